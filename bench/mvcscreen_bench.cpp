@@ -11,21 +11,25 @@
 //   release build with the test bundles, 2026-12-29
 // - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 11.9-16.0 ms against 2.2-3.0 ms over five runs (4.5-5.8x, about 5x on the
-//   quietest; 23.6-25.0 ms when the machine was loaded; goal at most 1.0x: missed); median of
-//   three, pinned, release build with the test bundles, 2026-12-30. A number assigned over a
-//   number copies the slot, a record tries its last property before it searches, the row
-//   values answer the object last read inline; the runtime keeps emptied property stores and
-//   wide text objects given back on a thread for the next ones and copies a new value straight
-//   into its node, found in one search. Left, per cell (callgrind, the loop alone): 1,432
-//   instructions against about 250 for the reference: `fillRender` 631 (the render double's
-//   record 268: a wide text over an integer and back, its text object reused; the cell's value
-//   155, the cell, the view's checks, casts and calls the rest), `cellParameters` 484 (the
-//   value record's store, its one node and the copy 300, the cell's value read again 90), the
-//   value record's end and start and the row's object 317. Keeping the value the render read
-//   for the parameters asked next saved about 75 a cell for a second copy of the value's
-//   checks. Calls inside the runtime go through its exported entries
-//   (-fno-semantic-interposition on the runtime took about 150 a cell off at 1,760).
+//   cells): 11.6-15.4 ms against 2.2-2.9 ms (4.5-6.6x; 20-25 ms in the most loaded runs; goal
+//   at most 1.0x: missed); medians of three and five, pinned, release build with the test
+//   bundles, run alternating with the build before, which read 12.3-16.4 ms against 2.2-3.5 ms
+//   (4.4-6.8x) in the same runs: the loaded machine hides the difference, 2026-12-30.
+//   Callgrind, the loop alone: 1,255 instructions a cell (1,432 before) against about 210-250
+//   for the reference. A cell's render is filled in one inline path: names compared a word at
+//   a time, the render cast kept last tried before the kept ones, the row's own value read
+//   inline, the object given straight into the empty handle. Left, per cell:
+//   `fillRender` 519 (the render double's record 268; the row's values found again for each new
+//   object 77, a walk beside its 9 properties; the cell's look-up by name, the kind and cast
+//   checks, the value read and the calls 174), `cellParameters` 431 (the value record's store,
+//   its one node and the copy 302, the cell and its value read again 129), the value record's
+//   end 191 and start 37, the row's object 41. The runtime's part (the value record 530 and the
+//   render double's 268) is beyond the reference alone: 1x needs a one-value record without a map
+//   node (a change of the record's layout). Earlier (2026-12-30): 11.9-16.0 ms against 2.2-3.0
+//   ms (4.5-5.8x; 1,432 instructions a cell, 2,170 before that), the runtime keeping emptied
+//   property stores and wide texts for the next ones and copying a new value straight into its
+//   node; keeping the value the render read for the parameters asked next cost more than
+//   reading it again; -fno-semantic-interposition on the runtime took about 150 a cell off.
 
 #include <benchmark/benchmark.h>
 

@@ -5,19 +5,24 @@
 // view grid is the MVC tests' recording doubles from the test bundle root.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
-// - `parseAttributeList` of 10,000 definition texts / a repeat view of 1,000 objects x 10 cells
-//   (the MVC attribute-list parser / `fillRender`; against a `QRegularExpression` tokenizer /
-//   `QStandardItemModel::data` over the same values): 24.0 ms against 111 ms (0.22x; goal 0.5x:
-//   met; 2026-12-30) / 0.59-0.93 ms against 0.31-0.51 ms (1.8-1.9x over three runs, the
-//   same with the list changes of the day; goal 1.0x: missed); median of three, pinned,
-//   release build with the test bundles (view grid doubles), 2026-12-30, loaded machine. A
-//   record tries its last property before it searches and a number over a number is the slot
-//   copied; the cell and the object last read are answered inline. Left, per cell (callgrind):
-//   `fillRender` 526 instructions against about 260 for the reference: the render double's
-//   `setValue` 175 (its record's in-place assign of "value": the place found by name 80, the
-//   copy 33, the record's checks), the cell's value 154 (the row's values found again for each
-//   new object 65, the binding rules and checks 87), the cell's look-up by name and kind 112, the
-//   render cast and parameter checks 85.
+// - `parseAttributeList` of 10,000 definition texts (the MVC attribute-list parser; against a
+//   `QRegularExpression` tokenizer of the same texts): 24.0 ms against 111 ms (0.22x; goal 0.5x:
+//   met); median of three, pinned, release build, 2026-12-30.
+// - a repeat view of 1,000 objects x 10 cells (`fillRender`; against `QStandardItemModel::data`
+//   over the same values): 0.44-0.58 ms against 0.31-0.46 ms (1.2-1.75x; goal 1.0x: missed);
+//   medians of three and five, pinned, release build with the test bundles (view grid
+//   doubles), run alternating with the build before, which read 0.56-0.67 ms against 0.32-0.52
+//   ms (1.1-2.1x) in the same loaded runs, 2026-12-30. Callgrind, the loop alone: 456
+//   instructions a cell (574 before) against about 267 for the reference (1.7x, 2.15x before). A
+//   cell's render is filled in one inline path: names compared a word at a time, the render cast
+//   kept last tried before the kept ones, the row's own value read inline, the object given
+//   straight into the empty handle. Left, per cell: the render double's `setValue` 167 (its
+//   record's in-place assign of "value", kept as it is), the row's values found again for each new
+//   object 74 (a walk beside its 11 properties, each step a tree step of the runtime's map 15 and a
+//   name check), the cell's look-up by name, the kind, cast and parameter checks, the value read
+//   and the calls 165, the row's object 27. The double and the bench's row loop alone take about
+//   195 of the reference's 267. Earlier (2026-12-30): 0.59-0.93 ms against 0.31-0.51 ms (1.8-1.9x;
+//   526 instructions in `fillRender` a cell).
 
 #include <benchmark/benchmark.h>
 
