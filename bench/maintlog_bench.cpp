@@ -119,6 +119,24 @@
 //   elided titles are laid out anew), the grid's line layout 12% (100,000 rows built and their
 //   starts summed, at the data's arrival and again for the layout), the servlet's read of the
 //   blob 7.5% (SQLite's copy out of its pages and the fresh block's page faults).
+// - 2026-12-30, a later round (pinned, medians of three and of five, alternating with the build
+//   before eight times, load 7-12): a read's ids are placed in the id index block by block in
+//   the order of their slots (a sweep instead of a probe anywhere per id), each block of slots
+//   asked for while the one before is filled; a GUID id is checked and packed sixteen characters
+//   at a time and its key written in place (a key returned whole, and each grid row and index
+//   slot made on the stack, stalled on partly forwarded stores); a column's held texts take
+//   their place in the form's copy inline; a list's grid rows are no longer stored but made
+//   from their place. The list: 19.2-22.2 ms against 5.8-7.5 ms in the quieter runs (3.0-3.4x),
+//   21-32 ms against 7.3-10.5 ms in busier ones (2.3-3.5x); the build before 22.2-39 ms against
+//   5.7-10.5 ms (3.4-4.3x); goal 1.5x: missed. By share (perf, before -> after): the id index
+//   22% -> 14.5% (the keys 7.6% -> 8.7% with the note, the placement 6%), the grid's line
+//   layout 8% -> 3.5-4%, the column runs 11.6% -> 9.5-10%. What is left, by share of the timed
+//   paint: the table store's parse 57% (the ids' heap strings 10%, behind the store's
+//   `const std::string&` ids; the keys and index 14.5%; the column runs 10%; the columns'
+//   cells zeroed and faulted in 6%; the copy of the form the held texts point into 4.5%), the
+//   grid's five paints 17.5-19% (the first after the data's arrival costs two: its texts are
+//   laid out for the first time; Qt's text shaping and glyph drawing), the servlet's read of the
+//   13 MB blob 10-11% (its copy out of SQLite's pages).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
