@@ -17,7 +17,19 @@
 //   ~20 ms of waiting on both sides. With the save and the element lines shared with the record
 //   writer and each form written once: 108-126 ms against 68-78 ms (loaded machine; 106-131 ms
 //   against 69-88 ms before, alternately). Reserving the document from the form rows stays: without
-//   it 156-242 ms against 157-194 ms with it.
+//   it 156-242 ms against 157-194 ms with it. 2026-12-30, later (pinned, load 8-12, alternate runs
+//   of the build before and after, medians of 3 or 5): a form's rows have the values of their
+//   cells 1 to 8 looked up two rows ahead (the text objects asked for from memory then) and
+//   their texts' characters asked for one row ahead, so that the reads of the next rows overlap
+//   the writing of this one: 87.6-130 ms (median 94.5) against 105-132 ms (median 119) before,
+//   with `kiv::writeXML` at 53-76 ms (median 60; about 1.55x against 1.85x: at the goal, missed
+//   in the louder runs); in a louder round 112-131 ms against 137-197 ms before. Asking for the
+//   cells' records four rows ahead too (one more walk of each row's children) made it slower
+//   (138-153 ms). Instructions (callgrind): a conversion 230 M against 267 M for `writeXML`, so
+//   what is left is waiting for memory. Left (perf): the row walk's first touch of each cell's
+//   record ~13% and the children lists ~8%, the look-ups of the values (property store and
+//   node) ~19%, the attribute texts ~20% (their escaping ~8%), the document's appends ~9%, the
+//   save ~8%.
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed
