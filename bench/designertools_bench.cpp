@@ -30,6 +30,12 @@
 //   record ~13% and the children lists ~8%, the look-ups of the values (property store and
 //   node) ~19%, the attribute texts ~20% (their escaping ~8%), the document's appends ~9%, the
 //   save ~8%.
+// - 2026-12-30, later (the record side: a record takes 112 bytes instead of 144, so a cell's
+//   record, store, value and text stream 32 bytes less; medians of three, core 0 pinned, load
+//   7-11, alternating with the previous build): the meta tool 92.2-134 ms against 47.8-91.1 ms
+//   before (1.38-2.07x, median 1.84x), 83.2-108 ms against 48.1-80.6 ms after (1.22-1.90x,
+//   median 1.73x); goal 1.5x: missed in most runs; the runs swing too far to claim the gain.
+//   Left: as above, reading the cells (memory traffic) and the attribute texts
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed

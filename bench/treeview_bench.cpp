@@ -27,6 +27,21 @@
 //   1,870 (the parent's object walked from the top and the new object found through the model
 //   730, the node's weak reference made 260, the row's template named by the model and found
 //   by name 380, the row allocated 190), the rest the path and the rows' look-ups.
+// - 2026-12-30, later (the record side): a record takes 112 bytes instead of 144 (a child list
+//   keeps a keyword index of its own, in a block of its own, only when its children leave keyword
+//   order), a copy's children are appended and indexed in one go (the index taken from the
+//   source's), and the keyword index compares keywords in line. Instructions (callgrind, the
+//   first-paint and add runs, against the previous build in the same hour): first paint 804.3 M
+//   -> 789.9 M (-1.8%; the tree record's copy 178.8 M -> 176.5 M, the node records' inserts
+//   141.2 M -> 127.6 M), adds 240.9 M -> 238.8 M. Wall (medians of three, core 0 pinned, load
+//   7-11, alternating): first paint 48.7-80.1 ms against 37.5-54.6 ms before (1.29-1.85x),
+//   46.8-72.5 ms against 31.8-58.7 ms after (0.87-1.81x); adds 1.11-1.72x before, 0.84-2.26x
+//   after: runs swing by 2x, so no gain in wall time is claimed; goal 1.0x: missed. Left (record
+//   side, instructions of the first paint): the copy 22% (a third of it the wide title's two
+//   blocks, `new std::wstring` and its buffer; the node and its store one block), the release of
+//   the records ~15% of the run (freeing the same blocks), the node inserts' keyword index ~7% (a
+//   mid-index insert each: "c10" sorts before "c9", a bisection of ~14 compares and a move of the
+//   tail)
 // - 2026-12-30, after a record's clone kept each copy with its property store in one block and
 //   built the copy's keyword index without a search, and a record's children under an empty
 //   node skipped the sibling look-up (CPU medians of three, pinned to one core, load 8-12, very
