@@ -49,6 +49,7 @@
 //   child list's own keyword index only when it has one). Copied 225.9 M instructions a load
 //   against 156.5-157.3 M for the bare parse, 1.44x (before: 228.8 M against 156.5 M, 1.46x, by
 //   this count; the count above of 244 M took whole runs less a one-load run); goal 1.5x: met.
+//   With the record text reader's later speed-ups as well: 218.4 M against 149.5-150.0 M, 1.46x.
 //   Wall medians of three, alternating (core 0, load 13-17): copied / bare parse 30.3 / 18.8 ms
 //   before, 30.4 / 18.5 and 32.2 / 23.6 ms after. Left (inclusive shares of the cycle): the
 //   parse 61% and the release of the parsed record 8%, which the bare parse pays too; the
