@@ -376,3 +376,49 @@ TEST(TableValuesTest, AChangeToldFromWithinAnotherKeepsEachId) {
                      "onValueChanged c1 name", "logModifyObject c1 name", "logModifyObject c2 name",
                      "onValueChanged c1 name"}));
 }
+
+namespace {
+
+// Hears a change and appends objects to the changed table before it reads the id: the appends
+// move the table's objects.
+class AppendingHandler : public RecordingHandler {
+public:
+    BTable* table = nullptr;
+
+    void onValueChanged(const std::string& id, const std::wstring& field) override {
+        if (table != nullptr) {
+            BTable* appendTo = table;
+            table = nullptr;
+            for (int i = 0; i < 200; ++i) appendTo->appendObjectById("n" + std::to_string(i));
+        }
+        RecordingHandler::onValueChanged(id, field);
+    }
+};
+
+}  // namespace
+
+TEST(TableValuesTest, AListenerAppendingToTheTableStillReadsTheChangedId) {
+    struct Case {
+        const wchar_t* field;
+        const wchar_t* value;
+        const char* told;
+    };
+    const Case cases[] = {
+        {L"parent", L"c1", "onValueChanged p1 parent"},
+        {L"parent.name", L"二", "onValueChanged p1 parent.name"},
+    };
+    for (const Case& c : cases) {
+        TwoTables t;
+        AppendingHandler appending;
+        appending.table = &t.parent;
+        t.parent.setEventHandler(&appending);
+        ASSERT_TRUE(t.parent.setValue(0, c.field, c.value)) << c.told;
+        t.parent.setEventHandler(nullptr);
+        EXPECT_EQ(t.parent.count(), 201) << c.told;
+        Calls told;
+        for (const std::string& call : appending.take()) {
+            if (call.rfind("onValueChanged", 0) == 0) told.push_back(call);
+        }
+        EXPECT_EQ(told, Calls{c.told});
+    }
+}

@@ -137,7 +137,8 @@ bool BTable::putValue(int index, const std::wstring& field, int kind, const void
         // The bound table checks its own flag and logs its own write.
         if (!const_cast<BTable*>(target)->putValue(targetIndex, rest, kind, raw, check))
             return false;
-        if (IBTableEventHandler* h = handler()) h->onValueChanged(provider->objectId(index), field);
+        if (IBTableEventHandler* h = handler())
+            tellValueChanged(*h, provider->objectId(index), field);
         return true;
     }
     WriteScratch scratch;
