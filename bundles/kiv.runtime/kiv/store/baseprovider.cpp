@@ -825,7 +825,6 @@ bool BaseProvider::holdWrittenText(FieldCell& cell, size_t column, int index,
         const size_t rows = m_objects.capacity() - static_cast<size_t>(index);
         m_undecoded.reserve(
             std::min(kMostHeldBytesReserved, rows * wideFields * kHeldBytesPerCell));
-        adviseHugePages(m_undecoded.data(), m_undecoded.capacity());
     }
     size_t offset = 0;
     if (!holdWideText(m_undecoded, text, offset)) return false;

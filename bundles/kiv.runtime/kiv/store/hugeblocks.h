@@ -1,6 +1,11 @@
 #pragma once
 // Large blocks of memory a table fills from start to end, taken as huge pages: one page fault
 // for each 2 MiB instead of one for each 4 KiB.
+//
+// The cost: a huge page once touched is resident whole, so a column holds up to one huge page
+// more than its used cells take, and a column of between 1 and 2 MiB up to about twice its
+// cells' bytes. Where the system's huge page defrag setting is "madvise", a first touch may
+// wait while the kernel compacts memory to find a huge page.
 
 #include <sys/mman.h>
 
@@ -8,21 +13,22 @@
 #include <cstdint>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KIV_HUGE_BLOCKS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIV_HUGE_BLOCKS_ON_HEAP 1
+#endif
+#endif
+
 namespace kiv {
 
 constexpr size_t kHugePage = size_t(2) << 20;
 
-// Asks for the huge pages lying wholly inside the block to be taken as such when first touched.
-inline void adviseHugePages(void* block, size_t bytes) {
-    const auto start = reinterpret_cast<uintptr_t>(block);
-    const uintptr_t from = (start + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
-    const uintptr_t to = (start + bytes) & ~uintptr_t(kHugePage - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
 // Blocks of at least 1 MiB are mappings of whole huge pages of their own, aligned to them and
 // advised as huge pages; smaller blocks come from the heap. Room not touched takes no memory,
-// as with the heap, but in steps of a huge page.
+// as with the heap, but in steps of a huge page. Under the address checker every block comes
+// from the heap, where it sees overruns and leaks.
 template <class T>
 class HugeBlockAllocator {
 public:
@@ -36,7 +42,9 @@ public:
     T* allocate(size_t n) {
         if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
         const size_t bytes = n * sizeof(T);
-        if (bytes < kMappedFrom) return static_cast<T*>(::operator new(bytes));
+        // The mapping is rounded up to huge pages and one page longer.
+        if (bytes > SIZE_MAX - 2 * kHugePage) throw std::bad_alloc();
+        if (onHeap(bytes)) return static_cast<T*>(::operator new(bytes));
         const size_t mapped = mappedSize(bytes);
         // Mapped one huge page longer, then cut to the aligned pages.
         void* raw = mmap(nullptr, mapped + kHugePage, PROT_READ | PROT_WRITE,
@@ -53,7 +61,7 @@ public:
 
     void deallocate(T* block, size_t n) noexcept {
         const size_t bytes = n * sizeof(T);
-        if (bytes < kMappedFrom) {
+        if (onHeap(bytes)) {
             ::operator delete(block);
         } else {
             munmap(block, mappedSize(bytes));
@@ -70,7 +78,17 @@ public:
     }
 
 private:
-    static size_t mappedSize(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+    static bool onHeap(size_t bytes) {
+#ifdef KIV_HUGE_BLOCKS_ON_HEAP
+        (void)bytes;
+        return true;
+#else
+        return bytes < kMappedFrom;
+#endif
+    }
+    static size_t mappedSize(size_t bytes) {
+        return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    }
 };
 
 }  // namespace kiv
