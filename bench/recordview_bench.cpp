@@ -5,12 +5,13 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - 2026-12-30, later, unchanged code here (CPU medians of five, pinned to two cores, load 8-15,
 //   three runs): 9.45-11.0 ms against 5.46-7.07 ms (1.34-2.0x, about 1.75x in most runs; goal
-//   1.0x: missed). Left (callgrind, 58 M instructions a load): the runtime's typed tree 31 M
-//   (the nodes made like their shape's first, `addFreeNodeLike` 12.7 M, their values written
-//   5 M and the keyword's variant made 2.5 M; the old tree released 13.7 M, its block pool's
-//   locks among it; the view's index walked again by `update` 3.5 M), the record copied per
-//   load 13 M, the paint 4.7 M (rulers 1.75 M, frames 1.6 M, grid lines 1.3 M), the lines and
-//   layout 4.4 M, this bundle's own load code (shapes, index paths, the node calls) 3.2 M.
+//   1.0x: missed). Left (callgrind, 58 M instructions a load, 57.8 M with the record's
+//   copies indexing their children once): the runtime's typed tree, the nodes' adds 26 M (made
+//   like their shape's first, `addFreeNodeLike` 12.7 M, their values written 5 M and the
+//   keyword's variant made 2.5 M) and the old tree released 12.6-13.7 M (its block pool's locks
+//   among it), the view's index walked again by `update` 3.5 M; the record copied per load
+//   7.2-7.4 M; the paint 4.7 M (rulers 1.75 M, frames 1.6 M, grid lines 1.3 M); the lines and
+//   layout 4.4 M; this bundle's own load code (shapes, index paths, the node calls) 3.2 M.
 // - 2026-12-30, after the grid made a line only when it is first reached (a row per record
 //   kept instead) and found the current record's line through its place in the tree (CPU
 //   medians of five, pinned to one core, load 6-10, run alternately with the build before it

@@ -17,16 +17,18 @@
 //   grid's row per append 2,310 -> 1,870 a node; goal 1.0x: missed), first paint 40.4-48.6 ms
 //   against 28.5-34.6 ms (1.24-1.52x; the build before 40.9-49.8 ms against 28.3-46.0 ms;
 //   instructions of setTreeRecord 118 M -> 114 M a run, the paint 12.2 M -> 8.1 M; goal 1.0x:
-//   missed), expand and collapse 0.96-1.14 ms against 2.03-2.25 ms (met). Left (callgrind, a
-//   run's instructions): first paint: the tree record's copy 60 M of 131 M (46%), the node adds
-//   45 M (34%; the node record's insert and its keyword index 33 M of it), making the view
-//   10 M (a part of it the heap consolidating the last run's freed records), the grid's first
-//   paint and the paint event's copy 8 M, the auto width 1.5 M; adds, 4,420 a node: the node
-//   record's insert 1,380 (its keyword index: "c10" sorts before "c9", so most adds insert
-//   mid-index), the sibling name check 690 (the keyword index searched again), the grid's row
-//   1,870 (the parent's object walked from the top and the new object found through the model
-//   730, the node's weak reference made 260, the row's template named by the model and found
-//   by name 380, the row allocated 190), the rest the path and the rows' look-ups.
+//   missed), expand and collapse 0.96-1.14 ms against 2.03-2.25 ms (met); with the record's
+//   copies indexing their children once and handles moving, setTreeRecord 110 M a run and the
+//   adds 128.7 M for three runs. Left (callgrind, a run's instructions): first paint: the tree
+//   record's copy 59 M of 128 M (46%), the node adds 42 M (33%; the node record's insert and
+//   its keyword index 30 M of it), making the view 10 M (a part of it the heap consolidating
+//   the last run's freed records), the grid's first paint and the paint event's copy 8 M, the
+//   auto width 1.5 M; adds, 4,290 a node: the node record's insert 1,260 (its keyword index:
+//   "c10" sorts before "c9", so most adds insert mid-index), the sibling name check 710 (the
+//   keyword index searched again), the grid's row 1,830 (the parent's object walked from the
+//   top and the new object found through the model 690, the node's weak reference made 260,
+//   the row's template named by the model and found by name 380, the row allocated 190), the
+//   rest the path and the rows' look-ups.
 // - 2026-12-30, later (the record side): a record takes 112 bytes instead of 144 (a child list
 //   keeps a keyword index of its own, in a block of its own, only when its children leave keyword
 //   order), a copy's children are appended and indexed in one go (the index taken from the
