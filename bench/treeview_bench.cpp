@@ -27,7 +27,7 @@
 //   "c10" sorts before "c9", so most adds insert mid-index), the sibling name check 710 (the
 //   keyword index searched again), the grid's row 1,830 (the parent's object walked from the
 //   top and the new object found through the model 690, the node's weak reference made 260,
-//   the row's template named by the model and found by name 380, the row allocated 190), the
+//   the row's template named by the model and found by name 270, the row allocated 190), the
 //   rest the path and the rows' look-ups.
 // - 2026-12-30, later (the record side): a record takes 112 bytes instead of 144 (a child list
 //   keeps a keyword index of its own, in a block of its own, only when its children leave keyword
