@@ -122,6 +122,11 @@ TEST(RefilledRecord, EveryKindOfHoldIsSeenAndALetGoHoldIsNot) {
         EXPECT_EQ(&target.at(0u), first) << c.name;
         EXPECT_EQ(&target.at(1u) == &second, !c.held) << c.name;
         EXPECT_EQ(textOf(target), textOf(source)) << c.name;
+        // A replaced child keeps its place among the children of its keyword, as in a copy.
+        for (unsigned int n = 0; n < 2; ++n) {
+            EXPECT_EQ(&target.at("v", n), &target.at(n)) << c.name;
+            EXPECT_EQ(target.indexOf("v", n), static_cast<int>(n)) << c.name;
+        }
         if (name == "a record value") EXPECT_FALSE(value.toRecordRef().record().isValid());
     }
 }

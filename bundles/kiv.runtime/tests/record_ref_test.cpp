@@ -136,7 +136,8 @@ TEST(RecordRef, OrphanedHandlesMayBeReleasedOnAnyThread) {
         delete r;
         std::vector<std::thread> threads;
         for (RecordRef& h : handles) {
-            threads.emplace_back([held = std::move(h)]() mutable {
+            // A copy, so that the clear below drops its shares while the threads drop theirs.
+            threads.emplace_back([held = h]() mutable {
                 for (int i = 0; i < 200; ++i) {
                     RecordRef copy(held);
                     RecordRef other;

@@ -517,7 +517,7 @@ void Record::appendCopiesOf(const Record& src) {
         return;
     }
     // Copies go in in the source's keyword order, equal keywords in document order as appends
-    // would index them, so that no sort runs; then they take their places.
+    // would index them, so that no sort by keyword runs; then they take their places.
     std::vector<const Record*> byKeyword(n);
     for (unsigned int i = 0; i < n; ++i) byKeyword[i] = src.children_.sortedAt(i);
     for (unsigned int i = 0; i < n;) {
