@@ -762,28 +762,41 @@ TEST_F(MvcListViews, AppendsUnderAFilterMoveTheCursorOnlyToShownObjects) {
 }
 
 // The update queued by appends leaves the index, the guid map and the cursor as a rebuild
-// would, and reloads the views on the cursor's object; an object put into the node past the
-// list before the update is delivered is taken in by it.
+// would, and reloads the views on the cursor's object; objects put into or taken from the node
+// past the list are taken in by the update, or by the next append when they came before it,
+// also when the node keeps its count (one taken, one put).
 TEST_F(MvcListViews, AnAppendsUpdateLeavesTheIndexAsARebuildWould) {
     struct Case {
-        bool pushedPastTheList;
+        const char* change;  // "": none; "p": p0 pushed; "rp": g0 removed, then p0 pushed
+        std::size_t after;   // appends made before the change
         std::vector<std::string> shown;
+        int cursor;
     };
-    const Case cases[] = {{false, {"g1", "s0", "s1"}}, {true, {"g1", "s0", "s1", "p0"}}};
+    const Case cases[] = {{"", 3, {"g1", "s0", "s1"}, 2},
+                          {"p", 3, {"g1", "s0", "s1", "p0"}, 2},
+                          {"rp", 3, {"g1", "s0", "s1", "p0"}, 2},
+                          {"rp", 2, {"g1", "s0", "p0", "s1"}, 3}};
     for (const Case& c : cases) {
+        const std::string label = std::string(c.change) + " after " + std::to_string(c.after);
         kivtest::RunLaterHost host;
         seen_ = 0;
         kiv::mvc::BusinessObjectListImpl* list = filteredOrders({L"zz", L"ab"});
         ASSERT_NE(list, nullptr);
         kiv_runlater_run();
         heard();
+        const auto change = [&] {
+            if (c.change[0] == 'r') ASSERT_TRUE(rootOf(list).remove(0u));
+            if (c.change[0] != 0) fillObject(rootOf(list).push("Order"), "p0", L"ap", 0);
+        };
+        std::size_t appended = 0;
         for (const auto& [guid, name] :
              {std::pair<const char*, const wchar_t*>{"s0", L"ax"}, {"h0", L"zx"}, {"s1", L"ay"}}) {
+            if (appended++ == c.after) change();
             Record object("Order");
             fillObject(object, guid, name, 0);
             ASSERT_EQ(list->appendObject(object), RESULT_OK) << guid;
         }
-        if (c.pushedPastTheList) fillObject(rootOf(list).push("Order"), "p0", L"ap", 0);
+        if (c.after == 3) change();
         const auto shownGuids = [&] {
             kiv::mvc::ObjectRefList objects;
             list->getObjects(objects);
@@ -796,15 +809,16 @@ TEST_F(MvcListViews, AnAppendsUpdateLeavesTheIndexAsARebuildWould) {
             return guids;
         };
         kiv_runlater_run();
-        EXPECT_EQ(heard(), (std::vector<std::string>{"reload", "select s1"}))
-            << c.pushedPastTheList;
-        EXPECT_EQ(shownGuids(), c.shown) << c.pushedPastTheList;
+        EXPECT_EQ(heard(), (std::vector<std::string>{"reload", "select s1"})) << label;
+        EXPECT_EQ(shownGuids(), c.shown) << label;
         int cursor = -1;
         list->getCursor(cursor);
-        EXPECT_EQ(cursor, 2) << c.pushedPastTheList;
+        EXPECT_EQ(cursor, c.cursor) << label;
         for (const char* guid : {"g0", "g1", "s0", "h0", "s1"}) {
+            const bool removed = c.change[0] == 'r' && std::string(guid) == "g0";
             RecordRef found;
-            EXPECT_EQ(list->getObjectByGuid(guid, found), RESULT_OK) << guid;
+            EXPECT_EQ(list->getObjectByGuid(guid, found), removed ? RESULT_NONE : RESULT_OK)
+                << guid << " " << label;
         }
         // Each shown object is announced at its place, as after a rebuild.
         const auto places = [&] {
@@ -816,10 +830,10 @@ TEST_F(MvcListViews, AnAppendsUpdateLeavesTheIndexAsARebuildWould) {
             return rows;
         };
         const std::vector<std::string> delivered = places();
-        EXPECT_EQ(delivered.size(), c.shown.size()) << c.pushedPastTheList;
+        EXPECT_EQ(delivered.size(), c.shown.size()) << label;
         ASSERT_EQ(list->rebuildIndex(false), RESULT_OK);
-        EXPECT_EQ(shownGuids(), c.shown) << c.pushedPastTheList;
-        EXPECT_EQ(places(), delivered) << c.pushedPastTheList;
+        EXPECT_EQ(shownGuids(), c.shown) << label;
+        EXPECT_EQ(places(), delivered) << label;
     }
 }
 

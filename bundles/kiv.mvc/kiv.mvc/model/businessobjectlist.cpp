@@ -322,7 +322,10 @@ data::Record& BusinessObjectListImpl::indexObjectAt(int position) const {
 }
 
 bool BusinessObjectListImpl::indexCurrent(unsigned int unseen) const {
-    return indexedCount_ + unseen == node().count();
+    const data::Record& current = node();
+    if (indexedCount_ + unseen != current.count()) return false;
+    // One object taken and one put keep the count, not the last object indexed at its place.
+    return indexedCount_ == 0 || indexedLast_->is(current.const_at(indexedCount_ - 1));
 }
 
 // While the index is current it keeps node order, so the object's node position finds it by
@@ -363,6 +366,11 @@ void BusinessObjectListImpl::reindex() {
         index_.emplace_back(object);
     }
     indexedCount_ = current.count();
+    if (indexedCount_ == 0) {
+        indexedLast_.reset();
+    } else {
+        indexedLast_ = current.at(indexedCount_ - 1);
+    }
 }
 
 RESULT BusinessObjectListImpl::rebuildIndex(bool notify) {
@@ -381,6 +389,7 @@ bool BusinessObjectListImpl::indexAppended(data::Record& object, const std::stri
     const bool shown = passesFilter(object);
     if (shown) index_.emplace_back(object);
     indexedCount_ = node().count();
+    indexedLast_ = object;
     if (!guid.empty()) {
         if (shown) {
             objectsByGuid_.emplace(guid, index_.back(), guidHash);

@@ -265,7 +265,8 @@ private:
     bool passesFilter(const data::Record& object) const;
     // The index and its positions from the node, under the filter.
     void reindex();
-    // True when the index matches the node but for its last `unseen` objects.
+    // True when the index matches the node but for its last `unseen` objects (as far as its
+    // count and the last object indexed tell).
     bool indexCurrent(unsigned int unseen = 0) const;
     // True when the object joined the index (as its last entry).
     bool indexAppended(data::Record& object, const std::string& guid, std::size_t guidHash);
@@ -349,9 +350,10 @@ private:
     data::RecordRef selectedTreeObject_;
     // The visible objects in node order.
     std::vector<data::RecordRef> index_;
-    // The node's child count when the index last matched it: another count means objects came
-    // or went since (see indexPositionOf).
+    // The node's child count and last child when the index last matched it: another count, or
+    // another child at that place, means objects came or went since (see indexPositionOf).
     unsigned int indexedCount_ = 0;
+    data::RecordRef indexedLast_;
     std::unordered_map<const data::Record*, std::string> templateByObject_;
     // Tree item handles: numbers the list issues for its objects.
     std::unordered_map<unsigned long long, data::RecordRef> objectsByHandle_;
