@@ -5,6 +5,17 @@
 // state) and the hiding of the window are not timed.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, after the window settings store skips a save of the bytes a key already holds
+//   (two cores pinned, load 25-43, repetitions 3, seven rounds of the old and the new GUI bundle
+//   alternated, medians in ms run / direct): before 12.2/8.41, 5.79/5.56, 5.48/3.89, 6.02/4.36,
+//   6.60/10.1, 7.29/3.60, 10.2/3.77 (0.65-2.71x, median 1.41x, goal met in two); after
+//   4.45/4.92, 5.56/5.00, 4.32/4.87, 3.93/4.45, 5.93/4.06, 7.07/6.01, 3.96/4.26 (0.88-1.46x,
+//   median 0.93x; goal 1.1x: met in four of seven). The run's CPU time an iteration, which takes
+//   in the untimed save, fell from 10.1-13.1 ms to 5.9-10.8 ms. The run's saves now write the
+//   settings file on the first iterations only (strace: 3 renames in a process of 14 runs,
+//   against two a run before), as the geometry and the state stay the same. What is left: the
+//   load's noise, and a save that changes both values still writes the file twice, as the
+//   workbench saves them through two calls
 // - 2026-12-30 (release build, one core pinned, load 12-25): `run` 0.92-1.43x the direct showing
 //   over twenty runs of three to five repetitions (3.2-7.8 ms against 3.0-7.6 ms); goal 1.1x: met
 //   in seven. Clock marks in a throw-away build split the medians of one run (ms, run /

@@ -19,6 +19,9 @@ QByteArray WindowSettings::value(const QString& key) const {
 
 void WindowSettings::setValue(const QString& key, const QByteArray& value) {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, organization_, application_);
+    // The same bytes already stored would be written back as they are: the file stays.
+    const QVariant stored = settings.value(key);
+    if (stored.userType() == QMetaType::QByteArray && stored.toByteArray() == value) return;
     settings.setValue(key, value);
     settings.sync();
 }
