@@ -389,7 +389,12 @@ bool BusinessObjectListImpl::indexAppended(data::Record& object, const std::stri
     const bool shown = passesFilter(object);
     if (shown) index_.emplace_back(object);
     indexedCount_ = node().count();
-    indexedLast_ = object;
+    // A shown object's entry shares its handle.
+    if (shown) {
+        indexedLast_ = index_.back();
+    } else {
+        indexedLast_ = object;
+    }
     if (!guid.empty()) {
         if (shown) {
             objectsByGuid_.emplace(guid, index_.back(), guidHash);
