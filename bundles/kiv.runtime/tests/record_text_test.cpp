@@ -85,6 +85,9 @@ TEST(RecordTextReader, SamplesFailWithTheirErrorAndLine) {
         {"cfg{ /* one\ntwo */ // three\n int32 b = x }", L"值类型[b]属性值格式错误", 3},
         {"cfg{ s = 'a\nb'\n int32 b = x }", L"值类型[b]属性值格式错误", 2},
         {"cfg{ int32 '\\'q' = x }", L"值类型['q]属性值格式错误", 1},
+        {"cfg{\r\n int32 a = 1\r\n int32 b = x }", L"值类型[b]属性值格式错误", 3},
+        {"cfg{ int32 a=1//x\n int32 b = x }", L"值类型[b]属性值格式错误", 2},
+        {"cfg{ int32 a=1/*x\n*/ int32 b = x }", L"值类型[b]属性值格式错误", 2},
     };
     for (const Case& c : cases) {
         RecordTextParser parser;
@@ -138,7 +141,8 @@ TEST(RecordTextReader, EquivalentSpellingsOfOneProperty) {
     expected.setValueByName("a", 1);
     for (const char* text :
          {"cfg{ int32 a=1;}", "cfg { int32 a = 1 }", "cfg{int32 a:1}", "cfg{ int32 'a' = 1, }",
-          "\"cfg\"{ int32 a = \"1\" }", "cfg{ /* x */ int32 a // y\n = 1 }"}) {
+          "\"cfg\"{ int32 a = \"1\" }", "cfg{ /* x */ int32 a // y\n = 1 }",
+          "cfg{ int32 a=1//x\n}", "cfg{ int32 a/**/=1 }", "cfg{\r\n\tint32 a = 1\r\n}"}) {
         Record r;
         EXPECT_EQ(binaryOf(parsed(r, text)), binaryOf(expected)) << text;
     }
