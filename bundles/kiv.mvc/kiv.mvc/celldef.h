@@ -49,9 +49,10 @@ struct CellDef {
     // Its render and editor take the editor parameters as attributes while not ready: those of
     // an enumeration or a reference.
     bool takesParameters() const {
-        return kind == kDataItemCell && (bindingKind == kReferenceCell ||
-                                         (bindingKind == kAttributeCell && dbDataType == 5));
+        return kind == kDataItemCell && (bindingKind == kReferenceCell || isEnumeration());
     }
+    // Bound to an attribute of an enumeration type.
+    bool isEnumeration() const { return bindingKind == kAttributeCell && dbDataType == 5; }
 };
 
 // The name compares sit in the views' per-cell paths, where a call costs as much as they do.

@@ -360,7 +360,7 @@ RESULT DataGridCore::editorParameters(const std::string& cell, data::Record& val
         return RESULT_OK;
     }
     const CellDef& def = *found;
-    if (def.bindingKind == kAttributeCell && def.dbDataType == 5) {
+    if (def.isEnumeration()) {
         IComponent* meta = nullptr;
         IEnumMeta* enumeration =
             manager->getEnumMeta(def.typeName, meta) == RESULT_OK ? IEnumMeta::cast(meta) : nullptr;
@@ -443,10 +443,7 @@ RESULT DataGridCore::validateCurrent(bool& valid) {
     int cursor = -1;
     if (bound->getCursor(cursor) != RESULT_OK) return RESULT_OK;
     data::RecordRef object;
-    if (bound->getObject(cursor, object) != RESULT_OK || object.isEmpty() ||
-        !object.record().isValid()) {
-        return RESULT_NONE;
-    }
+    if (objectAt(cursor, object) != RESULT_OK) return RESULT_NONE;
     for (const auto& [cellName, def] : cells_) {
         if (def.kind != kDataItemCell || def.bindingKind != kAttributeCell || !def.required) {
             continue;

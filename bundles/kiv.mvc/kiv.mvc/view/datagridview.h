@@ -192,8 +192,8 @@ private:
     RESULT prepareLabelRender(const CellDef& cell, IComponent* render);
     // The cell's value into a render or an editor, `typed` the target's view of that kind.
     template <class Target>
-    RESULT giveValue(data::Record& row, const std::string& cell, const CellDef& def,
-                     IComponent* target, Target* typed);
+    KIV_MVC_HOT_INLINE RESULT giveValue(data::Record& row, const std::string& cell,
+                                        const CellDef& def, IComponent* target, Target* typed);
     bool resolveItem(const data::Record& item, CellDef& cell);
     bool resolveDataItem(const data::Record& item, CellDef& cell);
     bool resolveAttribute(const data::Record& item, CellDef& cell);
