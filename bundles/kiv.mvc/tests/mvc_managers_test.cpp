@@ -46,7 +46,9 @@ protected:
 
     // A resource define for a file of the folder (written as XML when a record is given).
     std::string defineFile(const std::string& fileName, const Record* record) {
-        if (record != nullptr) EXPECT_EQ(kiv::writeXML(*record, pathOf(fileName)), RESULT_OK);
+        if (record != nullptr) {
+            EXPECT_EQ(kiv::writeXML(*record, pathOf(fileName)), RESULT_OK);
+        }
         static int serial = 0;
         const std::string name = "kiv.mvctest.file.managed" + std::to_string(++serial);
         EXPECT_TRUE(kiv::addResourceDefine(name, pathOf(fileName), kiv::DEFINE_FILE));

@@ -141,8 +141,8 @@ TEST(RecordTextReader, EquivalentSpellingsOfOneProperty) {
     expected.setValueByName("a", 1);
     for (const char* text :
          {"cfg{ int32 a=1;}", "cfg { int32 a = 1 }", "cfg{int32 a:1}", "cfg{ int32 'a' = 1, }",
-          "\"cfg\"{ int32 a = \"1\" }", "cfg{ /* x */ int32 a // y\n = 1 }",
-          "cfg{ int32 a=1//x\n}", "cfg{ int32 a/**/=1 }", "cfg{\r\n\tint32 a = 1\r\n}"}) {
+          "\"cfg\"{ int32 a = \"1\" }", "cfg{ /* x */ int32 a // y\n = 1 }", "cfg{ int32 a=1//x\n}",
+          "cfg{ int32 a/**/=1 }", "cfg{\r\n\tint32 a = 1\r\n}"}) {
         Record r;
         EXPECT_EQ(binaryOf(parsed(r, text)), binaryOf(expected)) << text;
     }
