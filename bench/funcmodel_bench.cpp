@@ -54,7 +54,11 @@
 //   sections and layouts on 6.6%), deleting the replaced parts 4.6%, against the file's 25%;
 //   the load is bound by memory, about 130K cache lines it touches cold per reload (the
 //   anchors of every part, the records of every port a connector names, the replaced parts
-//   and connectors), and by malloc and free (about 21K allocations a reload)
+//   and connectors), and by malloc and free (about 21K allocations a reload).
+//   2026-12-30, the kept port sections no longer reserved for every part per type: the loads
+//   of one benchmark run 88,433,266 -> 88,424,838 instructions (callgrind, -0.01%), so the
+//   reserve gained nothing; a module of 2,000 parts over 300 types no longer reserves about
+//   600K kept sets on a reload
 // - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
 //   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
 //   40.8 us (1.03x); goal 1.2x: met; median of three, release build with the test bundles

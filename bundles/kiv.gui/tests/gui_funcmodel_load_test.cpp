@@ -633,15 +633,19 @@ TEST_F(FuncModelLoad, ARemovedPartLeavesTheRegistryWithoutATrace) {
 }
 
 // Each part ends where its last stored layout puts it, its anchors with it, whatever the order of
-// the layouts and whichever paths they name besides, in a first load and in a reload.
+// the layouts and of the parts and whichever paths they name besides, in a first load and in a
+// reload; a part without a layout stays where it is put when the module has no layouts.
 TEST_F(FuncModelLoad, EachPartEndsWhereItsLastLayoutPutsIt) {
+    const std::vector<const char*> inNameOrder = {"a", "b", "c"};
     const struct {
         const char* name;
+        std::vector<const char*> components;
         std::vector<std::pair<const char*, QPoint>> layouts;
     } orders[] = {
-        {"in name order", {{"a", {40, 10}}, {"b", {70, 20}}, {"c", {100, 30}}}},
-        {"reversed", {{"c", {100, 30}}, {"b", {70, 20}}, {"a", {40, 10}}}},
+        {"in name order", inNameOrder, {{"a", {40, 10}}, {"b", {70, 20}}, {"c", {100, 30}}}},
+        {"reversed", inNameOrder, {{"c", {100, 30}}, {"b", {70, 20}}, {"a", {40, 10}}}},
         {"with others and repeats",
+         inNameOrder,
          {{"", {5, 5}},
           {"b", {90, 90}},
           {"a", {40, 10}},
@@ -649,15 +653,27 @@ TEST_F(FuncModelLoad, EachPartEndsWhereItsLastLayoutPutsIt) {
           {"b", {70, 20}},
           {"c", {100, 30}},
           {"a0", {3, 3}}}},
+        {"parts out of name order, one without a layout",
+         {"c", "a", "n", "b"},
+         {{"a", {40, 10}}, {"b", {70, 20}}, {"c", {100, 30}}}},
     };
-    const std::map<std::string, QPoint> expected = {
+    const std::map<std::string, QPoint> placed = {
         {"a", {40, 10}}, {"b", {70, 20}}, {"c", {100, 30}}};
     for (const auto& order : orders) {
         Record module("module");
         module.setValueByName("guid", "g");
         Record& components = module.get("content").get("components");
-        for (const auto& part : expected)
-            components.push(part.first).setValueByName("component", "kiv.gui.Button");
+        for (const char* name : order.components)
+            components.push(name).setValueByName("component", "kiv.gui.Button");
+        std::map<std::string, QPoint> expected = placed;
+        {
+            ds::Model plain(nullptr, owner_.get());
+            ASSERT_EQ(plain.load(module), kiv::RESULT_OK) << order.name;
+            for (const char* name : order.components) {
+                ASSERT_NE(plain.findPart(name), nullptr) << order.name << " " << name;
+                expected.emplace(name, plain.findPart(name)->rect.topLeft());
+            }
+        }
         Record& layouts = module.get("extend").get("designlayouts");
         for (const auto& stored : order.layouts) {
             Record& layout = layouts.push("designlayout");
@@ -683,6 +699,22 @@ TEST_F(FuncModelLoad, EachPartEndsWhereItsLastLayoutPutsIt) {
             }
         }
     }
+}
+
+// A reload keeps room for one set of port sections per part, however many types the parts
+// have.
+TEST_F(FuncModelLoad, AReloadKeepsRoomForItsPartsSectionsOnly) {
+    ds::Model loaded(nullptr, nullptr);
+    const unsigned types = 300;
+    for (unsigned i = 0; i < types; ++i) {
+        Record definition("test.T" + std::to_string(i));
+        addEntry(definition, "signals", "s0", signalOf("T"));
+        addPart(loaded, "p" + std::to_string(i), definition);
+    }
+    const ds::PortSectionScope loading(loaded.portSections);
+    loaded.clear();
+    EXPECT_GE(loaded.portSections.keptRoom(), types);
+    EXPECT_LE(loaded.portSections.keptRoom(), 2 * types);
 }
 
 // A stored layout moves a part laid out when it was made, and lays out one of an unknown
@@ -831,6 +863,39 @@ TEST_F(FuncModelLoad, TemplateGroupsTakeTheTemplatesCurrentFeatures) {
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->featureId, "test.F4");
     EXPECT_FALSE(group->syncWithModule()) << "up to date";
+}
+
+// A reload gives the module feature and a template group's module part, of one type, each its
+// own port sections back, laid out as a first load lays them out.
+TEST_F(FuncModelLoad, AReloadGivesTheModuleFeatureItsOwnPorts) {
+    kivtest::TempDir dir;
+    std::wstring folder;
+    kiv::ansiToUnicode(dir.path(), folder);
+    ASSERT_TRUE(kiv::ResourcePathSet::instance().aliases().addAlias(L"fmtpl", folder, true));
+    writeTemplate(dir.file("unit.jm"), {"test.F1", "test.F2"});
+    ASSERT_TRUE(model.addTemplateModule("g", ":fmtpl/unit.jm"));
+    Record module("module");
+    ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
+
+    ds::Model fresh(nullptr, owner_.get());
+    ASSERT_EQ(fresh.load(module), kiv::RESULT_OK);
+    ds::Model loaded(nullptr, owner_.get());
+    ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+    const ds::Part* member = loaded.findPart("g-0");
+    ASSERT_NE(member, nullptr);
+    ASSERT_GT(loaded.moduleFeature.record.count(), 0u);
+    ASSERT_EQ(member->portSource, loaded.moduleFeature.portSource);
+    const RecordRef moduleSection(loaded.moduleFeature.record.const_at(0u));
+    const RecordRef memberSection(member->record.const_at(0u));
+    ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+    member = loaded.findPart("g-0");
+    ASSERT_NE(member, nullptr);
+    EXPECT_TRUE(loaded.moduleFeature.record.const_at(0u).is(moduleSection.record()));
+    EXPECT_TRUE(member->record.const_at(0u).is(memberSection.record()));
+    EXPECT_EQ(anchorsOf(loaded.moduleFeature), anchorsOf(fresh.moduleFeature));
+    EXPECT_EQ(sidePortsOf(loaded.moduleFeature), sidePortsOf(fresh.moduleFeature));
+    EXPECT_EQ(anchorsOf(*member), anchorsOf(*fresh.findPart("g-0")));
+    EXPECT_EQ(member->rect, fresh.findPart("g-0")->rect);
 }
 
 // Names a part cannot have: none, a dotted path, the scene's own, and one with a NUL byte, which

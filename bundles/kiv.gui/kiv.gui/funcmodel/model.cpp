@@ -90,8 +90,9 @@ void Model::clear() {
     connectors.clear();
     hoveredConnectorRecord.reset();
     bindingMember.reset();
-    // A load in progress hands the parts' port sections on to the parts it makes.
-    portSections.expectKept(interfaceFeatures.size() + parts.size() + 1);
+    // A load in progress hands the parts' port sections on to the parts it makes, in the order
+    // it makes them: the module feature first, then the interface features.
+    keepPortSections(portSections, moduleFeature);
     for (Feature* feature : interfaceFeatures) keepPortSections(portSections, *feature);
     for (Feature* feature : interfaceFeatures) delete feature;
     interfaceFeatures.clear();
@@ -102,7 +103,6 @@ void Model::clear() {
     for (auto& entry_ : parts) {
         keepPortSections(portSections, *entry_.second);
     }
-    keepPortSections(portSections, moduleFeature);
     if (reloadScopes_ > 0) retiredParts_.reserve(retiredParts_.size() + parts.size());
     for (auto& entry_ : parts) {
         // Deleted once the reload is done: the references they hold to the records handed on

@@ -130,7 +130,6 @@ void copyPortSections(const Record& definition, Record& into) {
 
 void PortSectionCache::open() {
     open_ = true;
-    expected_ = keptCount_ = 0;
     openedInStep_ = inStep();
     markInStep();
 }
@@ -145,7 +144,6 @@ void PortSectionCache::close() {
     }
     sameAsBefore_.clear();
     kept_.clear();
-    expected_ = keptCount_ = 0;
 }
 
 bool PortSectionCache::inStep() const {
@@ -173,10 +171,14 @@ void PortSectionCache::keep(const std::string& source, Record& partRecord, bool 
     for (unsigned i = 0; unchanged && i < partRecord.count(); ++i)
         unchanged = partRecord.const_at(i).watchesChanges();
     moveChildren(partRecord, *holder);
-    std::vector<Kept>& sets = kept_[source].sets;
-    if (sets.capacity() == 0 && expected_ > keptCount_) sets.reserve(expected_ - keptCount_);
-    ++keptCount_;
-    sets.push_back(Kept{std::move(holder), unchanged, unchanged ? takeLayout() : PortLayout()});
+    kept_[source].sets.push_back(
+        Kept{std::move(holder), unchanged, unchanged ? takeLayout() : PortLayout()});
+}
+
+std::size_t PortSectionCache::keptRoom() const {
+    std::size_t room = 0;
+    for (const auto& entry : kept_) room += entry.second.sets.capacity();
+    return room;
 }
 
 bool PortSectionCache::takeKept(const std::string& source, const Record& sections, Record& into,

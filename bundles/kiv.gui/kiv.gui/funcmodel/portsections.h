@@ -59,9 +59,8 @@ public:
     // the part's sections were not changed by the model since built.
     void keep(const std::string& source, kiv::data::Record& partRecord, bool asBuilt,
               const std::function<PortLayout()>& takeLayout);
-    // How many parts the keep() calls to come hand on at most, so that the sets kept for a
-    // source are not moved while they grow.
-    void expectKept(std::size_t count) { expected_ = count; }
+    // How many sets of sections the kept sets have room for.
+    std::size_t keptRoom() const;
     // Puts a kept set of sections of `source` into `into` when they still equal `sections`;
     // false when none is kept or the one kept was changed (it is dropped). Taken sections are
     // watched. `layout` gets the kept part's layout when the sections were taken unchanged.
@@ -93,8 +92,6 @@ private:
     std::set<std::string> sameAsBefore_;
     std::uint64_t watchMark_ = 0;
     std::map<std::string, KeptSets> kept_;
-    std::size_t expected_ = 0;
-    std::size_t keptCount_ = 0;
 };
 
 // Keeps a cache open for its own lifetime.
