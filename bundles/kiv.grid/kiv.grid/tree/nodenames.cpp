@@ -26,7 +26,7 @@ R& walkNodePath(R& root, const std::string& path) {
 
 }  // namespace
 
-// One pass over the characters: find_first_of scans the name once per excluded character.
+// A node name is not empty and holds none of the path's separators.
 bool isNodeName(const std::string& name) {
     if (name.empty()) return false;
     for (const char c : name) {

@@ -135,8 +135,9 @@ RESULT GridViewImpl::repaint() {
         context.height = context.viewHeight = view.height;
         context.clipWidth = view.width;
         context.clipHeight = view.height;
-        model->paint(context);
+        // Settled before the paint, so that a resize during it asks for a repaint again.
         ui->backBufferPainted();
+        model->paint(context);
     }
     ui->update();
     unsigned int elapsed = getTickCount() - start;
