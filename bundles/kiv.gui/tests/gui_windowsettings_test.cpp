@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QMainWindow>
 #include <QSettings>
@@ -26,20 +27,27 @@ protected:
         file_ = QSettings(QSettings::IniFormat, QSettings::UserScope, "kiv", "settingstest")
                     .fileName()
                     .toStdString();
+        held_ = file_ + ".held";
         ui()->show();
     }
 
     gui::ISiteMapMainWindow* window() { return gui::ISiteMapMainWindow::cast(window_.get()); }
     QMainWindow* ui() { return static_cast<QMainWindow*>(guitest::qtWidget(window_.get())); }
-    // The file's inode: a write goes through a new file renamed over the old one.
-    ino_t fileId() const {
+    // A write goes through a new file renamed over the old one. A second link keeps the old
+    // file alive, so that the new one cannot be given its freed inode number.
+    static ino_t fileId(const std::string& path) {
         struct stat info {};
-        return ::stat(file_.c_str(), &info) == 0 ? info.st_ino : 0;
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+    bool holdFile() {
+        ::unlink(held_.c_str());
+        return ::link(file_.c_str(), held_.c_str()) == 0;
     }
 
     kiv::IComponent* application_ = guitest::application();
     QTemporaryDir folder_;
     std::string file_;
+    std::string held_;
     Made window_{"kiv.gui.SiteMapMainWindow"};
 };
 
@@ -60,8 +68,8 @@ TEST_F(GuiWindowSettings, ValuesReadBackAndASaveOfTheStoredOnesDoesNotWriteTheFi
         {"state of the new size", QRect(), true},
         {"same state again", QRect(), false},
     };
-    ino_t last = fileId();
     for (const Step& step : steps) {
+        const bool held = holdFile();
         if (step.geometry.isEmpty()) {
             EXPECT_EQ(window()->saveState("kiv", "settingstest", "layout", "default"),
                       kiv::RESULT_OK);
@@ -69,10 +77,9 @@ TEST_F(GuiWindowSettings, ValuesReadBackAndASaveOfTheStoredOnesDoesNotWriteTheFi
             ui()->setGeometry(step.geometry);
             EXPECT_EQ(window()->saveGeometry("kiv", "settingstest"), kiv::RESULT_OK);
         }
-        const ino_t now = fileId();
+        const ino_t now = fileId(file_);
         ASSERT_NE(now, 0u) << step.what;
-        EXPECT_EQ(now != last, step.writes) << step.what;
-        last = now;
+        EXPECT_EQ(!held || now != fileId(held_), step.writes) << step.what;
     }
     const QSettings stored(QSettings::IniFormat, QSettings::UserScope, "kiv", "settingstest");
     EXPECT_EQ(stored.value("winpos").toByteArray(), ui()->saveGeometry());
