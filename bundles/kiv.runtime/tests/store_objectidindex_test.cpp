@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <random>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kiv/base/sysutils.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/objectidindex.h"
+#include "kiv/store/objectidpack.h"
 
 using kiv::BTable;
 using kiv::ObjectEntry;
@@ -56,7 +61,76 @@ std::vector<std::string> nearGuids() {
     return ids;
 }
 
+// GUID texts whose key's home is the last slot of every table of up to 2^bits slots.
+std::vector<std::string> guidsHomedLast(size_t count, unsigned bits) {
+    const uint32_t low = (uint32_t(1) << bits) - 1;
+    std::vector<std::string> ids;
+    for (uint32_t n = 0; ids.size() < count; ++n) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%08x-0000-4000-8000-00000000abcd", n);
+        if ((ObjectIdIndex::keyOf(text).tag & low) == low) ids.push_back(text);
+    }
+    return ids;
+}
+
 }  // namespace
+
+// Both ways of packing a GUID text accept the same texts, and each packs two texts alike only
+// when they are equal.
+TEST(ObjectIdIndexTest, GuidTextsPackAlikeOnlyWhenEqualEitherWay) {
+    std::vector<std::string> ids = nearGuids();
+    std::string upper = kIndexedGuid;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ids.push_back(upper);
+    ids.push_back("{" + std::string(kIndexedGuid) + "}");
+    ids.push_back("{" + std::string(kIndexedGuid).substr(0, 35));
+    ids.push_back(std::string(kIndexedGuid).substr(1) + "}");
+    ids.push_back("0f8fad5bd-9cb-469f-a165-70867728950e");
+    ids.push_back("0f8fad5b-d9cb4-69f-a165-70867728950e");
+    ids.push_back("0f8fad5b-d9cb-469fa-165-70867728950e");
+    ids.push_back("0f8fad5b-d9cb-469f-a1657-0867728950e");
+    ids.push_back("ffffffff-ffff-ffff-ffff-ffffffffffff");
+    for (int i = 0; i < 50; ++i) ids.push_back(kiv::generateGuid());
+    // Every digit of one GUID set to each of the sixteen values in turn.
+    for (size_t at = 0; at < 36; ++at) {
+        if (at == 8 || at == 13 || at == 18 || at == 23) continue;
+        for (const char digit : std::string("0123456789abcdef")) {
+            std::string id = kIndexedGuid;
+            id[at] = digit;
+            ids.push_back(id);
+        }
+    }
+    using Pack = bool (*)(const std::string&, uint64_t&, uint64_t&);
+    std::vector<std::pair<const char*, Pack>> ways = {{"words", kiv::detail::packGuidByWords}};
+#ifdef KIV_OBJECTID_PACK_SSE2
+    ways.emplace_back("sse2", kiv::detail::packGuidBySse2);
+#endif
+    const std::set<std::string> distinct(ids.begin(), ids.end());
+    for (const auto& way : ways) {
+        std::set<std::pair<uint64_t, uint64_t>> packed;
+        size_t accepted = 0;
+        for (const std::string& id : distinct) {
+            // A GUID text: 8-4-4-4-12 lowercase hex digits.
+            bool guid = id.size() == 36;
+            for (size_t i = 0; guid && i < id.size(); ++i) {
+                const char c = id[i];
+                const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+                guid = dash ? c == '-' : (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+            }
+            uint64_t high = 7;
+            uint64_t low = 9;
+            ASSERT_EQ(way.second(id, high, low), guid) << way.first << " " << id;
+            if (!guid) {
+                EXPECT_EQ(high, 7u) << way.first << " " << id;
+                EXPECT_EQ(low, 9u) << way.first << " " << id;
+                continue;
+            }
+            ++accepted;
+            EXPECT_TRUE(packed.insert({high, low}).second) << way.first << " " << id;
+        }
+        EXPECT_GT(accepted, 500u) << way.first;
+    }
+}
 
 TEST(ObjectIdIndexTest, NearGuidTextsAreDistinctIdsInTheTable) {
     const std::vector<std::string> ids = nearGuids();
@@ -226,9 +300,9 @@ TEST(ObjectIdIndexTest, RowsAppendedOneByOneGrowTheIndexAndStartAfreshAfterARepe
 }
 
 // Rows noted one by one and placed together, after rows indexed one by one: every row is found
-// in tables of one block of slots and of many (where probes run on into the next block and
-// past the last slot), an empty id keeps its first row, and a repeated non-empty id near or
-// far, GUID or not, or one already indexed, is refused.
+// in tables of one block of slots and of many (where probes run on into the next block, and
+// past the last slot for the ids whose home is the last slot), an empty id keeps its first row,
+// and a repeated non-empty id near or far, GUID or not, or one already indexed, is refused.
 TEST(ObjectIdIndexTest, NotedRowsPlacedTogetherAreFoundAndARepeatIsRefused) {
     struct Case {
         size_t count;
@@ -247,12 +321,23 @@ TEST(ObjectIdIndexTest, NotedRowsPlacedTogetherAreFoundAndARepeatIsRefused) {
         {20000, "twice", 1, false},
         {300, "kept", 0, false},  // row 5 repeats the id indexed before
     };
+    // A table holds at least twice its ids' slots, a power of two: fewer than four times them.
+    constexpr unsigned kBits = 17;
+    const std::vector<std::string> last = guidsHomedLast(3, kBits);
     for (const Case& c : cases) {
         std::vector<ObjectEntry> objects = {{"kept", 0}, {"", 0}};
         for (size_t i = 0; i < c.count; ++i) {
             objects.push_back({i % 3 == 0 ? "t" + std::to_string(i) : kiv::generateGuid(), 0});
+            // Three ids homed in the last slot: one of them runs on into slot 0.
+            if (i == c.count / 2) {
+                for (const std::string& id : last) objects.push_back({id, 0});
+            }
+        }
+        if (c.count == 0) {
+            for (const std::string& id : last) objects.push_back({id, 0});
         }
         objects.push_back({"", 0});
+        ASSERT_LT(4 * objects.size(), size_t(1) << kBits);
         if (!c.repeated.empty()) {
             objects[5].id = c.repeated;
             if (c.distance != 0) objects[5 + c.distance].id = c.repeated;

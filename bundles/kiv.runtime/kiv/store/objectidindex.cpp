@@ -1,15 +1,73 @@
 #include "kiv/store/objectidindex.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
+
+#include "kiv/store/objectidpack.h"
+
+#ifdef KIV_OBJECTID_PACK_SSE2
+#include <emmintrin.h>
+#endif
 
 namespace kiv {
 
 namespace {
 
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+
+// The high bit of each byte of x (all below 0x80) that lies in [lo, hi].
+constexpr uint64_t bytesWithin(uint64_t x, unsigned lo, unsigned hi) {
+    return (x + kOnes * (0x80 - lo)) & ~(x + kOnes * (0x7F - hi)) & (kOnes * 0x80);
+}
+
+// The 32 bits of eight lowercase hex digits (the first in the lowest byte of `chars`); false
+// when any byte is not one, so that two texts pack alike only when they are equal.
+inline bool packDigits(uint64_t chars, uint32_t& out) {
+    if ((chars & (kOnes * 0x80)) != 0) return false;
+    const uint64_t digits = bytesWithin(chars, '0', '9') | bytesWithin(chars, 'a', 'f');
+    if (digits != kOnes * 0x80) return false;
+    // Each byte's value: its low four bits, plus 9 for a letter.
+    uint64_t v = (chars & (kOnes * 0x0F)) + ((chars >> 6) & kOnes) * 9;
+    // Two values a byte, then four a half, then eight in the low word.
+    v = (v | (v >> 4)) & 0x00FF00FF00FF00FFULL;
+    v = (v | (v >> 8)) & 0x0000FFFF0000FFFFULL;
+    out = static_cast<uint32_t>(v | (v >> 16));
+    return true;
+}
+
+uint64_t load64(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Two groups of four characters as one word.
+uint64_t load4And4(const char* first, const char* second) {
+    uint32_t a;
+    uint32_t b;
+    std::memcpy(&a, first, sizeof a);
+    std::memcpy(&b, second, sizeof b);
+    return a | (uint64_t(b) << 32);
+}
+
+// The 16 bytes of a GUID text in the store's own form, a word at a time; false for any other
+// text, so that two texts pack alike only when they are equal.
+inline bool packGuidWords(const std::string& id, uint64_t& high, uint64_t& low) {
+    if (id.size() != 36) return false;
+    const char* p = id.data();
+    if (p[8] != '-' || p[13] != '-' || p[18] != '-' || p[23] != '-') return false;
+    uint32_t words[4];
+    if (!packDigits(load64(p), words[0]) || !packDigits(load4And4(p + 9, p + 14), words[1]) ||
+        !packDigits(load4And4(p + 19, p + 24), words[2]) || !packDigits(load64(p + 28), words[3])) {
+        return false;
+    }
+    high = (uint64_t(words[0]) << 32) | words[1];
+    low = (uint64_t(words[2]) << 32) | words[3];
+    return true;
+}
+
+#ifdef KIV_OBJECTID_PACK_SSE2
 // The bytes of `v` that are lowercase hex digits, as movemask gives them, and in `letters` those
 // that are letters. The compares are signed: a byte with its high bit set is neither.
 inline unsigned hexDigits(__m128i v, __m128i& letters) {
@@ -32,7 +90,7 @@ inline __m128i pairDigits(__m128i v, __m128i letters) {
 // The 32 digits of a GUID text in the store's own form as 16 bytes; false for any other text, so
 // that two texts pack alike only when they are equal. The first 32 characters pack two a byte,
 // the four dashes among them as constant halves, into which the last four digits are mixed.
-bool packGuid(const std::string& id, uint64_t& high, uint64_t& low) {
+inline bool packGuidSse2(const std::string& id, uint64_t& high, uint64_t& low) {
     if (id.size() != 36) return false;
     const char* p = id.data();
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -64,6 +122,16 @@ bool packGuid(const std::string& id, uint64_t& high, uint64_t& low) {
     return true;
 }
 
+#endif
+
+inline bool packGuid(const std::string& id, uint64_t& high, uint64_t& low) {
+#ifdef KIV_OBJECTID_PACK_SSE2
+    return packGuidSse2(id, high, low);
+#else
+    return packGuidWords(id, high, low);
+#endif
+}
+
 uint32_t mix(uint64_t high, uint64_t low) {
     uint64_t h = high ^ (low * 0x9E3779B97F4A7C15ULL);
     h ^= h >> 31;
@@ -72,9 +140,7 @@ uint32_t mix(uint64_t high, uint64_t low) {
     return static_cast<uint32_t>(h >> 32);
 }
 
-// The key's tag; a GUID text's packed bytes are written into `packed`, which any other text
-// leaves as it is. Written in place: a key returned whole was read back before its stores
-// were done.
+// The key's tag. The packed bytes are written into `packed`; any other text leaves it as it is.
 inline uint32_t tagOf(const std::string& id, ObjectIdIndex::Packed& packed) {
     if (packGuid(id, packed.high, packed.low)) return mix(packed.high, packed.low) | 1u;
     const size_t h = std::hash<std::string>()(id);
@@ -82,6 +148,20 @@ inline uint32_t tagOf(const std::string& id, ObjectIdIndex::Packed& packed) {
 }
 
 }  // namespace
+
+namespace detail {
+
+bool packGuidByWords(const std::string& id, uint64_t& high, uint64_t& low) {
+    return packGuidWords(id, high, low);
+}
+
+#ifdef KIV_OBJECTID_PACK_SSE2
+bool packGuidBySse2(const std::string& id, uint64_t& high, uint64_t& low) {
+    return packGuidSse2(id, high, low);
+}
+#endif
+
+}  // namespace detail
 
 ObjectIdIndex::Key ObjectIdIndex::keyOf(const std::string& id) {
     Key key;
@@ -234,21 +314,13 @@ bool ObjectIdIndex::placeNoted(const Objects& objects) {
             const Slot* next = m_slots.data() + (((block + 1) << kBlockBits) & mask);
             for (size_t k = 0; k < kBlock; k += 64 / sizeof(Slot)) __builtin_prefetch(next + k, 1);
         }
-        for (size_t at = home;; at = (at + 1) & mask) {
-            Slot& held = m_slots[at];
-            if (held.row < 0) {
-                held = slot;
-                ++m_size;
-                break;
-            }
-            if (held.tag != slot.tag) continue;
-            const auto heldRow = static_cast<size_t>(held.row);
-            const bool same = (slot.tag & 1u) != 0 ? m_packed[heldRow] == m_packed[row]
-                                                   : objects[heldRow].id == objects[row].id;
-            if (same) {
-                if (!objects[row].id.empty()) unique = false;
-                break;
-            }
+        const std::string& id = objects[row].id;
+        Slot& held = m_slots[slotOf(Key{m_packed[row], slot.tag}, id, objects)];
+        if (held.row < 0) {
+            held = slot;
+            ++m_size;
+        } else if (!id.empty()) {
+            unique = false;
         }
     }
     return unique;
