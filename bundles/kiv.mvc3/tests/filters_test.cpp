@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
@@ -14,6 +15,7 @@
 #include "kiv/base/datetime.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
+#include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
 #include "mvc3_testsupport.h"
@@ -30,15 +32,21 @@ class FiltersTest : public mvc3test::Mvc3BundleTest {
 protected:
     void SetUp() override {
         mvc3test::Mvc3BundleTest::SetUp();
-        mvc3test::registerMeta(kFilterMeta, {{L"i", L"int32"},
-                                             {L"d", L"double"},
-                                             {L"b", L"bool"},
-                                             {L"s", L"wstring"},
-                                             {L"date", L"date"},
-                                             {L"t", L"time"},
-                                             {L"dt", L"datetime"},
-                                             {L"a", L"string"},
-                                             {L"big", L"int64"}});
+        // The fields of every kind, and one whose meta declares a default.
+        kiv::data::Record meta("meta");
+        const std::pair<const wchar_t*, const wchar_t*> fields[] = {
+            {L"i", L"int32"},    {L"d", L"double"}, {L"b", L"bool"},      {L"s", L"wstring"},
+            {L"date", L"date"},  {L"t", L"time"},   {L"dt", L"datetime"}, {L"a", L"string"},
+            {L"big", L"int64"},  {L"f", L"float"},  {L"u", L"uint32"},    {L"ul", L"uint64"},
+            {L"seven", L"int32"}};
+        for (const auto& field : fields) {
+            kiv::data::Record& child = meta.push("field");
+            child.setValueByName("name", std::wstring(field.first));
+            child.setValueByName("metameta", std::wstring(field.second));
+            if (field.first == std::wstring(L"seven")) child.setValueByName("default", int32_t{7});
+        }
+        bool loaded = false;
+        ASSERT_TRUE(kiv::getMetaManager().createMetaDefine(kFilterMeta, meta, loaded).isValid());
         data = makeTable();
         data->setName(L"f");
         data->setMetaID(kFilterMeta);
@@ -74,6 +82,13 @@ protected:
                 filterOf<kiv::mvc3::IDateTimeFilter>("kiv.mvc3.DateTimeFilter", L"dt"),
                 filterOf<kiv::mvc3::IStringFilter>("kiv.mvc3.StringFilter", L"s"),
                 filterOf<kiv::mvc3::IBoolFilter>("kiv.mvc3.BoolFilter", L"b")};
+    }
+
+    // The object's field as a BField reads it.
+    kiv::BField fieldOf(const std::string& object, const wchar_t* field) const {
+        kiv::BField read;
+        EXPECT_TRUE(table.getValue(table.objectIndex(object), field, read)) << field;
+        return read;
     }
 
     kiv::mvc3::IDataTable* data = nullptr;
@@ -184,7 +199,9 @@ TEST_F(FiltersTest, TextAndBooleanFiltersTestTheirField) {
 }
 
 // A filter reads a field of another kind as BField's conversion to its own kind does, asked
-// for an object by its id and plugged into a view that tests every row of the table.
+// for an object by its id and plugged into a view that tests every row of the table. The view
+// tests the rows on the stored cells only where a call by name reaches the filter's own stub,
+// which the compiler's layout of the component tells (GCC only); elsewhere it calls by name.
 TEST_F(FiltersTest, AFieldOfAnotherKindIsReadAsItsConversionGivesIt) {
     const Kinds kinds = everyKind();
     ASSERT_TRUE(kinds.made());
@@ -216,7 +233,114 @@ TEST_F(FiltersTest, AFieldOfAnotherKindIsReadAsItsConversionGivesIt) {
         kinds.text->setFilterValue(value);
         return kinds.text;
     };
+    // Bounds on the value BField's conversion gives: the filter passes only what it reads so.
+    auto intsAsConverted = [&](const std::string& object, const wchar_t* field) {
+        const int v = fieldOf(object, field).toInt32();
+        return intsOn(field, true, v, true, v);
+    };
+    auto doublesAsConverted = [&](const std::string& object, const wchar_t* field) {
+        const double v = fieldOf(object, field).toDouble();
+        return doublesOn(field, true, v, true, v);
+    };
+    auto flagAsConverted = [&](const wchar_t* field) {
+        return flagOn(field, fieldOf(id, field).toBool());
+    };
+    auto timesAsConverted = [&](const wchar_t* field) {
+        const kiv::Time v = fieldOf(id, field).toTime();
+        kinds.times->setFieldName(field);
+        setRange(kinds.times, true, v, true, v);
+        return kinds.times;
+    };
     const Case cases[] = {
+        {"an unwritten field reads its declared default",
+         [&] {
+             EXPECT_EQ(fieldOf(unread, L"seven").toInt32(), 7) << "the fixture's default";
+             return intsAsConverted(unread, L"seven");
+         },
+         true, true},
+        {"a double filter reads the declared default",
+         [&] { return doublesAsConverted(unread, L"seven"); }, true, true},
+        {"a Boolean filter reads the declared default",
+         [&] { return flagOn(L"seven", fieldOf(unread, L"seven").toBool()); }, true, true},
+        {"an int filter reads a date",
+         [&] {
+             data->setDate(id, L"date", kiv::Date(2024, 3, 1));
+             return intsAsConverted(id, L"date");
+         },
+         false, true},
+        {"a double filter reads a time",
+         [&] {
+             data->setTime(id, L"t", kiv::Time(9, 30, 0, 250));
+             return doublesAsConverted(id, L"t");
+         },
+         false, true},
+        {"an int filter reads a date-time",
+         [&] {
+             data->setDateTime(id, L"dt", morning);
+             return intsAsConverted(id, L"dt");
+         },
+         false, true},
+        {"a Boolean filter reads a date",
+         [&] {
+             data->setDate(id, L"date", kiv::Date(2024, 3, 1));
+             return flagAsConverted(L"date");
+         },
+         false, true},
+        {"a Boolean filter reads a time",
+         [&] {
+             data->setTime(id, L"t", kiv::Time(0, 0, 0, 0));
+             return flagAsConverted(L"t");
+         },
+         false, true},
+        {"an int filter reads a float",
+         [&] {
+             data->setFloat(id, L"f", -2.75f);
+             return intsAsConverted(id, L"f");
+         },
+         false, true},
+        {"a double filter reads a float",
+         [&] {
+             data->setFloat(id, L"f", 0.1f);
+             return doublesAsConverted(id, L"f");
+         },
+         false, true},
+        {"an int filter reads a uint32 above the int range",
+         [&] {
+             data->setUInt32(id, L"u", 0xFFFFFFF0u);
+             return intsAsConverted(id, L"u");
+         },
+         false, true},
+        {"a double filter reads a uint64",
+         [&] {
+             data->setUInt64(id, L"ul", 0xFFFFFFFFFFFFFFFFull);
+             return doublesAsConverted(id, L"ul");
+         },
+         false, true},
+        {"an int filter reads a uint64",
+         [&] {
+             data->setUInt64(id, L"ul", (1ULL << 33) + 9);
+             return intsAsConverted(id, L"ul");
+         },
+         false, true},
+        {"a Boolean filter reads a uint64",
+         [&] {
+             data->setUInt64(id, L"ul", 1ULL << 40);
+             return flagAsConverted(L"ul");
+         },
+         false, true},
+        {"a double filter's bounds pass no NaN",
+         [&] {
+             data->setDouble(id, L"d", std::numeric_limits<double>::quiet_NaN());
+             EXPECT_TRUE(std::isnan(fieldOf(id, L"d").toDouble()));
+             return doublesOn(L"d", true, -1e300, true, 1e300);
+         },
+         false, false},
+        {"a time filter reads a negative number written into a time",
+         [&] {
+             data->setInt32(id, L"t", -3600000);
+             return timesAsConverted(L"t");
+         },
+         false, true},
         {"an int filter truncates a double",
          [&] {
              data->setDouble(id, L"d", 2.9);

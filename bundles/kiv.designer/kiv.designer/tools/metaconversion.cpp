@@ -185,7 +185,7 @@ public:
     const data::Variant& operator[](int col) const { return *values_[col]; }
 
 private:
-    const data::Variant* values_[kCells] = {&data::Variant::nil()};
+    const data::Variant* values_[kCells];
 };
 
 // Toward zero, kept inside the range of int32.

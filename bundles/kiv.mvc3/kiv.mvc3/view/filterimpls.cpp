@@ -95,6 +95,20 @@ bool storedTruth(const StoredCell& cell, bool& out) {
     return true;
 }
 
+// The cell's number as BField's conversion to T gives it, taken as it is from a cell of T's own
+// kind (`Own`, held in `Member`); false for the kinds storedNumber does not read.
+template <type::DATA_TYPE Own, auto Member, class T>
+bool storedAs(const StoredCell& cell, T& out) {
+    if (cell.kind == Own) {
+        out = cell.value.*Member;
+        return true;
+    }
+    numbers::Number n;
+    if (!storedNumber(cell, n)) return false;
+    out = numbers::numberAs<T>(n);
+    return true;
+}
+
 // The cell's value as a range filter of T compares it: what BField's conversion gives, for
 // the kinds whose conversion needs no text; false for the others, which are read as a BField.
 template <class T>
@@ -104,14 +118,7 @@ template <>
 struct RangeKind<int> {
     static int convert(const BField& f) { return f.toInt32(); }
     static bool fromStored(const StoredCell& cell, int& out) {
-        if (cell.kind == type::TYPE_INT32) {
-            out = cell.value.i32;
-            return true;
-        }
-        numbers::Number n;
-        if (!storedNumber(cell, n)) return false;
-        out = numbers::numberAs<int>(n);
-        return true;
+        return storedAs<type::TYPE_INT32, &data::Variant::Value::i32>(cell, out);
     }
     static bool unordered(int) { return false; }
     static bool same(int a, int b) { return a == b; }
@@ -126,14 +133,7 @@ template <>
 struct RangeKind<double> {
     static double convert(const BField& f) { return f.toDouble(); }
     static bool fromStored(const StoredCell& cell, double& out) {
-        if (cell.kind == type::TYPE_DOUBLE) {
-            out = cell.value.d;
-            return true;
-        }
-        numbers::Number n;
-        if (!storedNumber(cell, n)) return false;
-        out = numbers::numberAs<double>(n);
-        return true;
+        return storedAs<type::TYPE_DOUBLE, &data::Variant::Value::d>(cell, out);
     }
     static bool unordered(double v) { return std::isnan(v); }
     static bool same(double a, double b) { return a == b; }

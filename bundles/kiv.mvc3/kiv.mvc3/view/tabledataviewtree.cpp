@@ -240,6 +240,10 @@ bool mayReject(IComponent* filter) {
     return passing == nullptr || !passing->passesEverything();
 }
 
+// The stub a call of "process" by name on a filter of this bundle reaches.
+const void* const kProcessStub =
+    reinterpret_cast<const void*>(&kit::procedureStub<&ITableDataViewFilter::process>);
+
 // The filter of this bundle that a call of "process" by name on the component reaches, else
 // null.
 PassingFilter* reachedByName(IComponent* component) {
@@ -253,9 +257,11 @@ PassingFilter* reachedByName(IComponent* component) {
 }
 
 // A filter that tests an object by its row, and by its id where the table does not hold it.
+// One called by name is tested as its stub tests it: an exception, logged, rejects the object.
 struct RowFilter {
     PassingFilter* byRow;
     ITableDataViewFilter* byId;
+    bool byName;
 };
 
 // Puts ids in place of those a list holds, whose blocks then serve again.
@@ -294,9 +300,12 @@ void listPassingObjects(const BTable& objects, const std::vector<RowFilter>& fil
     for (const RowFilter& filter : filters) filter.byRow->beginRows(objects);
     auto passes = [&](int row, const std::string& id) {
         for (const RowFilter& filter : filters) {
-            const bool passed = row >= 0 ? filter.byRow->passesRow(objects, row)
-                                         : filter.byId->process(objects, id) == RESULT_OK;
-            if (!passed) return false;
+            auto test = [&] {
+                if (row < 0) return filter.byId->process(objects, id);
+                return filter.byRow->passesRow(objects, row) ? RESULT_OK : RESULT_NONE;
+            };
+            const RESULT passed = filter.byName ? kit::detail::guarded(kProcessStub, test) : test();
+            if (passed != RESULT_OK) return false;
         }
         return true;
     };
@@ -394,27 +403,36 @@ RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool
                 PassingFilter* passing = component != nullptr ? reachedByName(component) : nullptr;
                 auto* byId = dynamic_cast<ITableDataViewFilter*>(passing);
                 if (byId == nullptr) return false;
-                if (!passing->passesEverything()) byRow.push_back({passing, byId});
+                if (!passing->passesEverything()) byRow.push_back({passing, byId, true});
             }
             if (dbViewImpl_ == nullptr) return true;
             for (ITableDataViewFilter* filter : dbViewImpl_->filters()) {
                 auto* passing = dynamic_cast<PassingFilter*>(filter);
                 if (passing == nullptr) return false;
-                if (!passing->passesEverything()) byRow.push_back({passing, filter});
+                if (!passing->passesEverything()) byRow.push_back({passing, filter, false});
             }
             return true;
+        };
+        // Asks the filters by name for the objects from the `from`th on.
+        auto listByName = [&](std::size_t from) {
+            objectIds.clear();
+            std::vector<std::string> ids;
+            t->getIdArray(ids);
+            FilterArgs passed;
+            for (std::size_t i = from; i < ids.size(); ++i) {
+                if (passesFilters(objects, ids[i], passed)) objectIds.push_back(std::move(ids[i]));
+            }
         };
         if (!hasFilters()) {
             objectIds.clear();
             t->getIdArray(objectIds);
         } else if (!rowFilters()) {
-            objectIds.clear();
-            std::vector<std::string> ids;
-            t->getIdArray(ids);
-            FilterArgs passed;
-            for (std::string& id : ids) {
-                if (passesFilters(objects, id, passed)) objectIds.push_back(std::move(id));
-            }
+            listByName(0);
+        } else if (filters_.count() > 0 && objects.count() > 0 &&
+                   !kit::detail::callAllowed(kProcessStub)) {
+            // The thread gate refuses the calls by name: its refusal, logged, stands for the
+            // first object's, which it rejects.
+            listByName(1);
         } else {
             listPassingObjects(objects, byRow, data != nullptr && data->showsEveryObject(), *t,
                                objectIds, objectRows);
