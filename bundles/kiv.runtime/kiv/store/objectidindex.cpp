@@ -147,6 +147,18 @@ inline uint32_t tagOf(const std::string& id, ObjectIdIndex::Packed& packed) {
     return static_cast<uint32_t>(h ^ (h >> 32)) & ~1u;
 }
 
+// The slot holding the tag at a row that `same` takes for the key's, or the free slot where
+// the key would go.
+template <class Slots, class Same>
+inline size_t probe(const Slots& slots, uint32_t tag, const Same& same) {
+    const size_t mask = slots.size() - 1;
+    for (size_t at = tag & mask;; at = (at + 1) & mask) {
+        const auto& slot = slots[at];
+        if (slot.row < 0) return at;
+        if (slot.tag == tag && same(static_cast<size_t>(slot.row))) return at;
+    }
+}
+
 }  // namespace
 
 namespace detail {
@@ -170,17 +182,9 @@ ObjectIdIndex::Key ObjectIdIndex::keyOf(const std::string& id) {
 }
 
 size_t ObjectIdIndex::slotOf(const Key& key, const std::string& id, const Objects& objects) const {
-    const size_t mask = m_slots.size() - 1;
-    for (size_t at = key.tag & mask;; at = (at + 1) & mask) {
-        const Slot& slot = m_slots[at];
-        if (slot.row < 0) return at;
-        if (slot.tag != key.tag) continue;
-        if ((key.tag & 1u) != 0) {
-            if (m_packed[static_cast<size_t>(slot.row)] == key.packed) return at;
-        } else if (objects[static_cast<size_t>(slot.row)].id == id) {
-            return at;
-        }
-    }
+    return probe(m_slots, key.tag, [&](size_t row) {
+        return (key.tag & 1u) != 0 ? m_packed[row] == key.packed : objects[row].id == id;
+    });
 }
 
 int ObjectIdIndex::find(const std::string& id, const Objects& objects) const {
@@ -314,12 +318,14 @@ bool ObjectIdIndex::placeNoted(const Objects& objects) {
             const Slot* next = m_slots.data() + (((block + 1) << kBlockBits) & mask);
             for (size_t k = 0; k < kBlock; k += 64 / sizeof(Slot)) __builtin_prefetch(next + k, 1);
         }
-        const std::string& id = objects[row].id;
-        Slot& held = m_slots[slotOf(Key{m_packed[row], slot.tag}, id, objects)];
+        Slot& held = m_slots[probe(m_slots, slot.tag, [&](size_t heldRow) {
+            return (slot.tag & 1u) != 0 ? m_packed[heldRow] == m_packed[row]
+                                        : objects[heldRow].id == objects[row].id;
+        })];
         if (held.row < 0) {
             held = slot;
             ++m_size;
-        } else if (!id.empty()) {
+        } else if (!objects[row].id.empty()) {
             unique = false;
         }
     }
