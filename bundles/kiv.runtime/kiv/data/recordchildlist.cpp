@@ -107,13 +107,6 @@ void RecordChildList::append(Record* child) {
     ordered_.push_back(child);
 }
 
-void RecordChildList::appendAll(Record* const* children, std::size_t n) {
-    const std::size_t start = ordered_.size();
-    ordered_.reserve(start + n);
-    for (std::size_t i = 0; i < n; ++i) ordered_.push_back(children[i]);
-    indexFrom(start);
-}
-
 void RecordChildList::indexFrom(std::size_t start) {
     const std::size_t n = ordered_.size();
     for (std::size_t i = start; i < n; ++i) ordered_[i]->index_ = static_cast<int32_t>(i);

@@ -41,8 +41,6 @@ public:
     int positionOf(const Record& child) const;
 
     void append(Record* child);
-    // Appends the n children in their order, as n appends would, growing and indexing once.
-    void appendAll(Record* const* children, std::size_t n);
     // Appends what make(0), make(1) .. answer, up to n children or the first null, as that
     // many appends would, indexing once; those made before make throws stay appended.
     template <class Make>
