@@ -46,6 +46,9 @@ inline constexpr char kSyncClientFeature[] = "kiv.dkmcommon.feature.SyncClient";
 inline constexpr char kSyncRequestFeature[] = "kiv.dkmcommon.feature.SyncRequest";
 constexpr const char* kAddSyncRequestProcedure = "addSyncRequest";
 constexpr const char* kAddSyncRequestKey = "!ZCkiv.dkmcommon.feature.SyncRequest";
+// Withdraws a request feature given before; one never given is no change.
+constexpr const char* kRemoveSyncRequestProcedure = "removeSyncRequest";
+constexpr const char* kRemoveSyncRequestKey = kAddSyncRequestKey;
 constexpr const char* kSendCommandProcedure = "sendCommand";
 constexpr const char* kSendCommandKey = "#B #x";
 constexpr const char* kOnMessageProcedure = "onMessage";

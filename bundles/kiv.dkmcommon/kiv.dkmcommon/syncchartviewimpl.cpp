@@ -58,7 +58,9 @@ SyncChartViewImpl::SyncChartViewImpl()
             [](IComponent* chart) { tellChartOfView(chart, nullptr); })
         .installedBy([this](IComponent* chart) { return setChart(chart); })
         .removedBy([this](IComponent*) { clearChart(); })
-        .featureSlot(client_, [this](IComponent* client) { addSyncRequestTo(client); })
+        .featureSlot(
+            client_, [this](IComponent* client) { addSyncRequestTo(client); },
+            [this](IComponent* client) { withdrawSyncRequestFrom(client); })
         .slot(define_, kDataDefineId)
         .emptiedByName();
 }
@@ -88,6 +90,13 @@ void SyncChartViewImpl::addSyncRequestTo(IComponent* client) {
     request_.bindTo(this);
     void* args[] = {ProcArgs::countSlot(1), static_cast<Feature*>(&request_)};
     client->kpc(kAddSyncRequestProcedure, args);
+}
+
+void SyncChartViewImpl::withdrawSyncRequestFrom(IComponent* client) {
+    // A client being released is not called; it takes the request along.
+    if (client == client_.releasing()) return;
+    void* args[] = {ProcArgs::countSlot(1), static_cast<Feature*>(&request_)};
+    client->kpc(kRemoveSyncRequestProcedure, args);
 }
 
 RESULT SyncChartViewImpl::setTracing(bool tracing) {

@@ -85,6 +85,8 @@ private:
 
     // Hands a newly plugged client the view's request handle.
     void addSyncRequestTo(IComponent* client);
+    // Takes the handle back from a client unplugged, so it tells this view nothing more.
+    void withdrawSyncRequestFrom(IComponent* client);
 
     // The slice at the position, or null; the lock is held.
     Slice* sliceAt(int position) const;

@@ -33,6 +33,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.interface<ISyncClient>(kSyncClientId)
         .procedure<&ISyncClient::addSyncRequest>(dkmcommon::kAddSyncRequestProcedure,
                                                  dkmcommon::kAddSyncRequestKey)
+        .procedure<&ISyncClient::removeSyncRequest>(dkmcommon::kRemoveSyncRequestProcedure,
+                                                    dkmcommon::kRemoveSyncRequestKey)
         .procedure<&ISyncClient::sendCommand>(dkmcommon::kSendCommandProcedure,
                                               dkmcommon::kSendCommandKey)
         .procedure<&ISyncClient::setConfig>("setConfig", "#x")

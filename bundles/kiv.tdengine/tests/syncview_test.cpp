@@ -202,6 +202,54 @@ TEST_F(SyncViewTest, TwoViewsShareOneClientEachWithItsOwnRequests) {
     EXPECT_TRUE(clientLog().size() == 1u);
 }
 
+// A client keeps telling only the views still plugged into it of a new day: one unplugged
+// while the client serves another view hears nothing more, one moved to a second client hears
+// of the day once.
+TEST_F(SyncViewTest, AViewUnpluggedFromItsClientIsNoLongerToldOfANewDay) {
+    store(*adapter_, DateTime(2026, 6, 10, 23, 59, 58, 0), 0);
+    IComponent* other = make(kiv::tdengine::kSyncClientClass);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(kivtest::call(other, "setConfig", settings_), RESULT_OK);
+    ASSERT_TRUE(other->installPlugToSlot("define", definition_));
+    auto viewOn = [&](IComponent* client) {
+        auto* view = dc::ISyncChartView::cast(make(dc::kSyncChartViewClass));
+        view->setDefine(definition_);
+        view->setStorageName(L"store");
+        view->setClient(client);
+        EXPECT_EQ(view->loadStorage(), RESULT_OK);
+        return view;
+    };
+    dc::ISyncChartView* unplugged = viewOn(client_);
+    dc::ISyncChartView* moved = viewOn(client_);
+    ASSERT_NE(unplugged, nullptr);
+    ASSERT_NE(moved, nullptr);
+    ASSERT_EQ(view_->loadStorage(), RESULT_OK);
+    settle();
+    unplugged->clearClient();
+    moved->setClient(other);
+    ASSERT_EQ(moved->loadStorage(), RESULT_OK);
+    settle();
+
+    writer_->reset();
+    writer_->setTimeStamp(DateTime(2026, 6, 11, 0, 0, 0, 500).value());
+    writer_->setDouble(0, 20, 1, 0);
+    dc::IFrame* frame = writer_;
+    ASSERT_EQ(kivtest::call(client_, "addFrame", frame), RESULT_OK);
+    ASSERT_EQ(kivtest::call(other, "addFrame", frame), RESULT_OK);
+    settle();
+    const struct {
+        const char* view;
+        dc::ISyncChartView* chartView;
+        int slices;
+    } cases[] = {{"still plugged", view_, 2}, {"unplugged", unplugged, 1}, {"moved", moved, 2}};
+    for (const auto& c : cases) {
+        int count = 0, displayed = -1;
+        c.chartView->sliceInfo(count, displayed);
+        EXPECT_EQ(count, c.slices) << c.view;
+    }
+    EXPECT_TRUE(clientLog().empty());
+}
+
 TEST_F(SyncViewTest, BadRequestsAnswerZeroAndAreLoggedWithTheirReason) {
     store(*adapter_, DateTime(2026, 6, 10, 8, 0, 0, 0), 0);
     ASSERT_EQ(view_->loadStorage(), RESULT_OK);

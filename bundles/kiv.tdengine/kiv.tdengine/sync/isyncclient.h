@@ -29,6 +29,9 @@ public:
 
     // A view's request feature ("kiv.dkmcommon.feature.SyncRequest"); its answers go there.
     virtual RESULT addSyncRequest(const Feature& request) = 0;
+    // Drops the view of that request feature (its view is no longer told of anything); a
+    // request never given changes nothing.
+    virtual RESULT removeSyncRequest(const Feature& request) = 0;
     // One request of the view with that id; 0 (and a failure message) for a bad request.
     virtual RESULT sendCommand(const std::string& viewId, const data::Record& request) = 0;
     // The store to read: the storage adapter's configuration record.

@@ -97,6 +97,19 @@ RESULT SyncClientImpl::addSyncRequest(const Feature& request) {
     return RESULT_OK;
 }
 
+RESULT SyncClientImpl::removeSyncRequest(const Feature& request) {
+    IComponent* component = request.component();
+    std::lock_guard<std::mutex> hold(mutex_);
+    views_.erase(
+        std::remove_if(views_.begin(), views_.end(),
+                       [&](const View& view) {
+                           return !view.request.isValid() ||
+                                  (component != nullptr && view.request.component() == component);
+                       }),
+        views_.end());
+    return RESULT_OK;
+}
+
 RESULT SyncClientImpl::sendCommand(const std::string& viewId, const data::Record& request) {
     Feature target;
     data::Record message;

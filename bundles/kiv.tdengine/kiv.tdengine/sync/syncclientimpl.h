@@ -39,6 +39,7 @@ public:
     RESULT read(const data::Record& config) override { return setConfig(config); }
 
     RESULT addSyncRequest(const Feature& request) override;
+    RESULT removeSyncRequest(const Feature& request) override;
     RESULT sendCommand(const std::string& viewId, const data::Record& request) override;
     RESULT setConfig(const data::Record& config) override;
     RESULT setDataDefine(dkmcommon::IDataDefine* define) override;
