@@ -281,21 +281,21 @@ TEST(ObjectIdIndexTest, RowsAppendedOneByOneGrowTheIndexAndStartAfreshAfterARepe
     ObjectIdIndex index;
     for (size_t i = 0; i < 1000; ++i) {
         objects.push_back({i % 2 == 0 ? kiv::generateGuid() : "o" + std::to_string(i), 0});
-        index.appendRow(objects.back().id, static_cast<int>(i), objects);
+        index.noteRow(objects.back().id, static_cast<int>(i));
     }
-    ASSERT_TRUE(index.endRows(objects));
+    ASSERT_TRUE(index.placeNoted(objects));
     EXPECT_EQ(index.size(), objects.size());
     for (size_t row = 0; row < objects.size(); ++row) {
         EXPECT_EQ(index.find(objects[row].id, objects), static_cast<int>(row)) << row;
     }
 
     objects.push_back({objects[3].id, 0});
-    index.appendRow(objects.back().id, static_cast<int>(objects.size() - 1), objects);
-    EXPECT_FALSE(index.endRows(objects));
+    index.noteRow(objects.back().id, static_cast<int>(objects.size() - 1));
+    EXPECT_FALSE(index.placeNoted(objects));
     EXPECT_EQ(index.find(objects[3].id, objects), 3);
     objects.push_back({"fresh", 0});
-    index.appendRow(objects.back().id, static_cast<int>(objects.size() - 1), objects);
-    EXPECT_TRUE(index.endRows(objects));
+    index.noteRow(objects.back().id, static_cast<int>(objects.size() - 1));
+    EXPECT_TRUE(index.placeNoted(objects));
     EXPECT_EQ(index.find("fresh", objects), static_cast<int>(objects.size() - 1));
 }
 

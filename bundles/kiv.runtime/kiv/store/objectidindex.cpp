@@ -235,42 +235,8 @@ bool ObjectIdIndex::insert(const Key& key, const std::string& id, int row, const
 }
 
 bool ObjectIdIndex::insertRows(const Objects& objects, size_t first) {
-    if (first >= objects.size()) return true;
-    growFor(m_size + (objects.size() - first));
-    for (size_t i = first; i < objects.size(); ++i) {
-        appendRow(objects[i].id, static_cast<int>(i), objects);
-    }
-    return endRows(objects);
-}
-
-bool ObjectIdIndex::placePending(const Pending& pending, const Objects& objects) {
-    const std::string& id = objects[static_cast<size_t>(pending.row)].id;
-    const size_t at = slotOf(pending.key, id, objects);
-    if (m_slots[at].row >= 0) return id.empty();
-    fill(at, pending.key, pending.row);
-    ++m_size;
-    return true;
-}
-
-void ObjectIdIndex::appendRow(const std::string& id, int row, const Objects& objects) {
-    // The table is far larger than the cache and each key lands anywhere in it: a row's slot
-    // is fetched kAhead rows before it is filled.
-    growFor(m_size + std::min(m_appended, kAhead) + 1);
-    Pending& entry = m_pending[m_appended % kAhead];
-    if (m_appended >= kAhead && !placePending(entry, objects)) m_repeated = true;
-    entry = Pending{keyOf(id), row};
-    __builtin_prefetch(&m_slots[entry.key.tag & (m_slots.size() - 1)], 1);
-    ++m_appended;
-}
-
-bool ObjectIdIndex::endRows(const Objects& objects) {
-    for (size_t i = m_appended > kAhead ? m_appended - kAhead : 0; i < m_appended; ++i) {
-        if (!placePending(m_pending[i % kAhead], objects)) m_repeated = true;
-    }
-    const bool unique = !m_repeated;
-    m_appended = 0;
-    m_repeated = false;
-    return unique;
+    for (size_t i = first; i < objects.size(); ++i) noteRow(objects[i].id, static_cast<int>(i));
+    return placeNoted(objects);
 }
 
 void ObjectIdIndex::noteRow(const std::string& id, int row) {
@@ -381,8 +347,6 @@ void ObjectIdIndex::clear() {
     m_slots.clear();
     m_packed.clear();
     m_size = 0;
-    m_appended = 0;
-    m_repeated = false;
     m_noted.clear();
 }
 

@@ -44,11 +44,6 @@ public:
     // Adds the ids of the rows from `first` on, as insert would one by one; false at the first
     // non-empty id that has a row already (an empty one keeps its first row).
     bool insertRows(const Objects& objects, size_t first);
-    // Adds the id of a row just appended to `objects`, as insertRows would, while its text is
-    // still in cache: its slot is fetched now and filled a few rows later. endRows fills the
-    // last ones and answers false when a non-empty id was found twice since the first of them.
-    void appendRow(const std::string& id, int row, const Objects& objects);
-    bool endRows(const Objects& objects);
     // Notes the id of a row just appended to `objects`, its key made while the text is in
     // cache; placeNoted then indexes the rows noted, in the order of their slots, so that the
     // table is swept once instead of probed anywhere for each row. False when a non-empty id
@@ -72,31 +67,18 @@ private:
         uint32_t tag = 0;  // the hash; its lowest bit set for a packed GUID
         int32_t row = -1;  // -1: free
     };
-    // A row given to appendRow whose slot is not filled yet.
-    struct Pending {
-        Key key;
-        int32_t row = -1;
-    };
-    static constexpr size_t kAhead = 8;
-
     // The slot of the key, or the free slot where it would go.
     size_t slotOf(const Key& key, const std::string& id, const Objects& objects) const;
     void growFor(size_t n);
     void place(const Slot& slot);
     // Fills the free slot at `at` with the key's row.
     void fill(size_t at, const Key& key, int row);
-    // Fills the pending row's slot; false when its non-empty id has a row already.
-    bool placePending(const Pending& pending, const Objects& objects);
 
     // Linear probing over a power-of-two number of slots, at most half of them used.
     std::vector<Slot> m_slots;
     // By row: the packed id of each row that has a slot.
     std::vector<Packed> m_packed;
     size_t m_size = 0;
-    // The rows of appendRow in a ring, by their number since the last endRows.
-    Pending m_pending[kAhead];
-    size_t m_appended = 0;
-    bool m_repeated = false;
     // The rows of noteRow, in the order noted.
     std::vector<Slot> m_noted;
 };
