@@ -16,14 +16,6 @@ size_t hashName(const std::wstring& name) {
     return static_cast<size_t>(hash ^ (hash >> 29));
 }
 
-bool sameName(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool LogFieldSet::contains(uint32_t name) const {
@@ -61,7 +53,7 @@ uint32_t LogFieldNames::find(const std::wstring& name) const {
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const uint32_t slot = m_slots[at];
         if (slot == 0) return kNone;
-        if (m_hashes[slot - 1] == hash && sameName(m_names[slot - 1], name)) return slot - 1;
+        if (m_hashes[slot - 1] == hash && m_names[slot - 1] == name) return slot - 1;
     }
 }
 
