@@ -117,10 +117,9 @@ void RecordChildList::indexFrom(std::size_t start) {
         std::size_t i = start == 0 ? 1 : start;
         while (i < n && !byKeyword(ordered_[i], ordered_[i - 1])) ++i;
         if (i >= n) return;
-        auto* index = new std::vector<Record*>();
-        index->reserve(ordered_.capacity());
-        index->assign(ordered_.begin(), ordered_.begin() + static_cast<std::ptrdiff_t>(start));
-        index_ = index;
+        // The children before start were in keyword order: they are the index so far.
+        separateIndex();
+        index_->resize(start);
     }
     // As appends one by one would: each newcomer after the entries of its keyword.
     const std::size_t mid = index_->size();
