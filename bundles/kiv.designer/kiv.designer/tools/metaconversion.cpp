@@ -98,10 +98,7 @@ public:
         scratch = toWString(std::string(buffer, written.ptr));
         return scratch;
     }
-    // The cell's text as a wide-text value: the cell's own, else `scratch` holding the text.
-    const data::Variant& textValue(int col, WideValue& scratch) const {
-        return textValueOf(value(col), scratch);
-    }
+    // A cell's text as a wide-text value: the cell's own, else `scratch` holding the text.
     static const data::Variant& textValueOf(const data::Variant& found, WideValue& scratch) {
         if (found.type() == type::TYPE_WSTR) return found;
         textOf(found, scratch.text());

@@ -94,22 +94,30 @@ public:
             return signalPortOf(part, portName, kind, type);
         const kiv::data::RecordRef& section =
             kind == kSignalPort ? part.signalSection : part.signalSlotSection;
-        for (const Place& place : places_) {
+        Place* stale = nullptr;
+        for (Place& place : places_) {
             if (place.kind != kind || place.typed != (type != nullptr) || place.name != portName ||
                 (type != nullptr && place.type != *type) || place.source != part.portSource)
                 continue;
             const Record& candidate = section->const_at(place.index);
             if (candidate.keyword() == portName && (type == nullptr || hasType(candidate, *type)))
                 return candidate;
+            stale = &place;
             break;
         }
         const Record& found = signalPortOf(part, portName, kind, type);
         constexpr std::size_t kMostPlaces = 64;
-        if (found.isValid() && found.index() >= 0 && places_.size() < kMostPlaces &&
-            &section->const_at(unsigned(found.index())) == &found)
+        if (!found.isValid() || found.index() < 0 ||
+            &section->const_at(unsigned(found.index())) != &found)
+            return found;
+        // A place that no longer leads to the port is moved, not kept beside a new one.
+        if (stale != nullptr) {
+            stale->index = unsigned(found.index());
+        } else if (places_.size() < kMostPlaces) {
             places_.push_back(Place{part.portSource, portName,
                                     type != nullptr ? *type : std::string(), kind, type != nullptr,
                                     unsigned(found.index())});
+        }
         return found;
     }
 
