@@ -221,7 +221,8 @@ TEST_F(DataTableTest, ADyingOwnerDetachesItsSharersAndTellsTheirViews) {
     mvc3test::RecordingView view;
     sharer->addDataView(&view);
     ASSERT_EQ(sharer->shareTable(owner), RESULT_OK);
-    ASSERT_EQ(view.journal, std::vector<std::string>({"state 1"}));
+    // The shared table has its definition: the view regenerates to show it.
+    ASSERT_EQ(view.journal, std::vector<std::string>({"state 1", "attached"}));
     release(owner);
     int count = 0;
     EXPECT_EQ(sharer->count(count), RESULT_NONE);

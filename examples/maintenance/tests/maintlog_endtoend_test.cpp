@@ -20,12 +20,15 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "kiv.grid3/engine/ggrid.h"
 #include "kiv.grid3/platform/printdialog.h"
+#include "kiv.grid3/view/gridwidget.h"
 #include "kiv.mvc3/idataset.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
@@ -220,6 +223,21 @@ protected:
         if (db == nullptr || db->getList(root, objects) != kiv::RESULT_OK) return -1;
         return objects.count();
     }
+    // The column titles a grid of the main window shows, left to right.
+    std::vector<std::wstring> columnTitles(const char* grid) {
+        IComponent* component = maintlogtest::memberOf(module, grid);
+        std::vector<std::pair<int, std::wstring>> placed;
+        if (component == nullptr) return {};
+        auto* widget =
+            reinterpret_cast<G3::GridWidget*>(static_cast<std::uintptr_t>(component->owner()));
+        for (const auto& entry : widget->grid().layout.lines.headerArea.cells) {
+            placed.emplace_back(entry.second->x, entry.second->text);
+        }
+        std::sort(placed.begin(), placed.end());
+        std::vector<std::wstring> out;
+        for (const auto& cell : placed) out.push_back(cell.second);
+        return out;
+    }
     std::string orderId(const std::wstring& title) {
         IDataTable* orders = table("orders");
         std::vector<std::string> ids;
@@ -410,6 +428,11 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
         login(),
         findModule(),
         check("orders loaded", [this] { return status("orderView") == 2; }),
+        check("the empty order list shows its column titles",
+              [this] {
+                  return columnTitles("scene.orderGrid") ==
+                         Texts{L"单号", L"内容", L"设备", L"状态", L"计划日期", L"工时"};
+              }),
         check("the window fills the screen, the log is closed and the form is whole",
               [this] { return windowShowsTheModuleWhole(); }),
         check("the log's pages have titles a user reads", [this] { return logTitlesAreChinese(); }),

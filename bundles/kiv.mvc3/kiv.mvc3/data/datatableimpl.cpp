@@ -134,7 +134,7 @@ RESULT DataTableImpl::shareTable(IDataTable* other) {
     if (handle->table_ == nullptr) return RESULT_NONE;
     table_ = handle->table_;
     table_->addSharer(this);
-    tellViewsState(kStateAttached);
+    tellViewsAttached();
     return RESULT_OK;
 }
 
@@ -166,7 +166,7 @@ RESULT DataTableImpl::setMetaID(const std::wstring& metaId) {
     content.metaLoaded = true;
     content.metaId = metaId;
     content.log.init(content.table);
-    for (DataTableImpl* handle : table_->handles()) handle->tellViewsState(kStateAttached);
+    for (DataTableImpl* handle : table_->handles()) handle->tellViewsAttached();
     return RESULT_OK;
 }
 
@@ -886,6 +886,12 @@ bool DataTableImpl::cancelLog() {
 
 void DataTableImpl::tellViewsState(int code) {
     for (ITableDataView* view : liveViews()) view->onStatusEvent(code);
+}
+
+void DataTableImpl::tellViewsAttached() {
+    tellViewsState(kStateAttached);
+    if (table_ == nullptr || !table_->content.metaLoaded) return;
+    for (ITableDataView* view : liveViews()) view->afterDataViewAttached();
 }
 
 void DataTableImpl::tellSharedViewsState(int code) {

@@ -157,6 +157,9 @@ public:
     void tellViewsState(int code);
     // The same for the views of every handle sharing this table object.
     void tellSharedViewsState(int code);
+    // The views hear that the table is theirs; with its definition they regenerate too, so that
+    // their trees take it and their widgets show its columns while the table is still empty.
+    void tellViewsAttached();
 
     // The parts each handle plays for an event of its shared table.
     void playLoaded(int kind);
