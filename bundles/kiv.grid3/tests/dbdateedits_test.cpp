@@ -223,6 +223,50 @@ TEST_F(DBDateEditsTest, ADigitTypedIntoAnEmptyInputStartsTheYear) {
     EXPECT_EQ(grid3test::storedValue<Date>(dbView, "r3", L"day").year(), 2031);
 }
 
+// A whole date (and time) typed with its separators, into an empty input or over a shown
+// value, is the value stored (Qt's own input moves on once a section is full, and the
+// separator typed next skipped the month).
+TEST_F(DBDateEditsTest, AWholeTypedDateIsTheDateStored) {
+    const QDateTime typed(QDate(2031, 4, 9), QTime(7, 5, 3));
+    for (const bool withTime : {false, true}) {
+        for (const bool empty : {true, false}) {
+            releaseAll();
+            SetUp();
+            IComponent* edit = withTime ? boundEdit("kiv.grid3.DBDateTimeEdit", L"stamp")
+                                        : boundEdit("kiv.grid3.DBDateEdit", L"day");
+            UiDbDateFields* field = ui(edit);
+            if (empty) selectNewRecord();
+            ASSERT_EQ(field->showsNoDate(), empty);
+            field->setFocus();
+            field->setCurrentSectionIndex(0);
+            field->setSelectedSection(field->currentSection());
+            QTest::keyClicks(field, withTime ? QStringLiteral("2031-04-09 07:05:03")
+                                             : QStringLiteral("2031-04-09"));
+            const std::string what = std::string(withTime ? "date-time" : "date") +
+                                     (empty ? " typed into an empty input" : " typed over one");
+            EXPECT_EQ(field->date(), typed.date()) << what;
+            // The milliseconds the input keeps are not typed.
+            if (withTime) {
+                EXPECT_EQ(field->time().toString(QStringLiteral("HH:mm:ss")),
+                          QStringLiteral("07:05:03"))
+                    << what;
+            }
+            view()->endEdit();
+            const char* key = empty ? "r3" : "r1";
+            if (withTime) {
+                const DateTime stored = grid3test::storedValue<DateTime>(dbView, key, L"stamp");
+                EXPECT_EQ(QDateTime(QDate(stored.year(), stored.month(), stored.day()),
+                                    QTime(stored.hour(), stored.minute(), stored.second())),
+                          typed)
+                    << what;
+            } else {
+                EXPECT_EQ(grid3test::storedValue<Date>(dbView, key, L"day").value(), 20310409)
+                    << what;
+            }
+        }
+    }
+}
+
 // Over an empty input the calendar opens at today, selected without being written: Escape
 // leaves the input empty, Return takes today. The calendar names months and days in Qt's
 // default locale while the input's own text stays in the C locale.

@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -184,6 +185,7 @@ void UiDbDateFields::keyPressEvent(QKeyEvent* event) {
             focusNextWidget();
             return;
         default:
+            if (typedSeparatorIsThere(event->text())) return;
             // A digit typed into an empty input goes into the year of today's date.
             if (showsNoDate() && !isReadOnly() && !event->text().isEmpty() &&
                 event->text().front().isDigit()) {
@@ -193,6 +195,18 @@ void UiDbDateFields::keyPressEvent(QKeyEvent* event) {
             }
             QDateTimeEdit::keyPressEvent(event);
     }
+}
+
+// Qt moves on to the next section once one is full: the separator typed after it would skip
+// that section too. The separator just before the cursor (or the selected section) is taken
+// as already typed.
+bool UiDbDateFields::typedSeparatorIsThere(const QString& typed) const {
+    if (typed.size() != 1 || typed.front().isLetterOrNumber() || showsNoDate()) {
+        return false;
+    }
+    const QLineEdit* edit = lineEdit();
+    const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    return at > 0 && at <= edit->text().size() && edit->text().at(at - 1) == typed.front();
 }
 
 // The next widget of the focus chain that is not a part of this one.

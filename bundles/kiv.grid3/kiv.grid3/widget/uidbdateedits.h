@@ -62,6 +62,8 @@ private:
     void onChanged(const QDateTime& shown);
     bool mustBeReadOnly();
     void focusNextWidget();
+    // Whether the typed text is the separator the cursor has just passed.
+    bool typedSeparatorIsThere(const QString& typed) const;
     void showNoDate();
     // Shows today (and now) in place of an empty input.
     void startAtToday();
