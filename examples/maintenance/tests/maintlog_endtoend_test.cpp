@@ -363,18 +363,22 @@ protected:
         return kivtest::queryRows(database,
                                   "SELECT name, hex(data) FROM \"数据集表\" ORDER BY name");
     }
-    // The text under the form and the tool tip of the input beside a caption.
-    std::wstring formMessage() {
+    // The line under the form, its text and the tool tip of the input beside a caption.
+    QLabel* messageLine() {
         QLabel* hours = maintlogtest::labelIn(window, qs(L"工时:"));
-        if (hours == nullptr) return L"?";
+        if (hours == nullptr) return nullptr;
         const QPoint below(hours->geometry().left(), hours->geometry().bottom() + 24);
         for (QLabel* candidate : window->findChildren<QLabel*>()) {
             if (candidate->parentWidget() == hours->parentWidget() &&
                 candidate->geometry().contains(below)) {
-                return candidate->text().toStdWString();
+                return candidate;
             }
         }
-        return L"?";
+        return nullptr;
+    }
+    std::wstring formMessage() {
+        QLabel* line = messageLine();
+        return line != nullptr ? line->text().toStdWString() : L"?";
     }
     std::wstring toolTipBeside(const wchar_t* caption) {
         QWidget* input = maintlogtest::inputBeside(window, qs(caption));
@@ -438,6 +442,15 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
         check("the log's pages have titles a user reads", [this] { return logTitlesAreChinese(); }),
         // The first order, typed into the form, with a part used.
         click(L"新建工单"),
+        check("a new order waits to be done",
+              [&] {
+                  auto* combo =
+                      qobject_cast<QComboBox*>(maintlogtest::inputBeside(window, qs(L"状态:")));
+                  std::wstring state;
+                  table("orders")->getWString(orderId(L""), L"state", state);
+                  return combo != nullptr && combo->currentText() == qs(L"待处理") &&
+                         state == L"open";
+              }),
         type(L"单号:", L"101"),
         type(L"内容:", pump.c_str()),
         type(L"设备:", L"1号送水泵"),
@@ -523,7 +536,8 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
         check(
             "grouped by state",
             [&] {
-                return sorted(shown()) == sorted({L" (" + pump + L")", L"处理中(" + filter + L")"});
+                return sorted(shown()) ==
+                       sorted({L"待处理(" + pump + L")", L"处理中(" + filter + L")"});
             }),
         click(L"取消分组"),
         check("flat again", [&] { return shown().size() == 2; }),
@@ -713,6 +727,27 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
             return c.mended() && formMessage().empty() && toolTipBeside(c.caption).empty();
         }));
     }
+    // Two rules broken at once: the line under the form names both inputs in full, each input
+    // and the line's tool tip say why.
+    steps.push_back(type(L"单号:", L"0"));
+    steps.push_back(type(L"工时:", L"5000"));
+    steps.push_back(click(L"保存"));
+    steps.push_back(check("two broken rules named under the form", [&] {
+        QLabel* line = messageLine();
+        return line != nullptr && formMessage() == L"输入有误: 单号、工时 (见提示)" &&
+               line->fontMetrics().horizontalAdvance(line->text()) <= line->width() &&
+               line->toolTip() == qs(L"单号须为 1 到 99999 之间的整数\n工时须在 0 到 1000 之间") &&
+               toolTipBeside(L"单号:") == L"单号须为 1 到 99999 之间的整数" &&
+               toolTipBeside(L"工时:") == L"工时须在 0 到 1000 之间" && status("orderView") == 3;
+    }));
+    steps.push_back(type(L"单号:", L"9"));
+    steps.push_back(type(L"工时:", L"0"));
+    steps.push_back(click(L"保存"));
+    steps.push_back(saved());
+    steps.push_back(check("both mended", [&] {
+        QLabel* line = messageLine();
+        return formMessage().empty() && line->toolTip().isEmpty() && toolTipBeside(L"单号:").empty();
+    }));
     // 工时 may stay open: cleared, the order is saved without hours, as the form shows it.
     steps.push_back(type(L"工时:", L"4.5"));
     steps.push_back(click(L"保存"));
