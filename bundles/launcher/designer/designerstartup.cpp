@@ -1,10 +1,6 @@
 #include "designer/designerstartup.h"
 
-#include <QCoreApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <string>
 
 #include "kiv.gui/graphic/iicon.h"
@@ -25,6 +21,7 @@
 #include "launcher/interfaceproxy.h"
 #include "launcher/platform/privatefile.h"
 #include "launcher/platform/quitsignals.h"
+#include "launcher/qttranslations.h"
 #include "launcher/runtimeconfig.h"
 #include "launcher/singleinstance.h"
 
@@ -51,20 +48,6 @@ public:
         return gui::IMainWindow::cast(component()->getPlug("mainWindow"));
     }
 };
-
-// Qt's own dialog texts (the Yes, No and Cancel buttons) in Chinese like the rest, from the
-// system's Qt translations; without them they stay English.
-void installQtTranslations() {
-    if (QCoreApplication::instance() == nullptr) return;
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                         QStringLiteral("_"),
-                         QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
-    }
-}
 
 void logUnavailable(const Component& proxy, const char* id) {
     if (!proxy.isValid()) logWriteRecord(L"main", toWString(id) + L" is not available.", 3);

@@ -16,6 +16,7 @@
 #include "kiv/runtime/quitrequest.h"
 #include "launcher/interfaceproxy.h"
 #include "launcher/platform/quitsignals.h"
+#include "launcher/qttranslations.h"
 #include "launcher/runtimeconfig.h"
 
 namespace maintlog {
@@ -43,6 +44,7 @@ void closeLogDock(kiv::IComponent* mainWindow) {
 }  // namespace
 
 int runDesktop() {
+    kiv::launcher::installQtTranslations();
     if (!hasStoredAccount() && !runFirstStart(kFirstStartModule)) {
         // Asked to quit while the dialog showed: an ordinary end.
         if (kiv::isQuitRequested()) return kExitDone;

@@ -16,9 +16,9 @@ inline constexpr wchar_t kFirstStartModule[] = L":prj/maintenance/维护日志/�
 // The exit codes of a run.
 enum ExitCode { kExitDone = 0, kExitNoAccount = 1, kExitNoDesktop = 2 };
 
-// On a started runtime with its GUI application: the first-start dialog while no account is
-// stored (no account, no desktop), the login server of this machine when none is set, then
-// the desktop's run.
+// On a started runtime with its GUI application: Qt's own texts (the print dialog) in Chinese,
+// the first-start dialog while no account is stored (no account, no desktop), the login
+// server of this machine when none is set, then the desktop's run.
 int runDesktop();
 
 // The whole program: the runtime as "kivmaint", the GUI application, the quit signals, the

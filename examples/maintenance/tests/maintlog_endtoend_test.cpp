@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLayout>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTabWidget>
@@ -499,7 +500,14 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
         // The open orders' report, printed to a PDF file through the print dialog.
         {"print the open orders",
          [&] {
-             G3::PrintDialog::answerWith([this](QPrinter& printer, QWidget*) {
+             G3::PrintDialog::answerWith([this](QPrinter& printer, QWidget* parent) {
+                 // Qt's print dialog speaks Chinese like the program.
+                 QPrintDialog dialog(&printer, parent);
+                 for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+                     const QString text = button->text().remove('&');
+                     EXPECT_FALSE(text == "Print" || text == "Cancel" || text == "Properties")
+                         << "print dialog button " << text.toStdString();
+                 }
                  printer.setOutputFormat(QPrinter::PdfFormat);
                  printer.setOutputFileName(QString::fromStdString(dir.file("open-orders.pdf")));
                  return true;
