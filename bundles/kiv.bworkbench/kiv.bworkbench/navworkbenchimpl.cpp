@@ -45,7 +45,6 @@ NavWorkbenchImpl::NavWorkbenchImpl(MetaObject* meta, IComponent* parent)
     const std::wstring program = kiv_runtime_exepath_get();
     if (!program.empty()) QCoreApplication::addLibraryPath(QString::fromStdWString(program));
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + "/plugins/");
-    logWriteRecord(wide(kNavChannel), L"__initComponent__:add plugins.", 3);
     window_.____attach(kiv_component_create("kiv.gui.SiteMapMainWindow", nullptr));
     if (gui::ISiteMapMainWindow* main = window()) main->setSitemapEventCallback(this);
     connectNotify(EventId(kApplicationExitNotify, ""), this, "onApplicationExit", false);

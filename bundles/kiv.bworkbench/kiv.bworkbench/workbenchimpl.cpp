@@ -66,7 +66,6 @@ WorkbenchImpl::WorkbenchImpl(MetaObject* meta, IComponent*)
     const std::wstring program = kiv_runtime_exepath_get();
     if (!program.empty()) QCoreApplication::addLibraryPath(QString::fromStdWString(program));
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + "/plugins/");
-    logWriteRecord(L"工作台", L"add plugins.", 3);
     mainWindow_.____attach(kiv_component_create("kiv.gui.MainWindow", nullptr));
     centralWidget_.____attach(kiv_component_create("kiv.gui.Widget", nullptr));
     if (gui::IMainWindow* main = window()) main->setCentralWidget(centralWidget_.component());

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "kiv/base/datetime.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
+#include "kivtest/loglistener.h"
 #include "kivtest/sqlitefile.h"
 #include "maintenanceapp.h"
 #include "maintlog_testkit.h"
@@ -396,7 +398,23 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
     const std::wstring pump = L"更换1号泵机械密封";
     const std::wstring filter = L"清洗2号滤池";
     using Texts = std::vector<std::wstring>;
+    // What the session logs is for whoever looks after the station: no English trace.
+    std::unique_ptr<kivtest::LogListener> log;
+    const auto englishRecords = [&] {
+        std::vector<std::wstring> out;
+        for (const auto& event : log->events) {
+            const bool chinese = std::any_of(event.text.begin(), event.text.end(),
+                                             [](wchar_t c) { return c >= 0x4e00 && c <= 0x9fff; });
+            if (event.kind == "add" && !chinese) out.push_back(event.channel + L": " + event.text);
+        }
+        return out;
+    };
     std::vector<Step> first{
+        {"listen to the log",
+         [&] {
+             log = std::make_unique<kivtest::LogListener>(kiv::Log::instance());
+             return log->connectAll();
+         }},
         {"first start refuses a mismatched confirmation",
          [&] {
              QDialog* dialog = maintlogtest::dialogWithButton(qs(L"建立"));
@@ -572,6 +590,13 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
               [&] {
                   return stored("工单", L"title") == Texts{filter} &&
                          stored("备件", L"part") == Texts{L"滤料"};
+              }),
+        check("no English trace in the log",
+              [&] {
+                  for (const std::wstring& record : englishRecords()) {
+                      ADD_FAILURE() << kiv::toString(record);
+                  }
+                  return true;
               }),
         closeWindow(),
     };
