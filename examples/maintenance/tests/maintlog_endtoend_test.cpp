@@ -539,8 +539,13 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
                   const std::string text = maintlogtest::pdfText(dir.file("open-orders.pdf"));
                   // Some CJK glyphs read back as their radicals' code points ("工" as
                   // U+2F2F), so the check keeps to texts that read back as written.
+                  // A report, not a spreadsheet: no column letters or row numbers before the
+                  // title.
+                  const std::size_t title = text.find("未完成");
+                  const std::size_t firstInk = text.find_first_not_of(" \n\f");
                   return maintlogtest::pdfPages(dir.file("open-orders.pdf")) == 1 &&
-                         text.find("未完成") != std::string::npos &&
+                         title != std::string::npos && firstInk == title &&
+                         text.find("待处理") != std::string::npos &&
                          text.find("101") != std::string::npos &&
                          text.find("102") != std::string::npos &&
                          text.find("清洗2号") != std::string::npos &&
