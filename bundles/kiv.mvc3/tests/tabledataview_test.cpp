@@ -372,6 +372,7 @@ TEST_F(TableDataViewTest, PendingCodesCoalesceIntoOnePass) {
         {"destroyed then attached", {5, 6}, 2, "invalid"},
         {"child changed alone", {11}, 3, ""},
         {"child changed with a value change", {11, 4}, 3, "regen"},
+        {"child reset (another parent's objects shown)", {12}, 2, ""},
         {"cursor moved", {8}, 2, ""},
     };
     kivtest::RunLaterHost host;
@@ -408,6 +409,9 @@ TEST_F(TableDataViewTest, PendingCodesCoalesceIntoOnePass) {
                     view->afterSelect(ids.back(), L"");
                     break;
                 case 11:
+                    view->childTableChanged(3);
+                    break;
+                case 12:
                     view->childTableChanged(0);
                     break;
             }

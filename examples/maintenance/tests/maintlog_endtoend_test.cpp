@@ -617,6 +617,13 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
                   return table("orders") != nullptr &&
                          table("orders")->getIdArray(ids) == kiv::RESULT_OK && ids.size() == 1;
               }),
+        check("nothing is edited: 刷新 is offered, 保存 is not",
+              [&] {
+                  QAbstractButton* refresh = maintlogtest::buttonIn(window, qs(L"刷新"));
+                  QAbstractButton* save = maintlogtest::buttonIn(window, qs(L"保存"));
+                  return status("orderView") == 2 && refresh != nullptr &&
+                         refresh->isEnabled() && save != nullptr && !save->isEnabled();
+              }),
         // The empty filter regenerates the view; its widgets keep the flat list of the orders.
         click(L"过滤"),
         check("the order view's regeneration is out", [] { return true; }),

@@ -678,8 +678,10 @@ RESULT TableDataViewImpl::afterDataViewDetached() {
     return RESULT_OK;
 }
 
-RESULT TableDataViewImpl::childTableChanged(int) {
-    postNotification(kNoteChildChanged);
+// A child table's reset (code 0: it shows another parent's objects, or was read again) edits
+// nothing of this view's.
+RESULT TableDataViewImpl::childTableChanged(int code) {
+    if (code != 0) postNotification(kNoteChildChanged);
     return RESULT_OK;
 }
 
