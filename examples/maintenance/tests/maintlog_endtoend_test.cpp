@@ -1,10 +1,12 @@
 // The maintenance log from a first start to a restart, offscreen, with the desktop run as
 // kivmaint runs it: the first account is made in the first-start dialog (a mismatched
-// confirmation is refused first), the login is typed; work orders are typed into the form (a
-// letter in the order number is refused), a state picked in the combo box, parts added in the
-// detail view; saved, filtered, sorted by date, grouped by state, an edit cancelled, an order
-// deleted with its parts. The SQLite file is read with SQLite's own API after each save, and a
-// second start shows what was saved and nothing of what was cancelled or deleted.
+// confirmation is refused first), the login is typed; the empty order list shows its column
+// titles; work orders are typed into the form (a letter in the order number is refused; a new
+// one waits as 待处理), a state picked in the combo box, parts added in the detail view; saved,
+// printed (Qt's print dialog in Chinese), filtered, sorted by date, grouped by state, an edit
+// cancelled, an order deleted with its parts, and no English record logged. The SQLite file is
+// read with SQLite's own API after each save, and a second start shows what was saved and
+// nothing of what was cancelled or deleted, with nothing left to save.
 
 #include <gtest/gtest.h>
 
