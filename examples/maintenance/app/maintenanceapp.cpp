@@ -65,6 +65,10 @@ int runDesktop() {
         return kExitNoDesktop;
     }
     closeLogDock(workbench->getPlug("mainWindow"));
+    std::wstring title = kWindowTitle;
+    kiv::ProcArgs titled;
+    titled.push(&title);
+    workbench->kpc("setTitle", titled.data());
     kiv::ProcArgs none;
     const kiv::RESULT ran = workbench->kpc("run", none.data());
     workbench->uninstallPlugFromSlot("application", application.component());

@@ -13,6 +13,9 @@ inline constexpr wchar_t kLoginModule[] = L":prj/maintenance/维护日志/登录
 inline constexpr wchar_t kMainModule[] = L":prj/maintenance/维护日志/主界面.jm";
 inline constexpr wchar_t kFirstStartModule[] = L":prj/maintenance/维护日志/首次启动.jm";
 
+// The main window's title, as the login names the program.
+inline constexpr wchar_t kWindowTitle[] = L"设备维护日志";
+
 // The exit codes of a run.
 enum ExitCode { kExitDone = 0, kExitNoAccount = 1, kExitNoDesktop = 2 };
 

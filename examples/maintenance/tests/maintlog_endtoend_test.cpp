@@ -125,6 +125,9 @@ protected:
     // The window maximized without a dock open, and every widget of the module shown in full.
     bool windowShowsTheModuleWhole() {
         if (!window->isMaximized()) return ADD_FAILURE() << "not maximized", false;
+        if (window->windowTitle() != qs(maintlog::kWindowTitle)) {
+            return ADD_FAILURE() << "title " << window->windowTitle().toStdString(), false;
+        }
         for (QDockWidget* dock : window->findChildren<QDockWidget*>()) {
             if (dock->isVisible()) {
                 return ADD_FAILURE() << "open dock " << dock->windowTitle().toStdString(), false;
@@ -421,6 +424,7 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
          [&] {
              QDialog* dialog = maintlogtest::dialogWithButton(qs(L"建立"));
              if (dialog == nullptr) return false;
+             EXPECT_EQ(dialog->windowTitle(), qs(L"设备维护日志 首次启动"));
              maintlogtest::lineEditBeside(dialog, qs(L"用户名:"))
                  ->setText(QString::fromWCharArray(kUser));
              maintlogtest::lineEditBeside(dialog, qs(L"口令:"))
