@@ -570,12 +570,11 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
                   return shown() == (Texts{filter, pump});
               }),
         click(L"按状态分组"),
-        check(
-            "grouped by state",
-            [&] {
-                return sorted(shown()) ==
-                       sorted({L"待处理(" + pump + L")", L"处理中(" + filter + L")"});
-            }),
+        check("grouped by state",
+              [&] {
+                  return sorted(shown()) ==
+                         sorted({L"待处理(" + pump + L")", L"处理中(" + filter + L")"});
+              }),
         click(L"取消分组"),
         check("flat again", [&] { return shown().size() == 2; }),
         // An edit that is cancelled leaves the order as it was.
@@ -627,8 +626,8 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
               [&] {
                   QAbstractButton* refresh = maintlogtest::buttonIn(window, qs(L"刷新"));
                   QAbstractButton* save = maintlogtest::buttonIn(window, qs(L"保存"));
-                  return status("orderView") == 2 && refresh != nullptr &&
-                         refresh->isEnabled() && save != nullptr && !save->isEnabled();
+                  return status("orderView") == 2 && refresh != nullptr && refresh->isEnabled() &&
+                         save != nullptr && !save->isEnabled();
               }),
         // The empty filter regenerates the view; its widgets keep the flat list of the orders.
         click(L"过滤"),
@@ -797,7 +796,8 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
     steps.push_back(saved());
     steps.push_back(check("both mended", [&] {
         QLabel* line = messageLine();
-        return formMessage().empty() && line->toolTip().isEmpty() && toolTipBeside(L"单号:").empty();
+        return formMessage().empty() && line->toolTip().isEmpty() &&
+               toolTipBeside(L"单号:").empty();
     }));
     // 工时 may stay open: cleared, the order is saved without hours, as the form shows it.
     steps.push_back(type(L"工时:", L"4.5"));
