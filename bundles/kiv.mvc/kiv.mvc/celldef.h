@@ -3,13 +3,12 @@
 // resolved through the meta manager to the entity the grid draws and edits it with.
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "kiv/data/propertyname.h"
 #include "kiv/data/variant.h"
 
 namespace kiv::data {
@@ -62,40 +61,9 @@ struct CellDef {
 #define KIV_MVC_HOT_INLINE inline
 #endif
 
-namespace detail {
-
-template <class Word>
-KIV_MVC_HOT_INLINE Word wordAt(const char* at) {
-    Word word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// Equal bytes in two names of `size` bytes, from 4 to 2 * sizeof(Word): the last word, then
-// the first (the two overlap below 2 * sizeof(Word)).
-template <class Word>
-KIV_MVC_HOT_INLINE bool sameEnds(const char* x, const char* y, std::size_t size) {
-    const std::size_t last = size - sizeof(Word);
-    return wordAt<Word>(x + last) == wordAt<Word>(y + last) && wordAt<Word>(x) == wordAt<Word>(y);
-}
-
-}  // namespace detail
-
-// Cell and attribute names are short and mostly differ in their last characters ("body1",
-// "a2"): compared from the back a word at a time, without a library call up to 16 bytes.
+// Cell and attribute names compare as the record's property names do.
 KIV_MVC_HOT_INLINE bool sameName(const std::string& a, const std::string& b) {
-    const std::size_t size = a.size();
-    if (size != b.size()) return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    if (size - 4 <= 4) return detail::sameEnds<std::uint32_t>(x, y, size);
-    if (size - 9 <= 7) return detail::sameEnds<std::uint64_t>(x, y, size);
-    // 0 to 3 bytes: the last, the middle and the first cover them all.
-    if (size < 4) {
-        return size == 0 ||
-               (x[size - 1] == y[size - 1] && x[size / 2] == y[size / 2] && x[0] == y[0]);
-    }
-    return std::memcmp(x, y, size) == 0;
+    return data::samePropertyName(a, b);
 }
 
 // The cells of a view by name. `named` remembers the place of its last answer and tries it,

@@ -8,6 +8,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/array.h"
+#include "kiv/data/propertyname.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordnil.h"
 #include "kiv/data/recordref.h"
@@ -65,13 +66,23 @@ bool Record::_checkMultiValueMap(bool create) {
     return true;
 }
 
+namespace {
+
+// The last entry of a map that has one; a map of one entry answers it without a tree step.
+template <class Map>
+typename Map::iterator lastOf(Map& map) {
+    return map.size() == 1 ? map.begin() : std::prev(map.end());
+}
+
+}  // namespace
+
 Variant* Record::findProperty(const std::string& name) const {
     if (properties_ == nullptr) return nullptr;
     PropertyMap& map = properties_->map();
     if (map.empty()) return nullptr;
     // A record of one value (a render's, a cell's parameters) holds it last: tried first.
-    const auto last = std::prev(map.end());
-    if (last->first == name) return &last->second;
+    const auto last = lastOf(map);
+    if (samePropertyName(last->first, name)) return &last->second;
     auto it = map.find(name);
     return it != map.end() ? &it->second : nullptr;
 }
@@ -85,8 +96,8 @@ Record::PropertyMap::iterator placeOf(Record::PropertyMap& map, const std::strin
                                       bool& found) {
     found = false;
     if (map.empty()) return map.end();
-    const auto last = std::prev(map.end());
-    if (last->first == name) {
+    const auto last = lastOf(map);
+    if (samePropertyName(last->first, name)) {
         found = true;
         return last;
     }
