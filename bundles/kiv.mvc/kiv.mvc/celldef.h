@@ -54,11 +54,14 @@ struct CellDef {
     bool isEnumeration() const { return bindingKind == kAttributeCell && dbDataType == 5; }
 };
 
-// The name compares sit in the views' per-cell paths, where a call costs as much as they do.
+// The name compares sit in the views' per-cell paths, where a call costs as much as they do;
+// what leaves such a path is kept out of its frame.
 #if defined(__GNUC__)
 #define KIV_MVC_HOT_INLINE inline __attribute__((always_inline))
+#define KIV_MVC_OFF_PATH __attribute__((noinline))
 #else
 #define KIV_MVC_HOT_INLINE inline
+#define KIV_MVC_OFF_PATH
 #endif
 
 // Cell and attribute names compare as the record's property names do.
