@@ -115,6 +115,11 @@ template <typename... Made>
 Variant* slotIn(PropertyStore& store, Record::ArrayPropertyMap* arrays, const std::string& name,
                 bool add, bool& found, const Made&... made) {
     Record::PropertyMap& map = store.map();
+    // The one value of a record set again (a render's) goes without the call.
+    if (map.size() == 1 && samePropertyName(map.begin()->first, name)) {
+        found = true;
+        return &map.begin()->second;
+    }
     const auto at = placeOf(map, name, found);
     if (found) return &at->second;
     if (arrays != nullptr) arrays->erase(name);
@@ -418,7 +423,7 @@ Record& Record::setValueByName(const std::string& name, const Variant& value, bo
         changed();
         bool found = false;
         Variant* slot = slotIn(*properties_, nullptr, name, add, found, value);
-        if (found) *slot = value;
+        if (found) slot->copyFrom(value);
         return *this;
     }
     // The source may be part of an array property of the name, which goes before the new value
