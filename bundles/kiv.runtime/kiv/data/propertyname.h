@@ -8,6 +8,13 @@
 #include <cstring>
 #include <string>
 
+// Inlined into the look-ups that use it, where a call costs as much as the compare.
+#if defined(__GNUC__)
+#define KIV_PROPERTY_NAME_INLINE inline __attribute__((always_inline))
+#else
+#define KIV_PROPERTY_NAME_INLINE inline
+#endif
+
 namespace kiv::data {
 
 namespace detail {
@@ -15,7 +22,7 @@ namespace detail {
 // Equal bytes in two names of `size` bytes, from 4 to 2 * sizeof(Word): the last word, then
 // the first (the two overlap below 2 * sizeof(Word)).
 template <class Word>
-inline bool sameEnds(const char* x, const char* y, std::size_t size) noexcept {
+KIV_PROPERTY_NAME_INLINE bool sameEnds(const char* x, const char* y, std::size_t size) noexcept {
     const std::size_t last = size - sizeof(Word);
     Word p;
     Word q;
@@ -29,10 +36,8 @@ inline bool sameEnds(const char* x, const char* y, std::size_t size) noexcept {
 
 }  // namespace detail
 
-#if defined(__GNUC__)
-__attribute__((always_inline))
-#endif
-inline bool samePropertyName(const std::string& a, const std::string& b) noexcept {
+KIV_PROPERTY_NAME_INLINE bool samePropertyName(const std::string& a,
+                                               const std::string& b) noexcept {
     const std::size_t size = a.size();
     if (size != b.size()) return false;
     const char* x = a.data();
