@@ -69,9 +69,9 @@ KIV_MVC_HOT_INLINE bool sameName(const std::string& a, const std::string& b) {
     return data::samePropertyName(a, b);
 }
 
-// The cells of a view by name. `named` remembers the place of its last answer and tries it,
-// the cell after it and, after the last, the first before it searches: the grid asks for the
-// cells of a row in name order, each of them more than once, then for the next row's. The
+// The cells of a view by name. `named` remembers the place of its last answer and tries the
+// cell after it (after the last, the first), then it, before it searches: the grid asks for the
+// cells of a row in name order, some of them twice in a row, then for the next row's. The
 // memory is the map's own (used on the view's thread only); adding a cell, clearing or copying
 // makes it again.
 class CellMap {
@@ -94,13 +94,13 @@ public:
     KIV_MVC_HOT_INLINE const CellDef* named(const std::string& name) const {
         const std::size_t count = order_.size();
         if (count != 0 && count == map_.size()) {
-            const value_type* last = order_[last_];
-            if (sameName(last->first, name)) return &last->second;
             const std::size_t next = last_ + 1 < count ? last_ + 1 : 0;
             if (sameName(order_[next]->first, name)) {
                 last_ = next;
                 return &order_[next]->second;
             }
+            const value_type* last = order_[last_];
+            if (sameName(last->first, name)) return &last->second;
         }
         return search(name);
     }
