@@ -115,13 +115,17 @@ template <typename... Made>
 Variant* slotIn(PropertyStore& store, Record::ArrayPropertyMap* arrays, const std::string& name,
                 bool add, bool& found, const Made&... made) {
     Record::PropertyMap& map = store.map();
-    // The one value of a record set again (a render's) goes without the call.
+    // The one value of a record set again (a render's), and a first value, go without the call.
     if (map.size() == 1 && samePropertyName(map.begin()->first, name)) {
         found = true;
         return &map.begin()->second;
     }
-    const auto at = placeOf(map, name, found);
-    if (found) return &at->second;
+    auto at = map.end();
+    found = false;
+    if (!map.empty()) {
+        at = placeOf(map, name, found);
+        if (found) return &at->second;
+    }
     if (arrays != nullptr) arrays->erase(name);
     if (!add) return nullptr;
     store.touch();
