@@ -11,21 +11,22 @@
 //   release build with the test bundles, 2026-12-29
 // - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 16.5-17.0 ms against 2.07-2.13 ms (7.8-8.0x; goal at most 1.0x: missed); medians of
+//   cells): 16.7-17.0 ms against 2.05-2.12 ms (7.9-8.3x; goal at most 1.0x: missed); medians of
 //   three, pinned to one core, release build with the test bundles, run alternating with the
-//   build before, which read 18.4-19.0 ms against 2.11-2.14 ms (8.6-8.9x) in the same runs
-//   (load 15 on 15 cores, so slower than the earlier figures), 2026-12-30. Callgrind, the loop
-//   alone: 1,183 instructions a cell (1,250 before) against about 210-250 for the reference.
-//   Property names compare a word at a time in the record's own look-ups, and a record of one
-//   value set again finds it before any search; a repeated row's own value reaches the render
-//   and the parameters without a scratch value in the frame. Left, per cell: `fillRender` 427
-//   (the render double's `setValue` 198, its value switching between a number and a wide text;
-//   the row's values found again for each new object 78; the cell's look-up, the checks and
-//   the calls 150), `cellParameters` 452 (the value record's store, its node and the copy of
-//   the value 305; the look-up and checks again 147), the value record's end 195 and start 34,
-//   the row's object 41, the loop 35. A wide text is copied, not shared, each time it is stored
-//   (about 125 a copy, two copies a text cell), and a record's one value takes a store, a map
-//   node and its key: the runtime's part (the two records, about 730) is beyond the reference
+//   build before, which read 18.4-19.3 ms against 2.13-2.14 ms (8.6-9.0x) in the same runs
+//   (load 15-18 on 15 cores, so slower than the earlier figures), 2026-12-30. Callgrind, the
+//   loop alone: 1,163 instructions a cell (1,250 before) against about 210-250 for the
+//   reference. Property names compare a word at a time in the record's own look-ups, a record
+//   of one value set again finds it before any search and a first value is placed without one;
+//   a repeated row's own value reaches the render and the parameters without a scratch value
+//   in the frame. Left, per cell: `fillRender` 430 (the render double's `setValue` 200, its
+//   value switching between a number and a wide text; the row's values found again for each
+//   new object 78; the cell's look-up, the checks and the calls 152), `cellParameters` 429 (the
+//   value record's store, its node and the copy of the value 283; the look-up and checks again
+//   146), the value record's end 195 and start 34, the row's object 41, the loop 35. A wide
+//   text is copied, not shared, each time it is stored (about 125 a copy, two copies a text
+//   cell), and a record's one value takes a store, a map node and its key: the runtime's part
+//   (the two records, about 710) is beyond the reference
 //   alone. 1x needs a record of one value without a map node and shared wide texts, both
 //   changes of the runtime's layout. The only records the path makes per cell are the bench's
 //   own value record and the double's, which is one per render, its value set again in place.
