@@ -9,10 +9,10 @@
 //   `QRegularExpression` tokenizer of the same texts): 24.0 ms against 111 ms (0.22x; goal 0.5x:
 //   met); median of three, pinned, release build, 2026-12-30.
 // - a repeat view of 1,000 objects x 10 cells (`fillRender`; against `QStandardItemModel::data`
-//   over the same values): 0.475-0.488 ms against 0.335-0.337 ms (1.42-1.45x; goal 1.0x:
+//   over the same values): 0.475-0.488 ms against 0.335-0.337 ms (1.41-1.45x; goal 1.0x:
 //   missed); medians of three, pinned to one core, release build with the test bundles (view
 //   grid doubles), run alternating with the build before, which read 0.635-0.677 ms against
-//   0.335-0.353 ms (1.89-1.92x) in the same runs (load 15-18 on 15 cores), 2026-12-30.
+//   0.335-0.353 ms (1.89-1.93x) in the same runs (load 15-18 on 15 cores), 2026-12-30.
 //   Callgrind: `fillRender` and `rowObject` 338 instructions a cell (427 before), about 367 with
 //   the bench's loop against about 267 for the reference (1.37x; 1.7x before). Property names
 //   compare a word at a time in the record's own look-ups, a record of one value set again
