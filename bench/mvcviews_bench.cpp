@@ -9,20 +9,25 @@
 //   `QRegularExpression` tokenizer of the same texts): 24.0 ms against 111 ms (0.22x; goal 0.5x:
 //   met); median of three, pinned, release build, 2026-12-30.
 // - a repeat view of 1,000 objects x 10 cells (`fillRender`; against `QStandardItemModel::data`
-//   over the same values): 0.44-0.58 ms against 0.31-0.46 ms (1.2-1.75x; goal 1.0x: missed);
-//   medians of three and five, pinned, release build with the test bundles (view grid
-//   doubles), run alternating with the build before, which read 0.56-0.67 ms against 0.32-0.52
-//   ms (1.1-2.1x) in the same loaded runs, 2026-12-30. Callgrind, the loop alone: 456
-//   instructions a cell (574 before) against about 267 for the reference (1.7x, 2.15x before). A
-//   cell's render is filled in one inline path: names compared a word at a time, the render cast
-//   kept last tried before the kept ones, the row's own value read inline, the object given
-//   straight into the empty handle. Left, per cell: the render double's `setValue` 167 (its
-//   record's in-place assign of "value", kept as it is), the row's values found again for each new
-//   object 74 (a walk beside its 11 properties, each step a tree step of the runtime's map 15 and a
-//   name check), the cell's look-up by name, the kind, cast and parameter checks, the value read
-//   and the calls 165, the row's object 27. The double and the bench's row loop alone take about
-//   195 of the reference's 267. Earlier (2026-12-30): 0.59-0.93 ms against 0.31-0.51 ms (1.8-1.9x;
-//   526 instructions in `fillRender` a cell).
+//   over the same values): 0.475-0.488 ms against 0.335-0.337 ms (1.41-1.45x; goal 1.0x:
+//   missed); medians of three, pinned to one core, release build with the test bundles (view
+//   grid doubles), run alternating with the build before, which read 0.635-0.677 ms against
+//   0.335-0.353 ms (1.89-1.93x) in the same runs (load 15-18 on 15 cores), 2026-12-30.
+//   Callgrind: `fillRender` and `rowObject` 338 instructions a cell (427 before), about 367 with
+//   the bench's loop against about 267 for the reference (1.37x; 1.7x before). Property names
+//   compare a word at a time in the record's own look-ups, a record of one value set again
+//   finds it before any search and copies the value in without the assignment's extra call,
+//   the cell after the last one answered is tried first, and a repeated row's own value goes to
+//   the render without a scratch value in the frame. Left, per cell: the render double's
+//   `setValue` 99 (its record's in-place assign of "value", 167 before), the row's values found
+//   again for each new object 74 (a walk beside its 11 properties, each step a tree step of the
+//   runtime's map 15 and a name check), the cell's look-up by name, the kind, cast and
+//   parameter checks, the value read and the calls 149, the row's object 17. The double and
+//   the bench's row loop alone take about 128 of the reference's 267, so 1x needs about 100
+//   fewer in the view's own 240: the row's values without a walk of the map per object (a
+//   record layout with its properties at known places) and the cell found without a name check.
+//   Earlier (2026-12-30): 0.44-0.58 ms against 0.31-0.46 ms (1.2-1.75x, a less loaded machine;
+//   456 instructions a cell, 574 before that).
 
 #include <benchmark/benchmark.h>
 

@@ -3,13 +3,12 @@
 // resolved through the meta manager to the entity the grid draws and edits it with.
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "kiv/data/propertyname.h"
 #include "kiv/data/variant.h"
 
 namespace kiv::data {
@@ -55,52 +54,24 @@ struct CellDef {
     bool isEnumeration() const { return bindingKind == kAttributeCell && dbDataType == 5; }
 };
 
-// The name compares sit in the views' per-cell paths, where a call costs as much as they do.
+// The name compares sit in the views' per-cell paths, where a call costs as much as they do;
+// what leaves such a path is kept out of its frame.
 #if defined(__GNUC__)
 #define KIV_MVC_HOT_INLINE inline __attribute__((always_inline))
+#define KIV_MVC_OFF_PATH __attribute__((noinline))
 #else
 #define KIV_MVC_HOT_INLINE inline
+#define KIV_MVC_OFF_PATH
 #endif
 
-namespace detail {
-
-template <class Word>
-KIV_MVC_HOT_INLINE Word wordAt(const char* at) {
-    Word word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// Equal bytes in two names of `size` bytes, from 4 to 2 * sizeof(Word): the last word, then
-// the first (the two overlap below 2 * sizeof(Word)).
-template <class Word>
-KIV_MVC_HOT_INLINE bool sameEnds(const char* x, const char* y, std::size_t size) {
-    const std::size_t last = size - sizeof(Word);
-    return wordAt<Word>(x + last) == wordAt<Word>(y + last) && wordAt<Word>(x) == wordAt<Word>(y);
-}
-
-}  // namespace detail
-
-// Cell and attribute names are short and mostly differ in their last characters ("body1",
-// "a2"): compared from the back a word at a time, without a library call up to 16 bytes.
+// Cell and attribute names compare as the record's property names do.
 KIV_MVC_HOT_INLINE bool sameName(const std::string& a, const std::string& b) {
-    const std::size_t size = a.size();
-    if (size != b.size()) return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    if (size - 4 <= 4) return detail::sameEnds<std::uint32_t>(x, y, size);
-    if (size - 9 <= 7) return detail::sameEnds<std::uint64_t>(x, y, size);
-    // 0 to 3 bytes: the last, the middle and the first cover them all.
-    if (size < 4) {
-        return size == 0 ||
-               (x[size - 1] == y[size - 1] && x[size / 2] == y[size / 2] && x[0] == y[0]);
-    }
-    return std::memcmp(x, y, size) == 0;
+    return data::samePropertyName(a, b);
 }
 
-// The cells of a view by name. `named` remembers the place of its last answer and tries it,
-// the cell after it and, after the last, the first before it searches: the grid asks for the
-// cells of a row in name order, each of them more than once, then for the next row's. The
+// The cells of a view by name. `named` remembers the place of its last answer and tries the
+// cell after it (after the last, the first), then it, before it searches: the grid asks for the
+// cells of a row in name order, some of them twice in a row, then for the next row's. The
 // memory is the map's own (used on the view's thread only); adding a cell, clearing or copying
 // makes it again.
 class CellMap {
@@ -123,13 +94,13 @@ public:
     KIV_MVC_HOT_INLINE const CellDef* named(const std::string& name) const {
         const std::size_t count = order_.size();
         if (count != 0 && count == map_.size()) {
-            const value_type* last = order_[last_];
-            if (sameName(last->first, name)) return &last->second;
             const std::size_t next = last_ + 1 < count ? last_ + 1 : 0;
             if (sameName(order_[next]->first, name)) {
                 last_ = next;
                 return &order_[next]->second;
             }
+            const value_type* last = order_[last_];
+            if (sameName(last->first, name)) return &last->second;
         }
         return search(name);
     }

@@ -402,6 +402,13 @@ TEST(RecordProperty, LookUpsFindEachNameAndOnlyIt) {
     Record& replaced = single.setValueByName("value", Variant(L"文"));
     EXPECT_EQ(replaced.getValueByName("value").toWString(), L"文");
     EXPECT_EQ(single.propertyCount(), 1u);
+    // A name of the same length beside the one value is another property, before or after it.
+    single.setValueByName("valuf", Variant(2));
+    single.setValueByName("valud", Variant(3));
+    EXPECT_EQ(single.propertyCount(), 3u);
+    EXPECT_EQ(single.getValueByName("value").toWString(), L"文");
+    EXPECT_EQ(single.getValueByName("valuf").toInt32(), 2);
+    EXPECT_EQ(single.getValueByName("valud").toInt32(), 3);
 }
 
 // A stamp holds while the names stay (values replaced in place keep their slots) and is new

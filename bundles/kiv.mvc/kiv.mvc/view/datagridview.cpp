@@ -236,17 +236,30 @@ KIV_MVC_HOT_INLINE RESULT DataGridCore::giveValue(data::Record& row, const std::
                                                   const CellDef& def, IComponent* target,
                                                   Target* typed) {
     if (typed == nullptr) return RESULT_NONE;
-    if (def.takesParameters() && !target->isReady()) {
-        data::Record attributes;
-        editorParameters(cell, attributes);
-        for (auto it = attributes.const_property_begin(); !it.atEnd(); ++it) {
-            giveAttribute(*typed, it.name(), it.value());
-        }
+    if (def.takesParameters() && !target->isReady()) giveParameters(cell, *typed);
+    if (const data::Variant* own = ownValueOf(row, def)) {
+        typed->setValue(kValueName, *own);
+        return RESULT_OK;
     }
+    return giveValueAgain(row, def, *typed);
+}
+
+template <class Target>
+KIV_MVC_OFF_PATH void DataGridCore::giveParameters(const std::string& cell, Target& typed) {
+    data::Record attributes;
+    editorParameters(cell, attributes);
+    for (auto it = attributes.const_property_begin(); !it.atEnd(); ++it) {
+        giveAttribute(typed, it.name(), it.value());
+    }
+}
+
+template <class Target>
+KIV_MVC_OFF_PATH RESULT DataGridCore::giveValueAgain(data::Record& row, const CellDef& def,
+                                                     Target& typed) {
     std::optional<data::Variant> scratch;
-    const data::Variant* value = cellValueOf(row, def, scratch);
+    const data::Variant* value = cellValueAgain(row, def, scratch);
     if (value == nullptr) return RESULT_NONE;
-    typed->setValue(kValueName, *value);
+    typed.setValue(kValueName, *value);
     return RESULT_OK;
 }
 
@@ -391,8 +404,18 @@ RESULT DataGridCore::editorParameters(const std::string& cell, data::Record& val
 
 RESULT DataGridCore::cellParameters(data::Record& row, const std::string& cell,
                                     data::Record& values) {
+    const CellDef& def = cellNamed(cell);
+    if (const data::Variant* own = ownValueOf(row, def)) {
+        values.setValueByName(kValueName, *own);
+        return RESULT_OK;
+    }
+    return cellParametersAgain(row, def, values);
+}
+
+RESULT DataGridCore::cellParametersAgain(data::Record& row, const CellDef& def,
+                                         data::Record& values) {
     std::optional<data::Variant> scratch;
-    const data::Variant* value = cellValueOf(row, cellNamed(cell), scratch);
+    const data::Variant* value = cellValueAgain(row, def, scratch);
     if (value == nullptr) return RESULT_NONE;
     values.setValueByName(kValueName, *value);
     return RESULT_OK;

@@ -142,12 +142,16 @@ public:
     // answered inline.
     KIV_MVC_HOT_INLINE const data::Variant* cellValueOf(data::Record& row, const CellDef& cell,
                                                         std::optional<data::Variant>& scratch) {
-        if (rules_.repeatsRows && cell.kind == kDataItemCell &&
-            cell.bindingKind == kAttributeCell && !cell.ownAttribute.empty()) {
-            const data::Variant* found = rowValues_.find(row, cell.ownAttribute, cell.valueSlot);
-            if (found != nullptr) return found;
+        const data::Variant* own = ownValueOf(row, cell);
+        return own != nullptr ? own : cellValueAgain(row, cell, scratch);
+    }
+    // A repeated row's own attribute of the cell, when the row holds it; else null.
+    KIV_MVC_HOT_INLINE const data::Variant* ownValueOf(data::Record& row, const CellDef& cell) {
+        if (!rules_.repeatsRows || cell.kind != kDataItemCell ||
+            cell.bindingKind != kAttributeCell || cell.ownAttribute.empty()) {
+            return nullptr;
         }
-        return cellValueAgain(row, cell, scratch);
+        return rowValues_.find(row, cell.ownAttribute, cell.valueSlot);
     }
     RESULT validateCurrent(bool& valid);
     RESULT refreshRow(int index);
@@ -194,6 +198,12 @@ private:
     template <class Target>
     KIV_MVC_HOT_INLINE RESULT giveValue(data::Record& row, const std::string& cell,
                                         const CellDef& def, IComponent* target, Target* typed);
+    // The parts of giveValue off the path of a row's own value, kept out of its frame.
+    template <class Target>
+    void giveParameters(const std::string& cell, Target& typed);
+    template <class Target>
+    RESULT giveValueAgain(data::Record& row, const CellDef& def, Target& typed);
+    RESULT cellParametersAgain(data::Record& row, const CellDef& def, data::Record& values);
     bool resolveItem(const data::Record& item, CellDef& cell);
     bool resolveDataItem(const data::Record& item, CellDef& cell);
     bool resolveAttribute(const data::Record& item, CellDef& cell);

@@ -21,6 +21,8 @@ bool keywordAfter(const std::string& keyword, const Record* r) {
 }
 
 void destroyAll(const RecordChildSlots& children) {
+    // Most records end without children.
+    if (children.empty()) return;
     Record* nil = &Record::nil();
     for (Record* child : children) {
         if (child != nil) delete child;

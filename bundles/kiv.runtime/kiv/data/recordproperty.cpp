@@ -8,6 +8,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/array.h"
+#include "kiv/data/propertyname.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordnil.h"
 #include "kiv/data/recordref.h"
@@ -65,13 +66,23 @@ bool Record::_checkMultiValueMap(bool create) {
     return true;
 }
 
+namespace {
+
+// The last entry of a map that has one; a map of one entry answers it without a tree step.
+template <class Map>
+typename Map::iterator lastOf(Map& map) {
+    return map.size() == 1 ? map.begin() : std::prev(map.end());
+}
+
+}  // namespace
+
 Variant* Record::findProperty(const std::string& name) const {
     if (properties_ == nullptr) return nullptr;
     PropertyMap& map = properties_->map();
     if (map.empty()) return nullptr;
     // A record of one value (a render's, a cell's parameters) holds it last: tried first.
-    const auto last = std::prev(map.end());
-    if (last->first == name) return &last->second;
+    const auto last = lastOf(map);
+    if (samePropertyName(last->first, name)) return &last->second;
     auto it = map.find(name);
     return it != map.end() ? &it->second : nullptr;
 }
@@ -85,8 +96,8 @@ Record::PropertyMap::iterator placeOf(Record::PropertyMap& map, const std::strin
                                       bool& found) {
     found = false;
     if (map.empty()) return map.end();
-    const auto last = std::prev(map.end());
-    if (last->first == name) {
+    const auto last = lastOf(map);
+    if (samePropertyName(last->first, name)) {
         found = true;
         return last;
     }
@@ -104,8 +115,17 @@ template <typename... Made>
 Variant* slotIn(PropertyStore& store, Record::ArrayPropertyMap* arrays, const std::string& name,
                 bool add, bool& found, const Made&... made) {
     Record::PropertyMap& map = store.map();
-    const auto at = placeOf(map, name, found);
-    if (found) return &at->second;
+    // The one value of a record set again (a render's), and a first value, go without the call.
+    if (map.size() == 1 && samePropertyName(map.begin()->first, name)) {
+        found = true;
+        return &map.begin()->second;
+    }
+    auto at = map.end();
+    found = false;
+    if (!map.empty()) {
+        at = placeOf(map, name, found);
+        if (found) return &at->second;
+    }
     if (arrays != nullptr) arrays->erase(name);
     if (!add) return nullptr;
     store.touch();
@@ -407,7 +427,7 @@ Record& Record::setValueByName(const std::string& name, const Variant& value, bo
         changed();
         bool found = false;
         Variant* slot = slotIn(*properties_, nullptr, name, add, found, value);
-        if (found) *slot = value;
+        if (found) slot->copyFrom(value);
         return *this;
     }
     // The source may be part of an array property of the name, which goes before the new value

@@ -1,0 +1,55 @@
+#pragma once
+// Equality of property names without a library call. Property and cell names are short and
+// mostly differ in their last characters ("a2", "body1"), so they are compared from the back a
+// word at a time up to 16 bytes; the hot look-ups of records and views inline it.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+// Inlined into the look-ups that use it, where a call costs as much as the compare.
+#if defined(__GNUC__)
+#define KIV_PROPERTY_NAME_INLINE inline __attribute__((always_inline))
+#else
+#define KIV_PROPERTY_NAME_INLINE inline
+#endif
+
+namespace kiv::data {
+
+namespace detail {
+
+// Equal bytes in two names of `size` bytes, from 4 to 2 * sizeof(Word): the last word, then
+// the first (the two overlap below 2 * sizeof(Word)).
+template <class Word>
+KIV_PROPERTY_NAME_INLINE bool sameEnds(const char* x, const char* y, std::size_t size) noexcept {
+    const std::size_t last = size - sizeof(Word);
+    Word p;
+    Word q;
+    std::memcpy(&p, x + last, sizeof p);
+    std::memcpy(&q, y + last, sizeof q);
+    if (p != q) return false;
+    std::memcpy(&p, x, sizeof p);
+    std::memcpy(&q, y, sizeof q);
+    return p == q;
+}
+
+}  // namespace detail
+
+KIV_PROPERTY_NAME_INLINE bool samePropertyName(const std::string& a,
+                                               const std::string& b) noexcept {
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (size - 4 <= 4) return detail::sameEnds<std::uint32_t>(x, y, size);
+    if (size - 9 <= 7) return detail::sameEnds<std::uint64_t>(x, y, size);
+    // 0 to 3 bytes: the last, the middle and the first cover them all.
+    if (size < 4) {
+        return size == 0 ||
+               (x[size - 1] == y[size - 1] && x[size / 2] == y[size / 2] && x[0] == y[0]);
+    }
+    return std::memcmp(x, y, size) == 0;
+}
+
+}  // namespace kiv::data
