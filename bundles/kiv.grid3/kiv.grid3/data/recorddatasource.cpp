@@ -189,7 +189,8 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
             }
             dropModels();
         }
-        view_.setFoldStatus(folded);
+        // New nodes start expanded: only a fold state kept from the last load changes them.
+        if (!folded.empty()) view_.setFoldStatus(folded);
         modified_ = false;
         view_.update(true);
         if (!cursorKey_.empty() && !view_.at(cursorKey_).isValid()) cursorKey_.clear();
