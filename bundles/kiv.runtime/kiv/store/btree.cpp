@@ -22,8 +22,9 @@ const std::string& treeEmptyId() {
     return *instance;
 }
 
-// The view whose id map holds the handles being destroyed, while a subtree dies.
-thread_local BTreeView* t_dyingView = nullptr;
+// The view whose id map holds the handles being destroyed, while a subtree dies. The runtime
+// library is loaded with the program: its thread storage is reached without a call.
+__attribute__((tls_model("initial-exec"))) thread_local BTreeView* t_dyingView = nullptr;
 
 // Never destroyed: nodes may be released while the process ends.
 TreeBlockPool& objectPool() {
@@ -33,6 +34,11 @@ TreeBlockPool& objectPool() {
 
 TreeBlockPool& dataPool() {
     static TreeBlockPool* const pool = new TreeBlockPool(sizeof(BTreeDataImpl));
+    return *pool;
+}
+
+TreeBlockPool& handlePool() {
+    static TreeBlockPool* const pool = new TreeBlockPool(sizeof(BTree));
     return *pool;
 }
 
@@ -225,6 +231,14 @@ BTree& BTreeObjectImpl::appendChild(std::unique_ptr<BTree> child) {
 }
 
 // ---- handle ----
+
+void* BTree::operator new(std::size_t bytes) {
+    return handlePool().take(bytes);
+}
+
+void BTree::operator delete(void* block, std::size_t bytes) noexcept {
+    handlePool().give(block, bytes);
+}
 
 BTree::BTree(const BTree& other) : m_impl(other.m_impl) {
     if (m_impl != nullptr) m_impl->inc();
