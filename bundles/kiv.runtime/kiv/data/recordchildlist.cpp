@@ -20,6 +20,15 @@ bool keywordAfter(const std::string& keyword, const Record* r) {
     return keywordLess(keyword, r->keyword());
 }
 
+// Where the last keyword a look-up missed on this thread would go in a list's keyword index: a
+// child of that keyword is mostly added next, and the place is checked before it is used. The
+// runtime library is loaded with the program: its thread storage is reached without a call.
+struct MissedPlace {
+    const void* list = nullptr;
+    std::size_t position = 0;
+};
+__attribute__((tls_model("initial-exec"))) thread_local MissedPlace t_missed;
+
 void destroyAll(const RecordChildSlots& children) {
     Record* nil = &Record::nil();
     for (Record* child : children) {
@@ -50,8 +59,14 @@ Record* RecordChildList::find(const std::string& keyword) const {
             return index[mid];
         }
     }
-    if (hi < 0) return nullptr;
-    return index[hi]->keyword() == keyword ? index[hi] : nullptr;
+    if (hi < 0) {
+        t_missed = {this, 0};
+        return nullptr;
+    }
+    const int c = index[hi]->keyword().compare(keyword);
+    if (c == 0) return index[hi];
+    t_missed = {this, static_cast<std::size_t>(c < 0 ? hi + 1 : hi)};
+    return nullptr;
 }
 
 int RecordChildList::lookup(const std::string& keyword) const {
@@ -94,7 +109,16 @@ void RecordChildList::addToIndex(Record* child) {
         index_->push_back(child);
         return;
     }
-    index_->insert(index_->begin() + insertPosition(child->keyword()), child);
+    // The place a look-up just missed this keyword at holds when it lies between its neighbours.
+    const std::string& keyword = child->keyword();
+    const std::vector<Record*>& index = *index_;
+    std::size_t at = t_missed.position;
+    const bool placed = t_missed.list == this && at < index.size() &&
+                        (at == 0 || !keywordLess(keyword, index[at - 1]->keyword())) &&
+                        keywordLess(keyword, index[at]->keyword());
+    if (!placed) at = static_cast<std::size_t>(insertPosition(keyword));
+    t_missed.list = nullptr;
+    index_->insert(index_->begin() + static_cast<std::ptrdiff_t>(at), child);
 }
 
 void RecordChildList::append(Record* child) {

@@ -26,10 +26,10 @@ constexpr std::size_t roundUp(std::size_t n) {
 
 }  // namespace
 
-TreeBlockPool::Guard::Guard(std::atomic<bool>& locked) : m_locked(locked) {
-    while (m_locked.exchange(true, std::memory_order_acquire)) {
+void TreeBlockPool::Guard::wait() {
+    do {
         while (m_locked.load(std::memory_order_relaxed)) std::this_thread::yield();
-    }
+    } while (m_locked.exchange(true, std::memory_order_acquire));
 }
 
 TreeBlockPool::TreeBlockPool(std::size_t blockBytes)

@@ -43,12 +43,15 @@ private:
     // to take, a store to give back (a mutex call costs more than the work it guards).
     class Guard {
     public:
-        explicit Guard(std::atomic<bool>& locked);
+        explicit Guard(std::atomic<bool>& locked) : m_locked(locked) {
+            if (m_locked.exchange(true, std::memory_order_acquire)) wait();
+        }
         ~Guard() { m_locked.store(false, std::memory_order_release); }
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
 
     private:
+        void wait();
         std::atomic<bool>& m_locked;
     };
 
