@@ -374,27 +374,29 @@ TEST(RecordStorage, ChildKeywordIndexHoldsAfterMissedLookUps) {
     for (int step = 0; step < 400; ++step) {
         const std::string keyword = "c" + std::to_string(random() % 60);
         const std::string elsewhere = "c" + std::to_string(random() % 60);
-        const bool found = r.at(keyword).isValid();
-        ASSERT_EQ(found, !model.index.empty() && [&] {
-            for (const auto& c : model.ordered) {
-                if (c.first == keyword) return true;
-            }
-            return false;
-        }()) << "seed 83 step " << step;
+        const bool known =
+            std::any_of(model.ordered.begin(), model.ordered.end(),
+                        [&keyword](const auto& child) { return child.first == keyword; });
+        ASSERT_EQ(r.at(keyword).isValid(), known) << "seed 83 step " << step;
         switch (random() % 5) {
-            case 0: (void)r.at(elsewhere); break;
-            case 1: (void)other.at(elsewhere); break;
+            case 0:
+                (void)r.at(elsewhere);
+                break;
+            case 1:
+                (void)other.at(elsewhere);
+                break;
             case 2: {
                 const int id = nextId++;
                 r.push(elsewhere).setValueByName("id", id);
                 model.add(model.ordered.size(), elsewhere, id);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         const int id = nextId++;
-        const size_t pos = random() % 3 == 0 ? random() % (model.ordered.size() + 1)
-                                             : model.ordered.size();
+        const size_t pos =
+            random() % 3 == 0 ? random() % (model.ordered.size() + 1) : model.ordered.size();
         r.insert(static_cast<int>(pos), keyword).setValueByName("id", id);
         model.add(pos, keyword, id);
         expectSameChildren(r, model);

@@ -59,13 +59,9 @@ Record* RecordChildList::find(const std::string& keyword) const {
             return index[mid];
         }
     }
-    if (hi < 0) {
-        t_missed = {this, 0};
-        return nullptr;
-    }
-    const int c = index[hi]->keyword().compare(keyword);
-    if (c == 0) return index[hi];
-    t_missed = {this, static_cast<std::size_t>(c < 0 ? hi + 1 : hi)};
+    if (hi >= 0 && index[hi]->keyword() == keyword) return index[hi];
+    // The keyword goes just after hi, or at it.
+    t_missed = {this, static_cast<std::size_t>(hi + 1)};
     return nullptr;
 }
 
@@ -109,13 +105,16 @@ void RecordChildList::addToIndex(Record* child) {
         index_->push_back(child);
         return;
     }
-    // The place a look-up just missed this keyword at holds when it lies between its neighbours.
+    // The place a look-up just missed this keyword at (or the one before it) holds when it lies
+    // between its neighbours.
     const std::string& keyword = child->keyword();
     const std::vector<Record*>& index = *index_;
+    const auto fits = [&](std::size_t at) {
+        return at < index.size() && (at == 0 || !keywordLess(keyword, index[at - 1]->keyword())) &&
+               keywordLess(keyword, index[at]->keyword());
+    };
     std::size_t at = t_missed.position;
-    const bool placed = t_missed.list == this && at < index.size() &&
-                        (at == 0 || !keywordLess(keyword, index[at - 1]->keyword())) &&
-                        keywordLess(keyword, index[at]->keyword());
+    const bool placed = t_missed.list == this && (fits(at) || (at > 0 && fits(--at)));
     if (!placed) at = static_cast<std::size_t>(insertPosition(keyword));
     t_missed.list = nullptr;
     index_->insert(index_->begin() + static_cast<std::ptrdiff_t>(at), child);
