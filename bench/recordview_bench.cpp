@@ -3,6 +3,24 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, later, after the load kept each shape's model node by its listed handle (letting
+//   go of a handle on it had left the view's id map to be checked node by node at update), a
+//   load over nothing folded skipped the fold pass, the whole tree's clear dropped view links
+//   without id map look-ups, tree handles came from the tree's block pool, the pool's lists
+//   were guarded by a spin lock instead of a mutex, the view registry's thread storage was
+//   reached without a call, the id map's table kept its block when refilled, and a child added
+//   after a look-up that missed its keyword took the place the look-up found (CPU medians of
+//   three, pinned to two cores, load 8-22, alternating with the build before, six runs each):
+//   9.44-9.68 ms against 5.32-5.52 ms (1.72-1.82x; the build before 10.7-11.5 ms against
+//   5.41-5.56 ms, 1.97-2.11x; goal 1.0x: missed). Instructions a load (callgrind): 58-59 M
+//   -> 49.6 M. Left, a load: the node adds 22.7 M (the runtime tree's node 9.6 M: four pooled
+//   blocks, each pool's lock one atomic exchange, the id staged and hashed 2.2 M; the values
+//   4.8 M and the keyword's variant 2.5 M, a heap string each; the shape check 1.25 M), the
+//   record copied 7.2 M (one block and a map node a record), the old tree released 5.3 M (the
+//   free nodes' values, the pools), the old record released 3.2 M, the paint 6.1 M (rulers
+//   2.1 M, frames 1.7 M), the lines and layout 3.2 M, the id map's commit 1.1 M. perf (self
+//   time): malloc and free 12%, the block pools 7.7% (the lock's exchange 3.1%), the rest spread
+//   under 3% a function.
 // - 2026-12-30, later, unchanged code here (CPU medians of five, pinned to two cores, load 8-15,
 //   three runs): 9.45-11.0 ms against 5.46-7.07 ms (1.34-2.0x, about 1.75x in most runs; goal
 //   1.0x: missed). Left (callgrind, 58 M instructions a load, 57.8 M with the record's

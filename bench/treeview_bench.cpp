@@ -6,6 +6,20 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, later, after a child added right after a look-up that missed its keyword took
+//   the place the look-up found (checked against its neighbours) instead of searching the
+//   keyword index again, and the runtime tree's handles and pool locks got cheaper (CPU, pinned
+//   to two cores, load 8-22, run alternately with the build before six times): 10,000 added
+//   8.38-8.58 ms against 7.63-7.80 ms (1.08-1.12x; the build before 8.84-9.48 ms against
+//   7.64-7.84 ms, 1.14-1.23x; instructions 4,278 -> 3,924 an add, the node record's insert
+//   1,263 -> 883; goal 1.0x: missed), first paint 38.6-39.8 ms against 34.5-35.4 ms (1.11-1.15x;
+//   the build before 38.8-40.2 ms against 34.7-35.6 ms, 1.10-1.15x: unchanged, instructions of
+//   setTreeRecord 115 M a run both; goal 1.0x: missed). Left: adds, 3,924 a node: the grid's
+//   row 1,830 (the parent's object walked from the top through the model 290, the child's
+//   object and its weak reference made 310, the template named and found by name 270), the
+//   node record's insert 883 (the keyword index's tail moved, "c10" sorting before "c9"), the
+//   sibling check's bisection 720; first paint: the tree record's copy 59 M of 115 M (a wide
+//   title a node, two heap blocks for its copy), the node tree 41.5 M.
 // - 2026-12-30, later, after the row axis found rows by serial and by object in flat tables
 //   (no map entry allocated per row), a row asked the grid for its model and grid record once,
 //   tree nodes walked an add's parent path once for a run of adds under it, a node name was

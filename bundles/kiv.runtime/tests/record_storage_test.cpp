@@ -361,6 +361,49 @@ void changeAtRandom(Record& r, IndexModel& model, int op, const std::string& key
     }
 }
 
+// A look-up that misses notes where its keyword would go; the child added next takes that
+// place only when it still holds: after a look-up of another keyword, of another record, or a
+// change between look-up and add, the index is the one appends one by one make.
+TEST(RecordStorage, ChildKeywordIndexHoldsAfterMissedLookUps) {
+    std::mt19937 random(83);
+    Record r("root");
+    Record other("other");
+    other.push("c5");
+    IndexModel model;
+    int nextId = 0;
+    for (int step = 0; step < 400; ++step) {
+        const std::string keyword = "c" + std::to_string(random() % 60);
+        const std::string elsewhere = "c" + std::to_string(random() % 60);
+        const bool known =
+            std::any_of(model.ordered.begin(), model.ordered.end(),
+                        [&keyword](const auto& child) { return child.first == keyword; });
+        ASSERT_EQ(r.at(keyword).isValid(), known) << "seed 83 step " << step;
+        switch (random() % 5) {
+            case 0:
+                (void)r.at(elsewhere);
+                break;
+            case 1:
+                (void)other.at(elsewhere);
+                break;
+            case 2: {
+                const int id = nextId++;
+                r.push(elsewhere).setValueByName("id", id);
+                model.add(model.ordered.size(), elsewhere, id);
+                break;
+            }
+            default:
+                break;
+        }
+        const int id = nextId++;
+        const size_t pos =
+            random() % 3 == 0 ? random() % (model.ordered.size() + 1) : model.ordered.size();
+        r.insert(static_cast<int>(pos), keyword).setValueByName("id", id);
+        model.add(pos, keyword, id);
+        expectSameChildren(r, model);
+        if (HasFatalFailure()) FAIL() << "seed 83 step " << step;
+    }
+}
+
 TEST(RecordStorage, ChildKeywordIndexFollowsAppendsInsertsAndRemovals) {
     std::mt19937 random(59);
     const char* const keywords[] = {"a", "b", "c", "d"};

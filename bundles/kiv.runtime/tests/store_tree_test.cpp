@@ -339,11 +339,16 @@ TEST(TreeTest, ReplacingAFewChildrenOfALargeTableKeepsTheirLeaves) {
 TEST(TreeTest, ClearingTheTreeEmptiesTheIndex) {
     RowTree t;
     const BTree a = t.root[0];
+    const BTree a2 = t.root[0][1];
     t.view.clearTree();
     EXPECT_EQ(t.root.count(), 0u);
     EXPECT_TRUE(t.view.getIdMap().empty());
     EXPECT_FALSE(a.parent().isValid());
     EXPECT_EQ(a.treeview(), nullptr);
+    // A node held below the top leaves the view as well, and still shows its own values.
+    EXPECT_EQ(a2.treeview(), nullptr);
+    EXPECT_EQ(a2.id(), "A2");
+    EXPECT_TRUE(a2.hasData());
     t.view.update(true);
     EXPECT_TRUE(t.view.at("A").isNil());
 }

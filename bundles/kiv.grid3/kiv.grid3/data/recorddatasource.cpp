@@ -189,7 +189,8 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
             }
             dropModels();
         }
-        view_.setFoldStatus(folded);
+        // New nodes start expanded: only a fold state kept from the last load changes them.
+        if (!folded.empty()) view_.setFoldStatus(folded);
         modified_ = false;
         view_.update(true);
         if (!cursorKey_.empty() && !view_.at(cursorKey_).isValid()) cursorKey_.clear();
@@ -209,7 +210,7 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
 
 void RecordDataSource::dropModels() {
     loading_ = false;
-    for (auto& entry : shapes_) entry.second.model = kiv::BTree();
+    for (auto& entry : shapes_) entry.second.model = nullptr;
 }
 
 void RecordDataSource::registerScope() {
@@ -451,12 +452,12 @@ kiv::BTree& RecordDataSource::addNode(kiv::BTree& parent, const kiv::data::Recor
                                       const std::string& path) {
     if (customDefinitions_) return addCustomNode(parent, record, path);
     Shape& shape = shapeOf(record);
-    const bool modelled = loading_ && shape.model.hasData();
-    kiv::BTree& node = modelled ? parent.addFreeNodeLike(shape.model, path)
+    const bool modelled = loading_ && shape.model != nullptr;
+    kiv::BTree& node = modelled ? parent.addFreeNodeLike(*shape.model, path)
                                 : parent.addFreeNode(shape.qualifiedId, path);
     if (!node.isValid()) return node;
     // Only a node whose definition resolved can be a model for the others.
-    if (loading_ && !modelled && node.metaDefine().isValid()) shape.model = node;
+    if (loading_ && !modelled && node.metaDefine().isValid()) shape.model = &node;
     if (!shape.keywordColumn.isResolved() ||
         shape.keywordColumn.layout != node.metaDefine().layout()) {
         resolveColumns(shape, node);

@@ -93,9 +93,10 @@ private:
         unsigned checkedIn = 0;
         kiv::FieldHandle keywordColumn;
         std::vector<kiv::FieldHandle> columns;
-        // While a load builds the tree, its first node of the shape: the later ones are made
-        // like it.
-        kiv::BTree model;
+        // While a load builds the tree, its first node of the shape (the handle in its parent's
+        // list, which only grows meanwhile): the later ones are made like it. No handle of its
+        // own: a handle let go of a listed node would leave the view's id map to be checked.
+        const kiv::BTree* model = nullptr;
     };
 
     // The record's index path (its node's id) comes with it, made on the way down.

@@ -20,6 +20,15 @@ bool keywordAfter(const std::string& keyword, const Record* r) {
     return keywordLess(keyword, r->keyword());
 }
 
+// Where the last keyword a look-up missed on this thread would go in a list's keyword index: a
+// child of that keyword is mostly added next, and the place is checked before it is used. The
+// runtime library is loaded with the program: its thread storage is reached without a call.
+struct MissedPlace {
+    const void* list = nullptr;
+    std::size_t position = 0;
+};
+__attribute__((tls_model("initial-exec"))) thread_local MissedPlace t_missed;
+
 void destroyAll(const RecordChildSlots& children) {
     // Most records end without children.
     if (children.empty()) return;
@@ -52,8 +61,10 @@ Record* RecordChildList::find(const std::string& keyword) const {
             return index[mid];
         }
     }
-    if (hi < 0) return nullptr;
-    return index[hi]->keyword() == keyword ? index[hi] : nullptr;
+    if (hi >= 0 && index[hi]->keyword() == keyword) return index[hi];
+    // The keyword goes just after hi, or at it.
+    t_missed = {this, static_cast<std::size_t>(hi + 1)};
+    return nullptr;
 }
 
 int RecordChildList::lookup(const std::string& keyword) const {
@@ -96,7 +107,19 @@ void RecordChildList::addToIndex(Record* child) {
         index_->push_back(child);
         return;
     }
-    index_->insert(index_->begin() + insertPosition(child->keyword()), child);
+    // The place a look-up just missed this keyword at (or the one before it) holds when it lies
+    // between its neighbours.
+    const std::string& keyword = child->keyword();
+    const std::vector<Record*>& index = *index_;
+    const auto fits = [&](std::size_t at) {
+        return at < index.size() && (at == 0 || !keywordLess(keyword, index[at - 1]->keyword())) &&
+               keywordLess(keyword, index[at]->keyword());
+    };
+    std::size_t at = t_missed.position;
+    const bool placed = t_missed.list == this && (fits(at) || (at > 0 && fits(--at)));
+    if (!placed) at = static_cast<std::size_t>(insertPosition(keyword));
+    t_missed.list = nullptr;
+    index_->insert(index_->begin() + static_cast<std::ptrdiff_t>(at), child);
 }
 
 void RecordChildList::append(Record* child) {

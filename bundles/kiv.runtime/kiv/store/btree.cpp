@@ -22,8 +22,9 @@ const std::string& treeEmptyId() {
     return *instance;
 }
 
-// The view whose id map holds the handles being destroyed, while a subtree dies.
-thread_local BTreeView* t_dyingView = nullptr;
+// The view whose id map holds the handles being destroyed, while a subtree dies. The runtime
+// library is loaded with the program: its thread storage is reached without a call.
+__attribute__((tls_model("initial-exec"))) thread_local BTreeView* t_dyingView = nullptr;
 
 // Never destroyed: nodes may be released while the process ends.
 TreeBlockPool& objectPool() {
@@ -36,8 +37,23 @@ TreeBlockPool& dataPool() {
     return *pool;
 }
 
+TreeBlockPool& handlePool() {
+    static TreeBlockPool* const pool = new TreeBlockPool(sizeof(BTree));
+    return *pool;
+}
+
 BTreeView* viewOf(const BTreeObjectImpl* node) {
     return node != nullptr && node->data() != nullptr ? node->data()->view() : nullptr;
+}
+
+// What leaving the view does to a subtree once the view's id map is empty: its records of the
+// view lose their link (a node held elsewhere then shows no view).
+void dropViewLinks(const BTreeObjectImpl& node, uint64_t view) {
+    BTreeDataImpl* data = node.data();
+    if (data != nullptr && data->viewNumber() == view) data->clearView();
+    for (unsigned i = 0; i < node.count(); ++i) {
+        if (const BTreeObjectImpl* child = node.child(i)->object()) dropViewLinks(*child, view);
+    }
 }
 
 // The old children a refill may keep, by the table row they show: one slot a row when they are a
@@ -216,6 +232,14 @@ BTree& BTreeObjectImpl::appendChild(std::unique_ptr<BTree> child) {
 
 // ---- handle ----
 
+void* BTree::operator new(std::size_t bytes) {
+    return handlePool().take(bytes);
+}
+
+void BTree::operator delete(void* block, std::size_t bytes) noexcept {
+    handlePool().give(block, bytes);
+}
+
 BTree::BTree(const BTree& other) : m_impl(other.m_impl) {
     if (m_impl != nullptr) m_impl->inc();
 }
@@ -390,7 +414,8 @@ void BTree::clearChildren() {
     // A view's root clears its map even without a child list: a swap may have left entries.
     if (m_impl->m_parent != nullptr && !m_impl->hasChildList()) return;
     BTreeView* view = rootView();
-    if (view != nullptr && m_impl == view->m_root->m_impl) {
+    const bool wholeTree = view != nullptr && m_impl == view->m_root->m_impl;
+    if (wholeTree) {
         // The whole tree goes: the map is emptied at once, no node is looked up on its way out.
         view->clearIndex();
         view->m_indexExact = true;
@@ -401,7 +426,11 @@ void BTree::clearChildren() {
     std::unique_ptr<BTreeObjectImpl::ChildList> list = std::move(m_impl->m_children);
     for (auto& child : *list) {
         if (child->m_impl == nullptr) continue;
-        child->leaveView(view);
+        if (wholeTree) {
+            dropViewLinks(*child->m_impl, view->number());
+        } else {
+            child->leaveView(view);
+        }
         child->m_impl->m_parent = nullptr;
         child->release();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Handles on the node trees of the table store.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     BTree(const std::string& id, BTreeNode* node, BTreeView* view);
     ~BTree();
     BTree& operator=(const BTree& other);
+    // A handle made on the heap (a child list holds one a child) comes from the tree's block
+    // pool.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
 
     // The shared handle that never gets a node.
     static BTree& nil();

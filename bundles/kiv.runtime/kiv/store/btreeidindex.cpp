@@ -174,6 +174,12 @@ void BTreeIdIndex::grow() {
 }
 
 void BTreeIdIndex::rehash(size_t slots) {
+    if (m_size == 0) {
+        // Nothing to move: the table keeps its block, so a view filled again after a clear
+        // takes no new one.
+        m_slots.assign(slots, Slot());
+        return;
+    }
     std::vector<Slot> old = std::move(m_slots);
     m_slots = std::vector<Slot>(slots);
     const size_t mask = m_slots.size() - 1;

@@ -21,7 +21,8 @@ struct LastFound {
     uint64_t removals = 0;
     BTreeView* view = nullptr;
 };
-thread_local LastFound t_last;
+// The runtime library is loaded with the program: its thread storage is reached without a call.
+__attribute__((tls_model("initial-exec"))) thread_local LastFound t_last;
 
 Registry& registry() {
     static Registry* const instance = new Registry;  // used until the process ends

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -24,6 +25,12 @@ constexpr std::size_t roundUp(std::size_t n) {
 }
 
 }  // namespace
+
+void TreeBlockPool::Guard::wait() {
+    do {
+        while (m_locked.load(std::memory_order_relaxed)) std::this_thread::yield();
+    } while (m_locked.exchange(true, std::memory_order_acquire));
+}
 
 TreeBlockPool::TreeBlockPool(std::size_t blockBytes)
     : m_objectBytes(blockBytes), m_blockBytes(std::max(roundUp(blockBytes), sizeof(FreeBlock))) {}
@@ -73,7 +80,7 @@ bool TreeBlockPool::isFull(const Chunk* chunk) const {
 }
 
 void* TreeBlockPool::take() {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const Guard guard(m_locked);
     Chunk* chunk = m_open;
     if (chunk == nullptr) {
         chunk = newChunk();
@@ -99,7 +106,7 @@ void TreeBlockPool::give(void* block) noexcept {
     if (block == nullptr) return;
     auto* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) &
                                            ~static_cast<std::uintptr_t>(kChunkBytes - 1));
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const Guard guard(m_locked);
     const bool wasFull = isFull(chunk);
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = chunk->free;

@@ -3,9 +3,9 @@
 // tree made in one go lie close together, a freed block is kept in its chunk for the next node
 // instead of going back to the heap, and a chunk whose blocks are all free goes back (one is kept).
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
 #include "kivcommon/api.h"
 
@@ -39,6 +39,22 @@ private:
         std::size_t used;
     };
 
+    // A spin lock held for a few dozen instructions around a list update: one atomic exchange
+    // to take, a store to give back (a mutex call costs more than the work it guards).
+    class Guard {
+    public:
+        explicit Guard(std::atomic<bool>& locked) : m_locked(locked) {
+            if (m_locked.exchange(true, std::memory_order_acquire)) wait();
+        }
+        ~Guard() { m_locked.store(false, std::memory_order_release); }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+    private:
+        void wait();
+        std::atomic<bool>& m_locked;
+    };
+
     Chunk* newChunk();
     void link(Chunk* chunk);
     void unlink(Chunk* chunk);
@@ -46,7 +62,7 @@ private:
 
     const std::size_t m_objectBytes;
     const std::size_t m_blockBytes;
-    std::mutex m_mutex;
+    std::atomic<bool> m_locked{false};
     // The chunks with a free block, the one blocks are taken from first.
     Chunk* m_open = nullptr;
     // One empty chunk kept back, so that a node made and freed in turn does not thrash the heap.
