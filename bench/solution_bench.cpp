@@ -5,25 +5,35 @@
 // renumbers the nodes after it), into the recording view and into the solution explorer's
 // record view.
 //
-// Last measured (release build with the test bundles, pinned to one core, median of three;
-// shared machine at load 8-17, so rough):
-// - open a solution of 20 projects of 5,000 nodes (load, sort, copy, show into a recording record
-//   view; against loading the same file and `std::stable_sort` of the same (type, name) keys):
-//   361 / 515 ms against 15.2 / 16.6 ms, 24x-31x (goal 1.2x: missed; 483 / 426 ms against
-//   12.4 / 12.6 ms the round before). Profile of the open: the recording view (a test double)
-//   42% (its copy of the 100,000-node tree 25%, a store node for each 17%), the test projects
-//   building their trees 31%, the manager's own work 26% (each project's tree copied into the
-//   solution tree 15%, the copy's property maps copied node by node, and sorted 11%). The
-//   heap merging the close's small blocks no longer shows. The doubles' work alone is some 20
-//   times the reference, which builds no tree at all; of the manager's own, the copy is the
-//   record copy itself and the sort reads each node's two keys once.
-// - one node command: 26 / 29 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall)
+// And the same open as a user runs it (BM_OpenSolutionOfProjectFiles): the application projects
+// reading project files of 5,000 nodes each, shown in the solution explorer's record view.
+//
+// Last measured (release build with the test bundles, pinned to one core, median of three,
+// alternating with the build before the change; shared machine at load 10-16):
+// - open a solution of 20 projects of 5,000 nodes with the doubles: 269 ms (267-270) against
+//   12.2 ms (12.0-12.3) for the reference, 22x (goal 1.2x: missed); 270 ms (269-272) before.
+//   1,636 M instructions an open (1,684 M before: the sort of an out-of-order child list now
+//   ranks its keys with one stable sort and puts the records in place by rank, 169 M -> 122 M).
+//   Profile of the open: the project doubles building their trees 39%, the recording view 33%
+//   (its copy of the tree 20%, a store node for each 13%), the manager 28% (each project's tree
+//   copied into the solution tree 20%, sorted 7%).
+// - the same open with the application projects and the explorer's record view: 458 ms
+//   (458-462; 461 ms before), 3,058 M instructions with the view's queued layout (3,105 M
+//   before): the projects 55% (reading their files 51%, sorting them 4%), the record view 32%
+//   (its copy of the tree 11%, its store nodes 20%; the layout after it is small, the projects
+//   being shown folded), the manager 13% (the copy 11%, checking the copy's order 2%).
+//   The doubles are cheaper than what they stand for: reading the 20 project files alone is
+//   about 2x the doubles building the same trees (1,562 M against 638 M instructions) and some
+//   20x the whole reference, which builds no tree at all, so the goal cannot be met while an
+//   open makes 100,000 nodes; what the manager still does itself is the copy a second owner of
+//   each tree costs (the view, double or not, copies the tree it is given once more).
+// - one node command: 17 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall)
 //   when every command copied the project's tree again, checked the order of all 100,000 nodes
 //   and gave the whole tree to the view.
 // - one node command into the record view ("kiv.grid3.RecordView", which takes the node alone,
 //   builds the later siblings again under their new index paths with their fold state and lays
-//   its rows out again): 26 / 44 us (goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the
-//   same view was given the whole tree again instead (run alternately on one core).
+//   its rows out again): 22-24 us (goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the same view
+//   was given the whole tree again instead (run alternately on one core).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -42,6 +52,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
 
@@ -182,5 +193,102 @@ void BM_NodeCommandRecordView(benchmark::State& state) {
     grid->release();
 }
 BENCHMARK(BM_NodeCommandRecordView)->Unit(benchmark::kMillisecond);
+
+// A project file of 5,000 more nodes below the project node, as the test project builds them:
+// 50 folders of 99 module files, in reverse name order.
+void writeProjectFile(const fs::path& file, const std::wstring& name) {
+    auto fields = [](kiv::data::Record& node, const std::wstring& text, int type,
+                     const std::wstring& resourceType, const std::wstring& url) {
+        node.setValueByName("name", text);
+        node.setValueByName("nodeicon", std::wstring());
+        node.setValueByName("nodetype", type);
+        node.setValueByName("resourcetype", resourceType);
+        node.setValueByName("resourceurl", url);
+    };
+    const std::wstring base = L":lib/" + name + L"/";
+    kiv::data::Record document;
+    kiv::data::Record& root = document.push(kiv::toString(base + name + L".kprj"));
+    fields(root, name, 3, L"", base + name + L".kprj");
+    for (int d = 49; d >= 0; --d) {
+        const std::wstring folder = L"d" + std::to_wstring(d);
+        kiv::data::Record& node = root.push(kiv::toString(folder));
+        fields(node, folder, 0, L"", base + folder);
+        for (int i = 98; i >= 0; --i) {
+            const std::wstring file = L"f" + std::to_wstring(i) + L".jm";
+            fields(node.push("f" + std::to_string(i)), file, 1, L"jm", base + folder + L"/" + file);
+        }
+    }
+    document.writeToRecordFile(kiv::toWString(file.string()));
+}
+
+// The same solution as a user opens it: the application projects ("kiv.designer.JaskoProject")
+// reading their project files of 5,000 nodes, and the solution explorer's record view
+// ("kiv.grid3.RecordView") laying its rows out.
+struct ProjectFileFixture {
+    ProjectFileFixture() {
+        Fixture& doubles = fixture();  // the application, the bundles and the recording view
+        folder = doubles.folder / "files";
+        const fs::path projects = folder / "kprj";
+        fs::create_directories(projects);
+        const std::wstring location = kiv::toWString(projects.string());
+        kiv::appendResourceAlias(L"lib", location);
+        kiv::data::Record classes;
+        classes.setValueByName("projectClass", std::string("kiv.designer.JaskoProject"));
+        classes.setValueByName("workbenchClass", std::string("kiv.designertest.Workbench"));
+        classes.setValueByName("dialogClass", std::string("kiv.designertest.DialogUtil"));
+        kiv::writeConfig("kiv.designer.ProjectManager", classes);
+        manager = kiv::createComponent(std::string("kiv.designer.ProjectManager"), nullptr);
+        std::wstring working = location;
+        kiv::callProcedure(manager, "setWorkingLocation", working);
+        std::wstring f = kiv::toWString(folder.string());
+        std::wstring n = L"files";
+        std::wstring message;
+        kiv::callProcedure(manager, "newSolution", f, n, message);
+        for (int i = kProjects - 1; i >= 0; --i) {
+            std::wstring project = L"big" + std::to_wstring(i);
+            kiv::callProcedure(manager, "newProject", project, message);
+        }
+        kiv::callProcedure(manager, "closeSolution");
+        for (int i = 0; i < kProjects; ++i) {
+            const std::wstring project = L"big" + std::to_wstring(i);
+            writeProjectFile(projects / kiv::toString(project) / kiv::toString(project + L".kprj"),
+                             project);
+        }
+        solution = kiv::toWString((folder / "files.ksln").string());
+        kiv_runlater_set_callback(&wakeNobody);
+        view = kiv::createComponent(std::string("kiv.grid3.RecordView"), nullptr);
+        manager->installPlugToSlot("RecordView", view);
+    }
+
+    fs::path folder;
+    std::wstring solution;
+    kiv::IComponent* manager = nullptr;
+    kiv::IComponent* view = nullptr;
+};
+
+// Opened as above, the view's queued layout served as the event loop would. The counters
+// tell what the view was given, so that a run that opened nothing shows.
+void BM_OpenSolutionOfProjectFiles(benchmark::State& state) {
+    static ProjectFileFixture* made = new ProjectFileFixture;
+    ProjectFileFixture& f = *made;
+    for (auto _ : state) {
+        std::wstring path = f.solution;
+        std::wstring message;
+        kiv::callProcedure(f.manager, "openSolution", path, message);
+        kiv_runlater_run();
+        state.PauseTiming();
+        std::wstring type = L"jm";
+        std::vector<std::wstring> modules;
+        kiv::callProcedure(f.manager, "getResourceUrls", type, modules);
+        kiv::data::RecordRef shown;
+        kiv::callProcedure(f.view, "record", shown);
+        state.counters["modules"] = static_cast<double>(modules.size());
+        state.counters["projects"] = shown.isEmpty() ? 0 : shown.record().const_at(0u).count();
+        kiv::callProcedure(f.manager, "closeSolution");
+        kiv_runlater_run();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenSolutionOfProjectFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "kiv.designer/solution/dircompare.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,20 @@ public:
         }
         return true;
     }
+    // Each child's place in the order, from a stable sort of the keys alone; compare then
+    // reads two places instead of two names.
+    void rank() {
+        std::vector<unsigned int> order(keys_.size());
+        for (unsigned int i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [this](unsigned int a, unsigned int b) {
+            return keyBefore(keys_[a], keys_[b]);
+        });
+        places_.resize(order.size());
+        for (unsigned int place = 0; place < order.size(); ++place) places_[order[place]] = place;
+    }
     bool compare(const data::Record& a, const data::Record& b) override {
-        return keyBefore(keys_[static_cast<std::size_t>(a.index())],
-                         keys_[static_cast<std::size_t>(b.index())]);
+        return places_[static_cast<std::size_t>(a.index())] <
+               places_[static_cast<std::size_t>(b.index())];
     }
 
 private:
@@ -78,6 +90,7 @@ private:
     }
     // Reserved up front: a key's `name` may point into the key itself.
     std::vector<Key> keys_;
+    std::vector<unsigned int> places_;
 };
 
 }  // namespace
@@ -86,7 +99,9 @@ private:
 void sortChildNodes(data::Record& parent) {
     if (parent.count() < 2) return;
     SiblingOrder keyed(parent);
-    if (!keyed.ordered()) parent.sort(&keyed, false);
+    if (keyed.ordered()) return;
+    keyed.rank();
+    parent.sort(&keyed, false);
 }
 
 void sortNodes(data::Record& tree) {
