@@ -7,6 +7,7 @@
 #include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordtext.h"
+#include "kiv/data/recordtextscan.h"
 #include "kiv/log/log.h"
 #include "kiv/store/btable.h"
 
@@ -52,32 +53,10 @@ inline void copyText(std::string_view text, std::string& into) {
     into.append(text.data(), text.size());
 }
 
-// What a byte is to the tokenizer: a blank, a line end, word text whatever precedes it, or a
-// byte with a meaning of its own (quotes, comment marks, separators, assignments, braces).
-enum ByteClass : unsigned char { kBlank = 0, kLineEnd = 1, kPlain = 2, kMarked = 3 };
-
-struct ByteClasses {
-    ByteClass of[256];
-    constexpr ByteClasses() : of() {
-        for (int i = 0; i < 256; ++i) of[i] = kPlain;
-        for (const unsigned char c : {'"', '\'', '*', '/', ',', ';', ':', '=', '{', '}'}) {
-            of[c] = kMarked;
-        }
-        of[static_cast<unsigned char>(' ')] = kBlank;
-        of[static_cast<unsigned char>('\t')] = kBlank;
-        of[static_cast<unsigned char>('\r')] = kBlank;
-        of[static_cast<unsigned char>('\n')] = kLineEnd;
-    }
-};
-constexpr ByteClasses kByteClasses;
-
-inline ByteClass classOf(char c) {
-    return kByteClasses.of[static_cast<unsigned char>(c)];
-}
-
-inline bool isPlainByte(char c) {
-    return classOf(c) == kPlain;
-}
+using recordtextscan::ByteClass;
+using recordtextscan::classOf;
+using recordtextscan::isPlainByte;
+using recordtextscan::kLineEnd;
 
 }  // namespace
 
@@ -164,17 +143,12 @@ RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
     // a slash go through the general loop below from the token's first byte.
     std::size_t at = pos_;
     for (;;) {
-        for (; at < size; ++at) {
-            const ByteClass kind = classOf(data[at]);
-            if (kind > kLineEnd) break;
-            line_ += kind;  // one for a line end
-        }
+        at = recordtextscan::blanksEnd(data, at, size, line_);
         pos_ = at;
         if (at < size) {
             const char c = data[at];
             if (isPlainByte(c)) {
-                std::size_t end = at + 1;
-                while (end < size && isPlainByte(data[end])) ++end;
+                const std::size_t end = recordtextscan::plainEnd(data, at + 1, size);
                 if (end < size) {
                     const char stop = data[end];
                     const ByteClass kind = classOf(stop);
@@ -207,9 +181,7 @@ RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
                     }
                 }
             } else if (c == '"' || c == '\'') {
-                std::size_t end = at + 1;
-                while (end < size && data[end] != '"' && data[end] != '\'' && data[end] != '\\')
-                    ++end;
+                const std::size_t end = recordtextscan::quotedEnd(data, at + 1, size);
                 if (end < size && data[end] != '\\') {
                     tokenLine_ = line_;
                     text_ = std::string_view(data + at + 1, end - at - 1);
