@@ -149,36 +149,19 @@ RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
             const char c = data[at];
             if (isPlainByte(c)) {
                 const std::size_t end = recordtextscan::plainEnd(data, at + 1, size);
-                if (end < size) {
-                    const char stop = data[end];
-                    const ByteClass kind = classOf(stop);
-                    if (kind <= kLineEnd) {
-                        // The blank or line end after a word is read with it.
-                        tokenLine_ = line_;
-                        text_ = std::string_view(data + at, end - at);
-                        textInSource_ = true;
-                        line_ += kind;
-                        pos_ = end + 1;
-                        return Token::Word;
-                    }
-                    switch (stop) {
-                        case ',':
-                        case ';':
-                        case ':':
-                        case '=':
-                        case '}':
-                        case '{':
-                            tokenLine_ = line_;
-                            text_ = std::string_view(data + at, end - at);
-                            textInSource_ = true;
-                            pos_ = end;
-                            if (stop != '{') return Token::Word;
-                            ++pos_;
-                            ++depth_;
-                            return Token::Open;
-                        default:
-                            break;
-                    }
+                const recordtextscan::WordEnd ending = end < size
+                                                           ? recordtextscan::wordEndOf(data[end])
+                                                           : recordtextscan::kEndsInGeneralLoop;
+                if (ending != recordtextscan::kEndsInGeneralLoop) {
+                    // A blank, line end or opening brace after the word is read with it.
+                    tokenLine_ = line_;
+                    text_ = std::string_view(data + at, end - at);
+                    textInSource_ = true;
+                    line_ += ending == recordtextscan::kEndsAtLineEnd;
+                    pos_ = end + (ending != recordtextscan::kEndsBefore);
+                    if (ending != recordtextscan::kEndsAtOpen) return Token::Word;
+                    ++depth_;
+                    return Token::Open;
                 }
             } else if (c == '"' || c == '\'') {
                 const std::size_t end = recordtextscan::quotedEnd(data, at + 1, size);

@@ -31,6 +31,33 @@ struct ByteClasses {
 };
 inline constexpr ByteClasses kByteClasses;
 
+// How a byte after word text ends the word without the general loop: not at all (quotes and
+// comment marks), taken with it (a blank, a line end, an opening brace), or left for the next
+// token (separators, assignments, a closing brace).
+enum WordEnd : unsigned char {
+    kEndsInGeneralLoop = 0,
+    kEndsAtBlank = 1,
+    kEndsAtLineEnd = 2,
+    kEndsBefore = 3,
+    kEndsAtOpen = 4,
+};
+
+struct WordEnds {
+    WordEnd of[256];
+    constexpr WordEnds() : of() {
+        for (int i = 0; i < 256; ++i) of[i] = kEndsInGeneralLoop;
+        for (const unsigned char c : {' ', '\t', '\r'}) of[c] = kEndsAtBlank;
+        of[static_cast<unsigned char>('\n')] = kEndsAtLineEnd;
+        for (const unsigned char c : {',', ';', ':', '=', '}'}) of[c] = kEndsBefore;
+        of[static_cast<unsigned char>('{')] = kEndsAtOpen;
+    }
+};
+inline constexpr WordEnds kWordEnds;
+
+inline WordEnd wordEndOf(char c) {
+    return kWordEnds.of[static_cast<unsigned char>(c)];
+}
+
 inline ByteClass classOf(char c) {
     return kByteClasses.of[static_cast<unsigned char>(c)];
 }
