@@ -144,8 +144,8 @@ TEST(RecordTextReader, EquivalentSpellingsOfOneProperty) {
           "\"cfg\"{ int32 a = \"1\" }", "cfg{ /* x */ int32 a // y\n = 1 }", "cfg{ int32 a=1//x\n}",
           "cfg{ int32 a/**/=1 }", "cfg{\r\n\tint32 a = 1\r\n}",
           // Names and values read around comments or through escapes, one after another.
-          "cfg{ int32 /**/a/**/=/**/1 }", "cfg{ int32 'a'/**/=/**/'1' }",
-          "cfg{ int32 'a'='\\1' }", "'c\\fg'{ /**/ int32 /**/ a /**/ = /**/ 1 /**/ }"}) {
+          "cfg{ int32 /**/a/**/=/**/1 }", "cfg{ int32 'a'/**/=/**/'1' }", "cfg{ int32 'a'='\\1' }",
+          "'c\\fg'{ /**/ int32 /**/ a /**/ = /**/ 1 /**/ }"}) {
         Record r;
         EXPECT_EQ(binaryOf(parsed(r, text)), binaryOf(expected)) << text;
     }
