@@ -135,6 +135,16 @@ bool RecordTextParser::parseValue(Variant& value, DATA_TYPE kind) {
     return value.fromString(value_, kind);
 }
 
+bool RecordTextParser::readProperty(Record& record, std::string_view name, DATA_TYPE kind) {
+    copyText(name, name_);
+    // Read in place: no value of its own to move in and destroy.
+    const unsigned before = record.propertyCount();
+    Variant& slot = record(name_, true);
+    if (parseValue(slot, kind)) return true;
+    if (record.propertyCount() != before) record.removeProperty(name_);
+    return false;
+}
+
 RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
     const char* const data = source_.data();
     const std::size_t size = source_.size();
@@ -471,9 +481,7 @@ bool RecordTextParser::parseGeneralProperty(Record& record, DATA_TYPE kind, std:
     if (after != Token::Assign) return fail(kMissingAssign, name);
     const Token value = next(false);
     if (value != Token::Word && value != Token::Quoted) return fail(kSymbolValue, name);
-    Variant parsed;
-    if (!parseValue(parsed, kind)) return fail(kBadValue, name);
-    storeProperty(record, name, parsed);
+    if (!readProperty(record, name, kind)) return fail(kBadValue, name);
     return true;
 }
 
@@ -562,9 +570,7 @@ bool RecordTextParser::parseAutoProperty(Record& record, std::string_view name) 
     } else {
         return fail(kSymbolAutoValue, name);
     }
-    Variant parsed;
-    if (!parseValue(parsed, kind)) return fail(kBadAutoValue, name);
-    storeProperty(record, name, parsed);
+    if (!readProperty(record, name, kind)) return fail(kBadAutoValue, name);
     return true;
 }
 

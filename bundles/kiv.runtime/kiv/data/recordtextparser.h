@@ -68,6 +68,9 @@ private:
     void storeEmpty(Record& record, std::string_view name, type::DATA_TYPE kind);
     // Reads the token's text as a value of the kind.
     bool parseValue(Variant& value, type::DATA_TYPE kind);
+    // Reads it into the property of the name, made where the record lacks it; false, with the
+    // record as it was, where the text is no value of the kind.
+    bool readProperty(Record& record, std::string_view name, type::DATA_TYPE kind);
     bool enterBlock();
     bool fail(const char* text);
     bool fail(const char* format, std::string_view subject);
