@@ -18,9 +18,9 @@
 //   name without the tokenizer, a scalar look at the first blank, an exact wide class of word
 //   bytes (each slower in alternating runs). Left (perf, wall time): the tokenizer 29% (its
 //   dispatch on a token's first byte and the dependent loads after the wide scans), the
-//   property map's insert 15% (`Record::operator()` 5%, the tree's insert, rebalance and
+//   property map's insert 16% (`Record::operator()` 5%, the tree's insert, rebalance and
 //   hint, names compared by `memcmp` 4%), the allocator 9% (text values, records), number
-//   parsing 7% (`from_chars`, `scanMagnitude`, `fromString`); outside the parse the tree's
+//   parsing 9% (`from_chars`, `scanMagnitude`, `fromString`); outside the parse the tree's
 //   destruction
 // - 2026-12-30, later (release build, one core pinned, load 6-36 with other builds landing on
 //   that core; the build before and this round's builds alternated, pairs of three repetitions
