@@ -3,6 +3,25 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // Figures of one run with `--benchmark_repetitions=5` (median of five; CPU time for one thread,
 // real time where threads work together) unless a figure says otherwise.
+// - 2026-12-30, last round (release build, one core pinned, load 7-10 of 15 cores; the build
+//   before and this round's build alternated, three runs of three repetitions each, medians):
+//   parse 1 MB 9.23-9.38 ms against 9.41-9.56 ms for `QJsonDocument::fromJson`, 0.97-1.00x,
+//   0.97x at the median, where the build before took 10.9-11.0 ms against 9.43-9.52 ms,
+//   1.16x, in the same runs; goal 1.0x: met, with less margin than 0.95x. A token without
+//   escapes or comments is a view of the source (type words are not copied, names and values
+//   are copied once into room the reader keeps); blanks, words and quoted text are classed 16
+//   bytes at a time with SSE2, so the end of a short token is a bit search instead of a
+//   mispredicted branch; how a byte ends a word is one table look-up; a value is read straight
+//   into its property's slot (a slot made for a value that does not read is taken out again).
+//   Callgrind counts 65.7M instructions in the parse (66.1M before: the wide scans cost
+//   instructions and spare mispredictions). Tried and left out: reading the assignment after a
+//   name without the tokenizer, a scalar look at the first blank, an exact wide class of word
+//   bytes (each slower in alternating runs). Left (perf, wall time): the tokenizer 29% (its
+//   dispatch on a token's first byte and the dependent loads after the wide scans), the
+//   property map's insert 16% (`Record::operator()` 5%, the tree's insert, rebalance and
+//   hint, names compared by `memcmp` 4%), the allocator 9% (text values, records), number
+//   parsing 9% (`from_chars`, `scanMagnitude`, `fromString`); outside the parse the tree's
+//   destruction
 // - 2026-12-30, later (release build, one core pinned, load 6-36 with other builds landing on
 //   that core; the build before and this round's builds alternated, pairs of three repetitions
 //   each, runs with the JSON reference off by more than a third left out): parse 1 MB 0.92-1.25x

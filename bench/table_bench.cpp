@@ -4,6 +4,21 @@
 // look-up by id and QDataStream for the binary form; then the change log's costs.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, last round, logged modify only (alternating runs of the build before and after,
+//   three runs of three, medians, one core pinned, load 12-14 of 15 cores): 171-173 ns against
+//   74.4-76.4 ns for an unlogged set, 2.25-2.32x, where the build before took 196-199 ns against
+//   72.4-74.3 ns, 2.65-2.75x, in the same runs (the unlogged set is slower than the 46-48 ns
+//   below on this machine's load); callgrind: 1,293 instructions a logged set where it counted
+//   1,389, against 475 unlogged, 2.72x by instructions; goal 3.0x: met. The table tells the
+//   handler the column it writes (`logModifyColumnAt`, falling back to `logModifyObjectAt` for a
+//   handler without it), and the log numbers the field by the column's define and layout, in a
+//   direct-mapped slot, instead of hashing and comparing its name; the id kept for listeners is
+//   in initial-exec thread storage, reached without `__tls_get_addr`. Left (perf of the logged
+//   run): the old cell's copy (`capture`, `peekCell`) ~15%, the id compares (`memcmp`: the last
+//   edited entry's id, then the row's) ~6%, the entry index's hash, probe and insert for each
+//   newly edited object ~6%, `onModifyObject` itself ~7%, the handles' checks ~2%; the rest is
+//   the set path the unlogged set takes too (`putValue`, the field's look-up by name,
+//   `setValueAt`).
 // - 2026-12-30, later round, alternating runs of the build before and after it (three runs of
 //   three, medians, one core pinned, load 11-15 of 15 cores, compilers sharing the core): append
 //   through field handles 112-126 ms against 221-226 ms for SQLite, 0.50-0.56x (168-193 against

@@ -35,6 +35,10 @@ public:
     void logModifyObjectAt(int index, const std::string& id, const std::wstring& field) override {
         results.push_back(m_log.onModifyObject(id, field, index));
     }
+    void logModifyColumnAt(int index, const std::string& id, const std::wstring& field,
+                           const kiv::FieldHandle& column) override {
+        results.push_back(m_log.onModifyObject(id, field, index, &column));
+    }
     void clearLog() override { m_log.clear(); }
 
 private:

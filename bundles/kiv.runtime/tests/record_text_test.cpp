@@ -142,7 +142,10 @@ TEST(RecordTextReader, EquivalentSpellingsOfOneProperty) {
     for (const char* text :
          {"cfg{ int32 a=1;}", "cfg { int32 a = 1 }", "cfg{int32 a:1}", "cfg{ int32 'a' = 1, }",
           "\"cfg\"{ int32 a = \"1\" }", "cfg{ /* x */ int32 a // y\n = 1 }", "cfg{ int32 a=1//x\n}",
-          "cfg{ int32 a/**/=1 }", "cfg{\r\n\tint32 a = 1\r\n}"}) {
+          "cfg{ int32 a/**/=1 }", "cfg{\r\n\tint32 a = 1\r\n}",
+          // Names and values read around comments or through escapes, one after another.
+          "cfg{ int32 /**/a/**/=/**/1 }", "cfg{ int32 'a'/**/=/**/'1' }", "cfg{ int32 'a'='\\1' }",
+          "'c\\fg'{ /**/ int32 /**/ a /**/ = /**/ 1 /**/ }"}) {
         Record r;
         EXPECT_EQ(binaryOf(parsed(r, text)), binaryOf(expected)) << text;
     }
@@ -312,6 +315,40 @@ TEST(RecordTextReader, ParseStopsAfterTheNode) {
     position = 0;
     EXPECT_TRUE(RecordTextParser().parseRecord(ByteArray(), position, untouched));
     EXPECT_EQ(untouched.keyword(), "keep");
+}
+
+// A value that does not read leaves the record's properties as they were; one that reads takes
+// the name's place. An array property of the name stays either way.
+TEST(RecordTextReader, AValueThatDoesNotReadLeavesThePropertiesAsTheyWere) {
+    struct Case {
+        const char* text;
+        const char* read;  // the name that reads 5, null where the value does not read
+    };
+    const Case cases[] = {
+        {"x{ int32 a = zz }", nullptr},   {"x{ int32 n = zz }", nullptr},
+        {"x{ int32 arr = zz }", nullptr}, {"x{ n = zz }", nullptr},
+        {"x{ arr = zz }", nullptr},       {"x{ int32 a = 5 }", "a"},
+        {"x{ int32 arr = 5 }", "arr"},    {"x{ n = 5 }", "n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Record target("x");
+        target.setValueByName("a", 7);
+        target.getArrayByName("arr", true)->push_back(Variant(3));
+        const std::string before = binaryOf(target);
+        RecordTextParser parser;
+        std::size_t position = 0;
+        EXPECT_EQ(parser.parseRecord(std::string_view(c.text), position, target),
+                  c.read != nullptr);
+        if (c.read == nullptr) {
+            EXPECT_EQ(binaryOf(target), before);
+        } else {
+            EXPECT_EQ(target(c.read).toInt64(), 5);
+        }
+        const std::vector<Variant>* array = target.const_getArrayByName("arr");
+        ASSERT_NE(array, nullptr);
+        EXPECT_EQ(array->size(), 1u);
+    }
 }
 
 TEST(RecordTextReader, FailureKeepsWhatWasReadBefore) {

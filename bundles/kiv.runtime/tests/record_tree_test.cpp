@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 
 using kiv::data::IRecordCompare;

@@ -695,8 +695,9 @@ class FieldDroppingForwarder : public LogForwarder {
 public:
     FieldDroppingForwarder(BTableLog& log, BTable& table, std::wstring field)
         : LogForwarder(log), m_table(table), m_field(std::move(field)) {}
-    void logModifyObjectAt(int index, const std::string& id, const std::wstring& field) override {
-        LogForwarder::logModifyObjectAt(index, id, field);
+    void logModifyColumnAt(int index, const std::string& id, const std::wstring& field,
+                           const kiv::FieldHandle& column) override {
+        LogForwarder::logModifyColumnAt(index, id, field, column);
         if (!m_dropped) m_dropped = m_table.removeField(m_field);
     }
 
@@ -742,6 +743,44 @@ TEST(TableLogTest, AWriteFollowsTheFieldsTheLogChanged) {
             EXPECT_EQ(numberOf(table, "d"), 77);
         }
     }
+}
+
+// A name told with the column its table resolved it to is numbered by the column after its first
+// look-up, while the column names it: the column told with a longer name (as a dynamic field's
+// part name reaches its owner), another layout of the fields and a clear go back to the names.
+TEST(TableLogTest, FieldNumbersFollowAColumnOnlyWhileItNamesThem) {
+    constexpr uint32_t kNone = kiv::LogFieldNames::kNone;
+    BTable table;
+    fillItems(table);
+    const kiv::FieldHandle n = table.data()->store()->fieldHandle(L"n");
+    const kiv::FieldHandle d = table.data()->store()->fieldHandle(L"d");
+    ASSERT_TRUE(n.isResolved() && d.isResolved());
+    kiv::LogFieldNames names;
+    EXPECT_EQ(names.find(L"n", n), kNone);
+    EXPECT_EQ(names.intern(L"name"), 0u);
+    EXPECT_EQ(names.intern(L"n", n), 1u);
+    EXPECT_EQ(names.find(L"n", n), 1u);
+    EXPECT_EQ(names.find(L"n.part", n), kNone);
+    EXPECT_EQ(names.intern(L"n.part", n), 2u);
+    EXPECT_EQ(names.find(L"n", n), 1u);
+    EXPECT_EQ(names.find(L"n.part", n), 2u);
+    EXPECT_EQ(names.find(L"d", d), kNone);
+
+    ASSERT_TRUE(table.removeField(L"name"));
+    // Handles of the fields as they are now: the old ones may name definitions no longer there.
+    const kiv::FieldHandle moved = table.data()->store()->fieldHandle(L"n");
+    const kiv::FieldHandle later = table.data()->store()->fieldHandle(L"d");
+    EXPECT_NE(moved.layout, n.layout);
+    EXPECT_EQ(names.find(L"n", moved), 1u);
+    EXPECT_EQ(names.find(L"n", moved), 1u);
+
+    names.clear();
+    EXPECT_EQ(names.find(L"n", moved), kNone);
+    EXPECT_EQ(names.intern(L"d", later), 0u);
+    EXPECT_EQ(names.find(L"n", moved), kNone);
+    EXPECT_EQ(names.intern(L"n", moved), 1u);
+    EXPECT_EQ(names.find(L"n", moved), 1u);
+    EXPECT_EQ(names.find(L"d", later), 0u);
 }
 
 // Numbers and texts are backed up in different places; the log table shows the objects in the

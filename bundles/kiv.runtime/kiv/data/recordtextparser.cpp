@@ -7,6 +7,7 @@
 #include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordtext.h"
+#include "kiv/data/recordtextscan.h"
 #include "kiv/log/log.h"
 #include "kiv/store/btable.h"
 
@@ -37,7 +38,7 @@ const char* const kNulInName = "名称含有空字符";
 
 // Names and keywords end at a NUL byte in the binary form: one inside a name would read back
 // as another name.
-bool holdsNul(const std::string& name) {
+bool holdsNul(std::string_view name) {
     // Names are a few bytes long: a byte loop costs less than a library call.
     for (const char c : name) {
         if (c == '\0') return true;
@@ -45,43 +46,17 @@ bool holdsNul(const std::string& name) {
     return false;
 }
 
-// Stores `value` under `name`, replacing what the name held; nothing on the nil record.
-void storeProperty(Record& record, const std::string& name, Variant& value) {
-    record(name, true).swap(value);
+// `into` becomes `text`, in the room it has: a general assign costs more than the copy of a
+// few bytes.
+inline void copyText(std::string_view text, std::string& into) {
+    into.clear();
+    into.append(text.data(), text.size());
 }
 
-void storeEmpty(Record& record, const std::string& name, DATA_TYPE kind) {
-    Variant value;
-    value.create(kind);
-    storeProperty(record, name, value);
-}
-
-// What a byte is to the tokenizer: a blank, a line end, word text whatever precedes it, or a
-// byte with a meaning of its own (quotes, comment marks, separators, assignments, braces).
-enum ByteClass : unsigned char { kBlank = 0, kLineEnd = 1, kPlain = 2, kMarked = 3 };
-
-struct ByteClasses {
-    ByteClass of[256];
-    constexpr ByteClasses() : of() {
-        for (int i = 0; i < 256; ++i) of[i] = kPlain;
-        for (const unsigned char c : {'"', '\'', '*', '/', ',', ';', ':', '=', '{', '}'}) {
-            of[c] = kMarked;
-        }
-        of[static_cast<unsigned char>(' ')] = kBlank;
-        of[static_cast<unsigned char>('\t')] = kBlank;
-        of[static_cast<unsigned char>('\r')] = kBlank;
-        of[static_cast<unsigned char>('\n')] = kLineEnd;
-    }
-};
-constexpr ByteClasses kByteClasses;
-
-inline ByteClass classOf(char c) {
-    return kByteClasses.of[static_cast<unsigned char>(c)];
-}
-
-inline bool isPlainByte(char c) {
-    return classOf(c) == kPlain;
-}
+using recordtextscan::ByteClass;
+using recordtextscan::classOf;
+using recordtextscan::isPlainByte;
+using recordtextscan::kLineEnd;
 
 }  // namespace
 
@@ -126,11 +101,47 @@ bool RecordTextParser::fail(const char* text) {
     return false;
 }
 
-bool RecordTextParser::fail(const char* format, const std::string& subject) {
+bool RecordTextParser::fail(const char* format, std::string_view subject) {
     std::string text(format);
     const std::size_t at = text.find("%s");
     if (at != std::string::npos) text.replace(at, 2, subject);
     ansiToUnicode(text, error_);
+    return false;
+}
+
+std::string_view RecordTextParser::keepText(std::string& keep) const {
+    if (textInSource_) return text_;
+    copyText(text_, keep);
+    return keep;
+}
+
+Variant& RecordTextParser::propertyOf(Record& record, std::string_view name) {
+    copyText(name, name_);
+    return record(name_, true);
+}
+
+void RecordTextParser::storeProperty(Record& record, std::string_view name, Variant& value) {
+    propertyOf(record, name).swap(value);
+}
+
+void RecordTextParser::storeEmpty(Record& record, std::string_view name, DATA_TYPE kind) {
+    Variant value;
+    value.create(kind);
+    storeProperty(record, name, value);
+}
+
+bool RecordTextParser::parseValue(Variant& value, DATA_TYPE kind) {
+    copyText(text_, value_);
+    return value.fromString(value_, kind);
+}
+
+bool RecordTextParser::readProperty(Record& record, std::string_view name, DATA_TYPE kind) {
+    copyText(name, name_);
+    // Read in place: no value of its own to move in and destroy.
+    const unsigned before = record.propertyCount();
+    Variant& slot = record(name_, true);
+    if (parseValue(slot, kind)) return true;
+    if (record.propertyCount() != before) record.removeProperty(name_);
     return false;
 }
 
@@ -142,61 +153,38 @@ RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
     // a slash go through the general loop below from the token's first byte.
     std::size_t at = pos_;
     for (;;) {
-        for (; at < size; ++at) {
-            const ByteClass kind = classOf(data[at]);
-            if (kind > kLineEnd) break;
-            line_ += kind;  // one for a line end
-        }
+        at = recordtextscan::blanksEnd(data, at, size, line_);
         pos_ = at;
         if (at < size) {
             const char c = data[at];
             if (isPlainByte(c)) {
-                std::size_t end = at + 1;
-                while (end < size && isPlainByte(data[end])) ++end;
-                if (end < size) {
-                    const char stop = data[end];
-                    const ByteClass kind = classOf(stop);
-                    if (kind <= kLineEnd) {
-                        // The blank or line end after a word is read with it.
-                        tokenLine_ = line_;
-                        token_.clear();
-                        token_.append(data + at, end - at);
-                        line_ += kind;
-                        pos_ = end + 1;
-                        return Token::Word;
-                    }
-                    switch (stop) {
-                        case ',':
-                        case ';':
-                        case ':':
-                        case '=':
-                        case '}':
-                        case '{':
-                            tokenLine_ = line_;
-                            token_.clear();
-                            token_.append(data + at, end - at);
-                            pos_ = end;
-                            if (stop != '{') return Token::Word;
-                            ++pos_;
-                            ++depth_;
-                            return Token::Open;
-                        default:
-                            break;
-                    }
+                const std::size_t end = recordtextscan::plainEnd(data, at + 1, size);
+                const recordtextscan::WordEnd ending = end < size
+                                                           ? recordtextscan::wordEndOf(data[end])
+                                                           : recordtextscan::kEndsInGeneralLoop;
+                if (ending != recordtextscan::kEndsInGeneralLoop) {
+                    // A blank, line end or opening brace after the word is read with it.
+                    tokenLine_ = line_;
+                    text_ = std::string_view(data + at, end - at);
+                    textInSource_ = true;
+                    line_ += ending == recordtextscan::kEndsAtLineEnd;
+                    pos_ = end + (ending != recordtextscan::kEndsBefore);
+                    if (ending != recordtextscan::kEndsAtOpen) return Token::Word;
+                    ++depth_;
+                    return Token::Open;
                 }
             } else if (c == '"' || c == '\'') {
-                std::size_t end = at + 1;
-                while (end < size && data[end] != '"' && data[end] != '\'' && data[end] != '\\')
-                    ++end;
+                const std::size_t end = recordtextscan::quotedEnd(data, at + 1, size);
                 if (end < size && data[end] != '\\') {
                     tokenLine_ = line_;
-                    token_.clear();
-                    token_.append(data + at + 1, end - at - 1);
+                    text_ = std::string_view(data + at + 1, end - at - 1);
+                    textInSource_ = true;
                     pos_ = end + 1;
                     return Token::Quoted;
                 }
             } else if (c != '/' && c != '*') {
-                token_.clear();
+                text_ = std::string_view();
+                textInSource_ = true;
                 pos_ = at + 1;
                 switch (c) {
                     case ',':
@@ -225,6 +213,15 @@ RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
         }
         break;
     }
+    const Token token = readGeneral(skipSeparators);
+    text_ = token_;
+    textInSource_ = false;
+    return token;
+}
+
+RecordTextParser::Token RecordTextParser::readGeneral(bool skipSeparators) {
+    const char* const data = source_.data();
+    const std::size_t size = source_.size();
     enum class Mode { Normal, BlockComment, LineComment, Quoted };
     token_.clear();
     Mode mode = Mode::Normal;
@@ -360,10 +357,10 @@ bool RecordTextParser::parseNode(Record& target) {
     const Token first = next(true);
     std::string keyword;
     if (first == Token::Word || first == Token::Quoted) {
-        keyword = std::move(token_);
+        copyText(text_, keyword);
         if (next(false) != Token::Open) return fail(kNodeWithoutBrace);
     } else if (first == Token::Open) {
-        keyword = std::move(token_);
+        copyText(text_, keyword);
     } else {
         return fail(kNodeWithoutBrace);
     }
@@ -373,7 +370,7 @@ bool RecordTextParser::parseNode(Record& target) {
     return parseBody(target);
 }
 
-bool RecordTextParser::parseChildBody(Record& parent, const std::string& keyword) {
+bool RecordTextParser::parseChildBody(Record& parent, std::string_view keyword) {
     if (!enterBlock()) return false;
     if (!parent.isValid()) return fail(kChildNotCreated);
     if (holdsNul(keyword)) return fail(kNulInName);
@@ -382,11 +379,12 @@ bool RecordTextParser::parseChildBody(Record& parent, const std::string& keyword
     const std::size_t level = static_cast<std::size_t>(depth_);
     const bool shapeKnown = level < lastShapes_.size() && lastShapes_[level].first == keyword &&
                             lastShapes_[level].second > 0;
+    copyText(keyword, name_);
     Record& child =
-        shapeKnown ? parent.pushWithRoom(keyword, lastShapes_[level].second) : parent.push(keyword);
+        shapeKnown ? parent.pushWithRoom(name_, lastShapes_[level].second) : parent.push(name_);
     if (!parseBody(child)) return false;
     if (lastShapes_.size() <= level) lastShapes_.resize(level + 1);
-    lastShapes_[level].first = keyword;
+    if (lastShapes_[level].first != keyword) copyText(keyword, lastShapes_[level].first);
     lastShapes_[level].second = child.propertyCount();
     return true;
 }
@@ -402,18 +400,20 @@ bool RecordTextParser::parseBody(Record& record) {
             case Token::Separator:
                 break;
             case Token::Open: {
-                const std::string keyword = std::move(token_);
-                if (!parseChildBody(record, keyword)) return false;
+                std::string keep;
+                if (!parseChildBody(record, keepText(keep))) return false;
                 break;
             }
             case Token::Assign: {
-                const char assign = assignChar_;
+                std::string keyword(1, assignChar_);
                 if (next(false) != Token::Open) return fail(kChildAfterAssign);
-                if (!parseChildBody(record, assign + token_)) return false;
+                keyword.append(text_.data(), text_.size());
+                if (!parseChildBody(record, keyword)) return false;
                 break;
             }
             case Token::Quoted: {
-                const std::string quoted = std::move(token_);
+                std::string keep;
+                const std::string_view quoted = keepText(keep);
                 const Token after = next(false);
                 bool ok;
                 if (after == Token::Open) {
@@ -427,7 +427,8 @@ bool RecordTextParser::parseBody(Record& record) {
                 break;
             }
             case Token::Word: {
-                const std::string word = std::move(token_);
+                std::string keepWord;
+                const std::string_view word = keepText(keepWord);
                 const uint32_t wordLine = tokenLine_;
                 const Token after = next(true);
                 bool ok = true;
@@ -442,7 +443,8 @@ bool RecordTextParser::parseBody(Record& record) {
                         line_ = wordLine;
                         return fail(kWordWithoutValue, word);
                     }
-                    const std::string name = std::move(token_);
+                    std::string keepName;
+                    const std::string_view name = keepText(keepName);
                     if (holdsNul(name)) return fail(kNulInName);
                     switch (kind) {
                         case TYPE_BYTEARRAY:
@@ -470,8 +472,7 @@ bool RecordTextParser::parseBody(Record& record) {
     }
 }
 
-bool RecordTextParser::parseGeneralProperty(Record& record, DATA_TYPE kind,
-                                            const std::string& name) {
+bool RecordTextParser::parseGeneralProperty(Record& record, DATA_TYPE kind, std::string_view name) {
     const Token after = next(false);
     if (after == Token::Separator) {
         storeEmpty(record, name, kind);
@@ -480,14 +481,11 @@ bool RecordTextParser::parseGeneralProperty(Record& record, DATA_TYPE kind,
     if (after != Token::Assign) return fail(kMissingAssign, name);
     const Token value = next(false);
     if (value != Token::Word && value != Token::Quoted) return fail(kSymbolValue, name);
-    Variant parsed;
-    if (!parsed.fromString(token_, kind)) return fail(kBadValue, name);
-    storeProperty(record, name, parsed);
+    if (!readProperty(record, name, kind)) return fail(kBadValue, name);
     return true;
 }
 
-bool RecordTextParser::parseEncodedProperty(Record& record, DATA_TYPE kind,
-                                            const std::string& name) {
+bool RecordTextParser::parseEncodedProperty(Record& record, DATA_TYPE kind, std::string_view name) {
     const Token after = next(false);
     if (after == Token::Separator) {
         storeEmpty(record, name, kind);
@@ -497,12 +495,12 @@ bool RecordTextParser::parseEncodedProperty(Record& record, DATA_TYPE kind,
     if (next(false) != Token::Quoted) {
         return fail(kind == TYPE_TABLE ? kTableNotQuoted : kByteArrayNotQuoted, name);
     }
-    if (token_.empty()) {
+    if (text_.empty()) {
         storeEmpty(record, name, kind);
         return true;
     }
     std::string bytes;
-    Base64Decode(reinterpret_cast<const unsigned char*>(token_.data()), token_.size(), bytes);
+    Base64Decode(reinterpret_cast<const unsigned char*>(text_.data()), text_.size(), bytes);
     Variant value;
     value.create(kind);
     if (kind == TYPE_BYTEARRAY) {
@@ -520,7 +518,7 @@ bool RecordTextParser::parseEncodedProperty(Record& record, DATA_TYPE kind,
     return true;
 }
 
-bool RecordTextParser::parseRecordProperty(Record& record, const std::string& name) {
+bool RecordTextParser::parseRecordProperty(Record& record, std::string_view name) {
     const Token after = next(false);
     if (after == Token::Separator) {
         storeEmpty(record, name, TYPE_RECORD);
@@ -530,16 +528,16 @@ bool RecordTextParser::parseRecordProperty(Record& record, const std::string& na
     std::string keyword;
     const Token value = next(false);
     if (value == Token::Word || value == Token::Quoted) {
-        keyword = std::move(token_);
+        copyText(text_, keyword);
         if (next(false) != Token::Open) return fail(kRecordWithoutBrace, name);
     } else if (value == Token::Open) {
-        keyword = std::move(token_);
+        copyText(text_, keyword);
     } else {
         return fail(kRecordWithoutBrace, name);
     }
     if (holdsNul(keyword)) return fail(kNulInName);
     if (!enterBlock()) return false;
-    Variant& slot = record(name, true);
+    Variant& slot = propertyOf(record, name);
     slot.create(TYPE_RECORD);
     Record* inner = slot.toRecord();
     if (inner == nullptr) return parseBody(Record::nil());
@@ -547,23 +545,24 @@ bool RecordTextParser::parseRecordProperty(Record& record, const std::string& na
     return parseBody(*inner);
 }
 
-bool RecordTextParser::parseAutoProperty(Record& record, const std::string& name) {
+bool RecordTextParser::parseAutoProperty(Record& record, std::string_view name) {
     if (holdsNul(name)) return fail(kNulInName);
     const Token value = next(false);
     if (value == Token::Open) {
         // Repeated blocks for one name merge into one child.
         if (!enterBlock()) return false;
         if (!record.isValid()) return fail(kChildNotCreated);
-        Record& existing = record.at(name);
-        return parseBody(existing.isValid() ? existing : record.push(name));
+        copyText(name, name_);
+        Record& existing = record.at(name_);
+        return parseBody(existing.isValid() ? existing : record.push(name_));
     }
     DATA_TYPE kind;
     if (value == Token::Quoted) {
         kind = TYPE_WSTR;
     } else if (value == Token::Word) {
-        if (token_ == "true" || token_ == "false") {
+        if (text_ == "true" || text_ == "false") {
             kind = TYPE_BOOL;
-        } else if (token_.find('.') != std::string::npos) {
+        } else if (text_.find('.') != std::string_view::npos) {
             kind = TYPE_DOUBLE;
         } else {
             kind = TYPE_INT64;
@@ -571,9 +570,7 @@ bool RecordTextParser::parseAutoProperty(Record& record, const std::string& name
     } else {
         return fail(kSymbolAutoValue, name);
     }
-    Variant parsed;
-    if (!parsed.fromString(token_, kind)) return fail(kBadAutoValue, name);
-    storeProperty(record, name, parsed);
+    if (!readProperty(record, name, kind)) return fail(kBadAutoValue, name);
     return true;
 }
 

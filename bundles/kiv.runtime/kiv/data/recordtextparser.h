@@ -49,16 +49,31 @@ private:
     enum class Token { End, Assign, Open, Close, Word, Quoted, Separator };
 
     Token next(bool skipSeparators);
+    // The tokenizer's loop for comments, escapes and words running into a quote or a slash:
+    // the token's text is made in token_.
+    Token readGeneral(bool skipSeparators);
+    // The token's text, valid past the next read: the source's own or a copy in `keep`.
+    std::string_view keepText(std::string& keep) const;
     bool parseNode(Record& target);
     bool parseBody(Record& record);
-    bool parseChildBody(Record& parent, const std::string& keyword);
-    bool parseGeneralProperty(Record& record, type::DATA_TYPE kind, const std::string& name);
-    bool parseEncodedProperty(Record& record, type::DATA_TYPE kind, const std::string& name);
-    bool parseRecordProperty(Record& record, const std::string& name);
-    bool parseAutoProperty(Record& record, const std::string& name);
+    bool parseChildBody(Record& parent, std::string_view keyword);
+    bool parseGeneralProperty(Record& record, type::DATA_TYPE kind, std::string_view name);
+    bool parseEncodedProperty(Record& record, type::DATA_TYPE kind, std::string_view name);
+    bool parseRecordProperty(Record& record, std::string_view name);
+    bool parseAutoProperty(Record& record, std::string_view name);
+    // The property of the name, made where the record lacks it.
+    Variant& propertyOf(Record& record, std::string_view name);
+    // Stores `value` under `name`, replacing what the name held; nothing on the nil record.
+    void storeProperty(Record& record, std::string_view name, Variant& value);
+    void storeEmpty(Record& record, std::string_view name, type::DATA_TYPE kind);
+    // Reads the token's text as a value of the kind.
+    bool parseValue(Variant& value, type::DATA_TYPE kind);
+    // Reads it into the property of the name, made where the record lacks it; false, with the
+    // record as it was, where the text is no value of the kind.
+    bool readProperty(Record& record, std::string_view name, type::DATA_TYPE kind);
     bool enterBlock();
     bool fail(const char* text);
-    bool fail(const char* format, const std::string& subject);
+    bool fail(const char* format, std::string_view subject);
 
     std::string_view source_;
     std::size_t pos_ = 0;
@@ -67,10 +82,17 @@ private:
     std::wstring error_;
     std::wstring sourceName_;
 
-    // The token last read: its text, the assignment character and the line it began on.
+    // The token last read: its text, in the source or in token_, the assignment character and
+    // the line it began on.
+    std::string_view text_;
+    bool textInSource_ = true;
     std::string token_;
     char assignChar_ = 0;
     uint32_t tokenLine_ = 1;
+
+    // Room for the names and values handed on as strings; kept, so a long one is no new block.
+    std::string name_;
+    std::string value_;
 
     // Per brace depth, the keyword and property count of the child record read last there.
     std::vector<std::pair<std::string, unsigned>> lastShapes_;

@@ -309,7 +309,8 @@ bool BTableLog::onDeleteObject(const std::string& id) {
     return backup(id, LOG_DELETED);
 }
 
-bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field, int sourceRow) {
+bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field, int sourceRow,
+                               const FieldHandle* column) {
     if (!m_logTable || !m_sourceTable) return false;
     Item* at = m_lastModified;
     bool added = false;
@@ -317,14 +318,18 @@ bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field,
         // One search finds the entry or makes it; a failed copy takes it out again.
         std::tie(at, added) = m_entries.tryEmplace(id, LogEntry{LOG_MODIFIED, {}, -1, 0});
     }
-    uint32_t number = m_fieldNames.find(field);
+    uint32_t number =
+        column != nullptr ? m_fieldNames.find(field, *column) : m_fieldNames.find(field);
     if (!added && (at->second.type != LOG_MODIFIED ||
                    (number != LogFieldNames::kNone && at->second.fields.contains(number)))) {
         return false;
     }
     // The caller's row and the rows of the object's last edit spare the searches by id.
     if (sourceRow >= 0) at->second.sourceRow = sourceRow;
-    if (number == LogFieldNames::kNone) number = m_fieldNames.intern(field);
+    if (number == LogFieldNames::kNone) {
+        number =
+            column != nullptr ? m_fieldNames.intern(field, *column) : m_fieldNames.intern(field);
+    }
     if (at->second.inLogTable || !keepCell(*at, id, field, number)) {
         // The log table holds the old value: the rows of objects edited before come first.
         settle();

@@ -120,8 +120,10 @@ public:
     bool onRemoveObject(const std::string& id);
     bool onDeleteObject(const std::string& id);
     // Keeps the field's value before its first change. `sourceRow`, where the object stands in
-    // the source table when known, is a hint checked against the id.
-    bool onModifyObject(const std::string& id, const std::wstring& field, int sourceRow = -1);
+    // the source table when known, is a hint checked against the id; `column`, the column the
+    // source table's store resolved `field` to when known, spares the look-up of the name.
+    bool onModifyObject(const std::string& id, const std::wstring& field, int sourceRow = -1,
+                        const FieldHandle* column = nullptr);
     bool isFieldChanged(const std::string& id, const std::wstring& field) const;
     int requestLoadObject(const std::string& id);
     bool requestRemoveObject(const std::string& id);

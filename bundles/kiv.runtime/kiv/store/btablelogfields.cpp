@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kiv/store/bfielddefine.h"
+
 namespace kiv {
 
 namespace {
@@ -80,7 +82,25 @@ uint32_t LogFieldNames::intern(const std::wstring& name) {
     return number;
 }
 
+uint32_t LogFieldNames::findAndKeep(const std::wstring& name, const FieldHandle& column) {
+    const uint32_t number = find(name);
+    if (number != kNone) keep(name, column, number);
+    return number;
+}
+
+uint32_t LogFieldNames::intern(const std::wstring& name, const FieldHandle& column) {
+    const uint32_t number = intern(name);
+    keep(name, column, number);
+    return number;
+}
+
+void LogFieldNames::keep(const std::wstring& name, const FieldHandle& column, uint32_t number) {
+    if (column.define == nullptr || column.define->name() != name) return;
+    m_columns[slotOf(column)] = ColumnNumber{column.define, column.layout, name.size(), number};
+}
+
 void LogFieldNames::clear() {
+    std::fill(std::begin(m_columns), std::end(m_columns), ColumnNumber{});
     m_names.clear();
     m_hashes.clear();
     std::fill(m_slots.begin(), m_slots.end(), 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv/store/fieldhandle.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
@@ -47,6 +48,18 @@ public:
     // kNone for a name never numbered.
     uint32_t find(const std::wstring& name) const;
     uint32_t intern(const std::wstring& name);
+    // As find and intern for a name written through `column`, the column a table's store
+    // resolved it to for this write: a column numbered before is mostly found again without the
+    // name's look-up.
+    uint32_t find(const std::wstring& name, const FieldHandle& column) {
+        const ColumnNumber& kept = m_columns[slotOf(column)];
+        if (kept.define == column.define && kept.layout == column.layout &&
+            kept.nameSize == name.size() && column.define != nullptr) {
+            return kept.number;
+        }
+        return findAndKeep(name, column);
+    }
+    uint32_t intern(const std::wstring& name, const FieldHandle& column);
     const std::wstring& name(uint32_t number) const { return m_names[number]; }
     void clear();
 
@@ -55,12 +68,33 @@ public:
     std::set<std::wstring> toSet(const LogFieldSet& set) const;
 
 private:
+    // The number a column's name was given, kept by the column's define and layout. A part name
+    // of a dynamic field resolves to its owner, whose name is shorter: the name's length tells
+    // the owner's own name from them.
+    struct ColumnNumber {
+        const BFieldDefine* define = nullptr;
+        uint64_t layout = 0;
+        size_t nameSize = 0;
+        uint32_t number = kNone;
+    };
+    static constexpr unsigned kColumnBits = 6;
+    static constexpr size_t kColumnSlots = size_t{1} << kColumnBits;
+    static size_t slotOf(const FieldHandle& column) {
+        const uint64_t address = reinterpret_cast<uintptr_t>(column.define);
+        return static_cast<size_t>((address * 0x9E3779B97F4A7C15ULL) >> (64 - kColumnBits));
+    }
+
+    uint32_t findAndKeep(const std::wstring& name, const FieldHandle& column);
+    // Keeps the number of the name when it is the column's own.
+    void keep(const std::wstring& name, const FieldHandle& column, uint32_t number);
     void place(uint32_t number);
 
     std::vector<std::wstring> m_names;
     std::vector<size_t> m_hashes;
     // Open addressing over the numbers plus one (0 free), at most half full.
     std::vector<uint32_t> m_slots;
+    // Direct-mapped by the define's address; a collision only costs the look-up by name.
+    ColumnNumber m_columns[kColumnSlots];
 };
 
 }  // namespace kiv

@@ -77,7 +77,8 @@ void tellValueChanged(IBTableEventHandler& handler, const std::string& id,
         std::string id;
         bool telling = false;
     };
-    static thread_local Kept kept;
+    // The library is linked, not loaded later: its thread's slot is read without a call.
+    __attribute__((tls_model("initial-exec"))) static thread_local Kept kept;
     Kept& told = kept;
     if (told.telling) {
         const std::string copy = id;
@@ -160,7 +161,7 @@ bool BTable::writeValue(int index, const BFieldDefine& define, const std::wstrin
     // The log reads the store's own id. It may change the fields: the column is found again
     // unless they kept their layout.
     const uint64_t layout = provider->metaDefine().layout();
-    h->logModifyObjectAt(index, provider->objectId(index), field);
+    h->logModifyColumnAt(index, provider->objectId(index), field, FieldHandle{&define, layout});
     const BFieldDefine* written =
         provider->metaDefine().layout() == layout
             ? provider->setValueAt(index, define, field, valueKind, tv::rawOf(raw), changed)

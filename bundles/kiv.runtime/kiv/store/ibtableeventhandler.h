@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kiv/store/fieldhandle.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
@@ -25,6 +26,13 @@ public:
     virtual void logModifyObjectAt(int index, const std::string& id, const std::wstring& field) {
         (void)index;
         logModifyObject(id, field);
+    }
+    // As logModifyObjectAt, with the written column as the table's store resolved it, so that a
+    // log can tell the field without its name's look-up.
+    virtual void logModifyColumnAt(int index, const std::string& id, const std::wstring& field,
+                                   const FieldHandle& column) {
+        (void)column;
+        logModifyObjectAt(index, id, field);
     }
     virtual void clearLog() = 0;
 
