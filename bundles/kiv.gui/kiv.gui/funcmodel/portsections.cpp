@@ -174,8 +174,8 @@ void PortSectionCache::keep(const std::string& source, Record& partRecord, bool 
     KeptSets& kept = kept_[source];
     if (!kept.sets.empty() && !(kept.sets.back().name < partRecord.keyword()))
         kept.inNameOrder = false;
-    kept.sets.push_back(Kept{std::move(holder), unchanged,
-                             unchanged ? takeLayout() : PortLayout(), partRecord.keyword()});
+    kept.sets.push_back(Kept{std::move(holder), unchanged, unchanged ? takeLayout() : PortLayout(),
+                             partRecord.keyword()});
 }
 
 PortSectionCache::Kept* PortSectionCache::setFor(KeptSets& kept, const std::string& name) {
@@ -184,10 +184,9 @@ PortSectionCache::Kept* PortSectionCache::setFor(KeptSets& kept, const std::stri
     // Parts made in the order kept find theirs first.
     if (kept.next < sets.size() && sets[kept.next].name == name) return &sets[kept.next];
     if (kept.inNameOrder) {
-        auto named = std::lower_bound(sets.begin(), sets.end(), name,
-                                      [](const Kept& set, const std::string& wanted) {
-                                          return set.name < wanted;
-                                      });
+        auto named = std::lower_bound(
+            sets.begin(), sets.end(), name,
+            [](const Kept& set, const std::string& wanted) { return set.name < wanted; });
         if (named != sets.end() && named->name == name && named->sections != nullptr)
             return &*named;
     } else {
