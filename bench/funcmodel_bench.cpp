@@ -23,7 +23,16 @@
 //   needs (its line box is taller than its row) 22% of the paint, as the raster engine builds a
 //   zeroed line table of the canvas's height for every clip a glyph is blitted through;
 //   connectors 21%, port symbols 11%. Drawing the four shadow lines in one call gave the same
-//   pixels and saved 0.2% of the instructions: not kept
+//   pixels and saved 0.2% of the instructions: not kept.
+//   2026-12-30, parts, groups, connector lines and labels that cannot reach the shown pixels
+//   (the device, the canvas's exposed rectangle, the painter's clip) are no longer drawn; at
+//   zoom 1 the 1920x1080 canvas shows about 70 of the 300 parts (pinned, load 8-9, medians of
+//   three alternating with the previous build): 14.5-14.7 -> 10.3-10.4 ms against 13.8-14.1 ms
+//   (0.75x), about 100M -> 63M instructions a paint (glyphs of the shown parts 41%); 0.3 shows
+//   every part and is unchanged, 14.4-14.6 ms against 11.7-11.9 ms (1.2-1.25x); goal met at
+//   both zooms. Left at 0.3 as above: dropping the clip of a port name whose glyphs lie inside
+//   its row by two device pixels never applies there (a row is 4 device pixels high), and with
+//   a smaller margin the pixels are no longer sure to match drawText's
 // - module definition of 500 parts and 1,000 connectors (`ds::Model::writeModule`; against
 //   `Record::copyFrom` of the written tree): 1.7x its time (3.3 ms); goal 3x: met
 // - loading a module of 500 parts and 1,000 connectors from its file (`kiv::loadModuleFile` +
@@ -58,7 +67,15 @@
 //   2026-12-30, the kept port sections no longer reserved for every part per type: the loads
 //   of one benchmark run 88,433,266 -> 88,424,838 instructions (callgrind, -0.01%), so the
 //   reserve gained nothing; a module of 2,000 parts over 300 types no longer reserves about
-//   600K kept sets on a reload
+//   600K kept sets on a reload.
+//   2026-12-30, a reloaded part takes the kept sections of the part of its name (a file listing
+//   parts out of name order handed each part another's sections and anchors): same work here,
+//   as the written file lists them in name order (the model's part of a steady reload 11.90M ->
+//   11.99M instructions without the stored layouts and connectors, for the names kept);
+//   wall (pinned, load 8-9, alternating): 7.16-7.31 ms against 2.45-2.49 ms (2.9-3.0x; the
+//   previous build 7.22-7.25 ms against 2.47-2.49 ms); goal 4x met at this load, missed at
+//   load 10-20 before. Left as above; joining the 1,000 stored connectors is 3.2K instructions
+//   each (making the connector record and its id 0.6K, checking either end 1.9K)
 // - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
 //   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
 //   40.8 us (1.03x); goal 1.2x: met; median of three, release build with the test bundles

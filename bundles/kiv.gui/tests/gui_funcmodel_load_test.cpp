@@ -425,6 +425,41 @@ TEST_F(FuncModelLoad, AReloadLaysOutTakenPortsAsAFirstLoad) {
     }
 }
 
+// A reload hands each part the ports the part of its name had, whatever order the file lists
+// the parts in.
+TEST_F(FuncModelLoad, AReloadHandsEachPartThePortsOfThePartOfItsName) {
+    const std::vector<const char*> names = {"b2", "b10", "b1", "b3"};
+    std::vector<ds::Component*> buttons;
+    ds::Component* spy = nullptr;
+    ASSERT_NO_FATAL_FAILURE(addButtonsAndSpy(names, buttons, spy));
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setGeometry(40 + 30 * int(i), 10 + 7 * int(i), buttons[i]->rect.width(),
+                                buttons[i]->rect.height());
+    }
+    Record module("module");
+    ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
+    // The parts listed against their name order.
+    Record& components = module.at(std::string("content")).at(std::string("components"));
+    for (unsigned i = components.count() - 1; i-- > 0;)
+        components.pushWithoutClone(components.takeout(i));
+    ASSERT_EQ(components.const_at(0u).keyword(), "spy");
+    ASSERT_EQ(components.const_at(components.count() - 1).keyword(), "b1");
+
+    ds::Model loaded(nullptr, owner_.get());
+    ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+    std::map<std::string, const Record*> signalsOf;
+    for (const char* name : names)
+        signalsOf[name] = &loaded.findPart(name)->record.const_at(std::string("signals"));
+    ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+    for (const char* name : names) {
+        const ds::Part* part = loaded.findPart(name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_TRUE(part->record.const_at(std::string("signals")).is(*signalsOf[name])) << name;
+        EXPECT_EQ(part->rect.topLeft(), model.findPart(name)->rect.topLeft()) << name;
+        EXPECT_EQ(anchorsOf(*part), anchorsOf(*model.findPart(name))) << name;
+    }
+}
+
 // A stored connector listed twice joins its ports once.
 TEST_F(FuncModelLoad, AConnectorStoredTwiceIsMadeOnce) {
     Record module("module");

@@ -97,6 +97,107 @@ TEST_F(FuncModelPaint, InterfaceFeaturesStackBelowTheModuleFeature) {
     EXPECT_EQ(first->rect.width(), model.interfaceAreaSize.width() - 4);
 }
 
+// Parts, groups and connectors around and past the canvas edges: whatever of them reaches the
+// shown pixels is drawn, whether the device, an exposed rectangle or a clip bounds them.
+class FuncModelPaintShown : public FuncModelPaint {
+protected:
+    FuncModelPaintShown() {
+        Record definition("test.Box");
+        addEntry(definition, "signals", "done", signalOf("T"));
+        addEntry(definition, "signals", "doneWithAVeryLongNameIndeed", signalOf("T"));
+        addEntry(definition, "signalslots", "start", signalOf("T"));
+        addEntry(definition, "notifyslots", "heard", signalOf("T"));
+        addEntry(definition, "plugs", "p", plugOf("test.Other"));
+        addEntry(definition, "plugslots", "one", slotOf("test.Other", true));
+        addEntry(definition, "plugslots", "many", slotOf("test.Other", false));
+        addEntry(definition, "properties", "Speed", {{"get", "g"}});
+        addEntry(definition, "services", "run", {{"call", "c"}});
+        std::vector<ds::Component*> made;
+        // Columns and rows from inside the canvas to well past its right and bottom edges, a
+        // model unit apart around the edges so that each reach (shadow, port symbols, self
+        // port) crosses them at some part.
+        int n = 0;
+        for (int x : {44, 60, 68, 74, 76, 78, 79, 80, 81, 82, 83, 84, 86, 90, 120}) {
+            for (int y : {12, 30, 40, 44, 46, 48, 49, 50, 51, 52, 53, 55, 70}) {
+                const std::string name = "p" + std::to_string(n++);
+                ds::Component* part = addPart(model, name, definition, QRect(x, y, 0, 0));
+                if (n % 3 == 0) {
+                    part->expanded = true;
+                    part->relayout();
+                }
+                if (n % 7 == 0) {
+                    part->flags |= ds::Part::kSelected;
+                    model.selection.insert(part);
+                }
+                made.push_back(part);
+            }
+        }
+        for (size_t i = 0; i + 5 < made.size(); i += 2) {
+            model.connect(made[i], port(*made[i], "signals", "done"), made[i + 5],
+                          port(*made[i + 5], "signalslots", "start"));
+        }
+        // Lines with both ends past the edges, crossing the canvas or passing by, and labels
+        // wider than their lines' reach.
+        const struct {
+            QPoint from, to;
+            int sequence;
+        } lines[] = {{{-40, 900}, {1500, -30}, 3},   {{805, 100}, {805, 300}, 1234567},
+                     {{100, 503}, {700, 503}, 0},    {{100, 509}, {700, 509}, 98765432},
+                     {{1200, 100}, {1300, 900}, 12}, {{2500, 1000}, {3000, 1600}, 4}};
+        for (const auto& line : lines) {
+            auto* connector = new ds::Connector(&model);
+            connector->from = line.from;
+            connector->to = line.to;
+            connector->setSequence(line.sequence);
+            model.connectors.push_back(connector);
+        }
+        auto* group = new ds::PartGroup(0, &model, QPoint(79, 49), "g", L"group");
+        group->setModuleId("m.templates.Pair");
+        group->rect = QRect(79, 49, 30, 20);
+        model.groups["g"] = group;
+        // Joining parts grows the canvas to the content.
+        model.canvasSize = QSize(800, 500);
+    }
+    // The model painted into an image of `size`, black first, within `exposed` and `clip`
+    // when given.
+    QImage paintInto(const QSize& size, const QRect& exposed = QRect(),
+                     const QRect& clip = QRect()) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        if (!clip.isEmpty()) painter.setClipRect(clip);
+        model.paint(painter, exposed);
+        return image;
+    }
+};
+
+TEST_F(FuncModelPaintShown, WhatReachesTheShownPixelsIsDrawn) {
+    // One device larger than the canvas, so that the engine clips lines alike in every paint.
+    const QSize device = model.canvasSize * 3;
+    const QRect canvas(QPoint(), model.canvasSize);
+    const QRect inner(300, 180, 420, 260);
+    for (double zoom : {1.0, 0.45, 0.3, 1.7}) {
+        model.zoom = zoom;
+        paintInto(device);
+        const QImage whole = paintInto(device);
+        const struct {
+            QImage image;
+            QRect area;
+            const char* what;
+        } shown[] = {{paintInto(device, canvas), canvas, "exposed canvas"},
+                     {paintInto(device, inner), inner, "exposed inner"},
+                     {paintInto(device, QRect(), inner), inner, "clipped inner"}};
+        for (const auto& paint : shown) {
+            for (int y = paint.area.top(); y <= paint.area.bottom(); ++y) {
+                for (int x = paint.area.left(); x <= paint.area.right(); ++x) {
+                    ASSERT_EQ(paint.image.pixel(x, y), whole.pixel(x, y))
+                        << x << "," << y << " " << paint.what << " at " << zoom;
+                }
+            }
+        }
+    }
+}
+
 // Texts drawn from their kept layouts give the pixels drawText gives, clipped or not.
 struct DrawnText {
     const char* text;

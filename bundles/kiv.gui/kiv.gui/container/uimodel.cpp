@@ -3,6 +3,7 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWheelEvent>
@@ -19,9 +20,9 @@ UiModel::UiModel(QWidget* parent, IComponent* owner)
 
 UiModel::~UiModel() = default;
 
-void UiModel::paintEvent(QPaintEvent*) {
+void UiModel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    model_->paint(painter);
+    model_->paint(painter, event->rect());
 }
 
 void UiModel::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 // inner part.
 
 #include <QPoint>
+#include <QRect>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,7 +50,9 @@ public:
     void setOrder(int n);
     bool normalizeSlotOrder(int& order, std::vector<kiv::data::RecordRef>& ordered);
     void toolTip(std::wstring& text) const;
-    void paint(QPainter& painter);
+    // Follows the ends' anchors and draws the line and its sequence label where they reach
+    // `shown` (model pixels).
+    void paint(QPainter& painter, const QRect& shown);
 
     kiv::data::Record record;
     bool highlighted = false;

@@ -179,7 +179,9 @@ public:
     void writeDesignLayout(kiv::data::Record& module);
     void writeAssembly(kiv::data::Record& module);
 
-    void paint(QPainter& painter);
+    // Paints the model; only parts, groups and connectors that reach the exposed widget pixels
+    // (all of the device when empty) are drawn.
+    void paint(QPainter& painter, const QRect& exposed = QRect());
 
     // Declared before the module feature, whose ports are built while the model is made.
     PortSectionCache portSections;

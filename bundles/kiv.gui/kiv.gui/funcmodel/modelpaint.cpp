@@ -6,6 +6,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QVector>
+#include <climits>
+#include <cmath>
 
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
@@ -51,7 +53,34 @@ QImage withoutAlpha(const QImage& image) {
     return image.copy(0, 0, width, height).convertToFormat(QImage::Format_RGB32);
 }
 
+// The model pixels a paint can reach: the exposed widget pixels (all of the device when none
+// are given) and the painter's clip. Null when the device's size says nothing about what is
+// shown (pictures, printers).
+QRect shownArea(const QPainter& painter, const QRect& exposed) {
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = painter.device();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || device == nullptr)
+        return QRect();
+    QRect pixels(0, 0, device->width(), device->height());
+    if (!exposed.isEmpty()) pixels &= exposed;
+    bool invertible = false;
+    const QTransform toModel = painter.combinedTransform().inverted(&invertible);
+    if (!invertible) return QRect();
+    QRect area = toModel.mapRect(QRectF(pixels)).toAlignedRect();
+    if (painter.hasClipping()) area &= painter.clipBoundingRect().toAlignedRect();
+    return area;
+}
+
 }  // namespace
+
+QRect Part::paintedArea(double scale) const {
+    const int unit = modelStyle().unit;
+    // Port and self port symbols reach two units out with the hover pen; the shadow four
+    // device pixels.
+    const int margin = 2 * unit + 2 + int(std::ceil(6 / (scale > 0 ? scale : 1)));
+    return QRect(unit * rect.x(), unit * rect.y(), unit * rect.width(), unit * rect.height())
+        .adjusted(-margin, -margin, margin, margin);
+}
 
 void Part::paint(QPainter& painter) {
     const int unit = modelStyle().unit;
@@ -260,7 +289,7 @@ void PartGroup::paint(QPainter& painter) {
                      Qt::AlignLeft | Qt::AlignVCenter, caption);
 }
 
-void Connector::paint(QPainter& painter) {
+void Connector::paint(QPainter& painter, const QRect& shown) {
     const ModelStyle& style = modelStyle();
     if (a.part != nullptr) {
         if (const PortAnchor* anchor = a.part->anchorOf(a.port.record())) from = anchor->point;
@@ -277,16 +306,21 @@ void Connector::paint(QPainter& painter) {
     } else {
         pen = isInterface == 1 ? style.interfaceConnectorPen : style.connectorPen;
     }
-    if (pen.widthF() * painter.transform().m11() < 1) pen.setWidth(0);
+    const double scale = painter.transform().m11();
+    if (pen.widthF() * scale < 1) pen.setWidth(0);
     painter.setPen(pen);
-    painter.drawLine(from, to);
+    // A line reaches past its ends by half its width, at least a device pixel.
+    const int reach = int(std::ceil(pen.widthF() + 2 / (scale > 0 ? scale : 1)));
+    if (QRect(from, to).normalized().adjusted(-reach, -reach, reach, reach).intersects(shown))
+        painter.drawLine(from, to);
     if (sequence <= 0) return;
-    painter.setFont(QFont());
     const QString label = QString::number(sequence);
     const QRect bounds = style.labelMetrics->boundingRect(label);
     const QRect box(int((from.x() + to.x()) * 0.5 - bounds.width() / 2 - 3),
                     int((from.y() + to.y()) * 0.5 - bounds.height() / 2 - 1), bounds.width() + 6,
                     bounds.height() + 2);
+    if (!box.adjusted(-reach, -reach, reach, reach).intersects(shown)) return;
+    painter.setFont(QFont());
     painter.setBrush(QColor(255, 255, 255, 255));
     painter.drawRect(box);
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, label);
@@ -357,14 +391,26 @@ void Model::onHide() {
     gridSize_ = QSize();
 }
 
-void Model::paint(QPainter& painter) {
+void Model::paint(QPainter& painter, const QRect& exposed) {
     const int unit = modelStyle().unit;
     painter.setTransform(QTransform::fromScale(zoom, zoom));
     painter.setBrush(Qt::NoBrush);
     const double height = canvasSize.height() / zoom;
+    const QRect shown = shownArea(painter, exposed);
+    const bool culled = !shown.isNull();
+    auto reaches = [&](const Part& part) {
+        return !culled || part.paintedArea(zoom).intersects(shown);
+    };
     paintBackground(painter);
-    for (auto& entry_ : groups) entry_.second->paint(painter);
-    for (auto& entry_ : parts) entry_.second->paint(painter);
+    for (auto& entry_ : groups) {
+        PartGroup& group = *entry_.second;
+        const QRect r(unit * group.rect.x(), unit * group.rect.y(), unit * group.rect.width(),
+                      unit * group.rect.height());
+        if (!culled || r.adjusted(-2, -2, 2, 2).intersects(shown)) group.paint(painter);
+    }
+    for (auto& entry_ : parts) {
+        if (reaches(*entry_.second)) entry_.second->paint(painter);
+    }
     const int columnWidth = unit * interfaceAreaSize.width();
     const QRect column(0, 0, columnWidth, int(height));
     QLinearGradient gradient(0, 0, columnWidth, 0);
@@ -394,8 +440,12 @@ void Model::paint(QPainter& painter) {
         feature->paint(painter);
         row += feature->rect.height() + 1;
     }
-    for (Part* part : selection) part->paint(painter);
-    for (auto it = connectors.rbegin(); it != connectors.rend(); ++it) (*it)->paint(painter);
+    for (Part* part : selection) {
+        if (reaches(*part)) part->paint(painter);
+    }
+    const QRect everywhere(QPoint(INT_MIN / 2, INT_MIN / 2), QPoint(INT_MAX / 2, INT_MAX / 2));
+    for (auto it = connectors.rbegin(); it != connectors.rend(); ++it)
+        (*it)->paint(painter, culled ? shown : everywhere);
     if (bindingMember->isValid()) {
         painter.setPen(modelStyle().bindingLinePen);
         painter.drawLine(bindingFrom, bindingTo);

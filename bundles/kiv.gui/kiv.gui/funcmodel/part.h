@@ -87,6 +87,9 @@ public:
     void detachConnector(const kiv::data::RecordRef& port, const kiv::data::RecordRef& connector);
 
     void paint(QPainter& painter);
+    // What paint() can touch, in model pixels, painted at that scale: the rectangle with its
+    // shadow, self port and port symbols.
+    QRect paintedArea(double scale) const;
     void paintPortsAndLists(QPainter& painter);
     void paintPort(QPainter& painter, const kiv::data::Record& port, int side, int index);
 

@@ -171,8 +171,31 @@ void PortSectionCache::keep(const std::string& source, Record& partRecord, bool 
     for (unsigned i = 0; unchanged && i < partRecord.count(); ++i)
         unchanged = partRecord.const_at(i).watchesChanges();
     moveChildren(partRecord, *holder);
-    kept_[source].sets.push_back(
-        Kept{std::move(holder), unchanged, unchanged ? takeLayout() : PortLayout()});
+    KeptSets& kept = kept_[source];
+    if (!kept.sets.empty() && !(kept.sets.back().name < partRecord.keyword()))
+        kept.inNameOrder = false;
+    kept.sets.push_back(Kept{std::move(holder), unchanged, unchanged ? takeLayout() : PortLayout(),
+                             partRecord.keyword()});
+}
+
+PortSectionCache::Kept* PortSectionCache::setFor(KeptSets& kept, const std::string& name) {
+    std::vector<Kept>& sets = kept.sets;
+    while (kept.next < sets.size() && sets[kept.next].sections == nullptr) ++kept.next;
+    // Parts made in the order kept find theirs first.
+    if (kept.next < sets.size() && sets[kept.next].name == name) return &sets[kept.next];
+    if (kept.inNameOrder) {
+        auto named = std::lower_bound(
+            sets.begin(), sets.end(), name,
+            [](const Kept& set, const std::string& wanted) { return set.name < wanted; });
+        if (named != sets.end() && named->name == name && named->sections != nullptr)
+            return &*named;
+    } else {
+        for (Kept& set : sets) {
+            if (set.name == name && set.sections != nullptr) return &set;
+        }
+    }
+    while (kept.next < sets.size() && sets[kept.next].sections == nullptr) ++kept.next;
+    return kept.next < sets.size() ? &sets[kept.next] : nullptr;
 }
 
 std::size_t PortSectionCache::keptRoom() const {
@@ -184,8 +207,11 @@ std::size_t PortSectionCache::keptRoom() const {
 bool PortSectionCache::takeKept(const std::string& source, const Record& sections, Record& into,
                                 PortLayout& layout) {
     auto found = kept_.find(source);
-    if (found == kept_.end() || found->second.taken == found->second.sets.size()) return false;
-    Kept kept = std::move(found->second.sets[found->second.taken++]);
+    if (found == kept_.end()) return false;
+    Kept* set = setFor(found->second, into.keyword());
+    if (set == nullptr) return false;
+    // The name stays for the sets still to be found.
+    Kept kept{std::move(set->sections), set->unchanged, std::move(set->layout), std::string()};
     const Record& holder = *kept.sections;
     const unsigned count = sections.count();
     if (holder.count() != count) return false;

@@ -61,8 +61,9 @@ public:
               const std::function<PortLayout()>& takeLayout);
     // How many sets of sections the kept sets have room for.
     std::size_t keptRoom() const;
-    // Puts a kept set of sections of `source` into `into` when they still equal `sections`;
-    // false when none is kept or the one kept was changed (it is dropped). Taken sections are
+    // Puts a kept set of sections of `source` into `into` when they still equal `sections`:
+    // the set of the part named as `into` when one was kept, else the first set not taken;
+    // false when none is left or the one taken was changed (it is dropped). Taken sections are
     // watched. `layout` gets the kept part's layout when the sections were taken unchanged.
     bool takeKept(const std::string& source, const kiv::data::Record& sections,
                   kiv::data::Record& into, PortLayout& layout);
@@ -71,16 +72,24 @@ public:
 
 private:
     struct Kept {
+        // Null once the set is taken.
         std::unique_ptr<kiv::data::Record> sections;
         bool unchanged;
         PortLayout layout;
+        // The name of the part that had them.
+        std::string name;
     };
-    // The sets kept for one source, handed out in the order they were kept: a part made again
-    // under a reload takes those of the part it replaces, laid out where it was.
+    // The sets kept for one source: a part made again under a reload takes those of the part
+    // of its name it replaces, laid out where it was; other parts take the rest in the order
+    // kept. Kept in name order (as the model clears its parts), a name is found by bisection.
     struct KeptSets {
         std::vector<Kept> sets;
-        std::size_t taken = 0;
+        // Sets before this one are all taken.
+        std::size_t next = 0;
+        bool inNameOrder = true;
     };
+    // The set to hand to the part of that name, null when all are taken.
+    static Kept* setFor(KeptSets& kept, const std::string& name);
 
     bool open_ = false;
     bool openedInStep_ = false;
