@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -221,6 +222,27 @@ TEST(ReadIdsTest, AFormWithAGuidTwiceIsRefused) {
     ByteArray in = arrayOf(form);
     EXPECT_FALSE(table.read(in, false));
     expectIds(table, {"kept"}, {0}, "refused");
+}
+
+// An id's count word that does not fit the bytes left refuses the form, the table as it was.
+TEST(ReadIdsTest, AnIdCountBeyondTheDataIsRefused) {
+    const std::vector<std::string> ids = mixedIds();
+    BTable source;
+    makeSource(source, ids);
+    const Bytes form = formOf(source);
+    const Bytes last(ids.back().begin(), ids.back().end());
+    const auto text = std::search(form.begin(), form.end(), last.begin(), last.end());
+    ASSERT_NE(text, form.end());
+    const auto count = static_cast<size_t>(text - form.begin()) - 4;
+    for (const uint32_t bad : {0u, 0xFFFFFFFFu, static_cast<uint32_t>(form.size())}) {
+        Bytes broken = form;
+        std::memcpy(broken.data() + count, &bad, 4);
+        BTable table;
+        makeSource(table, {"kept"});
+        ByteArray in = arrayOf(broken);
+        EXPECT_FALSE(table.read(in, false)) << bad;
+        expectIds(table, {"kept"}, {0}, "refused " + std::to_string(bad));
+    }
 }
 
 TEST(ReadIdsTest, ReadersOnSeveralThreadsSeeOneStringPerId) {

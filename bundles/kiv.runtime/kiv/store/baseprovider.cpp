@@ -37,6 +37,8 @@ uint8_t statusAfterWrite(uint8_t old) {
 }
 
 constexpr uint64_t kUndecodedTag = 1;
+// How far ahead of a column's cell its form's bytes are asked for.
+constexpr size_t kReadAhead = 1024;
 constexpr uint64_t kUndecodedWide = 2;
 // The held bytes first reserved for each wide cell of the rows reserved, and at most in all.
 constexpr size_t kHeldBytesPerCell = 64;
@@ -303,6 +305,33 @@ void BaseProvider::appendUnindexed(std::string id, uint32_t information) {
     m_idIndex.noteRow(m_objects.back().id, row);
 }
 
+bool BaseProvider::readObjects(const ByteArray& in, int n) {
+    const unsigned char* bytes = in.getBuffer();
+    const size_t end = in.getLength();
+    size_t at = in.getPosition();
+    for (int i = 0; i < n; ++i) {
+        __builtin_prefetch(bytes + at + kReadAhead);
+        // As ByteArray::readText: the count word, the characters, then the terminator when
+        // the data goes on; a count of 0 is too long for any data.
+        if (end - at < 4) return false;
+        uint32_t counted = 0;
+        std::memcpy(&counted, bytes + at, 4);
+        at += 4;
+        const uint32_t length = counted - 1;
+        if (length > end - at) return false;
+        const char* text = reinterpret_cast<const char*>(bytes + at);
+        at += length;
+        if (at < end) ++at;
+        uint32_t information = 0;
+        if (end - at < 4) return false;
+        std::memcpy(&information, bytes + at, 4);
+        at += 4;
+        appendUnindexed(text, length, information);
+    }
+    in.setPosition(static_cast<unsigned>(at));
+    return true;
+}
+
 void BaseProvider::appendUnindexed(const char* text, unsigned length, uint32_t information) {
     const int row = count();
     if (!m_idIndex.noteGuidRow(text, length, row)) {
@@ -385,6 +414,9 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
         bool inForm = false;
         size_t heldTo = 0;
         for (; row < to && at < end; ++row) {
+            // Each cell's place follows from the one before: the bytes a few cells on are
+            // asked for ahead.
+            __builtin_prefetch(bytes + at + kReadAhead);
             if ((bytes[at] & 1) == 0) {
                 ++at;
                 continue;

@@ -124,6 +124,10 @@ public:
     // As appendUnindexed for an id read as counted text (as ByteArray::readText gives it): a
     // GUID text is held packed and made a string when first asked for.
     void appendUnindexed(const char* text, unsigned length, uint32_t information);
+    // Appends `n` objects read as a form holds them from the array's position (each id as
+    // counted text, then its information word) as appendUnindexed does, the position then
+    // after them; false for bytes that end before the objects do.
+    bool readObjects(const ByteArray& in, int n);
     // The characters of the object's id without making it a string: the id itself, or its
     // text unpacked into `scratch`. The index must be valid.
     std::string_view idView(size_t index, char (&scratch)[36]) const;

@@ -286,7 +286,10 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     if (!tableReadCount(in, 8, n)) return false;
     store->clearObjectIndex();
     store->reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
+    if (mode != ReadMode::APPEND) {
+        if (!in.isValid() || !store->readObjects(in, n)) return false;
+    }
+    for (int32_t i = 0; mode == ReadMode::APPEND && i < n; ++i) {
         const char* text = nullptr;
         unsigned length = 0;
         uint32_t information = 0;
@@ -294,12 +297,8 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             return false;
         }
         // Appended objects take new ids; the stored ones are dropped.
-        if (mode == ReadMode::APPEND) {
-            out.newIds.push_back(generateGuid());
-            store->appendUnindexed(out.newIds.back(), information);
-        } else {
-            store->appendUnindexed(text, length, information);
-        }
+        out.newIds.push_back(generateGuid());
+        store->appendUnindexed(out.newIds.back(), information);
     }
     // A repeated id is refused: a form of it could not be found again by id.
     if (!store->indexAppended()) return false;
