@@ -61,6 +61,18 @@ std::vector<std::string> nearGuids() {
     return ids;
 }
 
+// Appends kIndexedGuid with every digit set to each of the sixteen values in turn.
+void appendEveryDigit(std::vector<std::string>& ids) {
+    for (size_t at = 0; at < 36; ++at) {
+        if (at == 8 || at == 13 || at == 18 || at == 23) continue;
+        for (const char digit : std::string("0123456789abcdef")) {
+            std::string id = kIndexedGuid;
+            id[at] = digit;
+            ids.push_back(id);
+        }
+    }
+}
+
 // GUID texts whose key's home is the last slot of every table of up to 2^bits slots.
 std::vector<std::string> guidsHomedLast(size_t count, unsigned bits) {
     const uint32_t low = (uint32_t(1) << bits) - 1;
@@ -91,15 +103,7 @@ TEST(ObjectIdIndexTest, GuidTextsPackAlikeOnlyWhenEqualEitherWay) {
     ids.push_back("0f8fad5b-d9cb-469f-a1657-0867728950e");
     ids.push_back("ffffffff-ffff-ffff-ffff-ffffffffffff");
     for (int i = 0; i < 50; ++i) ids.push_back(kiv::generateGuid());
-    // Every digit of one GUID set to each of the sixteen values in turn.
-    for (size_t at = 0; at < 36; ++at) {
-        if (at == 8 || at == 13 || at == 18 || at == 23) continue;
-        for (const char digit : std::string("0123456789abcdef")) {
-            std::string id = kIndexedGuid;
-            id[at] = digit;
-            ids.push_back(id);
-        }
-    }
+    appendEveryDigit(ids);
     using Pack = bool (*)(const std::string&, uint64_t&, uint64_t&);
     std::vector<std::pair<const char*, Pack>> ways = {{"words", kiv::detail::packGuidByWords}};
 #ifdef KIV_OBJECTID_PACK_SSE2
@@ -137,15 +141,8 @@ TEST(ObjectIdIndexTest, PackedGuidsUnpackToTheirTextsEitherWay) {
     std::vector<std::string> ids = {kIndexedGuid, "00000000-0000-0000-0000-000000000000",
                                     "ffffffff-ffff-ffff-ffff-ffffffffffff"};
     for (int i = 0; i < 200; ++i) ids.push_back(kiv::generateGuid());
-    // Each digit at each place, the last four (mixed into the dashes' halves) included.
-    for (size_t at = 0; at < 36; ++at) {
-        if (at == 8 || at == 13 || at == 18 || at == 23) continue;
-        for (const char digit : std::string("0123456789abcdef")) {
-            std::string id = kIndexedGuid;
-            id[at] = digit;
-            ids.push_back(id);
-        }
-    }
+    // The last four digits among them are mixed into the dashes' halves.
+    appendEveryDigit(ids);
     using Pack = bool (*)(const std::string&, uint64_t&, uint64_t&);
     using Unpack = void (*)(uint64_t, uint64_t, char*);
     struct Way {
