@@ -146,14 +146,22 @@ void unpackGuidWords(uint64_t high, uint64_t low, char* out) {
     out[8] = out[13] = out[18] = out[23] = '-';
 }
 
+#ifdef KIV_OBJECTID_PACK_SSE2
 // The inverse of packGuidSse2: byte k holds characters 2k and 2k+1 (high half first), the
 // dashes' halves mixed with the last four digits.
 void unpackGuidSse2(uint64_t high, uint64_t low, char* out) {
-    for (unsigned k = 0; k < 16; ++k) {
-        const auto byte = static_cast<unsigned>((k < 8 ? high >> (8 * k) : low >> (8 * (k - 8))));
-        out[2 * k] = kHexDigits[(byte >> 4) & 0xF];
-        out[2 * k + 1] = kHexDigits[byte & 0xF];
-    }
+    const __m128i bytes = _mm_set_epi64x(static_cast<long long>(low), static_cast<long long>(high));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i highs = _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble);
+    const __m128i lows = _mm_and_si128(bytes, nibble);
+    // A value's digit: '0' on, and 'a' - '0' - 10 more for a letter.
+    const auto digits = [](__m128i values) {
+        const __m128i letter =
+            _mm_and_si128(_mm_cmpgt_epi8(values, _mm_set1_epi8(9)), _mm_set1_epi8('a' - '0' - 10));
+        return _mm_add_epi8(values, _mm_add_epi8(_mm_set1_epi8('0'), letter));
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), digits(_mm_unpacklo_epi8(highs, lows)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), digits(_mm_unpackhi_epi8(highs, lows)));
     constexpr unsigned kDash = '-' & 0x0F;
     out[32] = kHexDigits[((high >> 36) & 0xF) ^ kDash];
     out[33] = kHexDigits[((high >> 48) & 0xF) ^ kDash];
@@ -161,6 +169,7 @@ void unpackGuidSse2(uint64_t high, uint64_t low, char* out) {
     out[35] = kHexDigits[((low >> 24) & 0xF) ^ kDash];
     out[8] = out[13] = out[18] = out[23] = '-';
 }
+#endif
 
 uint32_t mix(uint64_t high, uint64_t low) {
     uint64_t h = high ^ (low * 0x9E3779B97F4A7C15ULL);
