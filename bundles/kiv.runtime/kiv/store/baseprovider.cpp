@@ -242,9 +242,8 @@ void BaseProvider::setId(size_t index, const std::string& id) {
     state &= static_cast<uint8_t>(~OBJECT_ID_PACKED);
 }
 
-const std::string& BaseProvider::idOf(size_t index) const {
+const std::string& BaseProvider::madeId(size_t index) const {
     const std::string& id = m_objects[index].id;
-    if (!isPackedId(index)) return id;
     std::lock_guard<std::mutex> lock(m_decodeLock);
     const uint8_t state = m_states[index];
     if ((state & OBJECT_ID_PACKED) == 0) return id;

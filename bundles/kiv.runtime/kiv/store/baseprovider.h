@@ -171,7 +171,11 @@ private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
     // The object's id, its string made first when it is held packed; stays valid as long as
     // the object keeps its id.
-    const std::string& idOf(size_t index) const;
+    const std::string& idOf(size_t index) const {
+        return isPackedId(index) ? madeId(index) : m_objects[index].id;
+    }
+    // The string of an id held packed, made under the decode lock.
+    const std::string& madeId(size_t index) const;
     bool isPackedId(size_t index) const {
         return m_packedIds.load(std::memory_order_acquire) != 0 &&
                (__atomic_load_n(&m_states[index], __ATOMIC_ACQUIRE) & OBJECT_ID_PACKED) != 0;
