@@ -137,6 +137,20 @@
 //   grid's five paints 17.5-19% (the first after the data's arrival costs two: its texts are
 //   laid out for the first time; Qt's text shaping and glyph drawing), the servlet's read of the
 //   13 MB blob 10-11% (its copy out of SQLite's pages).
+// - 2026-12-30, the next round (pinned, medians of three, alternating with the build before three
+//   times, load 8-9): a read keeps each GUID id as its 16 packed bytes in the id index (a
+//   reader makes the id's string when first asking for it; the first paint makes 11 of
+//   100,000), writes and id lists take the text from those bytes, the objects are read from the
+//   form's bytes in one pass and its bytes asked for a kilobyte ahead. The list: 15.7-16.2 ms
+//   against 5.45-5.55 ms (2.8-2.9x); the build before 19.5-20.3 ms (3.5-3.7x); goal 1.5x:
+//   missed. The saves: 0.38-0.44 ms against 1.67-1.74 ms (0.23-0.26x; before 0.38-0.42 ms)
+//   and 2.9-3.9 ms against 25-35 ms (0.1-0.14x), met. What is left, by share of the timed
+//   paint (perf): the table store's parse 47% (the ids checked and packed 10%, their slots in
+//   the index 8%, the column runs 10%, the columns' cells zeroed and faulted in 7.6%, the copy
+//   of the form the held texts point into 5%), the grid's paints 29% (Qt's text layout and
+//   drawing of the elided cells), the servlet's read of the blob 11%, the grid's line layout 4%.
+//   Every part of the parse is still done for all 100,000 rows: the id index must be whole at
+//   the read (a form with an id twice is refused, and the first paint looks ids up 52 times).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -61,6 +61,18 @@ std::vector<std::string> nearGuids() {
     return ids;
 }
 
+// Appends kIndexedGuid with every digit set to each of the sixteen values in turn.
+void appendEveryDigit(std::vector<std::string>& ids) {
+    for (size_t at = 0; at < 36; ++at) {
+        if (at == 8 || at == 13 || at == 18 || at == 23) continue;
+        for (const char digit : std::string("0123456789abcdef")) {
+            std::string id = kIndexedGuid;
+            id[at] = digit;
+            ids.push_back(id);
+        }
+    }
+}
+
 // GUID texts whose key's home is the last slot of every table of up to 2^bits slots.
 std::vector<std::string> guidsHomedLast(size_t count, unsigned bits) {
     const uint32_t low = (uint32_t(1) << bits) - 1;
@@ -91,15 +103,7 @@ TEST(ObjectIdIndexTest, GuidTextsPackAlikeOnlyWhenEqualEitherWay) {
     ids.push_back("0f8fad5b-d9cb-469f-a1657-0867728950e");
     ids.push_back("ffffffff-ffff-ffff-ffff-ffffffffffff");
     for (int i = 0; i < 50; ++i) ids.push_back(kiv::generateGuid());
-    // Every digit of one GUID set to each of the sixteen values in turn.
-    for (size_t at = 0; at < 36; ++at) {
-        if (at == 8 || at == 13 || at == 18 || at == 23) continue;
-        for (const char digit : std::string("0123456789abcdef")) {
-            std::string id = kIndexedGuid;
-            id[at] = digit;
-            ids.push_back(id);
-        }
-    }
+    appendEveryDigit(ids);
     using Pack = bool (*)(const std::string&, uint64_t&, uint64_t&);
     std::vector<std::pair<const char*, Pack>> ways = {{"words", kiv::detail::packGuidByWords}};
 #ifdef KIV_OBJECTID_PACK_SSE2
@@ -130,6 +134,42 @@ TEST(ObjectIdIndexTest, GuidTextsPackAlikeOnlyWhenEqualEitherWay) {
         }
         EXPECT_GT(accepted, 500u) << way.first;
     }
+}
+
+// Each way's packed bytes turn back into the text they were packed from.
+TEST(ObjectIdIndexTest, PackedGuidsUnpackToTheirTextsEitherWay) {
+    std::vector<std::string> ids = {kIndexedGuid, "00000000-0000-0000-0000-000000000000",
+                                    "ffffffff-ffff-ffff-ffff-ffffffffffff"};
+    for (int i = 0; i < 200; ++i) ids.push_back(kiv::generateGuid());
+    // The last four digits among them are mixed into the dashes' halves.
+    appendEveryDigit(ids);
+    using Pack = bool (*)(const std::string&, uint64_t&, uint64_t&);
+    using Unpack = void (*)(uint64_t, uint64_t, char*);
+    struct Way {
+        const char* name;
+        Pack pack;
+        Unpack unpack;
+    };
+    std::vector<Way> ways = {
+        {"words", kiv::detail::packGuidByWords, kiv::detail::unpackGuidByWords}};
+#ifdef KIV_OBJECTID_PACK_SSE2
+    ways.push_back({"sse2", kiv::detail::packGuidBySse2, kiv::detail::unpackGuidBySse2});
+#endif
+    for (const Way& way : ways) {
+        for (const std::string& id : ids) {
+            uint64_t high = 0;
+            uint64_t low = 0;
+            ASSERT_TRUE(way.pack(id, high, low)) << way.name << " " << id;
+            char text[36];
+            way.unpack(high, low, text);
+            EXPECT_EQ(std::string(text, sizeof text), id) << way.name;
+        }
+    }
+    // The index's own way.
+    ObjectIdIndex::Key key = ObjectIdIndex::keyOf(kIndexedGuid);
+    char text[36];
+    ObjectIdIndex::textOf(key.packed, text);
+    EXPECT_EQ(std::string(text, sizeof text), kIndexedGuid);
 }
 
 TEST(ObjectIdIndexTest, NearGuidTextsAreDistinctIdsInTheTable) {

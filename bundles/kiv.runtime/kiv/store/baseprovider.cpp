@@ -37,6 +37,8 @@ uint8_t statusAfterWrite(uint8_t old) {
 }
 
 constexpr uint64_t kUndecodedTag = 1;
+// How far ahead of a column's cell its form's bytes are asked for.
+constexpr size_t kReadAhead = 1024;
 constexpr uint64_t kUndecodedWide = 2;
 // The held bytes first reserved for each wide cell of the rows reserved, and at most in all.
 constexpr size_t kHeldBytesPerCell = 64;
@@ -232,7 +234,45 @@ void BaseProvider::pushObject(std::string id, uint8_t state) {
 void BaseProvider::setId(size_t index, const std::string& id) {
     m_objects[index].id = id;
     uint8_t& state = m_states[index];
+    if ((state & OBJECT_ID_PACKED) != 0) {
+        m_packedIds.store(m_packedIds.load(std::memory_order_relaxed) - 1,
+                          std::memory_order_relaxed);
+    }
     state = static_cast<uint8_t>(id.empty() ? state | OBJECT_NO_ID : state & ~OBJECT_NO_ID);
+    state &= static_cast<uint8_t>(~OBJECT_ID_PACKED);
+}
+
+const std::string& BaseProvider::madeId(size_t index) const {
+    const std::string& id = m_objects[index].id;
+    std::lock_guard<std::mutex> lock(m_decodeLock);
+    const uint8_t state = m_states[index];
+    if ((state & OBJECT_ID_PACKED) == 0) return id;
+    char text[36];
+    ObjectIdIndex::textOf(m_idIndex.packedAt(index), text);
+    const_cast<std::string&>(id).assign(text, sizeof text);
+    __atomic_store_n(&const_cast<uint8_t&>(m_states[index]),
+                     static_cast<uint8_t>(state & ~OBJECT_ID_PACKED), __ATOMIC_RELEASE);
+    m_packedIds.fetch_sub(1, std::memory_order_release);
+    return id;
+}
+
+std::string_view BaseProvider::idView(size_t index, char (&scratch)[36]) const {
+    if (!isPackedId(index)) return m_objects[index].id;
+    // The packed bytes stay while the store is only read, whoever makes the string meanwhile.
+    ObjectIdIndex::textOf(m_idIndex.packedAt(index), scratch);
+    return std::string_view(scratch, sizeof scratch);
+}
+
+void BaseProvider::makeIds() {
+    if (m_packedIds.load(std::memory_order_relaxed) == 0) return;
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        if ((m_states[i] & OBJECT_ID_PACKED) == 0) continue;
+        char text[36];
+        ObjectIdIndex::textOf(m_idIndex.packedAt(i), text);
+        m_objects[i].id.assign(text, sizeof text);
+        m_states[i] &= static_cast<uint8_t>(~OBJECT_ID_PACKED);
+    }
+    m_packedIds.store(0, std::memory_order_release);
 }
 
 int BaseProvider::addObject(std::string id) {
@@ -262,6 +302,46 @@ void BaseProvider::appendUnindexed(std::string id, uint32_t information) {
     m_objects.push_back(ObjectEntry{std::move(id), information});
     m_states.push_back(state);
     m_idIndex.noteRow(m_objects.back().id, row);
+}
+
+bool BaseProvider::readObjects(const ByteArray& in, int n) {
+    const unsigned char* bytes = in.getBuffer();
+    const size_t end = in.getLength();
+    size_t at = in.getPosition();
+    for (int i = 0; i < n; ++i) {
+        __builtin_prefetch(bytes + at + kReadAhead);
+        // As ByteArray::readText: the count word, the characters, then the terminator when
+        // the data goes on; a count of 0 is too long for any data.
+        if (end - at < 4) return false;
+        uint32_t counted = 0;
+        std::memcpy(&counted, bytes + at, 4);
+        at += 4;
+        const uint32_t length = counted - 1;
+        if (length > end - at) return false;
+        const char* text = reinterpret_cast<const char*>(bytes + at);
+        at += length;
+        if (at < end) ++at;
+        uint32_t information = 0;
+        if (end - at < 4) return false;
+        std::memcpy(&information, bytes + at, 4);
+        at += 4;
+        appendUnindexed(text, length, information);
+    }
+    in.setPosition(static_cast<unsigned>(at));
+    return true;
+}
+
+void BaseProvider::appendUnindexed(const char* text, unsigned length, uint32_t information) {
+    const int row = count();
+    if (!m_idIndex.noteGuidRow(text, length, row)) {
+        appendUnindexed(std::string(text, narrowTextLength(text, length)), information);
+        return;
+    }
+    // A GUID text has no zero byte: its string would keep all its characters.
+    m_objects.push_back(ObjectEntry{std::string(), information});
+    m_states.push_back(OBJECT_ID_PACKED);
+    // The store is still being filled: no reader looks at the count yet.
+    m_packedIds.store(m_packedIds.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 bool BaseProvider::indexAppended() {
@@ -333,6 +413,9 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
         bool inForm = false;
         size_t heldTo = 0;
         for (; row < to && at < end; ++row) {
+            // Each cell's place follows from the one before: the bytes a few cells on are
+            // asked for ahead.
+            __builtin_prefetch(bytes + at + kReadAhead);
             if ((bytes[at] & 1) == 0) {
                 ++at;
                 continue;
@@ -385,7 +468,8 @@ int BaseProvider::append(std::string& id) {
 
 bool BaseProvider::remove(int index) {
     if (!validIndex(index)) return false;
-    eraseId(m_objects[static_cast<size_t>(index)].id, index);
+    const auto at = static_cast<size_t>(index);
+    eraseId(idOf(at), index);
     releaseCells(index);
     for (FieldColumn& column : m_columns) column.erase(column.begin() + index);
     m_objects.erase(m_objects.begin() + index);
@@ -434,11 +518,12 @@ void BaseProvider::clearAll(bool clearDefine) {
     m_texts.clear();
     freeUndecoded();
     m_undecodedCells.store(0, std::memory_order_release);
+    m_packedIds.store(0, std::memory_order_release);
     if (clearDefine) m_define->clear();
 }
 
 const std::string& BaseProvider::objectId(int index) const {
-    return validIndex(index) ? m_objects[static_cast<size_t>(index)].id : emptyId();
+    return validIndex(index) ? idOf(static_cast<size_t>(index)) : emptyId();
 }
 
 int BaseProvider::objectIndex(const std::string& id) const {
@@ -697,7 +782,7 @@ const BFieldDefine* BaseProvider::peekValue(int index, const std::wstring& field
                                             const BMetaDefine::Field** realField) const {
     const BFieldDefine* define = findField(index, field);
     if (define == nullptr) return nullptr;
-    id = &m_objects[static_cast<size_t>(index)].id;
+    id = &idOf(static_cast<size_t>(index));
     static const FieldCell empty;
     const size_t column = static_cast<size_t>(define->index());
     const FieldCell* cell =
@@ -874,7 +959,7 @@ FieldHandle BaseProvider::fieldHandle(const std::wstring& field) const {
 bool BaseProvider::peekCell(int index, const FieldHandle& field, const std::string*& id,
                             Variant::Value& value, uint8_t& status) const {
     if (!holds(field) || !cellAt(index, field.define->index(), value, status)) return false;
-    id = &m_objects[static_cast<size_t>(index)].id;
+    id = &idOf(static_cast<size_t>(index));
     return true;
 }
 
@@ -886,7 +971,8 @@ const BFieldDefine* BaseProvider::setCell(int index, const FieldHandle& field, D
 
 void BaseProvider::getIdArray(std::vector<std::string>& ids) const {
     ids.resize(m_objects.size());
-    for (size_t i = 0; i < m_objects.size(); ++i) ids[i] = m_objects[i].id;
+    char scratch[36];
+    for (size_t i = 0; i < m_objects.size(); ++i) ids[i] = idView(i, scratch);
 }
 
 bool BaseProvider::createByIdArray(const std::vector<std::string>& ids) {
@@ -901,7 +987,7 @@ bool BaseProvider::setObjectIdAndInformation(int index, const std::string& id,
                                              uint32_t information) {
     if (!validIndex(index)) return false;
     ObjectEntry& entry = m_objects[static_cast<size_t>(index)];
-    if (entry.id != id) {
+    if (idOf(static_cast<size_t>(index)) != id) {
         m_idIndex.erase(entry.id, index, m_objects);
         setId(static_cast<size_t>(index), id);
         m_idIndex.insert(entry.id, index, m_objects);
@@ -1015,11 +1101,12 @@ bool BaseProvider::setFieldEditStatus(int index, const std::wstring& field, uint
 }
 
 void BaseProvider::appendCopy(const BaseProvider& source, int sourceIndex) {
-    const ObjectEntry& from = source.m_objects[static_cast<size_t>(sourceIndex)];
     const size_t index = m_objects.size();
     // The copy starts with information 0, as a new object does.
     const bool written = source.isWritten(sourceIndex);
-    pushObject(from.id, written && m_define->count() > 0 ? OBJECT_WRITTEN : 0);
+    char scratch[36];
+    pushObject(std::string(source.idView(static_cast<size_t>(sourceIndex), scratch)),
+               written && m_define->count() > 0 ? OBJECT_WRITTEN : 0);
     if (!written) return;
     for (const auto& field : *source.m_define) {
         const size_t column = static_cast<size_t>(field.second->index());
@@ -1066,6 +1153,7 @@ IProvider* BaseProvider::cloneObjects(const std::vector<std::string>& ids) const
 
 bool BaseProvider::updateObjectId(const std::map<std::string, std::string>& ids) {
     // Refused when the renaming would give two objects one id.
+    makeIds();
     std::set<std::string> after;
     for (const ObjectEntry& entry : m_objects) {
         auto mapped = ids.find(entry.id);

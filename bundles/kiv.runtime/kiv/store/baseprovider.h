@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -89,7 +90,10 @@ public:
     }
     void getIdArray(std::vector<std::string>& ids) const override;
     bool createByIdArray(const std::vector<std::string>& ids) override;
-    void clearObjectIndex() override { m_idIndex.clear(); }
+    void clearObjectIndex() override {
+        makeIds();
+        m_idIndex.clear();
+    }
     bool setObjectIdAndInformation(int index, const std::string& id, uint32_t information) override;
     int appendObjectById(const std::string& id) override;
     bool copyObjectFrom(const BTable& source, const std::string& id, bool& appended) override;
@@ -117,6 +121,18 @@ public:
     // filling a new store; indexAppended then gives the objects appended so their cells and
     // indexes them, before the store is used.
     void appendUnindexed(std::string id, uint32_t information);
+    // As appendUnindexed for an id read as counted text (as ByteArray::readText gives it): a
+    // GUID text is held packed and made a string when first asked for.
+    void appendUnindexed(const char* text, unsigned length, uint32_t information);
+    // Appends `n` objects read as a form holds them from the array's position (each id as
+    // counted text, then its information word) as appendUnindexed does, the position then
+    // after them; false for bytes that end before the objects do.
+    bool readObjects(const ByteArray& in, int n);
+    // The characters of the object's id without making it a string: the id itself, or its
+    // text unpacked into `scratch`. The index must be valid.
+    std::string_view idView(size_t index, char (&scratch)[36]) const;
+    // Objects whose ids are still held packed.
+    size_t packedIds() const { return m_packedIds.load(std::memory_order_acquire); }
     // Indexes every object of a store filled by appendUnindexed alone; false when a non-empty
     // id is held twice (empty ids may repeat, as setObjectIdAndInformation lets them: the index
     // keeps the first).
@@ -153,6 +169,20 @@ public:
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
+    // The object's id, its string made first when it is held packed; stays valid as long as
+    // the object keeps its id.
+    const std::string& idOf(size_t index) const {
+        return isPackedId(index) ? madeId(index) : m_objects[index].id;
+    }
+    // The string of an id held packed, made under the decode lock.
+    const std::string& madeId(size_t index) const;
+    bool isPackedId(size_t index) const {
+        return m_packedIds.load(std::memory_order_acquire) != 0 &&
+               (__atomic_load_n(&m_states[index], __ATOMIC_ACQUIRE) & OBJECT_ID_PACKED) != 0;
+    }
+    // Makes the string of every id held packed, for the changes that move ids or rebuild the
+    // index from them.
+    void makeIds();
     // The cell with its text decoded when it was still held as bytes.
     const FieldCell& readableCell(size_t column, size_t index) const;
     FieldCell& readableCell(size_t column, size_t index);
@@ -231,6 +261,10 @@ private:
     size_t m_heldFrom = 0;
     size_t m_heldTo = 0;
     mutable std::atomic<size_t> m_undecodedCells{0};
+    // Objects with OBJECT_ID_PACKED set. A reader that makes an id's string does so under the
+    // decode lock and clears the bit last, with a release store (other readers test it with
+    // an acquire load).
+    mutable std::atomic<size_t> m_packedIds{0};
     mutable std::mutex m_decodeLock;
     // Rows by id, the ids themselves read from m_objects.
     ObjectIdIndex m_idIndex;

@@ -16,6 +16,8 @@ bool BaseProvider::reorder(const std::vector<int>& order) {
         }
         taken[static_cast<size_t>(from)] = true;
     }
+    // The index is rebuilt from the ids' strings.
+    makeIds();
     std::vector<ObjectEntry> objects;
     objects.reserve(n);
     for (int from : order) objects.push_back(std::move(m_objects[static_cast<size_t>(from)]));

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "kiv/base/bytearray.h"
 
@@ -66,7 +67,7 @@ private:
 
 // Writes a counted narrow text up to its first zero byte at `at` (room for 4 + size + 1 bytes),
 // as ByteArray::writeString does; answers where it ends.
-inline unsigned char* putNarrowText(unsigned char* at, const std::string& text) {
+inline unsigned char* putNarrowText(unsigned char* at, std::string_view text) {
     const void* zero = std::memchr(text.data(), 0, text.size());
     const size_t length = zero != nullptr
                               ? static_cast<size_t>(static_cast<const char*>(zero) - text.data())

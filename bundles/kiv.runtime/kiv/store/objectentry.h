@@ -47,6 +47,9 @@ enum ObjectState : uint8_t {
     OBJECT_WRITTEN = 1,
     // The object's id is empty: its cells refuse writes.
     OBJECT_NO_ID = 2,
+    // The object's id is a GUID text read from a form and held as its packed bytes in the id
+    // index; ObjectEntry::id is empty until the text is first asked for.
+    OBJECT_ID_PACKED = 4,
 };
 
 }  // namespace kiv

@@ -53,9 +53,8 @@ uint64_t load4And4(const char* first, const char* second) {
 
 // The 16 bytes of a GUID text in the store's own form, a word at a time; false for any other
 // text, so that two texts pack alike only when they are equal.
-inline bool packGuidWords(const std::string& id, uint64_t& high, uint64_t& low) {
-    if (id.size() != 36) return false;
-    const char* p = id.data();
+inline bool packGuidWords(const char* p, size_t size, uint64_t& high, uint64_t& low) {
+    if (size != 36) return false;
     if (p[8] != '-' || p[13] != '-' || p[18] != '-' || p[23] != '-') return false;
     uint32_t words[4];
     if (!packDigits(load64(p), words[0]) || !packDigits(load4And4(p + 9, p + 14), words[1]) ||
@@ -90,9 +89,8 @@ inline __m128i pairDigits(__m128i v, __m128i letters) {
 // The 32 digits of a GUID text in the store's own form as 16 bytes; false for any other text, so
 // that two texts pack alike only when they are equal. The first 32 characters pack two a byte,
 // the four dashes among them as constant halves, into which the last four digits are mixed.
-inline bool packGuidSse2(const std::string& id, uint64_t& high, uint64_t& low) {
-    if (id.size() != 36) return false;
-    const char* p = id.data();
+inline bool packGuidSse2(const char* p, size_t size, uint64_t& high, uint64_t& low) {
+    if (size != 36) return false;
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 20));
@@ -124,13 +122,54 @@ inline bool packGuidSse2(const std::string& id, uint64_t& high, uint64_t& low) {
 
 #endif
 
-inline bool packGuid(const std::string& id, uint64_t& high, uint64_t& low) {
+inline bool packGuid(const char* p, size_t size, uint64_t& high, uint64_t& low) {
 #ifdef KIV_OBJECTID_PACK_SSE2
-    return packGuidSse2(id, high, low);
+    return packGuidSse2(p, size, high, low);
 #else
-    return packGuidWords(id, high, low);
+    return packGuidWords(p, size, high, low);
 #endif
 }
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// The inverse of packGuidWords: digit k of each 32-bit word in its nibble k.
+void unpackGuidWords(uint64_t high, uint64_t low, char* out) {
+    const uint32_t words[4] = {static_cast<uint32_t>(high >> 32), static_cast<uint32_t>(high),
+                               static_cast<uint32_t>(low >> 32), static_cast<uint32_t>(low)};
+    // Where each word's eight digits go: two groups of four for the middle words.
+    static constexpr unsigned kStarts[4][2] = {{0, 4}, {9, 14}, {19, 24}, {28, 32}};
+    for (int w = 0; w < 4; ++w) {
+        for (unsigned k = 0; k < 8; ++k) {
+            out[kStarts[w][k / 4] + k % 4] = kHexDigits[(words[w] >> (4 * k)) & 0xF];
+        }
+    }
+    out[8] = out[13] = out[18] = out[23] = '-';
+}
+
+#ifdef KIV_OBJECTID_PACK_SSE2
+// The inverse of packGuidSse2: byte k holds characters 2k and 2k+1 (high half first), the
+// dashes' halves mixed with the last four digits.
+void unpackGuidSse2(uint64_t high, uint64_t low, char* out) {
+    const __m128i bytes = _mm_set_epi64x(static_cast<long long>(low), static_cast<long long>(high));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i highs = _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble);
+    const __m128i lows = _mm_and_si128(bytes, nibble);
+    // A value's digit: '0' on, and 'a' - '0' - 10 more for a letter.
+    const auto digits = [](__m128i values) {
+        const __m128i letter =
+            _mm_and_si128(_mm_cmpgt_epi8(values, _mm_set1_epi8(9)), _mm_set1_epi8('a' - '0' - 10));
+        return _mm_add_epi8(values, _mm_add_epi8(_mm_set1_epi8('0'), letter));
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), digits(_mm_unpacklo_epi8(highs, lows)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), digits(_mm_unpackhi_epi8(highs, lows)));
+    constexpr unsigned kDash = '-' & 0x0F;
+    out[32] = kHexDigits[((high >> 36) & 0xF) ^ kDash];
+    out[33] = kHexDigits[((high >> 48) & 0xF) ^ kDash];
+    out[34] = kHexDigits[((low >> 12) & 0xF) ^ kDash];
+    out[35] = kHexDigits[((low >> 24) & 0xF) ^ kDash];
+    out[8] = out[13] = out[18] = out[23] = '-';
+}
+#endif
 
 uint32_t mix(uint64_t high, uint64_t low) {
     uint64_t h = high ^ (low * 0x9E3779B97F4A7C15ULL);
@@ -142,7 +181,9 @@ uint32_t mix(uint64_t high, uint64_t low) {
 
 // The key's tag. The packed bytes are written into `packed`; any other text leaves it as it is.
 inline uint32_t tagOf(const std::string& id, ObjectIdIndex::Packed& packed) {
-    if (packGuid(id, packed.high, packed.low)) return mix(packed.high, packed.low) | 1u;
+    if (packGuid(id.data(), id.size(), packed.high, packed.low)) {
+        return mix(packed.high, packed.low) | 1u;
+    }
     const size_t h = std::hash<std::string>()(id);
     return static_cast<uint32_t>(h ^ (h >> 32)) & ~1u;
 }
@@ -164,16 +205,32 @@ inline size_t probe(const Slots& slots, uint32_t tag, const Same& same) {
 namespace detail {
 
 bool packGuidByWords(const std::string& id, uint64_t& high, uint64_t& low) {
-    return packGuidWords(id, high, low);
+    return packGuidWords(id.data(), id.size(), high, low);
+}
+
+void unpackGuidByWords(uint64_t high, uint64_t low, char* out) {
+    unpackGuidWords(high, low, out);
 }
 
 #ifdef KIV_OBJECTID_PACK_SSE2
 bool packGuidBySse2(const std::string& id, uint64_t& high, uint64_t& low) {
-    return packGuidSse2(id, high, low);
+    return packGuidSse2(id.data(), id.size(), high, low);
+}
+
+void unpackGuidBySse2(uint64_t high, uint64_t low, char* out) {
+    unpackGuidSse2(high, low, out);
 }
 #endif
 
 }  // namespace detail
+
+void ObjectIdIndex::textOf(const Packed& packed, char* out) {
+#ifdef KIV_OBJECTID_PACK_SSE2
+    unpackGuidSse2(packed.high, packed.low, out);
+#else
+    unpackGuidWords(packed.high, packed.low, out);
+#endif
+}
 
 ObjectIdIndex::Key ObjectIdIndex::keyOf(const std::string& id) {
     Key key;
@@ -239,15 +296,30 @@ bool ObjectIdIndex::insertRows(const Objects& objects, size_t first) {
     return placeNoted(objects);
 }
 
-void ObjectIdIndex::noteRow(const std::string& id, int row) {
-    const auto r = static_cast<size_t>(row);
+ObjectIdIndex::Packed& ObjectIdIndex::packedSlot(size_t r) {
     if (r >= m_packed.size()) {
         if (r > m_packed.size()) m_packed.resize(r);
-        m_packed.emplace_back();
-    } else {
-        m_packed[r] = Packed{};
+        return m_packed.emplace_back();
     }
-    const uint32_t tag = tagOf(id, m_packed[r]);
+    m_packed[r] = Packed{};
+    return m_packed[r];
+}
+
+void ObjectIdIndex::noteRow(const std::string& id, int row) {
+    const auto r = static_cast<size_t>(row);
+    noteTag(tagOf(id, packedSlot(r)), row);
+}
+
+bool ObjectIdIndex::noteGuidRow(const char* text, size_t size, int row) {
+    Packed packed;
+    if (!packGuid(text, size, packed.high, packed.low)) return false;
+    packedSlot(static_cast<size_t>(row)) = packed;
+    noteTag(mix(packed.high, packed.low) | 1u, row);
+    return true;
+}
+
+void ObjectIdIndex::noteTag(uint32_t tag, int row) {
+    const auto r = static_cast<size_t>(row);
     // Room for the rows reserved from this one on.
     if (m_noted.capacity() == 0 && m_packed.capacity() > r) {
         m_noted.reserve(m_packed.capacity() - r);
@@ -291,7 +363,8 @@ bool ObjectIdIndex::placeNoted(const Objects& objects) {
         if (held.row < 0) {
             held = slot;
             ++m_size;
-        } else if (!objects[row].id.empty()) {
+        } else if ((slot.tag & 1u) != 0 || !objects[row].id.empty()) {
+            // A packed GUID is never an empty id, whether or not its text is made yet.
             unique = false;
         }
     }

@@ -31,6 +31,10 @@ public:
     };
 
     static Key keyOf(const std::string& id);
+    // The 36 characters of the GUID text that packed into `packed` here, into `out`.
+    static void textOf(const Packed& packed, char* out);
+    // The packed bytes of the row's id; only for a row whose id is a GUID text.
+    const Packed& packedAt(size_t row) const { return m_packed[row]; }
     // The row of the id, or -1.
     int find(const std::string& id, const Objects& objects) const;
     // Starts loading the slot where the id's key is looked for, ahead of its insert or find.
@@ -49,6 +53,10 @@ public:
     // table is swept once instead of probed anywhere for each row. False when a non-empty id
     // was found twice (the first row kept, as insertRows keeps it).
     void noteRow(const std::string& id, int row);
+    // noteRow for an id read as `size` characters, when they are a GUID text; false, with
+    // nothing noted, for any other text. The row's text need not be in `objects` then: a
+    // GUID's row is compared by its packed bytes alone.
+    bool noteGuidRow(const char* text, size_t size, int row);
     bool placeNoted(const Objects& objects);
     // Adds the id at the row or moves it there.
     void assign(const std::string& id, int row, const Objects& objects);
@@ -71,6 +79,9 @@ private:
     size_t slotOf(const Key& key, const std::string& id, const Objects& objects) const;
     void growFor(size_t n);
     void place(const Slot& slot);
+    // The row's packed bytes, zeroed, the list made long enough for it.
+    Packed& packedSlot(size_t row);
+    void noteTag(uint32_t tag, int row);
     // Fills the free slot at `at` with the key's row.
     void fill(size_t at, const Key& key, int row);
 

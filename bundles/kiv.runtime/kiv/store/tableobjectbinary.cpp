@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "kiv/base/bytearray.h"
@@ -86,14 +87,26 @@ bool writeFixedColumn(ByteArray& out, const IProvider& store, int column, type::
 // heap block of their own: those of an id a few objects on are fetched while one is written.
 bool writeObjects(ByteArray& out, const IProvider& store, int n, GeometricGrowth& growth) {
     FormBlock block(out, growth);
+    // The built-in store's ids held packed are written as their text without becoming strings.
+    const auto* base = dynamic_cast<const BaseProvider*>(&store);
+    if (base != nullptr && base->packedIds() == 0) base = nullptr;
+    char scratch[36];
     for (int i = 0; i < n; ++i) {
-        if (i + kTextLookAhead < n) __builtin_prefetch(store.objectId(i + kTextLookAhead).data());
-        const std::string& id = store.objectId(i);
+        std::string_view id;
+        if (base != nullptr) {
+            id = base->idView(static_cast<size_t>(i), scratch);
+        } else {
+            if (i + kTextLookAhead < n) {
+                __builtin_prefetch(store.objectId(i + kTextLookAhead).data());
+            }
+            id = store.objectId(i);
+        }
         uint32_t information = 0;
         store.getObjectInformation(i, information);
         const size_t room = 4 + id.size() + 1 + 4;
         if (room > FormBlock::kBlock) {
-            if (!block.flush() || out.writeString(id) == 0 || out.write(information) != 4) {
+            if (!block.flush() || out.writeString(std::string(id)) == 0 ||
+                out.write(information) != 4) {
                 return false;
             }
             continue;
@@ -273,7 +286,10 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     if (!tableReadCount(in, 8, n)) return false;
     store->clearObjectIndex();
     store->reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
+    if (mode != ReadMode::APPEND) {
+        if (!in.isValid() || !store->readObjects(in, n)) return false;
+    }
+    for (int32_t i = 0; mode == ReadMode::APPEND && i < n; ++i) {
         const char* text = nullptr;
         unsigned length = 0;
         uint32_t information = 0;
@@ -281,12 +297,8 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             return false;
         }
         // Appended objects take new ids; the stored ones are dropped.
-        if (mode == ReadMode::APPEND) {
-            out.newIds.push_back(generateGuid());
-            store->appendUnindexed(out.newIds.back(), information);
-        } else {
-            store->appendUnindexed(std::string(text, narrowTextLength(text, length)), information);
-        }
+        out.newIds.push_back(generateGuid());
+        store->appendUnindexed(out.newIds.back(), information);
     }
     // A repeated id is refused: a form of it could not be found again by id.
     if (!store->indexAppended()) return false;

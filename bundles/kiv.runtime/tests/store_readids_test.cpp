@@ -1,0 +1,275 @@
+// Object ids read from a table's binary form: GUID texts are held packed until first asked for,
+// and every reader and change sees the ids the form holds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/sysutils.h"
+#include "kiv/store/baseprovider.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/iprovider.h"
+#include "kiv/store/tableobjectimpl.h"
+#include "store_tablekit.h"
+#include "tableform_testkit.h"
+
+using kiv::BTable;
+using kiv::ByteArray;
+using kivtest::arrayOf;
+using kivtest::Bytes;
+using kivtest::formOf;
+
+namespace {
+
+// GUID texts, with ids of other forms between them: text, a GUID in capitals, one a character
+// short and one with a brace.
+std::vector<std::string> mixedIds() {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 40; ++i) ids.push_back(kiv::generateGuid());
+    ids[3] = "t3";
+    ids[10] = "0F8FAD5B-D9CB-469F-A165-70867728950E";
+    ids[17] = "0f8fad5b-d9cb-469f-a165-70867728950";
+    ids[25] = "{0f8fad5b-d9cb-469f-a165-7086772895}";
+    return ids;
+}
+
+bool withField(BTable& table) {
+    return table.create(kiv::BTABLE_BASE) && kivtest::addStoreField(table, L"n", "int32");
+}
+
+// A table of the ids, n = the row number.
+void makeSource(BTable& table, const std::vector<std::string>& ids) {
+    ASSERT_TRUE(withField(table));
+    ASSERT_TRUE(table.createByIdArray(ids));
+    for (int i = 0; i < table.count(); ++i) ASSERT_TRUE(table.setValue(i, L"n", i));
+}
+
+// `table` read from the form of `source`, no id asked for yet.
+void readBack(const BTable& source, BTable& table) {
+    ASSERT_TRUE(withField(table));
+    ByteArray in = arrayOf(formOf(source));
+    ASSERT_TRUE(table.read(in, false));
+}
+
+size_t packedIds(const BTable& table) {
+    const kiv::BaseProvider* store = kiv::BaseProvider::of(table.data()->store());
+    return store != nullptr ? store->packedIds() : 0;
+}
+
+// The table holds exactly these ids in this order, each found at its row, with n following it.
+void expectIds(const BTable& table, const std::vector<std::string>& ids,
+               const std::vector<int>& numbers, const std::string& step) {
+    ASSERT_EQ(table.count(), static_cast<int>(ids.size())) << step;
+    std::vector<std::string> listed;
+    table.getIdArray(listed);
+    EXPECT_EQ(listed, ids) << step;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(table.objectId(static_cast<int>(i)), ids[i]) << step << " " << i;
+        EXPECT_EQ(table.objectIndex(ids[i]), static_cast<int>(i)) << step << " " << i;
+        int n = -1;
+        EXPECT_TRUE(table.getValue(static_cast<int>(i), L"n", n)) << step << " " << i;
+        EXPECT_EQ(n, numbers[i]) << step << " " << i;
+    }
+}
+
+std::vector<int> upTo(size_t n) {
+    std::vector<int> numbers;
+    for (size_t i = 0; i < n; ++i) numbers.push_back(static_cast<int>(i));
+    return numbers;
+}
+
+}  // namespace
+
+TEST(ReadIdsTest, GuidIdsAreHeldPackedAndWriteTheSameForm) {
+    const std::vector<std::string> ids = mixedIds();
+    BTable source;
+    makeSource(source, ids);
+    BTable table;
+    readBack(source, table);
+    EXPECT_EQ(packedIds(table), ids.size() - 4);
+    // Written, listed and found without a string made for any packed id.
+    EXPECT_EQ(formOf(table), formOf(source));
+    std::vector<std::string> listed;
+    table.getIdArray(listed);
+    EXPECT_EQ(listed, ids);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(table.objectIndex(ids[i]), static_cast<int>(i)) << i;
+    }
+    EXPECT_EQ(table.objectIndex(kiv::generateGuid()), -1);
+    EXPECT_EQ(packedIds(table), ids.size() - 4);
+    // An id asked for is made once and stays where it is.
+    const std::string& first = table.objectId(0);
+    EXPECT_EQ(first, ids[0]);
+    EXPECT_EQ(packedIds(table), ids.size() - 5);
+    EXPECT_EQ(&table.objectId(0), &first);
+    expectIds(table, ids, upTo(ids.size()), "read");
+    EXPECT_EQ(packedIds(table), 0u);
+    EXPECT_EQ(&table.objectId(0), &first);
+    EXPECT_EQ(formOf(table), formOf(source));
+}
+
+TEST(ReadIdsTest, ChangesAfterAReadKeepEveryIdFoundAtItsRow) {
+    struct Case {
+        const char* name;
+        // Changes the table read and the ids and numbers it should then hold.
+        std::function<void(BTable&, std::vector<std::string>&, std::vector<int>&)> change;
+    };
+    const std::string fresh = kiv::generateGuid();
+    const std::vector<Case> cases = {
+        {"remove the first",
+         [](BTable& t, std::vector<std::string>& ids, std::vector<int>& n) {
+             ASSERT_TRUE(t.remove(0, false));
+             ids.erase(ids.begin());
+             n.erase(n.begin());
+         }},
+        {"remove a middle one, then the last",
+         [](BTable& t, std::vector<std::string>& ids, std::vector<int>& n) {
+             ASSERT_TRUE(t.remove(20, false));
+             ASSERT_TRUE(t.remove(t.count() - 1, false));
+             ids.erase(ids.begin() + 20);
+             ids.pop_back();
+             n.erase(n.begin() + 20);
+             n.pop_back();
+         }},
+        {"append new ids",
+         [&fresh](BTable& t, std::vector<std::string>& ids, std::vector<int>& n) {
+             ASSERT_EQ(t.appendObjectById(ids[5]), 5);
+             const int row = t.appendObjectById(fresh);
+             ASSERT_EQ(row, static_cast<int>(ids.size()));
+             ASSERT_TRUE(t.setValue(row, L"n", 99));
+             const int made = t.append();
+             ASSERT_TRUE(t.setValue(made, L"n", 100));
+             ids.push_back(fresh);
+             ids.push_back(t.objectId(made));
+             n.push_back(99);
+             n.push_back(100);
+         }},
+        {"set an id at its row",
+         [&fresh](BTable& t, std::vector<std::string>& ids, std::vector<int>&) {
+             kiv::IProvider& store = *t.data()->store();
+             ASSERT_TRUE(store.setObjectIdAndInformation(7, fresh, 0));
+             ASSERT_TRUE(store.setObjectIdAndInformation(8, ids[8], 5));
+             EXPECT_EQ(t.objectIndex(ids[7]), -1);
+             ids[7] = fresh;
+         }},
+        {"rename",
+         [&fresh](BTable& t, std::vector<std::string>& ids, std::vector<int>&) {
+             ASSERT_TRUE(t.updateObjectId({{ids[1], fresh}, {ids[2], "two"}}));
+             ids[1] = fresh;
+             ids[2] = "two";
+         }},
+        {"reorder",
+         [](BTable& t, std::vector<std::string>& ids, std::vector<int>& n) {
+             std::vector<int> order;
+             for (int i = t.count(); i-- > 0;) order.push_back(i);
+             ASSERT_TRUE(t.logReorder(order));
+             std::reverse(ids.begin(), ids.end());
+             std::reverse(n.begin(), n.end());
+         }},
+        {"clear the index",
+         [](BTable& t, std::vector<std::string>&, std::vector<int>&) {
+             kiv::IProvider& store = *t.data()->store();
+             store.clearObjectIndex();
+             // The ids stay; the index is rebuilt as a reorder rebuilds it.
+             std::vector<int> order;
+             for (int i = 0; i < t.count(); ++i) order.push_back(i);
+             ASSERT_TRUE(t.logReorder(order));
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> stored = mixedIds();
+        BTable source;
+        makeSource(source, stored);
+        BTable table;
+        readBack(source, table);
+        std::vector<std::string> ids = stored;
+        std::vector<int> numbers = upTo(ids.size());
+        c.change(table, ids, numbers);
+        if (::testing::Test::HasFatalFailure()) return;
+        // Copies before the ids are asked for, then the table itself, and its form read again.
+        BTable copy;
+        ASSERT_TRUE(copy.copyFrom(table)) << c.name;
+        BTable some;
+        ASSERT_TRUE(some.copyFrom(table, std::vector<std::string>{ids[4], ids[0]})) << c.name;
+        expectIds(some, {ids[4], ids[0]}, {numbers[4], numbers[0]}, c.name + std::string(" some"));
+        expectIds(copy, ids, numbers, c.name + std::string(" copy"));
+        BTable again;
+        readBack(table, again);
+        expectIds(table, ids, numbers, c.name);
+        expectIds(again, ids, numbers, c.name + std::string(" again"));
+    }
+}
+
+TEST(ReadIdsTest, AFormWithAGuidTwiceIsRefused) {
+    std::vector<std::string> ids = mixedIds();
+    BTable source;
+    makeSource(source, ids);
+    Bytes form = formOf(source);
+    // The second id's characters made those of the first (both GUIDs of 36 characters).
+    const Bytes first(ids[0].begin(), ids[0].end());
+    const Bytes second(ids[1].begin(), ids[1].end());
+    auto at = std::search(form.begin(), form.end(), second.begin(), second.end());
+    ASSERT_NE(at, form.end());
+    std::copy(first.begin(), first.end(), at);
+    BTable table;
+    makeSource(table, {"kept"});
+    ByteArray in = arrayOf(form);
+    EXPECT_FALSE(table.read(in, false));
+    expectIds(table, {"kept"}, {0}, "refused");
+}
+
+// An id's count word that does not fit the bytes left refuses the form, the table as it was.
+TEST(ReadIdsTest, AnIdCountBeyondTheDataIsRefused) {
+    const std::vector<std::string> ids = mixedIds();
+    BTable source;
+    makeSource(source, ids);
+    const Bytes form = formOf(source);
+    const Bytes last(ids.back().begin(), ids.back().end());
+    const auto text = std::search(form.begin(), form.end(), last.begin(), last.end());
+    ASSERT_NE(text, form.end());
+    const auto count = static_cast<size_t>(text - form.begin()) - 4;
+    for (const uint32_t bad : {0u, 0xFFFFFFFFu, static_cast<uint32_t>(form.size())}) {
+        Bytes broken = form;
+        std::memcpy(broken.data() + count, &bad, 4);
+        BTable table;
+        makeSource(table, {"kept"});
+        ByteArray in = arrayOf(broken);
+        EXPECT_FALSE(table.read(in, false)) << bad;
+        expectIds(table, {"kept"}, {0}, "refused " + std::to_string(bad));
+    }
+}
+
+TEST(ReadIdsTest, ReadersOnSeveralThreadsSeeOneStringPerId) {
+    const std::vector<std::string> ids = mixedIds();
+    BTable source;
+    makeSource(source, ids);
+    BTable table;
+    readBack(source, table);
+    std::vector<std::vector<const std::string*>> seen(4);
+    std::vector<std::thread> readers;
+    for (size_t r = 0; r < seen.size(); ++r) {
+        readers.emplace_back([&table, &seen, r] {
+            // Each reader starts at another row, so that they meet on ids not made yet.
+            const int n = table.count();
+            seen[r].resize(static_cast<size_t>(n));
+            for (int k = 0; k < n; ++k) {
+                const int row = static_cast<int>((static_cast<size_t>(k) + r * 7) % n);
+                seen[r][static_cast<size_t>(row)] = &table.objectId(row);
+            }
+        });
+    }
+    for (std::thread& reader : readers) reader.join();
+    for (size_t row = 0; row < ids.size(); ++row) {
+        for (const auto& reader : seen) {
+            ASSERT_EQ(reader[row], seen[0][row]) << row;
+            EXPECT_EQ(*reader[row], ids[row]) << row;
+        }
+    }
+    EXPECT_EQ(packedIds(table), 0u);
+}
