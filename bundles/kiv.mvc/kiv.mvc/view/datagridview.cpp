@@ -232,9 +232,9 @@ RESULT DataGridCore::objectAt(int position, data::RecordRef& row) const {
 
 // Editor parameters go in as attributes while the target is not ready, then the cell's value.
 template <class Target>
-KIV_MVC_HOT_INLINE RESULT DataGridCore::giveValue(data::Record& row, const std::string& cell,
-                                                  const CellDef& def, IComponent* target,
-                                                  Target* typed) {
+KIV_HOT_INLINE RESULT DataGridCore::giveValue(data::Record& row, const std::string& cell,
+                                              const CellDef& def, IComponent* target,
+                                              Target* typed) {
     if (typed == nullptr) return RESULT_NONE;
     if (def.takesParameters() && !target->isReady()) giveParameters(cell, *typed);
     if (const data::Variant* own = ownValueOf(row, def)) {
