@@ -55,13 +55,6 @@ struct CellDef {
     bool isEnumeration() const { return bindingKind == kAttributeCell && dbDataType == 5; }
 };
 
-// What leaves a view's per-cell path is kept out of its frame.
-#if defined(__GNUC__)
-#define KIV_MVC_OFF_PATH __attribute__((noinline))
-#else
-#define KIV_MVC_OFF_PATH
-#endif
-
 // Cell and attribute names compare as the record's property names do.
 KIV_HOT_INLINE bool sameName(const std::string& a, const std::string& b) {
     return data::samePropertyName(a, b);

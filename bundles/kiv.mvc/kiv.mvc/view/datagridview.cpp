@@ -245,7 +245,7 @@ KIV_HOT_INLINE RESULT DataGridCore::giveValue(data::Record& row, const std::stri
 }
 
 template <class Target>
-KIV_MVC_OFF_PATH void DataGridCore::giveParameters(const std::string& cell, Target& typed) {
+void DataGridCore::giveParameters(const std::string& cell, Target& typed) {
     data::Record attributes;
     editorParameters(cell, attributes);
     for (auto it = attributes.const_property_begin(); !it.atEnd(); ++it) {
@@ -254,8 +254,7 @@ KIV_MVC_OFF_PATH void DataGridCore::giveParameters(const std::string& cell, Targ
 }
 
 template <class Target>
-KIV_MVC_OFF_PATH RESULT DataGridCore::giveValueAgain(data::Record& row, const CellDef& def,
-                                                     Target& typed) {
+RESULT DataGridCore::giveValueAgain(data::Record& row, const CellDef& def, Target& typed) {
     std::optional<data::Variant> scratch;
     const data::Variant* value = cellValueAgain(row, def, scratch);
     if (value == nullptr) return RESULT_NONE;

@@ -25,6 +25,13 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 
+// What leaves a per-cell path is kept out of its frame.
+#if defined(__GNUC__)
+#define KIV_MVC_OFF_PATH __attribute__((noinline))
+#else
+#define KIV_MVC_OFF_PATH
+#endif
+
 namespace kiv::mvc {
 
 class IDBGridViewExtend;
@@ -201,9 +208,9 @@ private:
                                     IComponent* target, Target* typed);
     // The parts of giveValue off the path of a row's own value, kept out of its frame.
     template <class Target>
-    void giveParameters(const std::string& cell, Target& typed);
+    KIV_MVC_OFF_PATH void giveParameters(const std::string& cell, Target& typed);
     template <class Target>
-    RESULT giveValueAgain(data::Record& row, const CellDef& def, Target& typed);
+    KIV_MVC_OFF_PATH RESULT giveValueAgain(data::Record& row, const CellDef& def, Target& typed);
     RESULT cellParametersAgain(data::Record& row, const CellDef& def, data::Record& values);
     bool resolveItem(const data::Record& item, CellDef& cell);
     bool resolveDataItem(const data::Record& item, CellDef& cell);
