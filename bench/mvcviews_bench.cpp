@@ -23,11 +23,11 @@
 //   again for each new object 74 (a walk beside its 11 properties, each step a tree step of the
 //   runtime's map 15 and a name check), the cell's look-up by name, the kind, cast and
 //   parameter checks, the value read and the calls 149, the row's object 17. The double and
-//   the bench's row loop alone take about 128 of the reference's 267, so 1x needs about 100
-//   fewer in the view's own 240: the row's values without a walk of the map per object (a
-//   record layout with its properties at known places) and the cell found without a name check.
-//   Earlier (2026-12-30): 0.44-0.58 ms against 0.31-0.46 ms (1.2-1.75x, a less loaded machine;
-//   456 instructions a cell, 574 before that).
+//   the bench's row loop alone take about 128 of this build's 367, so 1x (the reference's
+//   267) needs about 100 fewer in the view's own 240: the row's values without a walk of the map
+//   per object (a record layout with its properties at known places) and the cell found without a
+//   name check. Earlier (2026-12-30): 0.44-0.58 ms against 0.31-0.46 ms (1.2-1.75x, a less loaded
+//   machine; 456 instructions a cell, 574 before that).
 
 #include <benchmark/benchmark.h>
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv/base/hotinline.h"
 #include "kiv/data/propertyname.h"
 #include "kiv/data/variant.h"
 
@@ -54,18 +55,8 @@ struct CellDef {
     bool isEnumeration() const { return bindingKind == kAttributeCell && dbDataType == 5; }
 };
 
-// The name compares sit in the views' per-cell paths, where a call costs as much as they do;
-// what leaves such a path is kept out of its frame.
-#if defined(__GNUC__)
-#define KIV_MVC_HOT_INLINE inline __attribute__((always_inline))
-#define KIV_MVC_OFF_PATH __attribute__((noinline))
-#else
-#define KIV_MVC_HOT_INLINE inline
-#define KIV_MVC_OFF_PATH
-#endif
-
 // Cell and attribute names compare as the record's property names do.
-KIV_MVC_HOT_INLINE bool sameName(const std::string& a, const std::string& b) {
+KIV_HOT_INLINE bool sameName(const std::string& a, const std::string& b) {
     return data::samePropertyName(a, b);
 }
 
@@ -91,7 +82,7 @@ public:
     }
 
     // The cell of that name, null for none.
-    KIV_MVC_HOT_INLINE const CellDef* named(const std::string& name) const {
+    KIV_HOT_INLINE const CellDef* named(const std::string& name) const {
         const std::size_t count = order_.size();
         if (count != 0 && count == map_.size()) {
             const std::size_t next = last_ + 1 < count ? last_ + 1 : 0;

@@ -46,24 +46,6 @@ TEST(MvcCellMap, NamedAnswersEveryCellInAnyOrderAndNoneForAnUnknownName) {
     for (const auto& [name, binding] : asked) EXPECT_EQ(bindingOf(cells, name), binding) << name;
 }
 
-// Names of every length up to past two words are the same only byte for byte: a change at any
-// place, or another length, tells them apart.
-TEST(MvcCellMap, NamesAreTheSameOnlyWhenEveryByteIs) {
-    for (std::size_t size = 0; size <= 20; ++size) {
-        std::string name;
-        for (std::size_t i = 0; i < size; ++i) name += static_cast<char>('a' + i);
-        const std::string copy = name;
-        EXPECT_TRUE(kiv::mvc::sameName(name, copy)) << size;
-        EXPECT_FALSE(kiv::mvc::sameName(name, name + "x")) << size;
-        EXPECT_FALSE(kiv::mvc::sameName(name + "x", name)) << size;
-        for (std::size_t at = 0; at < size; ++at) {
-            std::string changed = name;
-            changed[at] = 'Z';
-            EXPECT_FALSE(kiv::mvc::sameName(name, changed)) << size << " at " << at;
-        }
-    }
-}
-
 TEST(MvcCellMap, NamedSeesCellsChangedClearedAddedOrCopiedAfterItsLastAnswer) {
     CellMap cells{{"body0", cellBound("@a")}, {"body1", cellBound("@b")}};
     ASSERT_EQ(bindingOf(cells, "body0"), "@a");

@@ -8,6 +8,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/array.h"
+#include "kiv/data/propertyname.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
@@ -15,6 +16,7 @@
 using kiv::data::Record;
 using kiv::data::record_property;
 using kiv::data::RecordRef;
+using kiv::data::samePropertyName;
 using kiv::data::Variant;
 namespace type = kiv::type;
 
@@ -409,6 +411,24 @@ TEST(RecordProperty, LookUpsFindEachNameAndOnlyIt) {
     EXPECT_EQ(single.getValueByName("value").toWString(), L"文");
     EXPECT_EQ(single.getValueByName("valuf").toInt32(), 2);
     EXPECT_EQ(single.getValueByName("valud").toInt32(), 3);
+}
+
+// Names of every length up to past two words are the same only byte for byte: a change at any
+// place, or another length, tells them apart.
+TEST(RecordProperty, NamesAreTheSameOnlyWhenEveryByteIs) {
+    for (std::size_t size = 0; size <= 20; ++size) {
+        std::string name;
+        for (std::size_t i = 0; i < size; ++i) name += static_cast<char>('a' + i);
+        const std::string copy = name;
+        EXPECT_TRUE(samePropertyName(name, copy)) << size;
+        EXPECT_FALSE(samePropertyName(name, name + "x")) << size;
+        EXPECT_FALSE(samePropertyName(name + "x", name)) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string changed = name;
+            changed[at] = 'Z';
+            EXPECT_FALSE(samePropertyName(name, changed)) << size << " at " << at;
+        }
+    }
 }
 
 // A stamp holds while the names stay (values replaced in place keep their slots) and is new

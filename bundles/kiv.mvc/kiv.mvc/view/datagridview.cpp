@@ -232,9 +232,9 @@ RESULT DataGridCore::objectAt(int position, data::RecordRef& row) const {
 
 // Editor parameters go in as attributes while the target is not ready, then the cell's value.
 template <class Target>
-KIV_MVC_HOT_INLINE RESULT DataGridCore::giveValue(data::Record& row, const std::string& cell,
-                                                  const CellDef& def, IComponent* target,
-                                                  Target* typed) {
+KIV_HOT_INLINE RESULT DataGridCore::giveValue(data::Record& row, const std::string& cell,
+                                              const CellDef& def, IComponent* target,
+                                              Target* typed) {
     if (typed == nullptr) return RESULT_NONE;
     if (def.takesParameters() && !target->isReady()) giveParameters(cell, *typed);
     if (const data::Variant* own = ownValueOf(row, def)) {
@@ -245,7 +245,7 @@ KIV_MVC_HOT_INLINE RESULT DataGridCore::giveValue(data::Record& row, const std::
 }
 
 template <class Target>
-KIV_MVC_OFF_PATH void DataGridCore::giveParameters(const std::string& cell, Target& typed) {
+void DataGridCore::giveParameters(const std::string& cell, Target& typed) {
     data::Record attributes;
     editorParameters(cell, attributes);
     for (auto it = attributes.const_property_begin(); !it.atEnd(); ++it) {
@@ -254,8 +254,7 @@ KIV_MVC_OFF_PATH void DataGridCore::giveParameters(const std::string& cell, Targ
 }
 
 template <class Target>
-KIV_MVC_OFF_PATH RESULT DataGridCore::giveValueAgain(data::Record& row, const CellDef& def,
-                                                     Target& typed) {
+RESULT DataGridCore::giveValueAgain(data::Record& row, const CellDef& def, Target& typed) {
     std::optional<data::Variant> scratch;
     const data::Variant* value = cellValueAgain(row, def, scratch);
     if (value == nullptr) return RESULT_NONE;

@@ -20,9 +20,17 @@
 #include "kiv.mvc/view/targetcasts.h"
 #include "kiv.mvc/view/viewbases.h"
 #include "kiv.mvc/view/viewmessages.h"
+#include "kiv/base/hotinline.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
+
+// What leaves a per-cell path is kept out of its frame.
+#if defined(__GNUC__)
+#define KIV_MVC_OFF_PATH __attribute__((noinline))
+#else
+#define KIV_MVC_OFF_PATH
+#endif
 
 namespace kiv::mvc {
 
@@ -71,7 +79,7 @@ public:
     IComponent* uiView() const { return uiView_.get(); }
     CellMap& cells() { return cells_; }
     // An unknown name reads as an empty cell of kind 0; the map is left as it is.
-    KIV_MVC_HOT_INLINE const CellDef& cellNamed(const std::string& name) const {
+    KIV_HOT_INLINE const CellDef& cellNamed(const std::string& name) const {
         const CellDef* found = cells_.named(name);
         return found != nullptr ? *found : noCell_;
     }
@@ -140,13 +148,13 @@ public:
     // The same without a copy: the object's own value, a shared empty one, or `scratch` made
     // to hold it; null where cellValue fails. A repeated row's own attribute that it holds is
     // answered inline.
-    KIV_MVC_HOT_INLINE const data::Variant* cellValueOf(data::Record& row, const CellDef& cell,
-                                                        std::optional<data::Variant>& scratch) {
+    KIV_HOT_INLINE const data::Variant* cellValueOf(data::Record& row, const CellDef& cell,
+                                                    std::optional<data::Variant>& scratch) {
         const data::Variant* own = ownValueOf(row, cell);
         return own != nullptr ? own : cellValueAgain(row, cell, scratch);
     }
     // A repeated row's own attribute of the cell, when the row holds it; else null.
-    KIV_MVC_HOT_INLINE const data::Variant* ownValueOf(data::Record& row, const CellDef& cell) {
+    KIV_HOT_INLINE const data::Variant* ownValueOf(data::Record& row, const CellDef& cell) {
         if (!rules_.repeatsRows || cell.kind != kDataItemCell ||
             cell.bindingKind != kAttributeCell || cell.ownAttribute.empty()) {
             return nullptr;
@@ -196,13 +204,13 @@ private:
     RESULT prepareLabelRender(const CellDef& cell, IComponent* render);
     // The cell's value into a render or an editor, `typed` the target's view of that kind.
     template <class Target>
-    KIV_MVC_HOT_INLINE RESULT giveValue(data::Record& row, const std::string& cell,
-                                        const CellDef& def, IComponent* target, Target* typed);
+    KIV_HOT_INLINE RESULT giveValue(data::Record& row, const std::string& cell, const CellDef& def,
+                                    IComponent* target, Target* typed);
     // The parts of giveValue off the path of a row's own value, kept out of its frame.
     template <class Target>
-    void giveParameters(const std::string& cell, Target& typed);
+    KIV_MVC_OFF_PATH void giveParameters(const std::string& cell, Target& typed);
     template <class Target>
-    RESULT giveValueAgain(data::Record& row, const CellDef& def, Target& typed);
+    KIV_MVC_OFF_PATH RESULT giveValueAgain(data::Record& row, const CellDef& def, Target& typed);
     RESULT cellParametersAgain(data::Record& row, const CellDef& def, data::Record& values);
     bool resolveItem(const data::Record& item, CellDef& cell);
     bool resolveDataItem(const data::Record& item, CellDef& cell);

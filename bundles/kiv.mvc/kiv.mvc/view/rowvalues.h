@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv.mvc/celldef.h"
+#include "kiv/base/hotinline.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 
@@ -19,8 +20,8 @@ class RowValues {
 public:
     // The object's own value of the attribute, null when it has none. `slot` remembers where
     // the attribute is kept (-1 at first); a wrong one is found again.
-    KIV_MVC_HOT_INLINE const data::Variant* find(const data::Record& row,
-                                                 const std::string& attribute, int& slot) {
+    KIV_HOT_INLINE const data::Variant* find(const data::Record& row, const std::string& attribute,
+                                             int& slot) {
         // The object of the last read, its names unchanged, and a slot that holds.
         if (stamp_ != 0 && slot >= 0 && static_cast<std::size_t>(slot) < entries_.size() &&
             row.propertyStamp() == stamp_ && sameName(entries_[slot].attribute, attribute)) {

@@ -8,12 +8,8 @@
 #include <cstring>
 #include <string>
 
-// Inlined into the look-ups that use it, where a call costs as much as the compare.
-#if defined(__GNUC__)
-#define KIV_PROPERTY_NAME_INLINE inline __attribute__((always_inline))
-#else
-#define KIV_PROPERTY_NAME_INLINE inline
-#endif
+#include "kiv/base/hotinline.h"
+#include "kiv/base/textwords.h"
 
 namespace kiv::data {
 
@@ -22,22 +18,15 @@ namespace detail {
 // Equal bytes in two names of `size` bytes, from 4 to 2 * sizeof(Word): the last word, then
 // the first (the two overlap below 2 * sizeof(Word)).
 template <class Word>
-KIV_PROPERTY_NAME_INLINE bool sameEnds(const char* x, const char* y, std::size_t size) noexcept {
+KIV_HOT_INLINE bool sameEnds(const char* x, const char* y, std::size_t size) noexcept {
     const std::size_t last = size - sizeof(Word);
-    Word p;
-    Word q;
-    std::memcpy(&p, x + last, sizeof p);
-    std::memcpy(&q, y + last, sizeof q);
-    if (p != q) return false;
-    std::memcpy(&p, x, sizeof p);
-    std::memcpy(&q, y, sizeof q);
-    return p == q;
+    if (loadTextWord<Word>(x + last) != loadTextWord<Word>(y + last)) return false;
+    return loadTextWord<Word>(x) == loadTextWord<Word>(y);
 }
 
 }  // namespace detail
 
-KIV_PROPERTY_NAME_INLINE bool samePropertyName(const std::string& a,
-                                               const std::string& b) noexcept {
+KIV_HOT_INLINE bool samePropertyName(const std::string& a, const std::string& b) noexcept {
     const std::size_t size = a.size();
     if (size != b.size()) return false;
     const char* x = a.data();

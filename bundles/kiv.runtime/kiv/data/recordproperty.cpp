@@ -7,6 +7,7 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
+#include "kiv/base/hotinline.h"
 #include "kiv/data/array.h"
 #include "kiv/data/propertyname.h"
 #include "kiv/data/record.h"
@@ -89,11 +90,22 @@ Variant* Record::findProperty(const std::string& name) const {
 
 namespace {
 
+// Where `name` is or would go before `last`, the map's last entry and not the name: the end
+// when `name` orders after it, else a node; and whether it is there.
+std::pair<Record::PropertyMap::iterator, bool> placeBefore(Record::PropertyMap& map,
+                                                           const std::string& name,
+                                                           Record::PropertyMap::iterator last) {
+    const auto less = map.key_comp();
+    if (less(last->first, name)) return {map.end(), false};
+    const auto at = map.lower_bound(name);
+    return {at, !less(name, at->first)};
+}
+
 // Where `name` is or would go, `found` telling whether it is there. A record of one value sets
 // it again and readers and builders mostly add names in order, so the last name is tried, as
-// the name and then as before it, before a search.
-Record::PropertyMap::iterator placeOf(Record::PropertyMap& map, const std::string& name,
-                                      bool& found) {
+// the name and then as before it, before a search; the first try goes without a call.
+KIV_HOT_INLINE Record::PropertyMap::iterator placeOf(Record::PropertyMap& map,
+                                                     const std::string& name, bool& found) {
     found = false;
     if (map.empty()) return map.end();
     const auto last = lastOf(map);
@@ -101,11 +113,8 @@ Record::PropertyMap::iterator placeOf(Record::PropertyMap& map, const std::strin
         found = true;
         return last;
     }
-    const auto less = map.key_comp();
-    if (less(last->first, name)) return map.end();
-    // The last name orders after `name`: the place is a node.
-    const auto at = map.lower_bound(name);
-    found = !less(name, at->first);
+    const auto [at, there] = placeBefore(map, name, last);
+    found = there;
     return at;
 }
 
@@ -115,17 +124,8 @@ template <typename... Made>
 Variant* slotIn(PropertyStore& store, Record::ArrayPropertyMap* arrays, const std::string& name,
                 bool add, bool& found, const Made&... made) {
     Record::PropertyMap& map = store.map();
-    // The one value of a record set again (a render's), and a first value, go without the call.
-    if (map.size() == 1 && samePropertyName(map.begin()->first, name)) {
-        found = true;
-        return &map.begin()->second;
-    }
-    auto at = map.end();
-    found = false;
-    if (!map.empty()) {
-        at = placeOf(map, name, found);
-        if (found) return &at->second;
-    }
+    const auto at = placeOf(map, name, found);
+    if (found) return &at->second;
     if (arrays != nullptr) arrays->erase(name);
     if (!add) return nullptr;
     store.touch();
