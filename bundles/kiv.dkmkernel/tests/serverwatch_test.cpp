@@ -20,7 +20,9 @@ using kiv::dkmkernel::ServerWatch;
 // A transport client session that sends the status signal a real one sends.
 class FakeSession : public kiv::BasicComponent {
 public:
-    explicit FakeSession(kiv::MetaObject* meta) { runtimeData().create(meta, this, nullptr, false); }
+    explicit FakeSession(kiv::MetaObject* meta) {
+        runtimeData().create(meta, this, nullptr, false);
+    }
     ~FakeSession() override { runtimeData().release(); }
     void sendStatus(int status) {
         kiv::IComponent* self = this;
@@ -37,8 +39,8 @@ public:
 class ServerWatchTest : public ::testing::Test {
 protected:
     ServerWatchTest()
-        : meta_(new kiv::MetaObject(nullptr, "kivtest.FakeSession", "kivtest.IFakeSession",
-                                    nullptr, false)) {
+        : meta_(new kiv::MetaObject(nullptr, "kivtest.FakeSession", "kivtest.IFakeSession", nullptr,
+                                    false)) {
         meta_->incRef();
         meta_->addSignal(FakeSession::statusEvent(), false);
     }

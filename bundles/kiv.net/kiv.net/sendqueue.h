@@ -57,7 +57,7 @@ private:
     };
     static constexpr size_t kSpareFrames = 64;
     // Messages made into frames when queued while fewer than this many wait.
-    static constexpr size_t kReadyFrames = 64;
+    static constexpr size_t kReadyFrames = 32;
     std::unique_ptr<MessageFrame> newFrame();  // under the lock
 
     mutable std::shared_mutex lock_;

@@ -182,7 +182,8 @@ TEST(FramedChannelTest, MessagesSentFromManyThreadsAllArriveInTheirOrder) {
     auto guard = asio::make_work_guard(io);
     auto receiver =
         std::make_shared<nettest::RecordingChannel>(io, kiv::net::FramedChannel::End::Client);
-    auto sender = std::make_shared<kiv::net::FramedChannel>(io, kiv::net::FramedChannel::End::Server);
+    auto sender =
+        std::make_shared<kiv::net::FramedChannel>(io, kiv::net::FramedChannel::End::Server);
     tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
     receiver->socket().connect(acceptor.local_endpoint());
     acceptor.accept(sender->socket());

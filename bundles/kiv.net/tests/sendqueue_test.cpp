@@ -123,8 +123,9 @@ TEST(SendQueueTest, MessagesQueuedBehindManyComeOutInOrderWithTheirBytes) {
             ASSERT_TRUE(frame->decodeHeader());
             EXPECT_EQ(frame->id(), m);
             EXPECT_EQ(frame->index(), seen / MessageFrame::kMaxBody);
-            EXPECT_TRUE(std::all_of(frame->body(), frame->body() + frame->length(),
-                                    [&](unsigned char b) { return b == static_cast<unsigned char>(m); }))
+            EXPECT_TRUE(
+                std::all_of(frame->body(), frame->body() + frame->length(),
+                            [&](unsigned char b) { return b == static_cast<unsigned char>(m); }))
                 << "message " << m;
             seen += frame->length();
             EXPECT_TRUE(queue.fragmentSent(frame));
