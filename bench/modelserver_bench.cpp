@@ -59,9 +59,10 @@
 //   frame goes into a spare frame as it is queued, and a send while a writer run is on its way
 //   schedules no other (both for the bare channels too); spare frame blocks cover a whole list;
 //   the remote calls' queue keeps the storage of the list served before. Callgrind on the main
-//   thread: 4.1k instructions a delivery (5.1k before). At 50 clients 1.34x-1.61x over three
-//   sets (1.31-1.51 ms against 0.94-1.00 ms a round; the build before 1.55x-1.63x, 1.94-2.03 ms
-//   against 1.21-1.29 ms); goal 1.5x: met in some runs, the bare channels gained a fifth too.
+//   thread: 4.1k instructions a delivery (5.1k before). At 50 clients 1.34x-1.61x over 9 runs,
+//   1.5x or better in 4 (1.31-1.51 ms against 0.94-1.00 ms a round; the build before
+//   1.52x-1.63x, 1.92-2.06 ms against 1.21-1.29 ms); goal 1.5x: met in some runs, the bare
+//   channels gained a fifth too. 10 / 200 clients: 0.32 / 6.0 ms a round (0.54 / 7.8 before).
 //   Main thread CPU a round 0.59-0.82 ms (0.72-1.21 ms before). At load 14-20 the bare channels'
 //   yield spin is starved (2.5-2.7 ms a round on 0.25-0.64 ms of CPU), so the ratio says nothing
 //   there. Left on the main thread (callgrind): the remote call's serving 17% (the head, the
