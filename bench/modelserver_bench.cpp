@@ -67,9 +67,14 @@
 //   yield spin is starved (2.5-2.7 ms a round on 0.25-0.64 ms of CPU), so the ratio says nothing
 //   there. Left on the main thread (callgrind): the remote call's serving 17% (the head, the
 //   resolved service, the argument views, the session), the frame's copy into the client 10%,
-//   the counting receiver 13% (its checked cast builds a string of the 20-character interface id
-//   each time: 400 instructions, a runtime header's fix), two frame decodes 8%, the transport's
-//   send 12%; the transport's threads spend a third of theirs in the kernel's loopback
+//   the counting receiver 13% (its checked cast built a string of the 20-character interface id
+//   each time: 400 instructions), two frame decodes 8%, the transport's send 12%; the
+//   transport's threads spend a third of theirs in the kernel's loopback
+// - 2026-12-30, end of the round (same pinning, load 3-6): checked casts ask by the id's text
+//   without making a string of it; callgrind 3.8k instructions a delivery on the main thread. At
+//   50 clients 1.38x-1.46x over three runs of three (1.38-1.45 ms against 0.96-1.00 ms a round,
+//   main thread CPU 0.78-0.80 ms); the build before 1.50x-1.61x (2.02-2.07 ms against
+//   1.25-1.38 ms, CPU 1.21-1.29 ms); goal 1.5x: met at this load
 
 #include <benchmark/benchmark.h>
 
