@@ -36,6 +36,13 @@
 //   before (1.38-2.07x, median 1.84x), 83.2-108 ms against 48.1-80.6 ms after (1.22-1.90x,
 //   median 1.73x); goal 1.5x: missed in most runs; the runs swing too far to claim the gain.
 //   Left: as above, reading the cells (memory traffic) and the attribute texts
+// - 2026-12-30, later, no change to either (core 14 pinned, load 8-15, medians of three,
+//   alternating with the build before): the meta tool 85.1-86.7 ms against `kiv::writeXML` at
+//   56.2-57.2 ms (1.49x-1.53x; CPU time 70.0-71.3 ms against 41.3-41.8 ms, 1.69x, so the save's
+//   wait on both sides brings the wall-time ratio down); the template scan 60.4-63.1 ms against
+//   49.3-51.9 ms (1.20x-1.27x: met). Left on the meta tool (perf): the form's loop with its
+//   look-ups ahead 15%, the cells' property look-ups 14% (the map's last node of each cell), the
+//   child lists' walks 8% and the rows' index 5%, the attribute escaping 6%: waiting for memory
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed

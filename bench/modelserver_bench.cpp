@@ -52,6 +52,29 @@
 //   the 50 client I/O threads that decode and queue each remote call (about 100 threads against 3
 //   for the bare channels, which spin on `yield` meanwhile); the bare channels themselves swing
 //   1.1-3.8 ms a round with the load, the largest part of the ratio's spread
+// - 2026-12-30, later (release build, cores 1 and 14 pinned, shared with another run, load 7-20,
+//   medians of three alternating with the build before): the model client keeps the status
+//   signals of the sessions it was called through connected instead of re-making its watch
+//   whenever another of the 50 sessions calls (15% of the main thread before); a message of one
+//   frame goes into a spare frame as it is queued, and a send while a writer run is on its way
+//   schedules no other (both for the bare channels too); spare frame blocks cover a whole list;
+//   the remote calls' queue keeps the storage of the list served before. Callgrind on the main
+//   thread: 4.1k instructions a delivery (5.1k before). At 50 clients 1.34x-1.61x over 9 runs,
+//   1.5x or better in 4 (1.31-1.51 ms against 0.94-1.00 ms a round; the build before
+//   1.52x-1.63x, 1.92-2.06 ms against 1.21-1.29 ms); goal 1.5x: met in some runs, the bare
+//   channels gained a fifth too. 10 / 200 clients: 0.32 / 6.0 ms a round (0.54 / 7.8 before).
+//   Main thread CPU a round 0.59-0.82 ms (0.72-1.21 ms before). At load 14-20 the bare channels'
+//   yield spin is starved (2.5-2.7 ms a round on 0.25-0.64 ms of CPU), so the ratio says nothing
+//   there. Left on the main thread (callgrind): the remote call's serving 17% (the head, the
+//   resolved service, the argument views, the session), the frame's copy into the client 10%,
+//   the counting receiver 13% (its checked cast built a string of the 20-character interface id
+//   each time: 400 instructions), two frame decodes 8%, the transport's send 12%; the
+//   transport's threads spend a third of theirs in the kernel's loopback
+// - 2026-12-30, end of the round (same pinning, load 3-6): checked casts ask by the id's text
+//   without making a string of it; callgrind 3.8k instructions a delivery on the main thread. At
+//   50 clients 1.38x-1.46x over three runs of three (1.38-1.45 ms against 0.96-1.00 ms a round,
+//   main thread CPU 0.78-0.80 ms); the build before 1.50x-1.61x (2.02-2.07 ms against
+//   1.25-1.38 ms, CPU 1.21-1.29 ms); goal 1.5x: met at this load
 
 #include <benchmark/benchmark.h>
 

@@ -91,7 +91,9 @@ bool FramedChannel::send(const ByteArray& message) {
         queue_.dropPending();
         return false;
     }
-    // Inline when sent from one of the channel's own handlers (an answer), else queued.
+    // One writer run takes every message queued before it starts: none is scheduled again
+    // while one waits. Inline when sent from one of the channel's own handlers (an answer).
+    if (writeScheduled_.exchange(true, std::memory_order_acq_rel)) return true;
     asio::dispatch(strand_, [self = shared_from_this()] { self->writeNext(); });
     return true;
 }
@@ -242,6 +244,8 @@ bool FramedChannel::sendQueueBounded() {
 }
 
 void FramedChannel::writeNext() {
+    // Cleared before the queue is read: a message queued after this schedules a run of its own.
+    writeScheduled_.exchange(false, std::memory_order_acq_rel);
     if (closed_ || !sendQueueBounded() || !writing_.empty()) return;
     std::vector<asio::const_buffer> buffers;
     while (writing_.size() < kFramesPerWrite) {

@@ -120,6 +120,7 @@ private:
     bool admitted_ = false;
     bool started_ = false;
     std::atomic<bool> closed_{false};
+    std::atomic<bool> writeScheduled_{false};  // a writer run is on its way to the strand
 };
 
 }  // namespace kiv::net

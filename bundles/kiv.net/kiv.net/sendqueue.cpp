@@ -16,23 +16,30 @@ int32_t SendQueue::addMessage(const unsigned char* bytes, unsigned length) {
     constexpr unsigned body = MessageFrame::kMaxBody;
     Pending message;
     message.count = static_cast<int32_t>((static_cast<uint64_t>(length) + body - 1) / body);
-    if (length > 0) message.bytes.assign(bytes, bytes + length);
+    message.length = length;
+    if (message.count > 1) message.bytes.assign(bytes, bytes + length);
     std::unique_lock<std::shared_mutex> hold(lock_);
     const int32_t id = nextId_;
     nextId_ = id >= kLastId ? 0 : id + 1;
     message.id = id;
-    if (message.count > 0) {
-        pendingBytes_ += length;
-        pending_.push_back(std::move(message));
+    if (message.count == 0) return id;
+    if (message.count == 1 && pending_.size() < kReadyFrames) {
+        message.ready = newFrame();
+        std::memcpy(message.ready->body(), bytes, length);
+        message.ready->setHeader(id, FRAME_DATA, 1, 0, length);
+    } else if (message.count == 1) {
+        message.bytes.assign(bytes, bytes + length);
     }
+    pendingBytes_ += length;
+    pending_.push_back(std::move(message));
     return id;
 }
 
 void SendQueue::addControl(uint16_t type, const unsigned char* body, uint32_t length) {
     Pending control;
     std::unique_lock<std::shared_mutex> hold(lock_);
-    control.control = newFrame();
-    control.control->setControl(type, body, length);
+    control.ready = newFrame();
+    control.ready->setControl(type, body, length);
     pending_.push_back(std::move(control));
 }
 
@@ -48,8 +55,9 @@ MessageFrame* SendQueue::takeNext() {
     if (pending_.empty()) return nullptr;
     Pending& first = pending_.front();
     std::unique_ptr<MessageFrame> frame;
-    if (first.control) {
-        frame = std::move(first.control);
+    if (first.ready) {
+        frame = std::move(first.ready);
+        pendingBytes_ -= first.length;
         pending_.pop_front();
     } else {
         constexpr unsigned body = MessageFrame::kMaxBody;
@@ -61,7 +69,7 @@ MessageFrame* SendQueue::takeNext() {
         std::memcpy(frame->body(), first.bytes.data() + start, size);
         frame->setHeader(first.id, FRAME_DATA, first.count, index, size);
         if (++first.next == first.count) {
-            pendingBytes_ -= first.bytes.size();
+            pendingBytes_ -= first.length;
             pending_.pop_front();
         }
     }
@@ -92,7 +100,8 @@ size_t SendQueue::pendingBytes() const {
 void SendQueue::dropFirst() {
     std::unique_lock<std::shared_mutex> hold(lock_);
     if (pending_.empty()) return;
-    pendingBytes_ -= pending_.front().bytes.size();
+    Pending& first = pending_.front();
+    pendingBytes_ -= first.length;
     pending_.pop_front();
 }
 

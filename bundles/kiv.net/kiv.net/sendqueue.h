@@ -1,7 +1,9 @@
 #pragma once
 // The sending queue of one end of a connection: gives each message its id from the end's
-// counter and keeps the messages in order; the writer takes them frame by frame, cut when
-// taken, and the frames in flight stay here until the socket has taken them.
+// counter and keeps the messages in order; the writer takes them frame by frame, and the frames
+// in flight stay here until the socket has taken them. A message that fits one frame is copied
+// into a spare frame as it is queued while few frames wait (no block of its own); a longer one,
+// or one queued behind many, is kept as bytes and cut when taken.
 
 #include <cstdint>
 #include <deque>
@@ -43,15 +45,19 @@ public:
     void setNextId(int32_t id);
 
 private:
-    // A queued message (cut into `count` frames as they are taken) or a control frame.
+    // A queued message (cut into `count` frames as they are taken, or one frame made when
+    // queued) or a control frame.
     struct Pending {
         int32_t id = 0;
         int32_t count = 0;
         int32_t next = 0;
+        unsigned length = 0;  // of the message
         std::vector<unsigned char> bytes;
-        std::unique_ptr<MessageFrame> control;
+        std::unique_ptr<MessageFrame> ready;  // made when queued: a control or whole message
     };
     static constexpr size_t kSpareFrames = 64;
+    // Messages made into frames when queued while fewer than this many wait.
+    static constexpr size_t kReadyFrames = 32;
     std::unique_ptr<MessageFrame> newFrame();  // under the lock
 
     mutable std::shared_mutex lock_;

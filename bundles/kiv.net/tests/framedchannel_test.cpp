@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "channel_testkit.h"
 #include "kiv.net/accessgate.h"
 #include "kiv.net/fragmentbuffer.h"
@@ -166,6 +171,57 @@ TEST(FramedChannelTest, MessagesGoOutAsFramesInOrder) {
     }
     EXPECT_EQ(got[0], big);
     EXPECT_EQ(got[1], "tiny");
+}
+
+// Sends from several threads while the writer is busy: each message goes out once, each
+// thread's in the order it sent them, mixed with messages longer than a frame.
+TEST(FramedChannelTest, MessagesSentFromManyThreadsAllArriveInTheirOrder) {
+    namespace asio = boost::asio;
+    using asio::ip::tcp;
+    asio::io_context io;
+    auto guard = asio::make_work_guard(io);
+    auto receiver =
+        std::make_shared<nettest::RecordingChannel>(io, kiv::net::FramedChannel::End::Client);
+    auto sender =
+        std::make_shared<kiv::net::FramedChannel>(io, kiv::net::FramedChannel::End::Server);
+    tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    receiver->socket().connect(acceptor.local_endpoint());
+    acceptor.accept(sender->socket());
+    sender->start();
+    receiver->start();
+    std::vector<std::thread> ioThreads;
+    for (int i = 0; i < 2; ++i) ioThreads.emplace_back([&] { io.run(); });
+
+    constexpr int kThreads = 3;
+    constexpr int kPerThread = 1500;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t) {
+        senders.emplace_back([&, t] {
+            for (int m = 0; m < kPerThread; ++m) {
+                std::string text = std::to_string(t) + ":" + std::to_string(m) + ":";
+                if (m % 100 == 7) text.append(5000, 'l');
+                kiv::ByteArray message;
+                message.create(reinterpret_cast<const unsigned char*>(text.data()),
+                               static_cast<unsigned>(text.size()));
+                EXPECT_TRUE(sender->send(message));
+            }
+        });
+    }
+    for (auto& thread : senders) thread.join();
+    ASSERT_TRUE(receiver->waitMessages(kThreads * kPerThread));
+    std::vector<int> next(kThreads, 0);
+    for (const std::string& text : receiver->messages()) {
+        const int t = std::stoi(text);
+        const int m = std::stoi(text.substr(text.find(':') + 1));
+        ASSERT_EQ(m, next[t]) << "thread " << t;
+        ++next[t];
+    }
+    EXPECT_EQ(next, std::vector<int>(kThreads, kPerThread));
+    sender->close();
+    receiver->close();
+    guard.reset();
+    io.stop();
+    for (auto& thread : ioThreads) thread.join();
 }
 
 // Access token: the server's first frame from the peer must be the hello with the token.

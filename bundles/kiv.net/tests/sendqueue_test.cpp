@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "kiv.net/sendqueue.h"
@@ -91,6 +92,71 @@ TEST(SendQueueTest, ControlFramesQueueBehindWholeMessages) {
     std::vector<int> types;
     while (MessageFrame* frame = queue.takeNext()) types.push_back(frame->type());
     EXPECT_EQ(types, (std::vector<int>{0, 0, 2}));
+}
+
+// Short messages are made into frames as they are queued while few wait, and kept as bytes
+// behind many: either way they come out in order with their ids, bodies and pending bytes.
+TEST(SendQueueTest, MessagesQueuedBehindManyComeOutInOrderWithTheirBytes) {
+    SendQueue queue;
+    const unsigned lengths[] = {1, 4078, 4079, 300};
+    constexpr int kMessages = 200;
+    size_t queued = 0;
+    for (int m = 0; m < kMessages; ++m) {
+        const unsigned length = lengths[m % 4];
+        std::vector<unsigned char> message(length, static_cast<unsigned char>(m));
+        EXPECT_EQ(queue.addMessage(message.data(), length), m);
+        queued += length;
+        if (m == 3) queue.addControl(kiv::net::FRAME_HEARTBEAT);
+    }
+    EXPECT_EQ(queue.pendingBytes(), queued);
+    for (int m = 0; m < kMessages; ++m) {
+        const unsigned length = lengths[m % 4];
+        unsigned seen = 0;
+        while (seen < length) {
+            MessageFrame* frame = queue.takeNext();
+            ASSERT_NE(frame, nullptr) << "message " << m;
+            if (frame->type() == kiv::net::FRAME_HEARTBEAT) {
+                EXPECT_EQ(m, 4) << "the heartbeat stays behind message 3";
+                EXPECT_TRUE(queue.fragmentSent(frame));
+                continue;
+            }
+            ASSERT_TRUE(frame->decodeHeader());
+            EXPECT_EQ(frame->id(), m);
+            EXPECT_EQ(frame->index(), seen / MessageFrame::kMaxBody);
+            EXPECT_TRUE(
+                std::all_of(frame->body(), frame->body() + frame->length(),
+                            [&](unsigned char b) { return b == static_cast<unsigned char>(m); }))
+                << "message " << m;
+            seen += frame->length();
+            EXPECT_TRUE(queue.fragmentSent(frame));
+        }
+        EXPECT_EQ(seen, length);
+        queued -= length;
+        EXPECT_EQ(queue.pendingBytes(), queued) << "after message " << m;
+    }
+    EXPECT_EQ(queue.takeNext(), nullptr);
+}
+
+TEST(SendQueueTest, DroppingTheFirstMessageLetsItsBytesGo) {
+    SendQueue queue;
+    const std::vector<unsigned char> small(10, 1);
+    const std::vector<unsigned char> large(5000, 2);
+    queue.addMessage(small.data(), 10);
+    queue.addMessage(large.data(), 5000);
+    queue.addMessage(small.data(), 10);
+    EXPECT_EQ(queue.pendingBytes(), 5020u);
+    queue.dropFirst();
+    EXPECT_EQ(queue.pendingBytes(), 5010u);
+    MessageFrame* first = queue.takeNext();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->id(), 1);
+    queue.dropFirst();  // the rest of the message cut in two
+    EXPECT_EQ(queue.pendingBytes(), 10u);
+    MessageFrame* last = queue.takeNext();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->id(), 2);
+    EXPECT_EQ(queue.pendingBytes(), 0u);
+    EXPECT_TRUE(queue.isEmpty());
 }
 
 TEST(MessageFrameTest, HeartbeatIsEighteenBytesOfZeroCountAndLength) {

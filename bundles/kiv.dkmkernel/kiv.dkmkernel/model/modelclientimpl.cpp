@@ -25,9 +25,11 @@ constexpr const char* kViewsSlot = "Views";
 constexpr const char* kReceiverSlot = "FrameReceiver";
 constexpr const char* kQueryResultProcedure = "onQueryResult";
 constexpr const char* kAppendFrameProcedure = "appendFrame";
-// Applied frames kept for their blocks (not the large ones).
-constexpr std::size_t kSpareFrames = 64;
+// Applied frames kept for their blocks (not the large ones), enough for the frames of many
+// sessions that come in one list, within a bound of their bytes together.
+constexpr std::size_t kSpareFrames = 1024;
 constexpr unsigned kSpareFrameBytes = 65536;
+constexpr std::size_t kSpareBytes = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -57,6 +59,7 @@ ModelClientImpl::~ModelClientImpl() {
         ScopedLock hold(lock_);
         pendingFrames_.clear();
         spareFrames_.clear();
+        spareBytes_ = 0;
     }
     for (dkmcommon::FrameWriter* writer : {&current_, &last_}) {
         if (dkmcommon::IFrameWriter* frame = writer->writer()) frame->clearDefine();
@@ -136,6 +139,7 @@ RESULT ModelClientImpl::onReceiveFrame(const ByteArray& frame) {
         if (spareFrames_.empty() || frame.size() > kSpareFrameBytes) {
             pendingFrames_.emplace_back(frame);
         } else {
+            spareBytes_ -= spareFrames_.back().size();
             ByteArray& copy = pendingFrames_.emplace_back(std::move(spareFrames_.back()));
             spareFrames_.pop_back();
             if (!copy.copyFrom(frame)) copy.clear();  // a spare keeps no former frame
@@ -226,7 +230,10 @@ void ModelClientImpl::applyFrames() {
         ScopedLock hold(lock_);
         for (ByteArray& bytes : frames) {
             if (spareFrames_.size() >= kSpareFrames) break;
-            if (bytes.size() <= kSpareFrameBytes) spareFrames_.push_back(std::move(bytes));
+            if (bytes.size() > kSpareFrameBytes || spareBytes_ + bytes.size() > kSpareBytes)
+                continue;
+            spareBytes_ += bytes.size();
+            spareFrames_.push_back(std::move(bytes));
         }
         frames.clear();
         if (pendingFrames_.empty()) pendingFrames_.swap(frames);

@@ -88,6 +88,7 @@ private:
     data::Record pendingAlarms_;
     std::vector<ByteArray> pendingFrames_;
     std::vector<ByteArray> spareFrames_;  // applied frames whose blocks take the next ones
+    std::size_t spareBytes_ = 0;          // the spare frames' lengths together
     bool framesQueued_ = false;           // a run-later item will take the pending frames
     int deviceStatus_ = 0;
     dkmcommon::FrameWriter current_;  // frame writer 1: every field's latest value

@@ -1,5 +1,7 @@
 #include "kiv.dkmkernel/model/serverwatch.h"
 
+#include <algorithm>
+
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
 #include "kiv/component/eventconnections.h"
@@ -31,41 +33,76 @@ ServerWatch::ServerWatch(std::function<void()> lost)
 }
 
 ServerWatch::~ServerWatch() {
-    stopWatching();
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        letGo(false);
+    }
     runtimeData().release();
     meta_->decRef();
 }
 
-void ServerWatch::stopWatching() {
-    std::lock_guard<std::mutex> hold(mutex_);
-    IComponent* old = session_.get();
-    if (old != nullptr && connected_) disconnectSignal(old, statusEvent(), this, kSlot);
-    session_.reset();
-    connected_ = false;
+void ServerWatch::letGo(bool keepWatched) {
+    std::vector<Kept> kept;
+    kept.swap(kept_);
+    for (Kept& entry : kept) {
+        IComponent* session = entry.session.get();
+        if (keepWatched && session != nullptr && entry.address == watched_.load()) {
+            kept_.push_back(std::move(entry));
+            continue;
+        }
+        if (session != nullptr && entry.connected)
+            disconnectSignal(session, statusEvent(), this, kSlot);
+    }
+    if (kept_.empty()) watched_ = nullptr;
 }
 
 bool ServerWatch::watch(IComponent* session) {
-    stopWatching();
-    if (session == nullptr) return false;
     std::lock_guard<std::mutex> hold(mutex_);
+    if (session == nullptr) {
+        letGo(false);
+        return false;
+    }
+    auto found = std::find_if(kept_.begin(), kept_.end(),
+                              [&](const Kept& entry) { return entry.address == session; });
+    if (found != kept_.end()) {
+        if (found->session.get() == session) {
+            watched_ = session;
+            return found->connected;
+        }
+        kept_.erase(found);  // gone: another component now lives at its address
+    }
+    if (kept_.size() >= kKeptSessions) letGo(true);
+    Kept entry;
+    entry.address = session;
     // Kept even without a signal, so that the same session is not tried again.
-    session_.assign(session);
-    connected_ = connectSignalOrLog(kKernelChannel, "ServerWatch", __LINE__, session, statusEvent(),
-                                    this, kSlot);
-    return connected_;
+    entry.session.assign(session);
+    entry.connected = connectSignalOrLog(kKernelChannel, "ServerWatch", __LINE__, session,
+                                         statusEvent(), this, kSlot);
+    const bool connected = entry.connected;
+    kept_.push_back(std::move(entry));
+    watched_ = session;
+    return connected;
 }
 
 bool ServerWatch::isWatching(IComponent* session) const {
+    return session != nullptr && session == watched_.load(std::memory_order_acquire);
+}
+
+std::size_t ServerWatch::connectedCount() const {
     std::lock_guard<std::mutex> hold(mutex_);
-    return session != nullptr && session_.get() == session;
+    return static_cast<std::size_t>(std::count_if(
+        kept_.begin(), kept_.end(), [](const Kept& entry) { return entry.connected; }));
 }
 
 RESULT ServerWatch::onSessionStatus(IComponent* self, void** args) {
     if (ProcArgs::countOf(args) < 4) return RESULT_OK;
     const int status = *static_cast<int*>(args[4]);
-    if (status == kSessionClosed || status == kSessionFailed) {
-        static_cast<ServerWatch*>(self)->lost_();
-    }
+    if (status != kSessionClosed && status != kSessionFailed) return RESULT_OK;
+    auto& watch = *static_cast<ServerWatch*>(self);
+    IComponent* sender = args[1] != nullptr ? *static_cast<IComponent**>(args[1]) : nullptr;
+    // A session watched before that closes now leads to no server of this client.
+    if (sender != nullptr && sender != watch.watched_.load()) return RESULT_OK;
+    watch.lost_();
     return RESULT_OK;
 }
 

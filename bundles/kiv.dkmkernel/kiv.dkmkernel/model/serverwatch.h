@@ -2,9 +2,16 @@
 // Watches the transport session that leads to a model server and tells its owner when that
 // session closes or fails. A component of its own, outside the bundle's tables, so that the
 // model client's declared procedures keep their places.
+//
+// Only the session watched last counts, but the status signals of the sessions watched before
+// stay connected (up to kKeptSessions of them): a client called in turn by many sessions of one
+// server switches between them without connecting and disconnecting a signal each time.
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -24,6 +31,8 @@ public:
         "!ZEkiv.net.ITCPClient #B #B !ZAkiv.net.TCPConnectStatue";
     static constexpr int kSessionClosed = 1;
     static constexpr int kSessionFailed = 2;
+    // Sessions whose signal stays connected; past it all but the watched one are let go.
+    static constexpr std::size_t kKeptSessions = 64;
 
     // `lost` runs on the transport's thread.
     explicit ServerWatch(std::function<void()> lost);
@@ -35,16 +44,27 @@ public:
     // has no status signal to watch (a log record says so); it still counts as the watched one.
     bool watch(IComponent* session);
     bool isWatching(IComponent* session) const;
+    // Sessions whose status signal is connected (the watched one among them).
+    std::size_t connectedCount() const;
 
 private:
+    // A session seen, under its address when it was watched.
+    struct Kept {
+        IComponent* address = nullptr;
+        ComponentWeakHandle session;
+        bool connected = false;
+    };
     static RESULT onSessionStatus(IComponent* self, void** args);
-    void stopWatching();
+    // Under the lock: disconnects and forgets the kept sessions, all or all but the watched one.
+    void letGo(bool keepWatched);
 
     MetaObject* meta_;
     std::function<void()> lost_;
     mutable std::mutex mutex_;
-    ComponentWeakHandle session_;
-    bool connected_ = false;
+    std::vector<Kept> kept_;
+    // The address of one of kept_, or null; read without the lock by the status slot, which
+    // may run while a signal is being connected under it.
+    std::atomic<IComponent*> watched_{nullptr};
 };
 
 }  // namespace kiv::dkmkernel

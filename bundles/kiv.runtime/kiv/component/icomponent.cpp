@@ -68,7 +68,7 @@ RESULT IComponent::command(const std::string& name, VariantIO** args, int count)
     }
 }
 
-IComponent* IComponent::as(const std::string& id) {
+IComponent* IComponent::as(std::string_view id) {
     return metaObject().as(id) ? this : nullptr;
 }
 

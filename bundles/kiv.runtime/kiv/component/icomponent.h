@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kiv/base/result.h"
@@ -66,8 +67,9 @@ public:
     uint64_t handle() const { return runtimeData_.handle(); }
     const std::string& keyword() const { return runtimeData_.keyword(); }
     bool setKeyword(const std::string& keyword) { return runtimeData_.setKeyword(keyword); }
-    // This component when its class is of kind `id`, else null.
-    IComponent* as(const std::string& id);
+    // This component when its class is of kind `id`, else null. An id text as it is: no string
+    // is made of it when its answer is known.
+    IComponent* as(std::string_view id);
     bool is(const IComponent* other) const { return this == other; }
     std::wstring absPath(const std::wstring& relative) const;
     IComponent* parent() { return runtimeData_.parent(); }

@@ -218,14 +218,14 @@ ComponentInfo MetaObject::componentInfo() const {
     return ComponentInfo(componentClass_);
 }
 
-bool MetaObject::as(const std::string& id) const {
+bool MetaObject::as(std::string_view id) const {
     if (bundle_ == nullptr) return false;
     for (const auto& slot : answeredIds_) {
         const std::string* known = slot.load(std::memory_order_acquire);
         if (known == nullptr) break;
         if (*known == id) return true;
     }
-    if (!isKindOfClass(id, interfaceClass())) return false;
+    if (!isKindOfClass(std::string(id), interfaceClass())) return false;
     // A class only gains relations: the answer stays true.
     auto answered = std::make_unique<std::string>(id);
     for (auto& slot : answeredIds_) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kiv/base/result.h"
@@ -77,7 +78,7 @@ public:
 
     // False without a bundle; else whether `id` is a kind of the interface id. An id once
     // answered is remembered, so that later questions skip the class relation table.
-    bool as(const std::string& id) const;
+    bool as(std::string_view id) const;
     // Null without a bundle or create function.
     IComponent* create(IComponent* parent);
     std::wstring absPath(const std::wstring& relative) const;

@@ -435,6 +435,7 @@ void RMI::runQueuedRequests() {
     {
         ScopedLock hold(requestLock_);
         requests.swap(requests_);
+        requests_.swap(spareRequests_);
         requestsQueued_ = false;
     }
     for (QueuedRequest& request : requests) {
@@ -449,7 +450,11 @@ void RMI::runQueuedRequests() {
     // The list's storage goes back for the next requests.
     requests.clear();
     ScopedLock hold(requestLock_);
-    if (requests_.empty()) requests_.swap(requests);
+    if (requests_.empty() && requests_.capacity() < requests.capacity()) {
+        requests_.swap(requests);
+    } else if (spareRequests_.capacity() < requests.capacity()) {
+        spareRequests_.swap(requests);
+    }
 }
 
 bool RMI::runResolvedRequest(IComponent* session, const char* name, unsigned length,

@@ -125,6 +125,9 @@ private:
     std::vector<QueuedResponse> responses_;
     Lock requestLock_;
     std::vector<QueuedRequest> requests_;
+    // The storage of a list served before, taken by requests_ when it is handed out, so that
+    // requests coming in meanwhile do not grow a list from nothing.
+    std::vector<QueuedRequest> spareRequests_;
     bool requestsQueued_ = false;  // a run-later item is due to take requests_
     std::atomic<bool> running_{true};
 };
