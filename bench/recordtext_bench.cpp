@@ -16,12 +16,15 @@
 //   Callgrind counts 65.7M instructions in the parse (66.1M before: the wide scans cost
 //   instructions and spare mispredictions). Tried and left out: reading the assignment after a
 //   name without the tokenizer, a scalar look at the first blank, an exact wide class of word
-//   bytes (each slower in alternating runs). Left (perf, wall time): the tokenizer 29% (its
-//   dispatch on a token's first byte and the dependent loads after the wide scans), the
+//   bytes (each slower in alternating runs), the wide scans in the general loop for escapes
+//   and comments (this text never reaches it: the same instructions, 9.33-9.53 ms against
+//   9.27-9.37 ms in six alternating pairs, by the code's placement alone; a commented text
+//   was no faster either). Left (perf, wall time): the tokenizer 29% (its dispatch on a
+//   token's first byte and the dependent loads after the wide scans), the
 //   property map's insert 16% (`Record::operator()` 5%, the tree's insert, rebalance and
 //   hint, names compared by `memcmp` 4%), the allocator 9% (text values, records), number
 //   parsing 9% (`from_chars`, `scanMagnitude`, `fromString`); outside the parse the tree's
-//   destruction
+//   destruction, 6.1M instructions under callgrind, a twelfth of each iteration's.
 // - 2026-12-30, later (release build, one core pinned, load 6-36 with other builds landing on
 //   that core; the build before and this round's builds alternated, pairs of three repetitions
 //   each, runs with the JSON reference off by more than a third left out): parse 1 MB 0.92-1.25x

@@ -20,6 +20,7 @@
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tableobjectimpl.h"
 #include "kivtest/tablelogforwarder.h"
+#include "store_tablekit.h"
 #include "tableform_testkit.h"
 #include "tempdir.h"
 
@@ -706,6 +707,78 @@ private:
     std::wstring m_field;
     bool m_dropped = false;
 };
+
+// The parts of a dynamic field share its cell: the first write of any of them backs up the
+// whole old value, which later parts leave as it is, so a cancel brings the value back.
+TEST(TableLogTest, ThePartsOfADynamicFieldAreBackedUpOnce) {
+    ASSERT_TRUE(kivtest::registerValueType(L"logtestmetameta", "int32"));
+    ASSERT_TRUE(
+        kivtest::registerFields(L"logtest.meta.Point", {{L"x", L"int32"}, {L"y", L"int32"}}));
+    kiv::data::Record meta("meta");
+    kiv::data::Record& plain = meta.push("field");
+    plain.setValueByName("name", std::wstring(L"n"));
+    plain.setValueByName("metameta", std::wstring(L"int32"));
+    kiv::data::Record& extra = meta.push("dynamicfield");
+    extra.setValueByName("name", std::wstring(L"extra"));
+    kiv::data::Record& level = extra.push("type");
+    level.setValueByName("name", std::wstring(L"lvl"));
+    level.setValueByName("metameta", std::wstring(L"logtestmetameta"));
+    kiv::data::Record& point = extra.push("type");
+    point.setValueByName("name", std::wstring(L"pt"));
+    point.setValueByName("meta", std::wstring(L"logtest.meta.Point"));
+    bool loaded = false;
+    ASSERT_TRUE(kiv::getMetaManager().createMetaDefine(L"logtest.Dyn", meta, loaded).isValid());
+
+    struct Write {
+        const wchar_t* field;
+        int value;  // the type's name for "extra*": 0 "lvl", 1 "pt"
+    };
+    const std::vector<std::vector<Write>> cases = {
+        {{L"extra@x", 30}, {L"extra@y", 40}},
+        {{L"extra@y", 40}, {L"n", 7}, {L"extra@x", 30}, {L"extra@x", 31}},
+        {{L"extra@x", 30}, {L"extra*", 0}, {L"extra@", 9}},
+        {{L"extra*", 0}, {L"extra@", 9}, {L"extra*", 1}, {L"extra@y", 40}},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        for (const bool byColumn : {true, false}) {
+            BTable table;
+            ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+            ASSERT_TRUE(table.setMetaDefine(L"logtest.Dyn"));
+            ASSERT_TRUE(table.createByIdArray({"a", "b"}));
+            ASSERT_TRUE(table.setValue(1, L"n", 2));
+            ASSERT_TRUE(table.setValue(1, L"extra*", "pt"));
+            ASSERT_TRUE(table.setValue(1, L"extra@x", 3));
+            ASSERT_TRUE(table.setValue(1, L"extra@y", 4));
+            const Bytes snapshot = formOf(table);
+
+            BTableLog log;
+            log.init(table);
+            LogForwarder forwarder(log);
+            kivtest::TableLogForwarder* told = &forwarder;
+            struct ByName : LogForwarder {
+                using LogForwarder::LogForwarder;
+                void logModifyColumnAt(int index, const std::string& id, const std::wstring& field,
+                                       const kiv::FieldHandle&) override {
+                    logModifyObjectAt(index, id, field);
+                }
+            } byName(log);
+            if (!byColumn) told = &byName;
+            table.setEventHandler(told);
+            for (const Write& write : cases[c]) {
+                const std::wstring field = write.field;
+                if (field == L"extra*") {
+                    ASSERT_TRUE(table.setValue(1, field, write.value == 0 ? "lvl" : "pt")) << c;
+                } else {
+                    ASSERT_TRUE(table.setValue(1, field, write.value)) << c;
+                }
+                EXPECT_TRUE(log.isFieldChanged("b", field)) << c;
+            }
+            table.setEventHandler(nullptr);
+            ASSERT_TRUE(log.cancel()) << c;
+            EXPECT_EQ(formOf(table), snapshot) << c << " by column " << byColumn;
+        }
+    }
+}
 
 TEST(TableLogTest, AWriteFollowsTheFieldsTheLogChanged) {
     struct Case {

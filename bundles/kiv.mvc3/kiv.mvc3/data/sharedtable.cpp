@@ -178,6 +178,10 @@ void DataTableObject::logModifyObjectAt(int index, const std::string& id,
                                         const std::wstring& field) {
     log.onModifyObject(id, field, index);
 }
+void DataTableObject::logModifyColumnAt(int index, const std::string& id, const std::wstring& field,
+                                        const FieldHandle& column) {
+    log.onModifyObject(id, field, index, &column);
+}
 void DataTableObject::clearLog() {
     log.clear();
 }

@@ -40,6 +40,8 @@ public:
     void logDeleteObject(const std::string& id) override;
     void logModifyObject(const std::string& id, const std::wstring& field) override;
     void logModifyObjectAt(int index, const std::string& id, const std::wstring& field) override;
+    void logModifyColumnAt(int index, const std::string& id, const std::wstring& field,
+                           const FieldHandle& column) override;
     void clearLog() override;
 
     // The relation in force: the owner's alive parent relation, else the first alive one of a

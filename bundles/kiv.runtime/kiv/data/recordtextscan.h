@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -100,6 +101,8 @@ inline unsigned blanks(__m128i v) {
     return static_cast<unsigned>(_mm_movemask_epi8(m));
 }
 
+// A block holds few line ends: one step per set bit, where __builtin_popcount is a library call
+// for a target without the popcnt instruction (the default x86-64 one).
 inline unsigned countBits(unsigned bits) {
     unsigned n = 0;
     for (; bits != 0; bits &= bits - 1) ++n;

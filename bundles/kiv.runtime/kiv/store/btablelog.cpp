@@ -74,6 +74,12 @@ bool BTableLog::hasField(const LogEntry& entry, const std::wstring& field) const
     return number != LogFieldNames::kNone && entry.fields.contains(number);
 }
 
+bool BTableLog::hasCellOf(const LogEntry& entry, uint32_t number) const {
+    if (!m_fieldNames.hasPartNames()) return false;
+    return !entry.fields.forEach(
+        [&](uint32_t logged) { return !m_fieldNames.shareCell(logged, number); });
+}
+
 namespace {
 
 IProvider* storeOf(const BTable* table) {
@@ -330,7 +336,9 @@ bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field,
         number =
             column != nullptr ? m_fieldNames.intern(field, *column) : m_fieldNames.intern(field);
     }
-    if (at->second.inLogTable || !keepCell(*at, id, field, number)) {
+    // Another name of a dynamic field's cell keeps the backup the first one made of the cell.
+    const bool backedUp = !added && hasCellOf(at->second, number);
+    if (!backedUp && (at->second.inLogTable || !keepCell(*at, id, field, number))) {
         // The log table holds the old value: the rows of objects edited before come first.
         settle();
         if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field, at->second.sourceRow,

@@ -72,6 +72,9 @@ uint32_t LogFieldNames::intern(const std::wstring& name) {
     const auto number = static_cast<uint32_t>(m_names.size());
     m_names.push_back(name);
     m_hashes.push_back(hashName(name));
+    const size_t part = name.find_first_of(L"*@");
+    m_partNames = m_partNames || part != std::wstring::npos;
+    m_ownerSizes.push_back(static_cast<uint32_t>(std::min(part, name.size())));
     // At most half the slots in use.
     if (m_names.size() * 2 > m_slots.size()) {
         m_slots.assign(std::max<size_t>(16, m_slots.size() * 2), 0);
@@ -99,10 +102,17 @@ void LogFieldNames::keep(const std::wstring& name, const FieldHandle& column, ui
     m_columns[slotOf(column)] = ColumnNumber{column.define, column.layout, name.size(), number};
 }
 
+bool LogFieldNames::shareCell(uint32_t a, uint32_t b) const {
+    const uint32_t size = m_ownerSizes[a];
+    return size == m_ownerSizes[b] && m_names[a].compare(0, size, m_names[b], 0, size) == 0;
+}
+
 void LogFieldNames::clear() {
     std::fill(std::begin(m_columns), std::end(m_columns), ColumnNumber{});
     m_names.clear();
     m_hashes.clear();
+    m_ownerSizes.clear();
+    m_partNames = false;
     std::fill(m_slots.begin(), m_slots.end(), 0);
 }
 

@@ -61,6 +61,10 @@ public:
     }
     uint32_t intern(const std::wstring& name, const FieldHandle& column);
     const std::wstring& name(uint32_t number) const { return m_names[number]; }
+    // Whether a part name of a dynamic field ("f*", "f@", "f@x") was numbered since the clear.
+    bool hasPartNames() const { return m_partNames; }
+    // Whether the two names are one cell's: a dynamic field's own name and its part names.
+    bool shareCell(uint32_t a, uint32_t b) const;
     void clear();
 
     // The names of the set in ascending order of the names.
@@ -91,6 +95,9 @@ private:
 
     std::vector<std::wstring> m_names;
     std::vector<size_t> m_hashes;
+    // The length of each name's owner: up to its first "*" or "@", else the whole name.
+    std::vector<uint32_t> m_ownerSizes;
+    bool m_partNames = false;
     // Open addressing over the numbers plus one (0 free), at most half full.
     std::vector<uint32_t> m_slots;
     // Direct-mapped by the define's address; a collision only costs the look-up by name.

@@ -29,6 +29,7 @@ public:
     }
     // As logModifyObjectAt, with the written column as the table's store resolved it, so that a
     // log can tell the field without its name's look-up.
+    // The table calls only this one: override it (the default forwards to logModifyObjectAt).
     virtual void logModifyColumnAt(int index, const std::string& id, const std::wstring& field,
                                    const FieldHandle& column) {
         (void)column;
