@@ -102,41 +102,8 @@ bool TreeBlockPool::isFull(const Chunk* chunk) const {
     return chunk->free == nullptr && static_cast<std::size_t>(end - chunk->cursor) < m_blockBytes;
 }
 
-// The heap is called with the lock let go: a chunk is made outside it and linked on a second
-// pass, unless another thread has linked one meanwhile (then it becomes the spare or is freed).
-void* TreeBlockPool::take() {
-    Chunk* fresh = nullptr;
-    for (;;) {
-        void* block = nullptr;
-        Chunk* surplus = nullptr;
-        {
-            const Guard guard(m_locked);
-            if (m_open == nullptr && fresh != nullptr) {
-                link(fresh);
-                fresh = nullptr;
-            }
-            if (m_open == nullptr && m_spare != nullptr) {
-                link(m_spare);
-                m_spare = nullptr;
-            }
-            if (m_open != nullptr) {
-                block = takeFrom(m_open);
-                if (fresh != nullptr && m_spare == nullptr) {
-                    m_spare = fresh;
-                } else {
-                    surplus = fresh;
-                }
-            }
-        }
-        if (block != nullptr) {
-            if (surplus != nullptr) freeChunk(surplus);
-            return block;
-        }
-        fresh = newChunk();
-    }
-}
-
-void* TreeBlockPool::takeFrom(Chunk* chunk) {
+// In line in take(): a call of its own costs as much as its work.
+inline void* TreeBlockPool::takeFrom(Chunk* chunk) {
     void* block;
     if (chunk->free != nullptr) {
         FreeBlock* freed = chunk->free;
@@ -150,6 +117,41 @@ void* TreeBlockPool::takeFrom(Chunk* chunk) {
     }
     ++chunk->used;
     if (isFull(chunk)) unlink(chunk);
+    return block;
+}
+
+void* TreeBlockPool::take() {
+    {
+        const Guard guard(m_locked);
+        if (m_open == nullptr && m_spare != nullptr) {
+            link(m_spare);
+            m_spare = nullptr;
+        }
+        if (m_open != nullptr) return takeFrom(m_open);
+    }
+    return takeFromNewChunk();
+}
+
+// The heap is called with the lock let go: the chunk is made outside it and linked after,
+// unless another thread has linked one meanwhile (then it becomes the spare or is freed).
+__attribute__((noinline)) void* TreeBlockPool::takeFromNewChunk() {
+    Chunk* fresh = newChunk();
+    Chunk* surplus = nullptr;
+    void* block;
+    {
+        const Guard guard(m_locked);
+        if (m_open == nullptr) {
+            link(fresh);
+            fresh = nullptr;
+        }
+        block = takeFrom(m_open);
+        if (fresh != nullptr && m_spare == nullptr) {
+            m_spare = fresh;
+        } else {
+            surplus = fresh;
+        }
+    }
+    if (surplus != nullptr) freeChunk(surplus);
     return block;
 }
 

@@ -61,6 +61,8 @@ private:
     static void freeChunk(Chunk* chunk);
     // Cuts or reuses a block of an open chunk and unlinks the chunk once it is full.
     void* takeFrom(Chunk* chunk);
+    // take() when no chunk has a free block.
+    void* takeFromNewChunk();
     void link(Chunk* chunk);
     void unlink(Chunk* chunk);
     bool isFull(const Chunk* chunk) const;
