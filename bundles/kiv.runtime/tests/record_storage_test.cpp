@@ -363,7 +363,7 @@ void changeAtRandom(Record& r, IndexModel& model, int op, const std::string& key
 
 // A look-up that misses notes where its keyword would go; the child added next takes that
 // place only when it still holds: after a look-up of another keyword, of another record, or a
-// change between look-up and add, the index is the one appends one by one make.
+// child added or removed between look-up and add, the index is the one appends one by one make.
 TEST(RecordStorage, ChildKeywordIndexHoldsAfterMissedLookUps) {
     std::mt19937 random(83);
     Record r("root");
@@ -378,7 +378,7 @@ TEST(RecordStorage, ChildKeywordIndexHoldsAfterMissedLookUps) {
             std::any_of(model.ordered.begin(), model.ordered.end(),
                         [&keyword](const auto& child) { return child.first == keyword; });
         ASSERT_EQ(r.at(keyword).isValid(), known) << "seed 83 step " << step;
-        switch (random() % 5) {
+        switch (random() % 6) {
             case 0:
                 (void)r.at(elsewhere);
                 break;
@@ -391,6 +391,13 @@ TEST(RecordStorage, ChildKeywordIndexHoldsAfterMissedLookUps) {
                 model.add(model.ordered.size(), elsewhere, id);
                 break;
             }
+            case 3:
+                if (!model.ordered.empty()) {
+                    const size_t pos = random() % model.ordered.size();
+                    ASSERT_TRUE(r.remove(static_cast<unsigned>(pos)));
+                    model.remove(pos);
+                }
+                break;
             default:
                 break;
         }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -53,12 +54,23 @@ TEST(TreeBlockPool, BlocksAreDistinctAlignedAndTakenAgainOnceGiven) {
     for (void* block : blocks) pool.give(block);
 }
 
-TEST(TreeBlockPool, TwoThreadsTakeAndGiveAtOnce) {
+// Two threads take a batch each and give it back, round after round: small batches share one
+// chunk; batches of a few chunks each make both threads cut new chunks and free empty ones at once.
+struct SharedPoolCase {
+    const char* name;
+    int blocksHeld;
+    int rounds;
+};
+
+class TreeBlockPoolShared : public testing::TestWithParam<SharedPoolCase> {};
+
+TEST_P(TreeBlockPoolShared, TwoThreadsTakeAndGiveAtOnce) {
+    const SharedPoolCase param = GetParam();
     TreeBlockPool pool(kBlockBytes);
-    auto work = [&pool](unsigned char mark, bool* ok) {
+    auto work = [&pool, param](unsigned char mark, bool* ok) {
         std::vector<unsigned char*> held;
-        for (int round = 0; round < 200; ++round) {
-            for (int i = 0; i < 50; ++i) {
+        for (int round = 0; round < param.rounds; ++round) {
+            for (int i = 0; i < param.blocksHeld; ++i) {
                 auto* block = static_cast<unsigned char*>(pool.take());
                 std::memset(block, mark, kBlockBytes);
                 held.push_back(block);
@@ -78,5 +90,12 @@ TEST(TreeBlockPool, TwoThreadsTakeAndGiveAtOnce) {
     EXPECT_TRUE(first);
     EXPECT_TRUE(second);
 }
+
+INSTANTIATE_TEST_SUITE_P(Batches, TreeBlockPoolShared,
+                         testing::Values(SharedPoolCase{"WithinOneChunk", 50, 200},
+                                         SharedPoolCase{"AcrossChunks", 4000, 40}),
+                         [](const testing::TestParamInfo<SharedPoolCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -19,6 +19,12 @@ bool keywordBefore(const Record* r, const std::string& keyword) {
 bool keywordAfter(const std::string& keyword, const Record* r) {
     return keywordLess(keyword, r->keyword());
 }
+// Whether a child of this keyword may stand between two neighbours in keyword order (null where
+// there is none): after the entries of its keyword, before any greater one.
+bool keywordLiesBetween(const Record* before, const std::string& keyword, const Record* after) {
+    return (before == nullptr || !keywordLess(keyword, before->keyword())) &&
+           (after == nullptr || keywordLess(keyword, after->keyword()));
+}
 
 // Where the last keyword a look-up missed on this thread would go in a list's keyword index: a
 // child of that keyword is mostly added next, and the place is checked before it is used. The
@@ -112,8 +118,8 @@ void RecordChildList::addToIndex(Record* child) {
     const std::string& keyword = child->keyword();
     const std::vector<Record*>& index = *index_;
     const auto fits = [&](std::size_t at) {
-        return at < index.size() && (at == 0 || !keywordLess(keyword, index[at - 1]->keyword())) &&
-               keywordLess(keyword, index[at]->keyword());
+        return at < index.size() &&
+               keywordLiesBetween(at == 0 ? nullptr : index[at - 1], keyword, index[at]);
     };
     std::size_t at = t_missed.position;
     const bool placed = t_missed.list == this && (fits(at) || (at > 0 && fits(--at)));
@@ -201,11 +207,11 @@ Record* RecordChildList::replaceAt(int pos, Record* child) {
     const bool sameKeyword = old->keyword() == child->keyword();
     if (index_ == nullptr && !sameKeyword) {
         // It stays the index while the newcomer lands after the entries of its keyword.
-        const bool fits =
-            (pos == 0 || !keywordLess(child->keyword(), ordered_[pos - 1]->keyword())) &&
-            (static_cast<size_t>(pos) + 1 == ordered_.size() ||
-             keywordLess(child->keyword(), ordered_[pos + 1]->keyword()));
-        if (!fits) separateIndex();
+        const bool last = static_cast<size_t>(pos) + 1 == ordered_.size();
+        if (!keywordLiesBetween(pos == 0 ? nullptr : ordered_[pos - 1], child->keyword(),
+                                last ? nullptr : ordered_[pos + 1])) {
+            separateIndex();
+        }
     }
     ordered_[pos] = child;
     child->index_ = static_cast<int32_t>(pos);

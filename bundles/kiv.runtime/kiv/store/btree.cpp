@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "kiv/base/addresschecker.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btreenode.h"
@@ -37,10 +38,12 @@ TreeBlockPool& dataPool() {
     return *pool;
 }
 
+#ifndef KIV_ADDRESS_CHECKER
 TreeBlockPool& handlePool() {
     static TreeBlockPool* const pool = new TreeBlockPool(sizeof(BTree));
     return *pool;
 }
+#endif
 
 BTreeView* viewOf(const BTreeObjectImpl* node) {
     return node != nullptr && node->data() != nullptr ? node->data()->view() : nullptr;
@@ -232,12 +235,21 @@ BTree& BTreeObjectImpl::appendChild(std::unique_ptr<BTree> child) {
 
 // ---- handle ----
 
+// Under the address checker handles come from the heap, where it sees their leaks and overruns.
 void* BTree::operator new(std::size_t bytes) {
+#ifdef KIV_ADDRESS_CHECKER
+    return ::operator new(bytes);
+#else
     return handlePool().take(bytes);
+#endif
 }
 
 void BTree::operator delete(void* block, std::size_t bytes) noexcept {
+#ifdef KIV_ADDRESS_CHECKER
+    ::operator delete(block, bytes);
+#else
     handlePool().give(block, bytes);
+#endif
 }
 
 BTree::BTree(const BTree& other) : m_impl(other.m_impl) {

@@ -13,12 +13,10 @@
 #include <cstdint>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "kiv/base/addresschecker.h"
+
+#ifdef KIV_ADDRESS_CHECKER
 #define KIV_HUGE_BLOCKS_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KIV_HUGE_BLOCKS_ON_HEAP 1
-#endif
 #endif
 
 namespace kiv {

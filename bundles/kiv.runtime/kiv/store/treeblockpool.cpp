@@ -4,7 +4,13 @@
 #include <new>
 #include <thread>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "kiv/base/addresschecker.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+#ifdef KIV_ADDRESS_CHECKER
 #include <sanitizer/asan_interface.h>
 #define KIV_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define KIV_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
@@ -24,11 +30,31 @@ constexpr std::size_t roundUp(std::size_t n) {
     return (n + kAlign - 1) / kAlign * kAlign;
 }
 
+// Tells the core that this is a wait loop: it lets the other hyperthread run and does not
+// flood the memory bus while the lock's owner finishes.
+inline void pauseInSpin() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    __asm__ __volatile__("yield");
+#else
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+#endif
+}
+
+constexpr int kSpinsBeforeYield = 64;
+
 }  // namespace
 
 void TreeBlockPool::Guard::wait() {
     do {
-        while (m_locked.load(std::memory_order_relaxed)) std::this_thread::yield();
+        for (int spins = 0; m_locked.load(std::memory_order_relaxed); ++spins) {
+            if (spins < kSpinsBeforeYield) {
+                pauseInSpin();
+            } else {
+                std::this_thread::yield();
+            }
+        }
     } while (m_locked.exchange(true, std::memory_order_acquire));
 }
 
@@ -36,28 +62,25 @@ TreeBlockPool::TreeBlockPool(std::size_t blockBytes)
     : m_objectBytes(blockBytes), m_blockBytes(std::max(roundUp(blockBytes), sizeof(FreeBlock))) {}
 
 TreeBlockPool::~TreeBlockPool() {
-    auto drop = [](Chunk* chunk) {
-        KIV_POOL_UNPOISON(chunk, kChunkBytes);
-        ::operator delete(chunk, std::align_val_t(kChunkBytes));
-    };
     while (m_open != nullptr) {
         Chunk* next = m_open->next;
-        drop(m_open);
+        freeChunk(m_open);
         m_open = next;
     }
-    if (m_spare != nullptr) drop(m_spare);
+    if (m_spare != nullptr) freeChunk(m_spare);
 }
 
 TreeBlockPool::Chunk* TreeBlockPool::newChunk() {
-    if (Chunk* spare = m_spare) {
-        m_spare = nullptr;
-        return spare;
-    }
     void* memory = ::operator new(kChunkBytes, std::align_val_t(kChunkBytes));
     auto* chunk = new (memory) Chunk{nullptr, nullptr, nullptr, nullptr, 0};
     chunk->cursor = static_cast<char*>(memory) + roundUp(sizeof(Chunk));
     KIV_POOL_POISON(chunk->cursor, kChunkBytes - roundUp(sizeof(Chunk)));
     return chunk;
+}
+
+void TreeBlockPool::freeChunk(Chunk* chunk) {
+    KIV_POOL_UNPOISON(chunk, kChunkBytes);
+    ::operator delete(chunk, std::align_val_t(kChunkBytes));
 }
 
 void TreeBlockPool::link(Chunk* chunk) {
@@ -79,13 +102,8 @@ bool TreeBlockPool::isFull(const Chunk* chunk) const {
     return chunk->free == nullptr && static_cast<std::size_t>(end - chunk->cursor) < m_blockBytes;
 }
 
-void* TreeBlockPool::take() {
-    const Guard guard(m_locked);
-    Chunk* chunk = m_open;
-    if (chunk == nullptr) {
-        chunk = newChunk();
-        link(chunk);
-    }
+// In line in take(): a call of its own costs as much as its work.
+inline void* TreeBlockPool::takeFrom(Chunk* chunk) {
     void* block;
     if (chunk->free != nullptr) {
         FreeBlock* freed = chunk->free;
@@ -102,25 +120,62 @@ void* TreeBlockPool::take() {
     return block;
 }
 
+void* TreeBlockPool::take() {
+    {
+        const Guard guard(m_locked);
+        if (m_open == nullptr && m_spare != nullptr) {
+            link(m_spare);
+            m_spare = nullptr;
+        }
+        if (m_open != nullptr) return takeFrom(m_open);
+    }
+    return takeFromNewChunk();
+}
+
+// The heap is called with the lock let go: the chunk is made outside it and linked after,
+// unless another thread has linked one meanwhile (then it becomes the spare or is freed).
+__attribute__((noinline)) void* TreeBlockPool::takeFromNewChunk() {
+    Chunk* fresh = newChunk();
+    Chunk* surplus = nullptr;
+    void* block;
+    {
+        const Guard guard(m_locked);
+        if (m_open == nullptr) {
+            link(fresh);
+            fresh = nullptr;
+        }
+        block = takeFrom(m_open);
+        if (fresh != nullptr && m_spare == nullptr) {
+            m_spare = fresh;
+        } else {
+            surplus = fresh;
+        }
+    }
+    if (surplus != nullptr) freeChunk(surplus);
+    return block;
+}
+
 void TreeBlockPool::give(void* block) noexcept {
     if (block == nullptr) return;
     auto* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) &
                                            ~static_cast<std::uintptr_t>(kChunkBytes - 1));
-    const Guard guard(m_locked);
-    const bool wasFull = isFull(chunk);
-    auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = chunk->free;
-    chunk->free = freed;
-    KIV_POOL_POISON(block, m_blockBytes);
-    if (wasFull) link(chunk);
-    if (--chunk->used != 0) return;
-    unlink(chunk);
-    if (m_spare == nullptr) {
-        m_spare = chunk;
-        return;
+    {
+        const Guard guard(m_locked);
+        const bool wasFull = isFull(chunk);
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = chunk->free;
+        chunk->free = freed;
+        KIV_POOL_POISON(block, m_blockBytes);
+        if (wasFull) link(chunk);
+        if (--chunk->used != 0) return;
+        unlink(chunk);
+        if (m_spare == nullptr) {
+            m_spare = chunk;
+            return;
+        }
     }
-    KIV_POOL_UNPOISON(chunk, kChunkBytes);
-    ::operator delete(chunk, std::align_val_t(kChunkBytes));
+    // An empty chunk beyond the spare goes back to the heap once the lock is let go.
+    freeChunk(chunk);
 }
 
 void* TreeBlockPool::take(std::size_t bytes) {

@@ -39,8 +39,9 @@ private:
         std::size_t used;
     };
 
-    // A spin lock held for a few dozen instructions around a list update: one atomic exchange
-    // to take, a store to give back (a mutex call costs more than the work it guards).
+    // A spin lock held for a few dozen instructions around a list update, never across a heap
+    // call: one atomic exchange to take, a store to give back (a mutex call costs more than the
+    // work it guards). A waiter spins with a pause a while, then yields.
     class Guard {
     public:
         explicit Guard(std::atomic<bool>& locked) : m_locked(locked) {
@@ -55,7 +56,13 @@ private:
         std::atomic<bool>& m_locked;
     };
 
-    Chunk* newChunk();
+    // Neither touches the pool's lists: called without the lock.
+    static Chunk* newChunk();
+    static void freeChunk(Chunk* chunk);
+    // Cuts or reuses a block of an open chunk and unlinks the chunk once it is full.
+    void* takeFrom(Chunk* chunk);
+    // take() when no chunk has a free block.
+    void* takeFromNewChunk();
     void link(Chunk* chunk);
     void unlink(Chunk* chunk);
     bool isFull(const Chunk* chunk) const;
