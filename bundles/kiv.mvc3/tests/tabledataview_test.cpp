@@ -426,6 +426,23 @@ TEST_F(TableDataViewTest, PendingCodesCoalesceIntoOnePass) {
     }
 }
 
+// A table shared and its owner released within one turn: the attach heard first revives no
+// view, which is left without a table.
+TEST_F(TableDataViewTest, ATableSharedAndReleasedInOneTurnLeavesNoData) {
+    kivtest::RunLaterHost host;
+    IDataTable* owner = tableOf({L"a"});
+    IDataTable* sharer = makeTable();
+    ITableDataView* view = viewOf(sharer);
+    runLater();
+    ASSERT_EQ(sharer->shareTable(owner), RESULT_OK);
+    ASSERT_EQ(owner->detachTable(), RESULT_OK);
+    runLater();
+    int status = 0;
+    view->getStatus(status);
+    EXPECT_EQ(status, 1);
+    view->removeDataTable();
+}
+
 TEST_F(TableDataViewTest, TheHighestNoticeStandsForAllQueuedWithIt) {
     kivtest::RunLaterHost host;
     ITableDataView* view = viewOf(tableOf({L"a"}));

@@ -713,7 +713,9 @@ RESULT TableDataViewImpl::onRunLater(const std::list<data::Variant>&) {
     bool regenDue = false;
     if (f.attached) {
         regenDue = true;
-        actionSet_->onEvent(1);
+        // A table shared and released within one turn leaves nothing to browse.
+        IDataTable* t = table();
+        if (t != nullptr && t->hasMetaDefine() == RESULT_OK) actionSet_->onEvent(1);
     }
     if (f.cancelled) regenDue = true;
     // A view bound to its table before the first load hears no attach: the load brings the
