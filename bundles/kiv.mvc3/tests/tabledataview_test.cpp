@@ -372,7 +372,7 @@ TEST_F(TableDataViewTest, PendingCodesCoalesceIntoOnePass) {
         {"destroyed then attached", {5, 6}, 2, "invalid"},
         {"child changed alone", {11}, 3, ""},
         {"child changed with a value change", {11, 4}, 3, "regen"},
-        {"child reset (another parent's objects shown)", {12}, 2, ""},
+        {"child reset with the parent's objects unsaved", {12}, 3, ""},
         {"cursor moved", {8}, 2, ""},
     };
     kivtest::RunLaterHost host;

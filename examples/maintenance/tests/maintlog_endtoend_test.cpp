@@ -649,6 +649,18 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
                   if (root.count() == 1) root.at(0).getValue(L"part", part);
                   return part == L"滤料";
               }),
+        // A part added to the stored order is offered for saving and reaches the file.
+        click(L"添加备件"),
+        fillNewPart(L"阀芯", 1),
+        check("保存 is offered for the added part",
+              [&] {
+                  QAbstractButton* save = maintlogtest::buttonIn(window, qs(L"保存"));
+                  return status("orderView") == 3 && save != nullptr && save->isEnabled();
+              }),
+        click(L"保存"),
+        saved(),
+        check("the added part is in the file",
+              [&] { return sorted(stored("备件", L"part")) == sorted({L"滤料", L"阀芯"}); }),
         closeWindow(),
     };
     EXPECT_EQ(start(std::move(second)), maintlog::kExitDone);
