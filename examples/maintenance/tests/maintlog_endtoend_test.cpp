@@ -811,6 +811,30 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
         return formMessage().empty() && line->toolTip().isEmpty() &&
                toolTipBeside(L"单号:").empty();
     }));
+    // Four rules broken at once: the line counts them and still fits.
+    steps.push_back(type(L"单号:", L"0"));
+    steps.push_back(setDue(order, 20270230));  // found by its title, so before it is emptied
+    steps.push_back(type(L"内容:", L""));
+    steps.push_back(type(L"工时:", L"5000"));
+    steps.push_back(click(L"保存"));
+    steps.push_back(check("four broken rules counted under the form", [&] {
+        QLabel* line = messageLine();
+        return line != nullptr && formMessage() == L"4 处输入有误 (见提示)" &&
+               line->fontMetrics().horizontalAdvance(line->text()) <= line->width() &&
+               line->toolTip() == qs(L"单号须为 1 到 99999 之间的整数\n内容不能为空\n"
+                                     L"计划日期不是有效的日期\n工时须在 0 到 1000 之间") &&
+               toolTipBeside(L"内容:") == L"内容不能为空" && status("orderView") == 3;
+    }));
+    steps.push_back(type(L"单号:", L"9"));
+    steps.push_back(type(L"内容:", order.c_str()));
+    steps.push_back(setDue(order, 20280229));
+    steps.push_back(type(L"工时:", L"0"));
+    steps.push_back(click(L"保存"));
+    steps.push_back(saved());
+    steps.push_back(check("all four mended", [&] {
+        return formMessage().empty() && messageLine()->toolTip().isEmpty() &&
+               stored("工单", L"title") == Texts{order};
+    }));
     // 工时 may stay open: cleared, the order is saved without hours, as the form shows it.
     steps.push_back(type(L"工时:", L"4.5"));
     steps.push_back(click(L"保存"));
