@@ -43,6 +43,7 @@
 #include "kiv/store/btree.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/sqlitefile.h"
+#include "gridwidgettesting.h"
 #include "maintenanceapp.h"
 #include "maintlog_testkit.h"
 
@@ -234,17 +235,10 @@ protected:
     // The column titles a grid of the main window shows, left to right.
     std::vector<std::wstring> columnTitles(const char* grid) {
         IComponent* component = maintlogtest::memberOf(module, grid);
-        std::vector<std::pair<int, std::wstring>> placed;
         if (component == nullptr) return {};
         auto* widget =
             reinterpret_cast<G3::GridWidget*>(static_cast<std::uintptr_t>(component->owner()));
-        for (const auto& entry : widget->grid().layout.lines.headerArea.cells) {
-            placed.emplace_back(entry.second->x, entry.second->text);
-        }
-        std::sort(placed.begin(), placed.end());
-        std::vector<std::wstring> out;
-        for (const auto& cell : placed) out.push_back(cell.second);
-        return out;
+        return grid3test::headerTitles(*widget);
     }
     std::string orderId(const std::wstring& title) {
         IDataTable* orders = table("orders");
