@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "gridwidgettesting.h"
 #include "kiv.grid3/engine/ggrid.h"
 #include "kiv.grid3/platform/printdialog.h"
 #include "kiv.grid3/view/gridwidget.h"
@@ -43,7 +44,6 @@
 #include "kiv/store/btree.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/sqlitefile.h"
-#include "gridwidgettesting.h"
 #include "maintenanceapp.h"
 #include "maintlog_testkit.h"
 
@@ -654,7 +654,9 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
         click(L"保存"),
         saved(),
         check("the added part is in the file",
-              [&] { return sorted(stored("备件", L"part")) == sorted({L"滤料", L"阀芯"}); }),
+              [&] {
+                  return sorted(stored("备件", L"part")) == sorted({L"滤料", L"阀芯"});
+              }),
         closeWindow(),
     };
     EXPECT_EQ(start(std::move(second)), maintlog::kExitDone);
