@@ -1,7 +1,6 @@
 #include "kiv.bworkbench/navworkbenchimpl.h"
 
 #include <QCoreApplication>
-#include <chrono>
 
 #include "kiv/base/datatype.h"
 #include "kiv/capi/kiv_c.h"
@@ -9,21 +8,15 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
-#include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
 
 namespace kiv::bworkbench {
 
 namespace {
 
-constexpr const char* kNavChannel = "NavWorkbench";
 constexpr const char* kNavOrganisation = "kiv";
 constexpr const char* kLayoutGroup = "sitemap";
 constexpr const char* kEventCallbackFeature = "kiv.gui.feature.SitemapEventCallback";
-
-std::wstring wide(const char* text) {
-    return std::wstring(text, text + std::char_traits<char>::length(text));
-}
 
 // Plugs the workbench into the module's "NavWorkbench" slot when it offers the feature.
 bool plugInto(IComponent* module, const char* featureId, IComponent* workbench) {
@@ -137,17 +130,12 @@ RESULT NavWorkbenchImpl::run() {
         if (app.kpc("onInit", args) != RESULT_OK) return RESULT_NONE;
     }
     gui::ISiteMapMainWindow* main = window();
-    const auto started = std::chrono::steady_clock::now();
     std::wstring path;
     getResourceUrl(siteMapUrl_, path, true);
     data::Record loaded;
     if (!path.empty() && loaded.loadFromRecordFile(path) && main != nullptr) {
         main->setSiteMap(loaded);
     }
-    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now() - started)
-                           .count();
-    logWriteRecord(wide(kNavChannel), L"run:load sitemap " + std::to_wstring(spent) + L" ms.", 3);
     if (main != nullptr && firstShow_) {
         main->setVisible(false);
         main->setGeometry(30, 50, 1024, 768);

@@ -1,7 +1,7 @@
 // The navigation workbench offscreen: events relayed to the site-map application, dirty client
 // modules saved unless the close was vetoed, the site map applied later, "onRun" once per run,
 // the agent handing out the running workbench, one server start and stop per run, a full-screen
-// run saving its position only at exit.
+// run saving its position only at exit, and no timing trace in the log.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,10 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/log/log.h"
+#include "kiv/runtime/logcomponent.h"
 #include "kivtest/kpccall.h"
+#include "kivtest/loglistener.h"
 
 namespace {
 
@@ -162,6 +165,23 @@ TEST_F(NavWorkbenchTest, ARunCallsOnRunOnceAndTheAgentHandsOutTheRunningWorkbenc
     EXPECT_NE(own, component);
     EXPECT_NE(own->as("kiv.bworkbench.INavWorkbench"), nullptr);
     EXPECT_EQ(agent->getPlug("navwokbench"), nullptr);
+}
+
+// Even at the log's most detailed level a run writes no timing trace of its site map's load.
+TEST_F(NavWorkbenchTest, ARunWritesNoTimingIntoTheLog) {
+    plugApplication();
+    const float level = kiv::logLevel();
+    kiv::logSetLevel(10);
+    kivtest::LogListener log(kiv::Log::instance());
+    ASSERT_TRUE(kiv::logConnectSignal(kiv::LOG_SIGNAL_ADD_RECORD, &log, "onAdd"));
+    EXPECT_EQ(workbench->run(), kiv::RESULT_OK);
+    component->onRunLater({kiv::data::Variant(1u)});
+    kiv::logDisconnectSignal(kiv::LOG_SIGNAL_ADD_RECORD, &log, "onAdd");
+    kiv::logSetLevel(level);
+    for (const kivtest::LogListener::Event& event : log.events) {
+        EXPECT_EQ(event.text.find(L" ms."), std::wstring::npos)
+            << std::string(event.text.begin(), event.text.end());
+    }
 }
 
 TEST_F(NavWorkbenchTest, PropertiesAndPlugsByName) {

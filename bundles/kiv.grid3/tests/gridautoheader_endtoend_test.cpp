@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "grid3testing.h"
@@ -46,17 +44,7 @@ protected:
         widget->show();
         grid3test::settleGrid();
     }
-    // The texts of the header's cells, left to right.
-    std::vector<std::wstring> titles() {
-        std::vector<std::pair<int, std::wstring>> placed;
-        for (const auto& entry : widget->grid().layout.lines.headerArea.cells) {
-            placed.emplace_back(entry.second->x, entry.second->text);
-        }
-        std::sort(placed.begin(), placed.end());
-        std::vector<std::wstring> out;
-        for (const auto& cell : placed) out.push_back(cell.second);
-        return out;
-    }
+    std::vector<std::wstring> titles() { return grid3test::headerTitles(*widget); }
 
     // The titles once the table has its definition, and after its first object.
     void expectTitlesWhileEmptyAndAfter() {

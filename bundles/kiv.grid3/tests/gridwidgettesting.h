@@ -1,12 +1,15 @@
 #pragma once
 // Driving a shown grid widget in the tests: the event loop and the run-later queue turned a few
-// times, and the centre of a record's cell in widget pixels.
+// times, the centre of a record's cell in widget pixels, and the header's titles.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPoint>
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kiv.grid3/view/gridwidget.h"
 #include "kiv/capi/kiv_c.h"
@@ -37,6 +40,18 @@ inline QPoint cellCentre(G3::GridWidget& widget, const std::string& id, const st
     }
     ADD_FAILURE() << "no cell for " << id;
     return QPoint();
+}
+
+// The texts of the header's cells, left to right.
+inline std::vector<std::wstring> headerTitles(G3::GridWidget& widget) {
+    std::vector<std::pair<int, std::wstring>> placed;
+    for (const auto& entry : widget.grid().layout.lines.headerArea.cells) {
+        placed.emplace_back(entry.second->x, entry.second->text);
+    }
+    std::sort(placed.begin(), placed.end());
+    std::vector<std::wstring> out;
+    for (const auto& cell : placed) out.push_back(cell.second);
+    return out;
 }
 
 }  // namespace grid3test

@@ -1,6 +1,7 @@
 // Parent-child relations: filtering by "oid" and by a key field, values of different types that
 // match by their text, cascading deletes, child changes told to the parent's views once per
-// handle of the child table, and a cycle of relations that answers once.
+// handle of the child table, a child's reset that edits the parent only when it logged a change,
+// and a cycle of relations that answers once.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,13 @@
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/ifilters.h"
 #include "kiv.mvc3/iparentchildrelation.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
+#include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
+#include "kivtest/kpccall.h"
+#include "kivtest/runlaterhost.h"
 #include "mvc3_testsupport.h"
 #include "recordingview.h"
 
@@ -236,6 +241,72 @@ TEST_F(RelationTest, AChildTablesChangesReachTheParentsViewsOncePerHandle) {
     ASSERT_EQ(sharer->deleteObject("c1"), RESULT_OK);
     EXPECT_EQ(heard(2), 2) << "deleted through the sharer";
     parent->removeDataView(&parentView);
+}
+
+// A stored parent's view browses while its child shows another parent's objects (a reset that
+// logs nothing) and edits once a resize of the child logs its dropped rows, with save offered.
+TEST_F(RelationTest, AChildsResetEditsTheParentOnlyWhenItLoggedAChange) {
+    kivtest::RunLaterHost host;
+    const auto stored = [](IDataTable* source) {
+        kiv::BTable table;
+        source->getTable(table);
+        kiv::ByteArray bytes(0, 512);
+        table.write(bytes);
+        return bytes;
+    };
+    int index = -1;
+    IDataTable* parentSource = makeTable();
+    parentSource->setMetaID(kParent);
+    ASSERT_EQ(parentSource->appendObjectById("p1", index), RESULT_OK);
+    ASSERT_EQ(parentSource->appendObjectById("p2", index), RESULT_OK);
+    IDataTable* childSource = makeTable();
+    childSource->setMetaID(kChild);
+    for (const char* owner : {"p1", "p2"}) {
+        const std::string id = std::string("c-") + owner;
+        ASSERT_EQ(childSource->appendObjectById(id, index), RESULT_OK);
+        childSource->setString(id, L"owner", owner);
+    }
+    std::wstring error;
+    ASSERT_EQ(child->readData(stored(childSource), error), RESULT_OK);
+    link(L"oid", L"owner");
+    ASSERT_EQ(parent->readData(stored(parentSource), error), RESULT_OK);
+    ASSERT_EQ(parent->setCurrentObject("p1", L"", false), RESULT_OK);
+    parent->setAutoEdit(true);
+    auto* view = kiv::mvc3::ITableDataView::cast(make("kiv.mvc3.TableDataView"));
+    kiv::IComponent* save = make("kiv.common.Action");
+    ASSERT_TRUE(view != nullptr && save != nullptr);
+    ASSERT_TRUE(view->installPlugToSlot("SaveAction", save));
+    view->setDataTable(parent);
+    const auto settle = [] {
+        kiv_runlater_run();
+        kiv_runlater_run();
+    };
+    const auto status = [view] {
+        int out = 0;
+        view->getStatus(out);
+        return out;
+    };
+    const auto saveEnabled = [save] {
+        bool on = false;
+        kivtest::call(save, "getEnabled", on);
+        return on;
+    };
+    settle();
+    ASSERT_EQ(status(), 2);
+    ASSERT_EQ(parent->setCurrentObject("p2", L"", false), RESULT_OK);
+    ASSERT_EQ(visibleChildren(), std::vector<std::string>({"c-p2"}));
+    settle();
+    EXPECT_EQ(status(), 2) << "another parent's children shown: nothing edited";
+    EXPECT_FALSE(saveEnabled());
+    std::vector<std::string> ids;
+    ASSERT_EQ(child->resize(0, ids), RESULT_OK);
+    settle();
+    bool modified = false;
+    ASSERT_EQ(parent->isModified(modified), RESULT_OK);
+    ASSERT_TRUE(modified) << "the resize logged the dropped child";
+    EXPECT_EQ(status(), 3) << "the logged resize is an edit of the parent's";
+    EXPECT_TRUE(saveEnabled());
+    view->removeDataTable();
 }
 
 TEST_F(RelationTest, ACycleOfRelationsAnswersOnce) {

@@ -372,7 +372,7 @@ TEST_F(TableDataViewTest, PendingCodesCoalesceIntoOnePass) {
         {"destroyed then attached", {5, 6}, 2, "invalid"},
         {"child changed alone", {11}, 3, ""},
         {"child changed with a value change", {11, 4}, 3, "regen"},
-        {"child reset (another parent's objects shown)", {12}, 2, ""},
+        {"child reset with the parent's objects unsaved", {12}, 3, ""},
         {"cursor moved", {8}, 2, ""},
     };
     kivtest::RunLaterHost host;
@@ -424,6 +424,23 @@ TEST_F(TableDataViewTest, PendingCodesCoalesceIntoOnePass) {
         EXPECT_EQ(heard, expected) << c.what;
         view->removeDataTable();
     }
+}
+
+// A table shared and its owner released within one turn: the attach heard first revives no
+// view, which is left without a table.
+TEST_F(TableDataViewTest, ATableSharedAndReleasedInOneTurnLeavesNoData) {
+    kivtest::RunLaterHost host;
+    IDataTable* owner = tableOf({L"a"});
+    IDataTable* sharer = makeTable();
+    ITableDataView* view = viewOf(sharer);
+    runLater();
+    ASSERT_EQ(sharer->shareTable(owner), RESULT_OK);
+    ASSERT_EQ(owner->detachTable(), RESULT_OK);
+    runLater();
+    int status = 0;
+    view->getStatus(status);
+    EXPECT_EQ(status, 1);
+    view->removeDataTable();
 }
 
 TEST_F(TableDataViewTest, TheHighestNoticeStandsForAllQueuedWithIt) {

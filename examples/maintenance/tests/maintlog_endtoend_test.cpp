@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "gridwidgettesting.h"
 #include "kiv.grid3/engine/ggrid.h"
 #include "kiv.grid3/platform/printdialog.h"
 #include "kiv.grid3/view/gridwidget.h"
@@ -234,17 +235,10 @@ protected:
     // The column titles a grid of the main window shows, left to right.
     std::vector<std::wstring> columnTitles(const char* grid) {
         IComponent* component = maintlogtest::memberOf(module, grid);
-        std::vector<std::pair<int, std::wstring>> placed;
         if (component == nullptr) return {};
         auto* widget =
             reinterpret_cast<G3::GridWidget*>(static_cast<std::uintptr_t>(component->owner()));
-        for (const auto& entry : widget->grid().layout.lines.headerArea.cells) {
-            placed.emplace_back(entry.second->x, entry.second->text);
-        }
-        std::sort(placed.begin(), placed.end());
-        std::vector<std::wstring> out;
-        for (const auto& cell : placed) out.push_back(cell.second);
-        return out;
+        return grid3test::headerTitles(*widget);
     }
     std::string orderId(const std::wstring& title) {
         IDataTable* orders = table("orders");
@@ -649,6 +643,20 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
                   if (root.count() == 1) root.at(0).getValue(L"part", part);
                   return part == L"滤料";
               }),
+        // A part added to the stored order is offered for saving and reaches the file.
+        click(L"添加备件"),
+        fillNewPart(L"阀芯", 1),
+        check("保存 is offered for the added part",
+              [&] {
+                  QAbstractButton* save = maintlogtest::buttonIn(window, qs(L"保存"));
+                  return status("orderView") == 3 && save != nullptr && save->isEnabled();
+              }),
+        click(L"保存"),
+        saved(),
+        check("the added part is in the file",
+              [&] {
+                  return sorted(stored("备件", L"part")) == sorted({L"滤料", L"阀芯"});
+              }),
         closeWindow(),
     };
     EXPECT_EQ(start(std::move(second)), maintlog::kExitDone);
@@ -798,6 +806,30 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
         QLabel* line = messageLine();
         return formMessage().empty() && line->toolTip().isEmpty() &&
                toolTipBeside(L"单号:").empty();
+    }));
+    // Four rules broken at once: the line counts them and still fits.
+    steps.push_back(type(L"单号:", L"0"));
+    steps.push_back(setDue(order, 20270230));  // found by its title, so before it is emptied
+    steps.push_back(type(L"内容:", L""));
+    steps.push_back(type(L"工时:", L"5000"));
+    steps.push_back(click(L"保存"));
+    steps.push_back(check("four broken rules counted under the form", [&] {
+        QLabel* line = messageLine();
+        return line != nullptr && formMessage() == L"4 处输入有误 (见提示)" &&
+               line->fontMetrics().horizontalAdvance(line->text()) <= line->width() &&
+               line->toolTip() == qs(L"单号须为 1 到 99999 之间的整数\n内容不能为空\n"
+                                     L"计划日期不是有效的日期\n工时须在 0 到 1000 之间") &&
+               toolTipBeside(L"内容:") == L"内容不能为空" && status("orderView") == 3;
+    }));
+    steps.push_back(type(L"单号:", L"9"));
+    steps.push_back(type(L"内容:", order.c_str()));
+    steps.push_back(setDue(order, 20280229));
+    steps.push_back(type(L"工时:", L"0"));
+    steps.push_back(click(L"保存"));
+    steps.push_back(saved());
+    steps.push_back(check("all four mended", [&] {
+        return formMessage().empty() && messageLine()->toolTip().isEmpty() &&
+               stored("工单", L"title") == Texts{order};
     }));
     // 工时 may stay open: cleared, the order is saved without hours, as the form shows it.
     steps.push_back(type(L"工时:", L"4.5"));

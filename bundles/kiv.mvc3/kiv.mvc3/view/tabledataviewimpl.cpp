@@ -32,6 +32,7 @@ enum Notification : int {
     kNoteCancelled = 9,
     kNoteLoaded = 10,
     kNoteChildChanged = 11,
+    kNoteChildReset = 12,
 };
 
 const EventId& canDeleteSignal() {
@@ -77,6 +78,7 @@ struct PendingFlags {
     bool cancelled = false;
     bool loaded = false;
     bool childChanged = false;
+    bool childReset = false;  // an edit only if it left a change in the log
 };
 
 PendingFlags scanPending(const std::vector<int>& codes) {
@@ -115,13 +117,16 @@ PendingFlags scanPending(const std::vector<int>& codes) {
             case kNoteCancelled:
                 // What the undone log put back before it is no edit of the user's.
                 f.cancelled = true;
-                f.appended = f.removed = f.changed = f.childChanged = false;
+                f.appended = f.removed = f.changed = f.childChanged = f.childReset = false;
                 break;
             case kNoteLoaded:
                 f.loaded = true;
                 break;
             case kNoteChildChanged:
                 f.childChanged = true;
+                break;
+            case kNoteChildReset:
+                f.childReset = true;
                 break;
             default:
                 continue;
@@ -678,10 +683,10 @@ RESULT TableDataViewImpl::afterDataViewDetached() {
     return RESULT_OK;
 }
 
-// A child table's reset (code 0: it shows another parent's objects, or was read again) edits
-// nothing of this view's.
+// A child table's reset (code 0) shows another parent's objects or the table read again, which
+// edits nothing, or follows a resize, which logs its rows: the pass tells them apart.
 RESULT TableDataViewImpl::childTableChanged(int code) {
-    if (code != 0) postNotification(kNoteChildChanged);
+    postNotification(code == 0 ? kNoteChildReset : kNoteChildChanged);
     return RESULT_OK;
 }
 
@@ -713,7 +718,9 @@ RESULT TableDataViewImpl::onRunLater(const std::list<data::Variant>&) {
     bool regenDue = false;
     if (f.attached) {
         regenDue = true;
-        actionSet_->onEvent(1);
+        // A table shared and released within one turn leaves nothing to browse.
+        IDataTable* t = table();
+        if (t != nullptr && t->hasMetaDefine() == RESULT_OK) actionSet_->onEvent(1);
     }
     if (f.cancelled) regenDue = true;
     // A view bound to its table before the first load hears no attach: the load brings the
@@ -727,7 +734,9 @@ RESULT TableDataViewImpl::onRunLater(const std::list<data::Variant>&) {
         actionSet_->onEvent(event);
     }
     if (f.moved) actionSet_->onEvent(4);
-    if (f.childChanged && !f.changed) actionSet_->onEvent(7);
+    // Checked here: a resize logs its added rows after the reset.
+    const bool childEdited = f.childChanged || (f.childReset && isModified() == RESULT_OK);
+    if (childEdited && !f.changed) actionSet_->onEvent(7);
     if (regenDue && db != nullptr) db->notifyRegen();
     return RESULT_OK;
 }
