@@ -458,6 +458,28 @@ TEST_F(FuncModelLoad, AReloadHandsEachPartThePortsOfThePartOfItsName) {
         EXPECT_EQ(part->rect.topLeft(), model.findPart(name)->rect.topLeft()) << name;
         EXPECT_EQ(anchorsOf(*part), anchorsOf(*model.findPart(name))) << name;
     }
+
+    // A part of a new name made before the others, and one removed: the new part builds its
+    // own ports, the others still take those of their name.
+    for (const char* name : names)
+        signalsOf[name] = &loaded.findPart(name)->record.const_at(std::string("signals"));
+    components.push(components.const_at(std::string("b2"))).setKeyword("b25");
+    for (unsigned i = 0; i + 2 < components.count(); ++i)
+        components.pushWithoutClone(components.takeout(1));
+    ASSERT_TRUE(components.remove(unsigned(components.indexOf("b10"))));
+    ASSERT_EQ(components.const_at(1u).keyword(), "b25");
+    ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+    EXPECT_EQ(loaded.findPart("b10"), nullptr);
+    const ds::Part* added = loaded.findPart("b25");
+    ASSERT_NE(added, nullptr);
+    for (const char* name : names) {
+        EXPECT_FALSE(added->record.const_at(std::string("signals")).is(*signalsOf[name])) << name;
+        if (std::string(name) == "b10") continue;
+        const ds::Part* part = loaded.findPart(name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_TRUE(part->record.const_at(std::string("signals")).is(*signalsOf[name])) << name;
+        EXPECT_EQ(anchorsOf(*part), anchorsOf(*model.findPart(name))) << name;
+    }
 }
 
 // A stored connector listed twice joins its ports once.

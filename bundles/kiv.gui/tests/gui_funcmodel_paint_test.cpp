@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QWidget>
+#include <cmath>
 
 #include "funcmodel_testsupport.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
@@ -151,12 +154,64 @@ protected:
             connector->setSequence(line.sequence);
             model.connectors.push_back(connector);
         }
-        auto* group = new ds::PartGroup(0, &model, QPoint(79, 49), "g", L"group");
-        group->setModuleId("m.templates.Pair");
-        group->rect = QRect(79, 49, 30, 20);
-        model.groups["g"] = group;
+        // Parts just left of and above the inner rectangle below, a model unit apart.
+        for (int x = 10; x <= 30; ++x)
+            addPart(model, "l" + std::to_string(x), definition, QRect(x, 30, 0, 0));
+        for (int y = 2; y <= 18; ++y)
+            addPart(model, "a" + std::to_string(y), definition, QRect(50, y, 0, 0));
+        addGroup(QRect(79, 49, 30, 20));
+        // At each zoom, lines, labels and group outlines up to a few device pixels either
+        // side of each edge of the canvas and of the inner rectangle.
+        const QRect text = ds::modelStyle().labelMetrics->boundingRect(QStringLiteral("7"));
+        const int unit = ds::modelStyle().unit;
+        for (double zoom : kZooms) {
+            auto model_ = [zoom](int pixel) { return int(std::lround(pixel / zoom)); };
+            for (int edge : {kInner.left(), kInner.right() + 1, 800}) {
+                for (int d = -3; d <= 3; ++d) {
+                    const int x = model_(edge + d);
+                    addLine(QPoint(x, model_(150)), QPoint(x, model_(460)), 0);
+                    // Label boxes whose left or right side sits d pixels from the edge.
+                    const int half = text.width() / 2 + 3;
+                    addLine(QPoint(x + half - 1, model_(300)), QPoint(x + half + 1, model_(300)),
+                            7);
+                    addLine(QPoint(x - half, model_(320)), QPoint(x - half, model_(320)), 7);
+                    addGroup(QRect(x / unit - 12, model_(250) / unit, 12, 6));
+                    addGroup(QRect(x / unit, model_(300) / unit, 12, 6));
+                }
+            }
+            for (int edge : {kInner.top(), kInner.bottom() + 1, 500}) {
+                for (int d = -3; d <= 3; ++d) {
+                    const int y = model_(edge + d);
+                    addLine(QPoint(model_(250), y), QPoint(model_(760), y), 0);
+                    const int half = text.height() / 2 + 1;
+                    addLine(QPoint(model_(500), y + half), QPoint(model_(500), y + half), 7);
+                    addLine(QPoint(model_(560), y - half), QPoint(model_(560), y - half), 7);
+                    addGroup(QRect(model_(400) / unit, y / unit - 6, 10, 6));
+                    addGroup(QRect(model_(600) / unit, y / unit, 10, 6));
+                }
+            }
+        }
         // Joining parts grows the canvas to the content.
         model.canvasSize = QSize(800, 500);
+    }
+    static constexpr double kZooms[] = {1.0, 0.45, 0.3, 0.2, 1.7};
+    static constexpr QRect kInner{300, 180, 420, 260};
+    // Edges off the model unit at every zoom.
+    static constexpr QRect kOdd{303, 187, 411, 249};
+
+    void addLine(const QPoint& from, const QPoint& to, int sequence) {
+        auto* connector = new ds::Connector(&model);
+        connector->from = from;
+        connector->to = to;
+        connector->setSequence(sequence);
+        model.connectors.push_back(connector);
+    }
+    void addGroup(const QRect& rect) {
+        const std::string name = "g" + std::to_string(model.groups.size());
+        auto* group = new ds::PartGroup(0, &model, rect.topLeft(), name, L"group");
+        group->setModuleId("m.templates.Pair");
+        group->rect = rect;
+        model.groups[name] = group;
     }
     // The model painted into an image of `size`, black first, within `exposed` and `clip`
     // when given.
@@ -175,9 +230,11 @@ TEST_F(FuncModelPaintShown, WhatReachesTheShownPixelsIsDrawn) {
     // One device larger than the canvas, so that the engine clips lines alike in every paint.
     const QSize device = model.canvasSize * 3;
     const QRect canvas(QPoint(), model.canvasSize);
-    const QRect inner(300, 180, 420, 260);
-    for (double zoom : {1.0, 0.45, 0.3, 1.7}) {
+    const QRect inner = kInner;
+    for (double zoom : kZooms) {
         model.zoom = zoom;
+        // Thrown away: the first paint at a zoom draws the grid directly, the later ones the
+        // kept grid, so that the whole and the bounded paints below draw it alike.
         paintInto(device);
         const QImage whole = paintInto(device);
         const struct {
@@ -186,7 +243,8 @@ TEST_F(FuncModelPaintShown, WhatReachesTheShownPixelsIsDrawn) {
             const char* what;
         } shown[] = {{paintInto(device, canvas), canvas, "exposed canvas"},
                      {paintInto(device, inner), inner, "exposed inner"},
-                     {paintInto(device, QRect(), inner), inner, "clipped inner"}};
+                     {paintInto(device, QRect(), inner), inner, "clipped inner"},
+                     {paintInto(device, kOdd), kOdd, "exposed odd"}};
         for (const auto& paint : shown) {
             for (int y = paint.area.top(); y <= paint.area.bottom(); ++y) {
                 for (int x = paint.area.left(); x <= paint.area.right(); ++x) {
@@ -381,6 +439,62 @@ TEST_F(FuncModelPaint, KeptGridMatchesTheDirectOne) {
             for (int x = from; x < shown.width(); ++x) {
                 ASSERT_EQ(shown.pixel(x, y), expected.pixel(x, y))
                     << x << "," << y << " at " << step.zoom << " in " << step.size.width();
+            }
+        }
+    }
+}
+
+// A widget that paints the model as the canvas does.
+class ModelWidget : public QWidget {
+public:
+    explicit ModelWidget(ds::Model& model) : model_(model) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        model_.paint(painter, event->rect());
+    }
+
+private:
+    ds::Model& model_;
+};
+
+TEST_F(FuncModelPaintShown, AtPixelRatioTwoTheWholeCanvasIsDrawn) {
+    ModelWidget widget(model);
+    widget.resize(model.canvasSize);
+    // Images of pixel ratio 2: twice the canvas, so that the engine clips lines alike in the
+    // whole and the exposed paints, and the canvas, as the widget's rectangle clips them.
+    auto blackImage = [](const QSize& device) {
+        QImage image(device, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::black);
+        return image;
+    };
+    for (double zoom : {1.0, 0.45}) {
+        model.zoom = zoom;
+        QImage whole = blackImage(model.canvasSize * 4);
+        {
+            QPainter painter(&whole);
+            model.paint(painter);
+        }
+        QImage exposed = blackImage(model.canvasSize * 4);
+        {
+            QPainter painter(&exposed);
+            model.paint(painter, QRect(QPoint(), model.canvasSize));
+        }
+        QImage image = blackImage(model.canvasSize * 2);
+        {
+            QPainter painter(&image);
+            model.paint(painter);
+        }
+        QImage rendered = blackImage(model.canvasSize * 2);
+        widget.render(&rendered, QPoint(), QRegion(), QWidget::DrawChildren);
+        for (int y = 0; y < 2 * model.canvasSize.height(); ++y) {
+            for (int x = 0; x < 2 * model.canvasSize.width(); ++x) {
+                ASSERT_EQ(exposed.pixel(x, y), whole.pixel(x, y))
+                    << x << "," << y << " exposed at " << zoom;
+                ASSERT_EQ(rendered.pixel(x, y), image.pixel(x, y))
+                    << x << "," << y << " rendered at " << zoom;
             }
         }
     }

@@ -54,19 +54,36 @@ QImage withoutAlpha(const QImage& image) {
 }
 
 // The model pixels a paint can reach: the exposed widget pixels (all of the device when none
-// are given) and the painter's clip. Null when the device's size says nothing about what is
-// shown (pictures, printers).
+// are given) and the painter's clip, in logical pixels (a widget's size is logical, an image's
+// or pixmap's is in device pixels), mapped by the world and window transforms only: the
+// device pixel ratio scale lies below both. Null when the device's size says nothing about
+// what is shown (pictures, printers).
 QRect shownArea(const QPainter& painter, const QRect& exposed) {
     const QPaintEngine* engine = painter.paintEngine();
     const QPaintDevice* device = painter.device();
     if (engine == nullptr || engine->type() != QPaintEngine::Raster || device == nullptr)
         return QRect();
-    QRect pixels(0, 0, device->width(), device->height());
-    if (!exposed.isEmpty()) pixels &= exposed;
+    QSizeF size(device->width(), device->height());
+    if (device->devType() != QInternal::Widget) {
+        const double ratio = device->devicePixelRatioF();
+        if (ratio > 0) size /= ratio;
+    }
+    QRectF pixels(QPointF(), size);
+    if (!exposed.isEmpty()) pixels &= QRectF(exposed);
+    QTransform logical = painter.worldTransform();
+    if (painter.viewTransformEnabled()) {
+        const QRect window = painter.window();
+        const QRect viewport = painter.viewport();
+        if (window.width() == 0 || window.height() == 0) return QRect();
+        const double sx = double(viewport.width()) / window.width();
+        const double sy = double(viewport.height()) / window.height();
+        logical *= QTransform(sx, 0, 0, sy, viewport.x() - window.x() * sx,
+                              viewport.y() - window.y() * sy);
+    }
     bool invertible = false;
-    const QTransform toModel = painter.combinedTransform().inverted(&invertible);
+    const QTransform toModel = logical.inverted(&invertible);
     if (!invertible) return QRect();
-    QRect area = toModel.mapRect(QRectF(pixels)).toAlignedRect();
+    QRect area = toModel.mapRect(pixels).toAlignedRect();
     if (painter.hasClipping()) area &= painter.clipBoundingRect().toAlignedRect();
     return area;
 }
@@ -406,7 +423,10 @@ void Model::paint(QPainter& painter, const QRect& exposed) {
         PartGroup& group = *entry_.second;
         const QRect r(unit * group.rect.x(), unit * group.rect.y(), unit * group.rect.width(),
                       unit * group.rect.height());
-        if (!culled || r.adjusted(-2, -2, 2, 2).intersects(shown)) group.paint(painter);
+        // The outline's pen, at least a device pixel wide.
+        const int margin = 2 + int(std::ceil(2 / zoom));
+        if (!culled || r.adjusted(-margin, -margin, margin, margin).intersects(shown))
+            group.paint(painter);
     }
     for (auto& entry_ : parts) {
         if (reaches(*entry_.second)) entry_.second->paint(painter);

@@ -194,8 +194,8 @@ PortSectionCache::Kept* PortSectionCache::setFor(KeptSets& kept, const std::stri
             if (set.name == name && set.sections != nullptr) return &set;
         }
     }
-    while (kept.next < sets.size() && sets[kept.next].sections == nullptr) ++kept.next;
-    return kept.next < sets.size() ? &sets[kept.next] : nullptr;
+    // Another part's set may still be wanted by a later part of this load: build afresh.
+    return nullptr;
 }
 
 std::size_t PortSectionCache::keptRoom() const {

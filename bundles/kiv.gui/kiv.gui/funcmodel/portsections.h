@@ -61,9 +61,9 @@ public:
               const std::function<PortLayout()>& takeLayout);
     // How many sets of sections the kept sets have room for.
     std::size_t keptRoom() const;
-    // Puts a kept set of sections of `source` into `into` when they still equal `sections`:
-    // the set of the part named as `into` when one was kept, else the first set not taken;
-    // false when none is left or the one taken was changed (it is dropped). Taken sections are
+    // Puts the kept set of sections of `source` of the part named as `into` into `into` when
+    // they still equal `sections`; false when that part had none or it was taken or changed
+    // (it is dropped). Taken sections are
     // watched. `layout` gets the kept part's layout when the sections were taken unchanged.
     bool takeKept(const std::string& source, const kiv::data::Record& sections,
                   kiv::data::Record& into, PortLayout& layout);
@@ -80,8 +80,8 @@ private:
         std::string name;
     };
     // The sets kept for one source: a part made again under a reload takes those of the part
-    // of its name it replaces, laid out where it was; other parts take the rest in the order
-    // kept. Kept in name order (as the model clears its parts), a name is found by bisection.
+    // of its name it replaces, laid out where it was; a part of a new name builds its own.
+    // Kept in name order (as the model clears its parts), a name is found by bisection.
     struct KeptSets {
         std::vector<Kept> sets;
         // Sets before this one are all taken.
