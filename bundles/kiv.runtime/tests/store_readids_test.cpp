@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -245,31 +246,69 @@ TEST(ReadIdsTest, AnIdCountBeyondTheDataIsRefused) {
     }
 }
 
+// A form of GUID and other ids cut short anywhere refuses every read, the table as it was.
+TEST(ReadIdsTest, TruncationAtEveryOffsetFailsAndKeepsTheTable) {
+    BTable source;
+    makeSource(source, mixedIds());
+    const Bytes form = formOf(source);
+    BTable table;
+    makeSource(table, {"kept"});
+    const Bytes before = formOf(table);
+    for (size_t cut = 0; cut < form.size(); ++cut) {
+        const Bytes part(form.begin(), form.begin() + static_cast<std::ptrdiff_t>(cut));
+        ByteArray forRead = arrayOf(part);
+        EXPECT_FALSE(table.read(forRead, false)) << cut;
+        ByteArray forReload = arrayOf(part);
+        EXPECT_FALSE(table.readData(forReload, false)) << cut;
+        ByteArray forAppend = arrayOf(part);
+        EXPECT_FALSE(table.appendData(forAppend, false)) << cut;
+    }
+    EXPECT_EQ(formOf(table), before);
+    expectIds(table, {"kept"}, {0}, "cut");
+}
+
 TEST(ReadIdsTest, ReadersOnSeveralThreadsSeeOneStringPerId) {
-    const std::vector<std::string> ids = mixedIds();
+    // Thousands of ids, mostly GUIDs, read again into a fresh table each round; the readers
+    // start together and walk the same rows in the same order, so they meet on every id.
+    std::vector<std::string> ids;
+    for (int i = 0; i < 4000; ++i) {
+        ids.push_back(i % 97 == 5 ? "t" + std::to_string(i) : kiv::generateGuid());
+    }
     BTable source;
     makeSource(source, ids);
-    BTable table;
-    readBack(source, table);
-    std::vector<std::vector<const std::string*>> seen(4);
-    std::vector<std::thread> readers;
-    for (size_t r = 0; r < seen.size(); ++r) {
-        readers.emplace_back([&table, &seen, r] {
-            // Each reader starts at another row, so that they meet on ids not made yet.
-            const int n = table.count();
-            seen[r].resize(static_cast<size_t>(n));
-            for (int k = 0; k < n; ++k) {
-                const int row = static_cast<int>((static_cast<size_t>(k) + r * 7) % n);
-                seen[r][static_cast<size_t>(row)] = &table.objectId(row);
-            }
-        });
-    }
-    for (std::thread& reader : readers) reader.join();
-    for (size_t row = 0; row < ids.size(); ++row) {
-        for (const auto& reader : seen) {
-            ASSERT_EQ(reader[row], seen[0][row]) << row;
-            EXPECT_EQ(*reader[row], ids[row]) << row;
+    constexpr size_t kReaders = 4;
+    for (int round = 0; round < 12; ++round) {
+        BTable table;
+        readBack(source, table);
+        const kiv::IProvider& store = *table.data()->store();
+        std::vector<std::vector<const std::string*>> seen(kReaders);
+        std::vector<int> withId(kReaders, 0);
+        std::atomic<size_t> waiting{kReaders};
+        std::vector<std::thread> readers;
+        for (size_t r = 0; r < kReaders; ++r) {
+            readers.emplace_back([&, r] {
+                const int n = table.count();
+                seen[r].resize(static_cast<size_t>(n));
+                waiting.fetch_sub(1);
+                while (waiting.load() != 0) {
+                }
+                for (int row = 0; row < n; ++row) {
+                    seen[r][static_cast<size_t>(row)] = &table.objectId(row);
+                    // Read while other readers make the id's string in the same state byte.
+                    withId[r] += store.hasObjectId(row) ? 1 : 0;
+                }
+            });
         }
+        for (std::thread& reader : readers) reader.join();
+        for (size_t r = 0; r < kReaders; ++r) {
+            ASSERT_EQ(withId[r], static_cast<int>(ids.size())) << round << " " << r;
+        }
+        for (size_t row = 0; row < ids.size(); ++row) {
+            for (const auto& reader : seen) {
+                ASSERT_EQ(reader[row], seen[0][row]) << round << " " << row;
+                ASSERT_EQ(*reader[row], ids[row]) << round << " " << row;
+            }
+        }
+        EXPECT_EQ(packedIds(table), 0u) << round;
     }
-    EXPECT_EQ(packedIds(table), 0u);
 }
