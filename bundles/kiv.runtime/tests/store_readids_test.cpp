@@ -246,6 +246,46 @@ TEST(ReadIdsTest, AnIdCountBeyondTheDataIsRefused) {
     }
 }
 
+// The peeks without an id read the cells of a table just read and make no id's string.
+TEST(ReadIdsTest, PeeksWithoutTheIdLeaveIdsPacked) {
+    const std::vector<std::string> ids = mixedIds();
+    BTable source;
+    makeSource(source, ids);
+    BTable table;
+    readBack(source, table);
+    const kiv::IProvider& store = *table.data()->store();
+    const kiv::FieldHandle handle = store.fieldHandle(L"n");
+    ASSERT_TRUE(handle.isResolved());
+    for (int row = 0; row < table.count(); ++row) {
+        kiv::data::Variant::Value value{};
+        uint8_t status = 0;
+        ASSERT_TRUE(store.peekCellValue(row, handle, value, status)) << row;
+        EXPECT_EQ(value.i32, row);
+        value = {};
+        ASSERT_NE(store.peekFieldValue(row, L"n", value, status, nullptr), nullptr) << row;
+        EXPECT_EQ(value.i32, row);
+        EXPECT_EQ(status & 1, 1);
+    }
+    kiv::data::Variant::Value value{};
+    uint8_t status = 0;
+    EXPECT_EQ(store.peekFieldValue(table.count(), L"n", value, status, nullptr), nullptr);
+    EXPECT_FALSE(store.peekCellValue(-1, handle, value, status));
+    EXPECT_EQ(packedIds(table), ids.size() - 4);
+}
+
+// Objects are read only from a position inside the bytes, whatever the block holds past them.
+TEST(ReadIdsTest, ObjectsAreNotReadFromPastTheEnd) {
+    ByteArray in;
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(in.write(0u), 4u);
+    ASSERT_NE(in.writeString(std::string("abc")), 0u);
+    ASSERT_EQ(in.write(7u), 4u);
+    ASSERT_TRUE(in.resize(8));
+    ASSERT_TRUE(in.setPosition(16));
+    kiv::BaseProvider store;
+    EXPECT_FALSE(store.readObjects(in, 1));
+    EXPECT_EQ(store.count(), 0);
+}
+
 // A form of GUID and other ids cut short anywhere refuses every read, the table as it was.
 TEST(ReadIdsTest, TruncationAtEveryOffsetFailsAndKeepsTheTable) {
     BTable source;
