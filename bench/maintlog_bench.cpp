@@ -151,6 +151,11 @@
 //   drawing of the elided cells), the servlet's read of the blob 11%, the grid's line layout 4%.
 //   Every part of the parse is still done for all 100,000 rows: the id index must be whole at
 //   the read (a form with an id twice is refused, and the first paint looks ids up 52 times).
+// - 2026-12-30, after the review of that round (pinned, medians of three, alternating with the
+//   base build three times, load 5-9): the state bytes read atomically beside a reader making an
+//   id, and the filter, sort, copy and log reads that drop the id no longer make it. The list:
+//   15.6-16.1 ms (median 15.6) against 5.45-5.58 ms; the base build 19.2-20.7 ms (19.9). The
+//   saves: 0.38-0.94 ms (median 0.39) and 3.4-4.6 ms, the base 0.40-0.41 ms and 3.5-3.9 ms.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -245,31 +246,109 @@ TEST(ReadIdsTest, AnIdCountBeyondTheDataIsRefused) {
     }
 }
 
-TEST(ReadIdsTest, ReadersOnSeveralThreadsSeeOneStringPerId) {
+// The peeks without an id read the cells of a table just read and make no id's string.
+TEST(ReadIdsTest, PeeksWithoutTheIdLeaveIdsPacked) {
     const std::vector<std::string> ids = mixedIds();
     BTable source;
     makeSource(source, ids);
     BTable table;
     readBack(source, table);
-    std::vector<std::vector<const std::string*>> seen(4);
-    std::vector<std::thread> readers;
-    for (size_t r = 0; r < seen.size(); ++r) {
-        readers.emplace_back([&table, &seen, r] {
-            // Each reader starts at another row, so that they meet on ids not made yet.
-            const int n = table.count();
-            seen[r].resize(static_cast<size_t>(n));
-            for (int k = 0; k < n; ++k) {
-                const int row = static_cast<int>((static_cast<size_t>(k) + r * 7) % n);
-                seen[r][static_cast<size_t>(row)] = &table.objectId(row);
-            }
-        });
+    const kiv::IProvider& store = *table.data()->store();
+    const kiv::FieldHandle handle = store.fieldHandle(L"n");
+    ASSERT_TRUE(handle.isResolved());
+    for (int row = 0; row < table.count(); ++row) {
+        kiv::data::Variant::Value value{};
+        uint8_t status = 0;
+        ASSERT_TRUE(store.peekCellValue(row, handle, value, status)) << row;
+        EXPECT_EQ(value.i32, row);
+        value = {};
+        ASSERT_NE(store.peekFieldValue(row, L"n", value, status, nullptr), nullptr) << row;
+        EXPECT_EQ(value.i32, row);
+        EXPECT_EQ(status & 1, 1);
     }
-    for (std::thread& reader : readers) reader.join();
-    for (size_t row = 0; row < ids.size(); ++row) {
-        for (const auto& reader : seen) {
-            ASSERT_EQ(reader[row], seen[0][row]) << row;
-            EXPECT_EQ(*reader[row], ids[row]) << row;
+    kiv::data::Variant::Value value{};
+    uint8_t status = 0;
+    EXPECT_EQ(store.peekFieldValue(table.count(), L"n", value, status, nullptr), nullptr);
+    EXPECT_FALSE(store.peekCellValue(-1, handle, value, status));
+    EXPECT_EQ(packedIds(table), ids.size() - 4);
+}
+
+// Objects are read only from a position inside the bytes, whatever the block holds past them.
+TEST(ReadIdsTest, ObjectsAreNotReadFromPastTheEnd) {
+    ByteArray in;
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(in.write(0u), 4u);
+    ASSERT_NE(in.writeString(std::string("abc")), 0u);
+    ASSERT_EQ(in.write(7u), 4u);
+    ASSERT_TRUE(in.resize(8));
+    ASSERT_TRUE(in.setPosition(16));
+    kiv::BaseProvider store;
+    EXPECT_FALSE(store.readObjects(in, 1));
+    EXPECT_EQ(store.count(), 0);
+}
+
+// A form of GUID and other ids cut short anywhere refuses every read, the table as it was.
+TEST(ReadIdsTest, TruncationAtEveryOffsetFailsAndKeepsTheTable) {
+    BTable source;
+    makeSource(source, mixedIds());
+    const Bytes form = formOf(source);
+    BTable table;
+    makeSource(table, {"kept"});
+    const Bytes before = formOf(table);
+    for (size_t cut = 0; cut < form.size(); ++cut) {
+        const Bytes part(form.begin(), form.begin() + static_cast<std::ptrdiff_t>(cut));
+        ByteArray forRead = arrayOf(part);
+        EXPECT_FALSE(table.read(forRead, false)) << cut;
+        ByteArray forReload = arrayOf(part);
+        EXPECT_FALSE(table.readData(forReload, false)) << cut;
+        ByteArray forAppend = arrayOf(part);
+        EXPECT_FALSE(table.appendData(forAppend, false)) << cut;
+    }
+    EXPECT_EQ(formOf(table), before);
+    expectIds(table, {"kept"}, {0}, "cut");
+}
+
+TEST(ReadIdsTest, ReadersOnSeveralThreadsSeeOneStringPerId) {
+    // Thousands of ids, mostly GUIDs, read again into a fresh table each round; the readers
+    // start together and walk the same rows in the same order, so they meet on every id.
+    std::vector<std::string> ids;
+    for (int i = 0; i < 4000; ++i) {
+        ids.push_back(i % 97 == 5 ? "t" + std::to_string(i) : kiv::generateGuid());
+    }
+    BTable source;
+    makeSource(source, ids);
+    constexpr size_t kReaders = 4;
+    for (int round = 0; round < 12; ++round) {
+        BTable table;
+        readBack(source, table);
+        const kiv::IProvider& store = *table.data()->store();
+        std::vector<std::vector<const std::string*>> seen(kReaders);
+        std::vector<int> withId(kReaders, 0);
+        std::atomic<size_t> waiting{kReaders};
+        std::vector<std::thread> readers;
+        for (size_t r = 0; r < kReaders; ++r) {
+            readers.emplace_back([&, r] {
+                const int n = table.count();
+                seen[r].resize(static_cast<size_t>(n));
+                waiting.fetch_sub(1);
+                while (waiting.load() != 0) {
+                }
+                for (int row = 0; row < n; ++row) {
+                    seen[r][static_cast<size_t>(row)] = &table.objectId(row);
+                    // Read while other readers make the id's string in the same state byte.
+                    withId[r] += store.hasObjectId(row) ? 1 : 0;
+                }
+            });
         }
+        for (std::thread& reader : readers) reader.join();
+        for (size_t r = 0; r < kReaders; ++r) {
+            ASSERT_EQ(withId[r], static_cast<int>(ids.size())) << round << " " << r;
+        }
+        for (size_t row = 0; row < ids.size(); ++row) {
+            for (const auto& reader : seen) {
+                ASSERT_EQ(reader[row], seen[0][row]) << round << " " << row;
+                ASSERT_EQ(*reader[row], ids[row]) << round << " " << row;
+            }
+        }
+        EXPECT_EQ(packedIds(table), 0u) << round;
     }
-    EXPECT_EQ(packedIds(table), 0u);
 }

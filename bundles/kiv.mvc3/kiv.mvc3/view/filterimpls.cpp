@@ -237,12 +237,11 @@ bool peekFilterCell(const BTable& table, int row, const std::wstring& field, Fie
     const TableObjectImpl* data = table.data();
     const IProvider* store = data != nullptr ? data->store() : nullptr;
     if (store == nullptr || row < 0) return false;
-    const std::string* id = nullptr;
     uint8_t status = 0;
-    if (!store->peekCell(row, handle, id, out.value, status)) {
+    if (!store->peekCellValue(row, handle, out.value, status)) {
         if (store->holds(handle)) return false;
         handle = store->fieldHandle(field);
-        if (!handle.isResolved() || !store->peekCell(row, handle, id, out.value, status)) {
+        if (!handle.isResolved() || !store->peekCellValue(row, handle, out.value, status)) {
             return false;
         }
     }

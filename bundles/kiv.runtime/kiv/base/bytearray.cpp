@@ -407,13 +407,14 @@ unsigned ByteArray::writeString(const wchar_t* s, unsigned n) {
 }
 
 bool ByteArray::readText(const char*& text, unsigned& length) const {
-    unsigned count;
-    if (!get(&count)) return false;
-    length = count - 1;  // a count of 0 wraps to the largest value
-    if (length > remaining()) return false;
-    text = reinterpret_cast<const char*>(buffer_ + position_);
-    position_ += length;
-    if (remaining() > 0) ++position_;  // the terminator, whatever its value
+    size_t at = position_;
+    size_t from = 0;
+    uint32_t characters = 0;
+    const bool read = readCountedText(buffer_, length_, at, from, characters);
+    position_ = static_cast<unsigned>(at);
+    if (!read) return false;
+    text = reinterpret_cast<const char*>(buffer_ + from);
+    length = characters;
     return true;
 }
 

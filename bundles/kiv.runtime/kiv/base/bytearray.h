@@ -2,6 +2,7 @@
 // The runtime's growable byte buffer with one read/write position; every binary form of the
 // system is written into and read from one. Values are stored in native little-endian layout.
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,24 @@ namespace kiv {
 
 namespace data {
 class Record;
+}
+
+// The counted text at `at` of the `end` bytes, as ByteArray::readText reads it: the count word
+// (a count of 0 wraps to the largest length), the characters, then the terminator, whatever its
+// value, when the bytes go on. `at` ends after the text, or after the count word when the
+// characters do not fit; false when either does not fit.
+inline bool readCountedText(const unsigned char* bytes, size_t end, size_t& at, size_t& text,
+                            uint32_t& length) {
+    if (at > end || end - at < 4) return false;
+    uint32_t count = 0;
+    std::memcpy(&count, bytes + at, 4);
+    at += 4;
+    length = count - 1;
+    if (length > end - at) return false;
+    text = at;
+    at += length;
+    if (at < end) ++at;
+    return true;
 }
 
 // A heap block, a data length and one position used for reading and writing. Reads are const

@@ -1,6 +1,7 @@
 #include "kiv/store/baseprovider.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -232,28 +233,28 @@ void BaseProvider::pushObject(std::string id, uint8_t state) {
 }
 
 void BaseProvider::setId(size_t index, const std::string& id) {
+    // Only objects whose ids are strings are given another one (their ids made first).
+    assert((m_states[index] & OBJECT_ID_PACKED) == 0);
     m_objects[index].id = id;
     uint8_t& state = m_states[index];
-    if ((state & OBJECT_ID_PACKED) != 0) {
-        m_packedIds.store(m_packedIds.load(std::memory_order_relaxed) - 1,
-                          std::memory_order_relaxed);
-    }
     state = static_cast<uint8_t>(id.empty() ? state | OBJECT_NO_ID : state & ~OBJECT_NO_ID);
-    state &= static_cast<uint8_t>(~OBJECT_ID_PACKED);
+}
+
+void BaseProvider::unpackId(size_t index) const {
+    char text[36];
+    ObjectIdIndex::textOf(m_idIndex.packedAt(index), text);
+    const_cast<std::string&>(m_objects[index].id).assign(text, sizeof text);
+    // Cleared last: a reader that sees the bit clear finds the string made.
+    __atomic_store_n(&const_cast<uint8_t&>(m_states[index]),
+                     static_cast<uint8_t>(stateOf(index) & ~OBJECT_ID_PACKED), __ATOMIC_RELEASE);
 }
 
 const std::string& BaseProvider::madeId(size_t index) const {
-    const std::string& id = m_objects[index].id;
     std::lock_guard<std::mutex> lock(m_decodeLock);
-    const uint8_t state = m_states[index];
-    if ((state & OBJECT_ID_PACKED) == 0) return id;
-    char text[36];
-    ObjectIdIndex::textOf(m_idIndex.packedAt(index), text);
-    const_cast<std::string&>(id).assign(text, sizeof text);
-    __atomic_store_n(&const_cast<uint8_t&>(m_states[index]),
-                     static_cast<uint8_t>(state & ~OBJECT_ID_PACKED), __ATOMIC_RELEASE);
+    if ((stateOf(index) & OBJECT_ID_PACKED) == 0) return m_objects[index].id;
+    unpackId(index);
     m_packedIds.fetch_sub(1, std::memory_order_release);
-    return id;
+    return m_objects[index].id;
 }
 
 std::string_view BaseProvider::idView(size_t index, char (&scratch)[36]) const {
@@ -266,11 +267,7 @@ std::string_view BaseProvider::idView(size_t index, char (&scratch)[36]) const {
 void BaseProvider::makeIds() {
     if (m_packedIds.load(std::memory_order_relaxed) == 0) return;
     for (size_t i = 0; i < m_objects.size(); ++i) {
-        if ((m_states[i] & OBJECT_ID_PACKED) == 0) continue;
-        char text[36];
-        ObjectIdIndex::textOf(m_idIndex.packedAt(i), text);
-        m_objects[i].id.assign(text, sizeof text);
-        m_states[i] &= static_cast<uint8_t>(~OBJECT_ID_PACKED);
+        if ((m_states[i] & OBJECT_ID_PACKED) != 0) unpackId(i);
     }
     m_packedIds.store(0, std::memory_order_release);
 }
@@ -308,24 +305,16 @@ bool BaseProvider::readObjects(const ByteArray& in, int n) {
     const unsigned char* bytes = in.getBuffer();
     const size_t end = in.getLength();
     size_t at = in.getPosition();
+    if (at > end) return false;
     for (int i = 0; i < n; ++i) {
-        __builtin_prefetch(bytes + at + kReadAhead);
-        // As ByteArray::readText: the count word, the characters, then the terminator when
-        // the data goes on; a count of 0 is too long for any data.
-        if (end - at < 4) return false;
-        uint32_t counted = 0;
-        std::memcpy(&counted, bytes + at, 4);
-        at += 4;
-        const uint32_t length = counted - 1;
-        if (length > end - at) return false;
-        const char* text = reinterpret_cast<const char*>(bytes + at);
-        at += length;
-        if (at < end) ++at;
+        __builtin_prefetch(bytes + std::min(at + kReadAhead, end));
+        size_t text = 0;
+        uint32_t length = 0;
         uint32_t information = 0;
-        if (end - at < 4) return false;
+        if (!readCountedText(bytes, end, at, text, length) || end - at < 4) return false;
         std::memcpy(&information, bytes + at, 4);
         at += 4;
-        appendUnindexed(text, length, information);
+        appendUnindexed(reinterpret_cast<const char*>(bytes + text), length, information);
     }
     in.setPosition(static_cast<unsigned>(at));
     return true;
@@ -415,23 +404,22 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
         for (; row < to && at < end; ++row) {
             // Each cell's place follows from the one before: the bytes a few cells on are
             // asked for ahead.
-            __builtin_prefetch(bytes + at + kReadAhead);
+            __builtin_prefetch(bytes + std::min(at + kReadAhead, end));
             if ((bytes[at] & 1) == 0) {
                 ++at;
                 continue;
             }
             FieldCell& cell = cells[row];
-            // The count word, then at least one character, as ByteArray::readText reads them.
+            // The count word, then at least one character.
             const size_t value = at + 2;
-            if (end - at < 6 || static_cast<DATA_TYPE>(bytes[at + 1]) != type || cell.status != 0 ||
+            if (end - at < 2 || static_cast<DATA_TYPE>(bytes[at + 1]) != type || cell.status != 0 ||
                 cell.value.u64 != 0) {
                 break;
             }
-            uint32_t counted = 0;
-            std::memcpy(&counted, bytes + value, 4);
-            const uint32_t length = counted - 1;
-            const size_t characters = value + 4;
-            if (length == 0 || length > end - characters) break;
+            size_t next = value;
+            size_t characters = 0;
+            uint32_t length = 0;
+            if (!readCountedText(bytes, end, next, characters, length) || length == 0) break;
             if (inForm) {
                 cell.value.u64 = (uint64_t(value - m_heldFrom) << 2) | kind;
                 heldTo = characters + length;
@@ -442,8 +430,7 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
             cell.status = statusAfterWrite(0);
             states[row] |= OBJECT_WRITTEN;
             ++kept;
-            at = characters + length;
-            if (at < end) ++at;  // the terminator, whatever its value
+            at = next;
         }
         m_heldTo = std::max(m_heldTo, heldTo);
         if (kept != 0) markUndecoded(column, kept);
@@ -780,9 +767,16 @@ const BFieldDefine* BaseProvider::peekValue(int index, const std::wstring& field
                                             const std::string*& id, Variant::Value& value,
                                             uint8_t& status,
                                             const BMetaDefine::Field** realField) const {
+    const BFieldDefine* define = peekFieldValue(index, field, value, status, realField);
+    if (define != nullptr) id = &idOf(static_cast<size_t>(index));
+    return define;
+}
+
+const BFieldDefine* BaseProvider::peekFieldValue(int index, const std::wstring& field,
+                                                 Variant::Value& value, uint8_t& status,
+                                                 const BMetaDefine::Field** realField) const {
     const BFieldDefine* define = findField(index, field);
     if (define == nullptr) return nullptr;
-    id = &idOf(static_cast<size_t>(index));
     static const FieldCell empty;
     const size_t column = static_cast<size_t>(define->index());
     const FieldCell* cell =
@@ -958,7 +952,7 @@ FieldHandle BaseProvider::fieldHandle(const std::wstring& field) const {
 
 bool BaseProvider::peekCell(int index, const FieldHandle& field, const std::string*& id,
                             Variant::Value& value, uint8_t& status) const {
-    if (!holds(field) || !cellAt(index, field.define->index(), value, status)) return false;
+    if (!peekCellValue(index, field, value, status)) return false;
     id = &idOf(static_cast<size_t>(index));
     return true;
 }
@@ -1025,12 +1019,11 @@ int BaseProvider::prepareCopy(const BTable& source, const std::string& id, bool&
 
 bool BaseProvider::copyCell(const IProvider& from, int sourceIndex, int index,
                             const BFieldDefine& define, bool clearUnreadable) {
-    const std::string* ignored = nullptr;
     Variant::Value value{};
     uint8_t status = 0;
     const BMetaDefine::Field* real = nullptr;
     const BFieldDefine* found =
-        from.peekValue(sourceIndex, define.name(), ignored, value, status, &real);
+        from.peekFieldValue(sourceIndex, define.name(), value, status, &real);
     FieldCell& cell = writableCell(index, define.index());
     if (found == nullptr || real == nullptr) {
         if (clearUnreadable) clearCell(cell, define.type(), m_texts);

@@ -44,7 +44,7 @@ public:
     void clear() override { clearAll(false); }
     const std::string& objectId(int index) const override;
     bool hasObjectId(int index) const override {
-        return validIndex(index) && (m_states[static_cast<size_t>(index)] & OBJECT_NO_ID) == 0;
+        return validIndex(index) && (stateOf(static_cast<size_t>(index)) & OBJECT_NO_ID) == 0;
     }
     int objectIndex(const std::string& id) const override;
     bool setObjectInformation(int index, uint32_t information) override;
@@ -55,6 +55,9 @@ public:
     const BFieldDefine* peekValue(int index, const std::wstring& field, const std::string*& id,
                                   data::Variant::Value& value, uint8_t& status,
                                   const BMetaDefine::Field** realField) const override;
+    const BFieldDefine* peekFieldValue(int index, const std::wstring& field,
+                                       data::Variant::Value& value, uint8_t& status,
+                                       const BMetaDefine::Field** realField) const override;
     bool cellAt(int index, int column, data::Variant::Value& value, uint8_t& status) const override;
     const BFieldDefine* setValue(int index, const std::wstring& field, type::DATA_TYPE kind,
                                  const data::Variant::Value& value, bool& changed) override;
@@ -67,6 +70,10 @@ public:
     }
     bool peekCell(int index, const FieldHandle& field, const std::string*& id,
                   data::Variant::Value& value, uint8_t& status) const override;
+    bool peekCellValue(int index, const FieldHandle& field, data::Variant::Value& value,
+                       uint8_t& status) const override {
+        return holds(field) && cellAt(index, field.define->index(), value, status);
+    }
     const BFieldDefine* setCell(int index, const FieldHandle& field, type::DATA_TYPE kind,
                                 const data::Variant::Value& value, bool& changed) override;
     // A typed write by handle as a table field makes it, past the calls through the store
@@ -176,6 +183,13 @@ private:
     }
     // The string of an id held packed, made under the decode lock.
     const std::string& madeId(size_t index) const;
+    // Makes the string of the packed id and clears its bit; the caller counts it.
+    void unpackId(size_t index) const;
+    // The object's state as a reader sees it: a reader making a packed id's string may clear
+    // OBJECT_ID_PACKED in the same byte meanwhile.
+    uint8_t stateOf(size_t index) const {
+        return __atomic_load_n(&m_states[index], __ATOMIC_RELAXED);
+    }
     bool isPackedId(size_t index) const {
         return m_packedIds.load(std::memory_order_acquire) != 0 &&
                (__atomic_load_n(&m_states[index], __ATOMIC_ACQUIRE) & OBJECT_ID_PACKED) != 0;
@@ -216,7 +230,7 @@ private:
     void pushObject(std::string id, uint8_t state);
     void setId(size_t index, const std::string& id);
     bool isWritten(int index) const {
-        return (m_states[static_cast<size_t>(index)] & OBJECT_WRITTEN) != 0;
+        return (stateOf(static_cast<size_t>(index)) & OBJECT_WRITTEN) != 0;
     }
     // Takes the id out of the index and renumbers the objects behind it.
     void eraseId(const std::string& id, int index);

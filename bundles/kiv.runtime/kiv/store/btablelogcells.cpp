@@ -28,14 +28,13 @@ bool LogCellBackups::capture(const IProvider& source, int row, const LogFieldHan
     const BMetaDefine::Field* real = nullptr;
     data::Variant::Value value{};
     uint8_t status = 0;
-    const std::string* ignored = nullptr;
     const BFieldDefine* found = nullptr;
     if (field.source.isResolved()) {
-        if (!source.peekCell(row, field.source, ignored, value, status)) return false;
+        if (!source.peekCellValue(row, field.source, value, status)) return false;
         found = field.source.define;
         real = &found->define();
     } else {
-        found = source.peekValue(row, define.name(), ignored, value, status, &real);
+        found = source.peekFieldValue(row, define.name(), value, status, &real);
     }
     Cell kept{number, head, 0, define.type(), {}};
     // A cell without value is kept as one: its copy is cleared.

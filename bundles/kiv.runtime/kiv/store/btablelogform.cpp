@@ -79,12 +79,11 @@ bool BTableLog::replayOnForm(TableForm& form) const {
         bool copied = false;
         entry.fields.forEach([&](uint32_t number) {
             const Field* field = fits ? fieldOf(number) : nullptr;
-            const std::string* ignored = nullptr;
             data::Variant::Value value{};
             uint8_t status = 0;
             // The cell as a replay leaves it: its value without the marks of its edits.
             fits = field != nullptr &&
-                   from->peekCell(sourceRow, field->handle, ignored, value, status) &&
+                   from->peekCellValue(sourceRow, field->handle, value, status) &&
                    form.stageCell(row, field->column, static_cast<uint8_t>(status & 1u), value);
             if (fits) lastColumn = field->column;
             copied = copied || fits;

@@ -101,10 +101,9 @@ bool BTable::followPath(int index, const std::wstring& field, const BTable*& tar
     const size_t dot = field.find(L'.');
     if (dot == std::wstring::npos) return false;
     const std::wstring head = field.substr(0, dot);
-    const std::string* id = nullptr;
     Variant::Value value{};
     uint8_t status = 0;
-    const BFieldDefine* define = store()->peekValue(index, head, id, value, status, nullptr);
+    const BFieldDefine* define = store()->peekFieldValue(index, head, value, status, nullptr);
     if (define == nullptr || define->type() != type::TYPE_STR || (status & 1) == 0 ||
         value.str == nullptr) {
         return false;

@@ -186,10 +186,9 @@ private:
         }
         if (!m_handle.isResolved()) return false;
         const int row = node.rowIn(table, child.id());
-        const std::string* id = nullptr;
         data::Variant::Value raw{};
         uint8_t status = 0;
-        if (row < 0 || !store->peekCell(row, m_handle, id, raw, status)) return false;
+        if (row < 0 || !store->peekCellValue(row, m_handle, raw, status)) return false;
         if ((status & BField::VALUE_SET) == 0) return true;
         m_raw[i] = raw;
         m_types[i] = &m_handle.define->metameta();

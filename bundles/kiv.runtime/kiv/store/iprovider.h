@@ -52,6 +52,10 @@ public:
                                           const std::string*& id, data::Variant::Value& value,
                                           uint8_t& status,
                                           const BMetaDefine::Field** realField) const = 0;
+    // As peekValue without the id: none is looked up or made.
+    virtual const BFieldDefine* peekFieldValue(int index, const std::wstring& field,
+                                               data::Variant::Value& value, uint8_t& status,
+                                               const BMetaDefine::Field** realField) const = 0;
     // The raw value and status of the cell at a column, the whole value of a dynamic field;
     // false outside the objects or columns.
     virtual bool cellAt(int index, int column, data::Variant::Value& value,
@@ -73,6 +77,9 @@ public:
     // does not hold.
     virtual bool peekCell(int index, const FieldHandle& field, const std::string*& id,
                           data::Variant::Value& value, uint8_t& status) const = 0;
+    // As peekCell without the id.
+    virtual bool peekCellValue(int index, const FieldHandle& field, data::Variant::Value& value,
+                               uint8_t& status) const = 0;
     // As setValueAt for the handle's field; null outside the objects, for a value the field
     // does not take or for a handle the store does not hold.
     virtual const BFieldDefine* setCell(int index, const FieldHandle& field, type::DATA_TYPE kind,

@@ -46,7 +46,9 @@ public:
     // insert with the id's key already at hand.
     bool insert(const Key& key, const std::string& id, int row, const Objects& objects);
     // Adds the ids of the rows from `first` on, as insert would one by one; false at the first
-    // non-empty id that has a row already (an empty one keeps its first row).
+    // non-empty id that has a row already (an empty one keeps its first row). The ids are read
+    // from `objects`: only for rows whose ids are strings there, none held packed (a packed
+    // row's string is empty and would be noted as ""). No store uses it; tests note rows with it.
     bool insertRows(const Objects& objects, size_t first);
     // Notes the id of a row just appended to `objects`, its key made while the text is in
     // cache; placeNoted then indexes the rows noted, in the order of their slots, so that the

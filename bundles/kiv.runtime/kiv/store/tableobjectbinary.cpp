@@ -396,7 +396,6 @@ bool TableObjectImpl::appendData(const ByteArray& in, bool skipUnknownFields) {
     try {
         std::vector<std::wstring> names;
         store.fields(names);
-        const std::string* ignored = nullptr;
         for (int k = 0; ok && k < from.count(); ++k) {
             const std::string& id = from.objectId(k);
             uint32_t information = 0;
@@ -407,7 +406,7 @@ bool TableObjectImpl::appendData(const ByteArray& in, bool skipUnknownFields) {
                 Variant::Value value{};
                 uint8_t status = 0;
                 const BFieldDefine* define =
-                    from.peekValue(k, names[f], ignored, value, status, nullptr);
+                    from.peekFieldValue(k, names[f], value, status, nullptr);
                 if (define == nullptr || (status & 1) == 0) continue;
                 bool changed = false;
                 ok = store.setValue(index, names[f], define->type(), value, changed) != nullptr;
