@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -48,9 +49,10 @@ public:
     std::size_t connectedCount() const;
 
 private:
-    // A session seen, under its address when it was watched.
+    // A session seen, under its address and handle when it was watched.
     struct Kept {
         IComponent* address = nullptr;
+        uint64_t handle = 0;
         ComponentWeakHandle session;
         bool connected = false;
     };
@@ -62,9 +64,11 @@ private:
     std::function<void()> lost_;
     mutable std::mutex mutex_;
     std::vector<Kept> kept_;
-    // The address of one of kept_, or null; read without the lock by the status slot, which
-    // may run while a signal is being connected under it.
-    std::atomic<IComponent*> watched_{nullptr};
+    // The handle of one of kept_, or kNone; read without the lock by the status slot, which
+    // may run while a signal is being connected under it. A handle, not an address: a session
+    // made later at a watched one's address is another session.
+    static constexpr uint64_t kNone = ~uint64_t{0};
+    std::atomic<uint64_t> watched_{kNone};
 };
 
 }  // namespace kiv::dkmkernel
