@@ -44,14 +44,14 @@ ServerWatch::~ServerWatch() {
 void ServerWatch::letGo(bool keepWatched) {
     std::vector<Kept> kept;
     kept.swap(kept_);
+    // No signal is disconnected here: a session not calling in may be released by its own
+    // thread meanwhile. Its connection stays in its table (the slot passes over sessions not
+    // watched) until it is released, or until it is watched again.
     for (Kept& entry : kept) {
-        IComponent* session = entry.session.get();
-        if (keepWatched && session != nullptr && entry.handle == watched_.load()) {
+        if (keepWatched && entry.handle == watched_.load() && entry.session.get() != nullptr) {
             kept_.push_back(std::move(entry));
-            continue;
+            break;
         }
-        if (session != nullptr && entry.connected)
-            disconnectSignal(session, statusEvent(), this, kSlot);
     }
     if (kept_.empty()) watched_ = kNone;
 }
@@ -77,6 +77,9 @@ bool ServerWatch::watch(IComponent* session) {
     entry.handle = session->handle();
     // Kept even without a signal, so that the same session is not tried again.
     entry.session.assign(session);
+    // The session calls in, so it is not released meanwhile; a connection left when it was
+    // let go before goes first, so that it reports once.
+    disconnectSignal(session, statusEvent(), this, kSlot);
     entry.connected = connectSignalOrLog(kKernelChannel, "ServerWatch", __LINE__, session,
                                          statusEvent(), this, kSlot);
     const bool connected = entry.connected;

@@ -41,7 +41,8 @@ public:
     ServerWatch(const ServerWatch&) = delete;
     ServerWatch& operator=(const ServerWatch&) = delete;
 
-    // Watches this session instead of the one before (null: none). False when the session
+    // Watches this session instead of the one before (null: none); called with the session
+    // that calls in, which is not released meanwhile. False when the session
     // has no status signal to watch (a log record says so); it still counts as the watched one.
     bool watch(IComponent* session);
     bool isWatching(IComponent* session) const;
@@ -57,7 +58,7 @@ private:
         bool connected = false;
     };
     static RESULT onSessionStatus(IComponent* self, void** args);
-    // Under the lock: disconnects and forgets the kept sessions, all or all but the watched one.
+    // Under the lock: forgets the kept sessions, all or all but the watched one.
     void letGo(bool keepWatched);
 
     MetaObject* meta_;
