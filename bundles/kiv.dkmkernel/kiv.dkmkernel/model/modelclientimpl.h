@@ -88,8 +88,8 @@ private:
     ByteArray lastFrame_{0, 512};
     data::Record pendingAlarms_;
     std::vector<HeldFrame> pendingFrames_;
-    SpareFrames spareFrames_;  // applied frames whose blocks take the next ones
-    bool framesQueued_ = false;           // a run-later item will take the pending frames
+    SpareFrames spareFrames_;    // applied frames whose blocks take the next ones
+    bool framesQueued_ = false;  // a run-later item will take the pending frames
     int deviceStatus_ = 0;
     dkmcommon::FrameWriter current_;  // frame writer 1: every field's latest value
     dkmcommon::FrameWriter last_;     // frame writer 2: exactly the last frame

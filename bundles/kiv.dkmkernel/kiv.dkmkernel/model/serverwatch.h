@@ -4,8 +4,8 @@
 // model client's declared procedures keep their places.
 //
 // Only the session watched last counts, but the status signals of the sessions watched before
-// stay connected (up to kKeptSessions of them): a client called in turn by many sessions of one
-// server switches between them without connecting and disconnecting a signal each time.
+// stay connected: a client called in turn by many sessions of one server switches between them
+// (up to kKeptSessions of them) without connecting a signal each time.
 
 #include <atomic>
 #include <cstddef>
@@ -32,7 +32,7 @@ public:
         "!ZEkiv.net.ITCPClient #B #B !ZAkiv.net.TCPConnectStatue";
     static constexpr int kSessionClosed = 1;
     static constexpr int kSessionFailed = 2;
-    // Sessions whose signal stays connected; past it all but the watched one are let go.
+    // Sessions kept; past it all but the watched one are let go (their signals stay connected).
     static constexpr std::size_t kKeptSessions = 64;
 
     // `lost` runs on the transport's thread.
@@ -46,7 +46,7 @@ public:
     // has no status signal to watch (a log record says so); it still counts as the watched one.
     bool watch(IComponent* session);
     bool isWatching(IComponent* session) const;
-    // Sessions whose status signal is connected (the watched one among them).
+    // Kept sessions whose status signal is connected (the watched one among them).
     std::size_t connectedCount() const;
 
 private:
