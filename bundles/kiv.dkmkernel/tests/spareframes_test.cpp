@@ -21,17 +21,20 @@ ByteArray frameOf(unsigned length) {
 
 TEST(SpareFramesTest, ABlockKeptIsReusedWithTheFramesBytes) {
     SpareFrames spares;
-    HeldFrame first = spares.take(frameOf(100));
-    ASSERT_TRUE(spares.giveBack(std::move(first)));
+    std::vector<HeldFrame> taken;
+    spares.takeInto(taken, frameOf(100));
+    ASSERT_TRUE(spares.giveBack(std::move(taken.back())));
+    taken.clear();
     const ByteArray frame = frameOf(40);
-    HeldFrame second = spares.take(frame);
+    spares.takeInto(taken, frame);
+    const HeldFrame& second = taken.back();
     EXPECT_EQ(spares.count(), 0u);
     ASSERT_EQ(second.bytes.size(), 40u);
     EXPECT_EQ(std::vector<unsigned char>(second.bytes.getBuffer(), second.bytes.getBuffer() + 40),
               std::vector<unsigned char>(frame.getBuffer(), frame.getBuffer() + 40));
     EXPECT_EQ(second.block, 100u);  // still the block of 100
-    const HeldFrame longer = spares.take(frameOf(SpareFrames::kFrameBytes + 1));
-    EXPECT_FALSE(spares.giveBack(HeldFrame{ByteArray(longer.bytes), longer.block}));
+    spares.takeInto(taken, frameOf(SpareFrames::kFrameBytes + 1));
+    EXPECT_FALSE(spares.giveBack(std::move(taken.back())));
 }
 
 // Long frames leave their blocks; short frames then copied into them must not make room for
@@ -40,15 +43,14 @@ TEST(SpareFramesTest, BlocksKeptStayWithinTheBoundWhateverTheirLastFrames) {
     const std::size_t fit = SpareFrames::kBytes / SpareFrames::kFrameBytes;
     SpareFrames spares;
     std::vector<HeldFrame> held;
-    for (std::size_t i = 0; i < fit; ++i)
-        held.push_back(spares.take(frameOf(SpareFrames::kFrameBytes)));
+    for (std::size_t i = 0; i < fit; ++i) spares.takeInto(held, frameOf(SpareFrames::kFrameBytes));
     for (HeldFrame& frame : held) spares.giveBack(std::move(frame));
     held.clear();
     ASSERT_EQ(spares.count(), fit);
     for (int round = 0; round < 3; ++round) {
-        for (std::size_t i = 0; i < fit; ++i) held.push_back(spares.take(frameOf(10)));
+        for (std::size_t i = 0; i < fit; ++i) spares.takeInto(held, frameOf(10));
         for (std::size_t i = 0; i < fit; ++i)
-            held.push_back(spares.take(frameOf(SpareFrames::kFrameBytes)));
+            spares.takeInto(held, frameOf(SpareFrames::kFrameBytes));
         for (HeldFrame& frame : held) spares.giveBack(std::move(frame));
         held.clear();
         // Every block made here is kFrameBytes long.

@@ -128,7 +128,7 @@ RESULT ModelClientImpl::onReceiveFrame(const ByteArray& frame) {
     bool first = false;
     {
         ScopedLock hold(lock_);
-        pendingFrames_.push_back(spareFrames_.take(frame));
+        spareFrames_.takeInto(pendingFrames_, frame);
         first = !framesQueued_;
         framesQueued_ = true;
     }

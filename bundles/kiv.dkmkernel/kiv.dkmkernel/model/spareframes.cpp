@@ -5,10 +5,12 @@
 
 namespace kiv::dkmkernel {
 
-HeldFrame SpareFrames::take(const ByteArray& frame) {
-    if (spares_.empty() || frame.size() > kFrameBytes)
-        return HeldFrame{ByteArray(frame), frame.size()};
-    HeldFrame held = std::move(spares_.back());
+void SpareFrames::takeInto(std::vector<HeldFrame>& list, const ByteArray& frame) {
+    if (spares_.empty() || frame.size() > kFrameBytes) {
+        list.push_back(HeldFrame{ByteArray(frame), frame.size()});
+        return;
+    }
+    HeldFrame& held = list.emplace_back(std::move(spares_.back()));
     spares_.pop_back();
     bytes_ -= held.block;
     // A block too short for the frame is replaced by one of the frame's length.
@@ -18,7 +20,6 @@ HeldFrame SpareFrames::take(const ByteArray& frame) {
         held.bytes.clear();  // a spare keeps no former frame
         held.block = 0;
     }
-    return held;
 }
 
 bool SpareFrames::giveBack(HeldFrame&& frame) {

@@ -22,9 +22,9 @@ public:
     static constexpr unsigned kFrameBytes = 65536;  // a longer frame's block is never kept
     static constexpr std::size_t kBytes = std::size_t{1} << 20;
 
-    // The frame copied into a kept block, or into one of its own when none is kept or the
-    // frame is longer than kFrameBytes (so that no kept block grows past it).
-    HeldFrame take(const ByteArray& frame);
+    // Appends the frame to `list`, copied into a kept block, or into one of its own when none
+    // is kept or the frame is longer than kFrameBytes (so that no kept block grows past it).
+    void takeInto(std::vector<HeldFrame>& list, const ByteArray& frame);
     // Keeps the frame's block while within the bounds; false when it is let go.
     bool giveBack(HeldFrame&& frame);
     void clear();
