@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,27 @@ TEST_F(ServerWatchTest, ASessionGoneWhileKeptIsForgotten) {
     EXPECT_FALSE(watch_.watch(nullptr));
     session(0).sendStatus(ServerWatch::kSessionClosed);
     EXPECT_EQ(lost_, 1);
+}
+
+// The reconnect may make the new session where the closed one was: it must be watched anew.
+TEST_F(ServerWatchTest, ASessionMadeAtAGoneOnesAddressIsWatchedAnew) {
+    alignas(FakeSession) unsigned char place[sizeof(FakeSession)];
+    const auto callIn = [this](FakeSession* session) {  // as the model client does on each call
+        if (!watch_.isWatching(session)) watch_.watch(session);
+    };
+    auto* first = new (place) FakeSession(meta_);
+    callIn(first);
+    first->sendStatus(ServerWatch::kSessionClosed);
+    EXPECT_EQ(lost_, 1);
+    first->~FakeSession();
+    auto* second = new (place) FakeSession(meta_);
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+    callIn(second);
+    EXPECT_TRUE(watch_.isWatching(second));
+    second->sendStatus(ServerWatch::kSessionClosed);
+    EXPECT_EQ(lost_, 2);
+    watch_.watch(nullptr);
+    second->~FakeSession();
 }
 
 }  // namespace

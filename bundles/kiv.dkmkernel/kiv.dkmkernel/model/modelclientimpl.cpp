@@ -25,11 +25,6 @@ constexpr const char* kViewsSlot = "Views";
 constexpr const char* kReceiverSlot = "FrameReceiver";
 constexpr const char* kQueryResultProcedure = "onQueryResult";
 constexpr const char* kAppendFrameProcedure = "appendFrame";
-// Applied frames kept for their blocks (not the large ones), enough for the frames of many
-// sessions that come in one list, within a bound of their bytes together.
-constexpr std::size_t kSpareFrames = 1024;
-constexpr unsigned kSpareFrameBytes = 65536;
-constexpr std::size_t kSpareBytes = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -59,7 +54,6 @@ ModelClientImpl::~ModelClientImpl() {
         ScopedLock hold(lock_);
         pendingFrames_.clear();
         spareFrames_.clear();
-        spareBytes_ = 0;
     }
     for (dkmcommon::FrameWriter* writer : {&current_, &last_}) {
         if (dkmcommon::IFrameWriter* frame = writer->writer()) frame->clearDefine();
@@ -134,16 +128,7 @@ RESULT ModelClientImpl::onReceiveFrame(const ByteArray& frame) {
     bool first = false;
     {
         ScopedLock hold(lock_);
-        // A frame longer than a spare keeps goes into a block of its own, so that no spare's
-        // block grows past that length (a spare is judged by its frame's length on return).
-        if (spareFrames_.empty() || frame.size() > kSpareFrameBytes) {
-            pendingFrames_.emplace_back(frame);
-        } else {
-            spareBytes_ -= spareFrames_.back().size();
-            ByteArray& copy = pendingFrames_.emplace_back(std::move(spareFrames_.back()));
-            spareFrames_.pop_back();
-            if (!copy.copyFrom(frame)) copy.clear();  // a spare keeps no former frame
-        }
+        spareFrames_.takeInto(pendingFrames_, frame);
         first = !framesQueued_;
         framesQueued_ = true;
     }
@@ -199,7 +184,7 @@ void ModelClientImpl::applyLastFrame() {
 }
 
 void ModelClientImpl::applyFrames() {
-    std::vector<ByteArray> frames;
+    std::vector<HeldFrame> frames;
     {
         ScopedLock hold(lock_);
         frames.swap(pendingFrames_);
@@ -218,7 +203,8 @@ void ModelClientImpl::applyFrames() {
         if (!feature.isValid()) continue;
         targets.emplace_back(feature, CachedProcedure(kAppendFrameProcedure));
     }
-    for (ByteArray& bytes : frames) {
+    for (HeldFrame& held : frames) {
+        ByteArray& bytes = held.bytes;
         bytes.setPosition(0);
         if (current != nullptr) current->readFrom(bytes, false);
         bytes.setPosition(0);
@@ -228,12 +214,9 @@ void ModelClientImpl::applyFrames() {
     // The list's storage and the frames' blocks go back for the next frames.
     {
         ScopedLock hold(lock_);
-        for (ByteArray& bytes : frames) {
-            if (spareFrames_.size() >= kSpareFrames) break;
-            if (bytes.size() > kSpareFrameBytes || spareBytes_ + bytes.size() > kSpareBytes)
-                continue;
-            spareBytes_ += bytes.size();
-            spareFrames_.push_back(std::move(bytes));
+        for (HeldFrame& held : frames) {
+            if (spareFrames_.count() >= SpareFrames::kCount) break;
+            spareFrames_.giveBack(std::move(held));
         }
         frames.clear();
         if (pendingFrames_.empty()) pendingFrames_.swap(frames);

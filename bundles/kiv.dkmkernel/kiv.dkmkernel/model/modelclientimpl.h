@@ -18,6 +18,7 @@
 #include "kiv.dkmkernel/imodelclient.h"
 #include "kiv.dkmkernel/kernelcomponent.h"
 #include "kiv.dkmkernel/model/serverwatch.h"
+#include "kiv.dkmkernel/model/spareframes.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
@@ -86,10 +87,9 @@ private:
     Lock lock_;
     ByteArray lastFrame_{0, 512};
     data::Record pendingAlarms_;
-    std::vector<ByteArray> pendingFrames_;
-    std::vector<ByteArray> spareFrames_;  // applied frames whose blocks take the next ones
-    std::size_t spareBytes_ = 0;          // the spare frames' lengths together
-    bool framesQueued_ = false;           // a run-later item will take the pending frames
+    std::vector<HeldFrame> pendingFrames_;
+    SpareFrames spareFrames_;    // applied frames whose blocks take the next ones
+    bool framesQueued_ = false;  // a run-later item will take the pending frames
     int deviceStatus_ = 0;
     dkmcommon::FrameWriter current_;  // frame writer 1: every field's latest value
     dkmcommon::FrameWriter last_;     // frame writer 2: exactly the last frame

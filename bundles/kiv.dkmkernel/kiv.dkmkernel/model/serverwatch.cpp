@@ -44,16 +44,16 @@ ServerWatch::~ServerWatch() {
 void ServerWatch::letGo(bool keepWatched) {
     std::vector<Kept> kept;
     kept.swap(kept_);
+    // No signal is disconnected here: a session not calling in may be released by its own
+    // thread meanwhile. Its connection stays in its table (the slot passes over sessions not
+    // watched) until it is released, or until it is watched again.
     for (Kept& entry : kept) {
-        IComponent* session = entry.session.get();
-        if (keepWatched && session != nullptr && entry.address == watched_.load()) {
+        if (keepWatched && entry.handle == watched_.load() && entry.session.get() != nullptr) {
             kept_.push_back(std::move(entry));
-            continue;
+            break;
         }
-        if (session != nullptr && entry.connected)
-            disconnectSignal(session, statusEvent(), this, kSlot);
     }
-    if (kept_.empty()) watched_ = nullptr;
+    if (kept_.empty()) watched_ = kNone;
 }
 
 bool ServerWatch::watch(IComponent* session) {
@@ -65,8 +65,8 @@ bool ServerWatch::watch(IComponent* session) {
     auto found = std::find_if(kept_.begin(), kept_.end(),
                               [&](const Kept& entry) { return entry.address == session; });
     if (found != kept_.end()) {
-        if (found->session.get() == session) {
-            watched_ = session;
+        if (found->handle == session->handle() && found->session.get() == session) {
+            watched_ = found->handle;
             return found->connected;
         }
         kept_.erase(found);  // gone: another component now lives at its address
@@ -74,18 +74,22 @@ bool ServerWatch::watch(IComponent* session) {
     if (kept_.size() >= kKeptSessions) letGo(true);
     Kept entry;
     entry.address = session;
+    entry.handle = session->handle();
     // Kept even without a signal, so that the same session is not tried again.
     entry.session.assign(session);
+    // The session calls in, so it is not released meanwhile; a connection left when it was
+    // let go before goes first, so that it reports once.
+    disconnectSignal(session, statusEvent(), this, kSlot);
     entry.connected = connectSignalOrLog(kKernelChannel, "ServerWatch", __LINE__, session,
                                          statusEvent(), this, kSlot);
     const bool connected = entry.connected;
     kept_.push_back(std::move(entry));
-    watched_ = session;
+    watched_ = session->handle();
     return connected;
 }
 
 bool ServerWatch::isWatching(IComponent* session) const {
-    return session != nullptr && session == watched_.load(std::memory_order_acquire);
+    return session != nullptr && session->handle() == watched_.load(std::memory_order_acquire);
 }
 
 std::size_t ServerWatch::connectedCount() const {
@@ -101,7 +105,7 @@ RESULT ServerWatch::onSessionStatus(IComponent* self, void** args) {
     auto& watch = *static_cast<ServerWatch*>(self);
     IComponent* sender = args[1] != nullptr ? *static_cast<IComponent**>(args[1]) : nullptr;
     // A session watched before that closes now leads to no server of this client.
-    if (sender != nullptr && sender != watch.watched_.load()) return RESULT_OK;
+    if (sender != nullptr && sender->handle() != watch.watched_.load()) return RESULT_OK;
     watch.lost_();
     return RESULT_OK;
 }

@@ -4,11 +4,12 @@
 // model client's declared procedures keep their places.
 //
 // Only the session watched last counts, but the status signals of the sessions watched before
-// stay connected (up to kKeptSessions of them): a client called in turn by many sessions of one
-// server switches between them without connecting and disconnecting a signal each time.
+// stay connected: a client called in turn by many sessions of one server switches between them
+// (up to kKeptSessions of them) without connecting a signal each time.
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -31,7 +32,7 @@ public:
         "!ZEkiv.net.ITCPClient #B #B !ZAkiv.net.TCPConnectStatue";
     static constexpr int kSessionClosed = 1;
     static constexpr int kSessionFailed = 2;
-    // Sessions whose signal stays connected; past it all but the watched one are let go.
+    // Sessions kept; past it all but the watched one are let go (their signals stay connected).
     static constexpr std::size_t kKeptSessions = 64;
 
     // `lost` runs on the transport's thread.
@@ -40,31 +41,35 @@ public:
     ServerWatch(const ServerWatch&) = delete;
     ServerWatch& operator=(const ServerWatch&) = delete;
 
-    // Watches this session instead of the one before (null: none). False when the session
+    // Watches this session instead of the one before (null: none); called with the session
+    // that calls in, which is not released meanwhile. False when the session
     // has no status signal to watch (a log record says so); it still counts as the watched one.
     bool watch(IComponent* session);
     bool isWatching(IComponent* session) const;
-    // Sessions whose status signal is connected (the watched one among them).
+    // Kept sessions whose status signal is connected (the watched one among them).
     std::size_t connectedCount() const;
 
 private:
-    // A session seen, under its address when it was watched.
+    // A session seen, under its address and handle when it was watched.
     struct Kept {
         IComponent* address = nullptr;
+        uint64_t handle = 0;
         ComponentWeakHandle session;
         bool connected = false;
     };
     static RESULT onSessionStatus(IComponent* self, void** args);
-    // Under the lock: disconnects and forgets the kept sessions, all or all but the watched one.
+    // Under the lock: forgets the kept sessions, all or all but the watched one.
     void letGo(bool keepWatched);
 
     MetaObject* meta_;
     std::function<void()> lost_;
     mutable std::mutex mutex_;
     std::vector<Kept> kept_;
-    // The address of one of kept_, or null; read without the lock by the status slot, which
-    // may run while a signal is being connected under it.
-    std::atomic<IComponent*> watched_{nullptr};
+    // The handle of one of kept_, or kNone; read without the lock by the status slot, which
+    // may run while a signal is being connected under it. A handle, not an address: a session
+    // made later at a watched one's address is another session.
+    static constexpr uint64_t kNone = ~uint64_t{0};
+    std::atomic<uint64_t> watched_{kNone};
 };
 
 }  // namespace kiv::dkmkernel
