@@ -178,6 +178,7 @@ TEST_F(NavWorkbenchTest, ARunWritesNoTimingIntoTheLog) {
     component->onRunLater({kiv::data::Variant(1u)});
     kiv::logDisconnectSignal(kiv::LOG_SIGNAL_ADD_RECORD, &log, "onAdd");
     kiv::logSetLevel(level);
+    ASSERT_FALSE(log.events.empty());  // the run logs, so a timing line would be heard
     for (const kivtest::LogListener::Event& event : log.events) {
         EXPECT_EQ(event.text.find(L" ms."), std::wstring::npos)
             << std::string(event.text.begin(), event.text.end());

@@ -828,7 +828,8 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
     steps.push_back(click(L"保存"));
     steps.push_back(saved());
     steps.push_back(check("all four mended", [&] {
-        return formMessage().empty() && messageLine()->toolTip().isEmpty() &&
+        QLabel* line = messageLine();
+        return line != nullptr && formMessage().empty() && line->toolTip().isEmpty() &&
                stored("工单", L"title") == Texts{order};
     }));
     // 工时 may stay open: cleared, the order is saved without hours, as the form shows it.

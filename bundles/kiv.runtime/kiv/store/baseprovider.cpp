@@ -1,7 +1,6 @@
 #include "kiv/store/baseprovider.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -233,11 +232,15 @@ void BaseProvider::pushObject(std::string id, uint8_t state) {
 }
 
 void BaseProvider::setId(size_t index, const std::string& id) {
-    // Only objects whose ids are strings are given another one (their ids made first).
-    assert((m_states[index] & OBJECT_ID_PACKED) == 0);
+    // The callers make the id first; a row still packed stops counting as packed all the same.
     m_objects[index].id = id;
     uint8_t& state = m_states[index];
+    if ((state & OBJECT_ID_PACKED) != 0) {
+        m_packedIds.store(m_packedIds.load(std::memory_order_relaxed) - 1,
+                          std::memory_order_relaxed);
+    }
     state = static_cast<uint8_t>(id.empty() ? state | OBJECT_NO_ID : state & ~OBJECT_NO_ID);
+    state &= static_cast<uint8_t>(~OBJECT_ID_PACKED);
 }
 
 void BaseProvider::unpackId(size_t index) const {
