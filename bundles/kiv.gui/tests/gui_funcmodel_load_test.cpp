@@ -473,7 +473,8 @@ TEST_F(FuncModelLoad, AReloadHandsEachPartThePortsOfThePartOfItsName) {
     const ds::Part* added = loaded.findPart("b25");
     ASSERT_NE(added, nullptr);
     for (const char* name : names) {
-        EXPECT_FALSE(added->record.const_at(std::string("signals")).is(*signalsOf[name])) << name;
+        // Only addresses: b10's sections are gone.
+        EXPECT_NE(&added->record.const_at(std::string("signals")), signalsOf[name]) << name;
         if (std::string(name) == "b10") continue;
         const ds::Part* part = loaded.findPart(name);
         ASSERT_NE(part, nullptr) << name;

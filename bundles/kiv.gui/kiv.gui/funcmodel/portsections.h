@@ -63,8 +63,8 @@ public:
     std::size_t keptRoom() const;
     // Puts the kept set of sections of `source` of the part named as `into` into `into` when
     // they still equal `sections`; false when that part had none or it was taken or changed
-    // (it is dropped). Taken sections are
-    // watched. `layout` gets the kept part's layout when the sections were taken unchanged.
+    // (it is dropped). Taken sections are watched. `layout` gets the kept part's layout when
+    // the sections were taken unchanged.
     bool takeKept(const std::string& source, const kiv::data::Record& sections,
                   kiv::data::Record& into, PortLayout& layout);
     // Watches the sections just built into a part record.
@@ -88,7 +88,7 @@ private:
         std::size_t next = 0;
         bool inNameOrder = true;
     };
-    // The set to hand to the part of that name, null when all are taken.
+    // The set to hand to the part of that name; null when no untaken set of that name is left.
     static Kept* setFor(KeptSets& kept, const std::string& name);
 
     bool open_ = false;
