@@ -730,14 +730,18 @@ TEST(TableLogTest, ThePartsOfADynamicFieldAreBackedUpOnce) {
     ASSERT_TRUE(kiv::getMetaManager().createMetaDefine(L"logtest.Dyn", meta, loaded).isValid());
 
     struct Write {
-        const wchar_t* field;
-        int value;  // the type's name for "extra*": 0 "lvl", 1 "pt"
+        const wchar_t* field;  // nullptr: object b is removed, or deleted for value 1
+        int value;             // the type's name for "extra*": 0 "lvl", 1 "pt"
     };
     const std::vector<std::vector<Write>> cases = {
         {{L"extra@x", 30}, {L"extra@y", 40}},
         {{L"extra@y", 40}, {L"n", 7}, {L"extra@x", 30}, {L"extra@x", 31}},
         {{L"extra@x", 30}, {L"extra*", 0}, {L"extra@", 9}},
         {{L"extra*", 0}, {L"extra@", 9}, {L"extra*", 1}, {L"extra@y", 40}},
+        // The removal backs up the other columns only: the cell's backup stays.
+        {{L"extra@x", 30}, {nullptr, 0}},
+        {{L"extra@x", 30}, {L"n", 7}, {nullptr, 1}},
+        {{L"extra*", 0}, {L"extra@", 9}, {nullptr, 1}},
     };
     for (size_t c = 0; c < cases.size(); ++c) {
         for (const bool byColumn : {true, false}) {
@@ -765,6 +769,10 @@ TEST(TableLogTest, ThePartsOfADynamicFieldAreBackedUpOnce) {
             if (!byColumn) told = &byName;
             table.setEventHandler(told);
             for (const Write& write : cases[c]) {
+                if (write.field == nullptr) {
+                    ASSERT_TRUE(table.remove(1, write.value == 1)) << c;
+                    continue;
+                }
                 const std::wstring field = write.field;
                 if (field == L"extra*") {
                     ASSERT_TRUE(table.setValue(1, field, write.value == 0 ? "lvl" : "pt")) << c;

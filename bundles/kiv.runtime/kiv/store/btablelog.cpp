@@ -80,6 +80,12 @@ bool BTableLog::hasCellOf(const LogEntry& entry, uint32_t number) const {
         [&](uint32_t logged) { return !m_fieldNames.shareCell(logged, number); });
 }
 
+bool BTableLog::hasColumnCell(const LogEntry& entry, const std::wstring& column) const {
+    if (!m_fieldNames.hasPartNames()) return hasField(entry, column);
+    return !entry.fields.forEach(
+        [&](uint32_t logged) { return !m_fieldNames.isOwnedBy(logged, column); });
+}
+
 namespace {
 
 IProvider* storeOf(const BTable* table) {
@@ -284,11 +290,12 @@ bool BTableLog::backup(const std::string& id, LogType type) {
     const bool hadCopy = m_logTable->objectIndex(id) >= 0;
     bool copied = true;
     if (found != nullptr && found->second.type == LOG_MODIFIED) {
-        // The changed fields keep the values they had before their first change.
+        // The changed fields keep the values they had before their first change; a dynamic
+        // field's column is backed up already when any of its parts was written.
         std::vector<std::wstring> fields;
         m_logTable->fields(fields);
         for (const std::wstring& field : fields) {
-            if (hasField(found->second, field)) continue;
+            if (hasColumnCell(found->second, field)) continue;
             copied = m_logTable->logCopyFieldFrom(*m_sourceTable, id, field) && copied;
         }
     } else {

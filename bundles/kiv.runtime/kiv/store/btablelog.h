@@ -172,6 +172,9 @@ private:
     // Whether the entry records another name of the field's cell (a dynamic field and its
     // parts): its backup holds the cell's old value already.
     bool hasCellOf(const LogEntry& entry, uint32_t number) const;
+    // Whether the entry records any name of the column's cell: the column's own name or, for a
+    // dynamic field, one of its parts.
+    bool hasColumnCell(const LogEntry& entry, const std::wstring& column) const;
     // Keeps the old value of the field outside the log table where it can; false otherwise.
     // `editedId` is the id the edit was told with, equal to the item's.
     bool keepCell(Item& item, const std::string& editedId, const std::wstring& field,

@@ -107,6 +107,11 @@ bool LogFieldNames::shareCell(uint32_t a, uint32_t b) const {
     return size == m_ownerSizes[b] && m_names[a].compare(0, size, m_names[b], 0, size) == 0;
 }
 
+bool LogFieldNames::isOwnedBy(uint32_t number, const std::wstring& owner) const {
+    const uint32_t size = m_ownerSizes[number];
+    return size == owner.size() && m_names[number].compare(0, size, owner) == 0;
+}
+
 void LogFieldNames::clear() {
     std::fill(std::begin(m_columns), std::end(m_columns), ColumnNumber{});
     m_names.clear();

@@ -65,6 +65,8 @@ public:
     bool hasPartNames() const { return m_partNames; }
     // Whether the two names are one cell's: a dynamic field's own name and its part names.
     bool shareCell(uint32_t a, uint32_t b) const;
+    // Whether the name numbered `number` is `owner` or one of its part names.
+    bool isOwnedBy(uint32_t number, const std::wstring& owner) const;
     void clear();
 
     // The names of the set in ascending order of the names.
