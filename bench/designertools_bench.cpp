@@ -43,6 +43,19 @@
 //   49.3-51.9 ms (1.20x-1.27x: met). Left on the meta tool (perf): the form's loop with its
 //   look-ups ahead 15%, the cells' property look-ups 14% (the map's last node of each cell), the
 //   child lists' walks 8% and the rows' index 5%, the attribute escaping 6%: waiting for memory
+// - 2026-12-30, later (cores 8-9 pinned, load 0.8-2, alternating with the build before, three
+//   runs each): unchanged code 81.6-85.7 ms against `kiv::writeXML` at 55.4-59.4 ms (1.42-1.53x,
+//   median about 1.46x; CPU 65.8-69.1 ms against 40.2-42.8 ms, 1.63-1.69x): at the goal, without
+//   a clear margin. Tried and dropped: a form's rows found in turn and each row's cells' values
+//   looked up in one walk of its children, without the sheet's row index or a cell list
+//   (80.4-88.2 ms against 83.3-85.7 ms alternately, no steady gain; callgrind 233 M instructions
+//   a conversion against 232 M); the cells' records asked for from memory before that walk
+//   (84.7-85.9 ms against 81.6-84.4 ms: slower). Left (perf, cpu clock): the cells' value
+//   look-ups 19% (`findProperty` 13% waiting on each cell's store and last node, the map's
+//   `_Rb_tree_decrement` call 5%), the form loop 15%, the child lists' `const_at` 6%, the row
+//   index 4.5%, the wide texts' UTF-8 and escaping 6% (shared with `kiv::writeXML`), the field
+//   types' hash look-up 3%. A resolved slot for the cell's value would need the record to hand
+//   out its store or children inline (a change to the runtime's record header).
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed

@@ -154,6 +154,39 @@ TEST(MetaConversion, WritesTheGoldenDefinitionOfEveryKindOfCell) {
     }
 }
 
+// Children of a sheet that are no rows and children of a row that are no cells are passed over:
+// the document is the one of the same workbook without them.
+TEST(MetaConversion, OtherChildrenOfSheetsAndRowsAreSkipped) {
+    const Converted plain = convert(demoSheets());
+    ASSERT_TRUE(plain.ok) << kiv::toString(plain.error);
+    std::unique_ptr<Record> workbook(designertest::workbookOf(demoSheets()));
+    for (unsigned int s = 0; s < workbook->count(); ++s) {
+        Record& sheet = workbook->at(s);
+        for (unsigned int r = 0; r < sheet.count(); ++r) {
+            Record& row = sheet.at(r);
+            row.insert(0, "note").setValueByName("value", std::wstring(L"x"));
+            row.insert(static_cast<int>(row.count()) / 2, "note");
+        }
+        for (int at : {0, 2, 3}) sheet.insert(at, "note").push("col");
+    }
+    std::string xml;
+    std::wstring error;
+    ASSERT_TRUE(convertWorkbook(*workbook, kManifest, xml, error)) << kiv::toString(error);
+    EXPECT_EQ(xml, plain.xml);
+}
+
+// A form whose row count goes past its last row reads the rows beyond as empty fields.
+TEST(MetaConversion, RowsPastTheLastOneAreEmptyFields) {
+    std::unique_ptr<Record> workbook(designertest::workbookOf(demoSheets()));
+    Record& order = workbook->at(1);
+    ASSERT_EQ(order.getValueByName("sheetName").toWString(), L"订单");
+    order.setValueByName("rowEnd", static_cast<int32_t>(order.count() + 2));
+    std::string xml;
+    std::wstring error;
+    EXPECT_FALSE(convertWorkbook(*workbook, kManifest, xml, error));
+    EXPECT_EQ(error, L"元模型订单中字段定义 元元模型  为空,请检查!");
+}
+
 struct ErrorCase {
     const char* what;
     std::vector<Sheet> sheets;

@@ -155,25 +155,6 @@ private:
     int rowEnd_ = 0;
 };
 
-// A sheet's rows in turn, found as they are asked for, without an index of them.
-class RowCursor {
-public:
-    explicit RowCursor(const data::Record& sheet) : sheet_(sheet), count_(sheet.count()) {}
-    // The next row; null past the last.
-    const data::Record* next() {
-        while (child_ < count_) {
-            const data::Record& child = sheet_.const_at(child_++);
-            if (hasKeyword(child, "row")) return &child;
-        }
-        return nullptr;
-    }
-
-private:
-    const data::Record& sheet_;
-    unsigned int count_;
-    unsigned int child_ = 0;
-};
-
 // The values of a form row's cells 1 to 8 (the ones a field reads), looked up ahead of their
 // use: a cell's record, its property store, its value and its text lie apart in memory, so the
 // rows next in turn have them asked for from memory while this one is written.
@@ -181,27 +162,13 @@ class FormRowValues {
 public:
     static constexpr int kCells = 9;
 
-    // Looks the values of the row's cells up in one walk of its children (all nil for a
-    // missing row) and asks for their texts.
-    void lookUp(const data::Record* row) {
-        static const std::string valueKey = "value";
-        int c = 0;
-        if (row != nullptr) {
-            const unsigned int count = row->count();
-            for (unsigned int i = 0; i < count && c < kCells; ++i) {
-                const data::Record& cell = row->const_at(i);
-                if (!hasKeyword(cell, "col")) continue;
-                if (c > 0) {
-                    const data::Variant& found = cell.getValueByName(valueKey);
-                    values_[c] = &found;
-                    if (found.type() == type::TYPE_WSTR) {
-                        __builtin_prefetch(found.const_value().wstr);
-                    }
-                }
-                ++c;
-            }
+    // Looks the row's values up and asks for their texts.
+    void lookUp(const SheetRow& cells) {
+        for (int c = 1; c < kCells; ++c) {
+            const data::Variant& found = cells.value(c);
+            values_[c] = &found;
+            if (found.type() == type::TYPE_WSTR) __builtin_prefetch(found.const_value().wstr);
         }
-        for (c = std::max(c, 1); c < kCells; ++c) values_[c] = &data::Variant::nil();
     }
     // Asks for the characters of the texts looked up.
     void fetchCharacters() const {
@@ -428,10 +395,8 @@ private:
     }
 
     bool readForm(const data::Record& sheet, const std::wstring& name, std::wstring& error) {
-        RowCursor rows(sheet);
-        const data::Record* title = rows.next();
-        const SheetRow titleRow = title != nullptr ? SheetRow(*title) : SheetRow();
-        rows.next();
+        const SheetRows rows(sheet);
+        const SheetRow titleRow = rows.row(0);
         if (!formNames_.insert(name).second) {
             error = name + L"出现重复\n";
             return false;
@@ -450,12 +415,11 @@ private:
         const std::size_t fields = document_.size();
         // The values of the rows two and one ahead are looked up and their texts fetched.
         FormRowValues ahead[3];
-        int end = 0;
-        sheet.getValueByName("rowEnd", end);
-        for (int row = 2; row < end && row < 4; ++row) ahead[row % 3].lookUp(rows.next());
+        const int end = rows.rowEnd();
+        for (int row = 2; row < end && row < 4; ++row) ahead[row % 3].lookUp(rows.row(row));
         if (3 < end) ahead[0].fetchCharacters();
         for (int row = 2; row < end; ++row) {
-            if (row + 2 < end) ahead[(row + 2) % 3].lookUp(rows.next());
+            if (row + 2 < end) ahead[(row + 2) % 3].lookUp(rows.row(row + 2));
             if (row + 1 < end) ahead[(row + 1) % 3].fetchCharacters();
             const FormRowValues& cells = ahead[row % 3];
             const data::Variant& fieldName = SheetRow::textValueOf(cells[1], scratch_[0]);
