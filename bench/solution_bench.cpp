@@ -62,6 +62,19 @@ namespace fs = std::filesystem;
 
 constexpr int kProjects = 20;
 
+// A new solution of kProjects projects "big0"... made in reverse order, then closed.
+void makeSolution(kiv::IComponent* manager, const fs::path& folder, const wchar_t* name) {
+    std::wstring f = kiv::toWString(folder.string());
+    std::wstring n = name;
+    std::wstring message;
+    kiv::callProcedure(manager, "newSolution", f, n, message);
+    for (int i = kProjects - 1; i >= 0; --i) {
+        std::wstring project = L"big" + std::to_wstring(i);
+        kiv::callProcedure(manager, "newProject", project, message);
+    }
+    kiv::callProcedure(manager, "closeSolution");
+}
+
 struct Fixture {
     Fixture() {
         static int argc = 1;
@@ -83,15 +96,7 @@ struct Fixture {
         manager = kiv::createComponent(std::string("kiv.designer.ProjectManager"), nullptr);
         view = kiv::createComponent(std::string("kiv.designertest.RecordView"), nullptr);
         manager->installPlugToSlot("RecordView", view);
-        std::wstring f = kiv::toWString(folder.string());
-        std::wstring n = L"bench";
-        std::wstring message;
-        kiv::callProcedure(manager, "newSolution", f, n, message);
-        for (int i = kProjects - 1; i >= 0; --i) {
-            std::wstring project = L"big" + std::to_wstring(i);
-            kiv::callProcedure(manager, "newProject", project, message);
-        }
-        kiv::callProcedure(manager, "closeSolution");
+        makeSolution(manager, folder, L"bench");
         solution = kiv::toWString((folder / "bench.ksln").string());
     }
 
@@ -240,15 +245,7 @@ struct ProjectFileFixture {
         manager = kiv::createComponent(std::string("kiv.designer.ProjectManager"), nullptr);
         std::wstring working = location;
         kiv::callProcedure(manager, "setWorkingLocation", working);
-        std::wstring f = kiv::toWString(folder.string());
-        std::wstring n = L"files";
-        std::wstring message;
-        kiv::callProcedure(manager, "newSolution", f, n, message);
-        for (int i = kProjects - 1; i >= 0; --i) {
-            std::wstring project = L"big" + std::to_wstring(i);
-            kiv::callProcedure(manager, "newProject", project, message);
-        }
-        kiv::callProcedure(manager, "closeSolution");
+        makeSolution(manager, folder, L"files");
         for (int i = 0; i < kProjects; ++i) {
             const std::wstring project = L"big" + std::to_wstring(i);
             writeProjectFile(projects / kiv::toString(project) / kiv::toString(project + L".kprj"),

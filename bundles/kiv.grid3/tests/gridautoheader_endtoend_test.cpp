@@ -34,14 +34,8 @@ protected:
         kiv::IComponent* view = make("kiv.mvc3.TableDataView");
         ASSERT_TRUE(kiv::mvc3::ITableDataView::cast(view)->setDataTable(table));
         ASSERT_NE(makeAs<kiv::grid3::IGrid>("kiv.grid3.Grid", component), nullptr);
-        Record autoHeader;
-        autoHeader.setValueByName("_autoheader", true);
-        component->setProperty("AutoHeader", autoHeader, kiv::Order());
-        ASSERT_TRUE(component->installPlugToSlot("DataView", view));
-        widget = reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
+        widget = grid3test::showWithAutoHeader(*component, view);
         ASSERT_NE(widget, nullptr);
-        widget->resize(600, 300);
-        widget->show();
         grid3test::settleGrid();
     }
     std::vector<std::wstring> titles() { return grid3test::headerTitles(*widget); }

@@ -66,14 +66,8 @@ protected:
         ASSERT_NE(dbView, nullptr);
         grid = makeAs<kiv::grid3::IGrid>("kiv.grid3.Grid", component);
         ASSERT_NE(grid, nullptr);
-        Record autoHeader;
-        autoHeader.setValueByName("_autoheader", true);
-        component->setProperty("AutoHeader", autoHeader, kiv::Order());
-        ASSERT_TRUE(component->installPlugToSlot("DataView", view));
-        widget = reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
+        widget = grid3test::showWithAutoHeader(*component, view);
         ASSERT_NE(widget, nullptr);
-        widget->resize(600, 300);
-        widget->show();
         settle();
         Record define("define");
         Record& header = define.push("header").push(kiv::toString(grid3test::itemMeta()));

@@ -13,6 +13,9 @@
 
 #include "kiv.grid3/view/gridwidget.h"
 #include "kiv/capi/kiv_c.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/order.h"
+#include "kiv/data/record.h"
 
 namespace grid3test {
 
@@ -52,6 +55,21 @@ inline std::vector<std::wstring> headerTitles(G3::GridWidget& widget) {
     std::vector<std::wstring> out;
     for (const auto& cell : placed) out.push_back(cell.second);
     return out;
+}
+
+// The grid component with an automatic header, the view plugged and its widget shown at
+// 600 x 300; null (with a failure) when the grid gives no widget.
+inline G3::GridWidget* showWithAutoHeader(kiv::IComponent& grid, kiv::IComponent* view) {
+    kiv::data::Record autoHeader;
+    autoHeader.setValueByName("_autoheader", true);
+    grid.setProperty("AutoHeader", autoHeader, kiv::Order());
+    EXPECT_TRUE(grid.installPlugToSlot("DataView", view));
+    auto* widget = reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(grid.owner()));
+    EXPECT_NE(widget, nullptr);
+    if (widget == nullptr) return nullptr;
+    widget->resize(600, 300);
+    widget->show();
+    return widget;
 }
 
 }  // namespace grid3test
