@@ -43,8 +43,9 @@ struct CellDef {
     bool transient = false;
     // The attribute name of a binding "@name" of the object itself, else empty.
     std::string ownAttribute;
-    // Where the view's row values keep that attribute (-1 before the first read).
-    mutable int valueSlot = -1;
+    // Where the view's row values keep that attribute, placed when the cell is built; -1 for a
+    // cell not bound to one.
+    int valueSlot = -1;
 
     // Its render and editor take the editor parameters as attributes while not ready: those of
     // an enumeration or a reference.

@@ -28,6 +28,19 @@ void fill(Record& object, const std::vector<std::pair<std::string, int>>& values
     for (const auto& [name, value] : values) object.setValueByName(name, value);
 }
 
+// The values of the placed slots, joined by spaces.
+std::string read(RowValues& values, const Record& row, const std::vector<int>& slots) {
+    std::string text;
+    for (int slot : slots) text += (text.empty() ? "" : " ") + textOf(values.find(row, slot));
+    return text;
+}
+
+std::vector<int> placed(RowValues& values, const std::vector<std::string>& attributes) {
+    std::vector<int> slots;
+    for (const std::string& attribute : attributes) slots.push_back(values.place(attribute));
+    return slots;
+}
+
 TEST(MvcRowValues, EachObjectAnswersItsOwnValues) {
     Record shortRow;
     fill(shortRow, {{"a", 1}, {"b", 2}, {"c", 3}});
@@ -37,43 +50,74 @@ TEST(MvcRowValues, EachObjectAnswersItsOwnValues) {
     for (int i = 0; i < 40; ++i) longRow.setValueByName("p" + std::to_string(i), i);
     fill(longRow, {{"a", 100}, {"c", 300}});
     Record none;
-    const std::vector<std::string> attributes{"a", "b", "c"};
     struct Case {
         const Record* row;
-        std::vector<std::string> expected;
+        const char* expected;
     };
     const Case cases[] = {
-        {&shortRow, {"1", "2", "3"}},    {&otherOrder, {"10", "-", "30"}},
-        {&longRow, {"100", "-", "300"}}, {&none, {"-", "-", "-"}},
-        {&shortRow, {"1", "2", "3"}},    {&Record::nil(), {"-", "-", "-"}},
+        {&shortRow, "1 2 3"},    {&otherOrder, "10 - 30"}, {&longRow, "100 - 300"},
+        {&none, "- - -"},        {&shortRow, "1 2 3"},     {&Record::nil(), "- - -"},
+        {&otherOrder, "10 - 30"}, {&shortRow, "1 2 3"},
     };
     RowValues values;
-    std::vector<int> slots(attributes.size(), -1);
-    for (const Case& c : cases) {
-        for (std::size_t i = 0; i < attributes.size(); ++i) {
-            EXPECT_EQ(textOf(values.find(*c.row, attributes[i], slots[i])), c.expected[i])
-                << attributes[i];
-        }
+    const std::vector<int> slots = placed(values, {"a", "b", "c"});
+    for (const Case& c : cases) EXPECT_EQ(read(values, *c.row, slots), c.expected);
+}
+
+// Objects one after another, most with the names of the one before, some with a name more,
+// one less, or another in its place: the places learnt from one object never answer for the
+// next one's other names.
+TEST(MvcRowValues, ObjectsOfOtherNamesAfterLikeOnesAreReadByName) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, int>> object;
+        const char* expected;  // a, b, c
+    };
+    const Case cases[] = {
+        {"first", {{"____guid", 0}, {"a", 1}, {"b", 2}, {"c", 3}}, "1 2 3"},
+        {"like it", {{"____guid", 0}, {"a", 4}, {"b", 5}, {"c", 6}}, "4 5 6"},
+        {"a name between", {{"____guid", 0}, {"a", 7}, {"aa", 0}, {"b", 8}, {"c", 9}}, "7 8 9"},
+        {"like the first", {{"____guid", 0}, {"a", 1}, {"b", 2}, {"c", 3}}, "1 2 3"},
+        {"none before a", {{"a", 10}, {"b", 11}, {"c", 12}}, "10 11 12"},
+        {"b missing", {{"____guid", 0}, {"a", 13}, {"bb", 0}, {"c", 15}}, "13 - 15"},
+        {"b back", {{"____guid", 0}, {"a", 16}, {"b", 17}, {"c", 18}}, "16 17 18"},
+        {"c in another's place", {{"____guid", 0}, {"a", 19}, {"b", 20}, {"d", 21}}, "19 20 -"},
+        {"c last of more", {{"____guid", 0}, {"a", 22}, {"b", 23}, {"c", 24}, {"d", 25}},
+         "22 23 24"},
+        {"like the first again", {{"____guid", 0}, {"a", 1}, {"b", 2}, {"c", 3}}, "1 2 3"},
+        {"ends early", {{"____guid", 0}, {"a", 26}}, "26 - -"},
+        {"same count, other names", {{"____guid", 0}, {"x", 1}, {"y", 2}, {"z", 3}}, "- - -"},
+        {"last", {{"____guid", 0}, {"a", 27}, {"b", 28}, {"c", 29}}, "27 28 29"},
+    };
+    RowValues values;
+    const std::vector<int> slots = placed(values, {"c", "a", "b"});
+    std::vector<Record> objects(std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        fill(objects[i], cases[i].object);
+        const std::string read = textOf(values.find(objects[i], slots[1])) + " " +
+                                 textOf(values.find(objects[i], slots[2])) + " " +
+                                 textOf(values.find(objects[i], slots[0]));
+        EXPECT_EQ(read, cases[i].expected) << cases[i].what;
     }
 }
 
-// A slot that names another attribute (a cell bound anew) or none at all is found again.
-TEST(MvcRowValues, AWrongOrStaleSlotFindsItsAttributeAgain) {
+// An attribute keeps its slot while others are placed, placed again it answers the same
+// slot; a slot not given since the last clear answers none.
+TEST(MvcRowValues, SlotsHoldUntilCleared) {
     Record row;
     fill(row, {{"a", 1}, {"b", 2}, {"c", 3}});
     RowValues values;
-    int a = -1;
-    int c = -1;
-    EXPECT_EQ(textOf(values.find(row, "c", c)), "3");
-    EXPECT_EQ(textOf(values.find(row, "a", a)), "1");
-    // "a" went in before "c": the slot of "c" now names "a".
-    EXPECT_EQ(textOf(values.find(row, "c", c)), "3");
-    int wrong = a;
-    EXPECT_EQ(textOf(values.find(row, "b", wrong)), "2");
-    int outside = 99;
-    EXPECT_EQ(textOf(values.find(row, "a", outside)), "1");
+    const int c = values.place("c");
+    EXPECT_EQ(textOf(values.find(row, c)), "3");
+    const int a = values.place("a");
+    EXPECT_NE(a, c);
+    EXPECT_EQ(values.place("c"), c);
+    EXPECT_EQ(read(values, row, {c, a}), "3 1");
+    EXPECT_EQ(read(values, row, {-1, 99}), "- -");
     values.clear();
-    EXPECT_EQ(textOf(values.find(row, "a", a)), "1");
+    EXPECT_EQ(read(values, row, {a, c}), "- -");
+    const int b = values.place("b");
+    EXPECT_EQ(textOf(values.find(row, b)), "2");
 }
 
 // An object changed between two reads: a value changed in place, a name added or removed.
@@ -82,51 +126,58 @@ TEST(MvcRowValues, AChangedObjectIsReadAgain) {
         const char* what;
         bool withB;
         void (*change)(Record&);
-        std::string a;
-        std::string b;
+        const char* expected;  // a, b
     };
     const Case cases[] = {
-        {"value replaced", true, [](Record& r) { r.setValueByName("a", 7); }, "7", "2"},
-        {"a removed", true, [](Record& r) { r.removeProperty("a"); }, "-", "2"},
+        {"value replaced", true, [](Record& r) { r.setValueByName("a", 7); }, "7 2"},
+        {"a removed", true, [](Record& r) { r.removeProperty("a"); }, "- 2"},
         {"a removed, another added", true,
          [](Record& r) {
              r.removeProperty("a");
              r.setValueByName("z", 5);
          },
-         "-", "2"},
-        {"b added", false, [](Record& r) { r.setValueByName("b", 8); }, "1", "8"},
+         "- 2"},
+        {"b added", false, [](Record& r) { r.setValueByName("b", 8); }, "1 8"},
         {"cleared and set again", true,
          [](Record& r) {
              r.clearProperty();
              r.setValueByName("b", 9);
          },
-         "-", "9"},
+         "- 9"},
+        {"cleared", true, [](Record& r) { r.clearProperty(); }, "- -"},
     };
     for (const Case& c : cases) {
         Record row;
         fill(row, {{"a", 1}, {"c", 3}});
         if (c.withB) row.setValueByName("b", 2);
         RowValues values;
-        int a = -1;
-        int b = -1;
-        values.find(row, "a", a);
-        values.find(row, "b", b);
+        const std::vector<int> slots = placed(values, {"a", "b"});
+        read(values, row, slots);
         c.change(row);
-        EXPECT_EQ(textOf(values.find(row, "a", a)), c.a) << c.what;
-        EXPECT_EQ(textOf(values.find(row, "b", b)), c.b) << c.what;
+        EXPECT_EQ(read(values, row, slots), c.expected) << c.what;
     }
 }
 
-// More attributes than a view shows start the memory again; the answers stay right.
+// An attribute placed after values were read is found in the same object.
+TEST(MvcRowValues, AnAttributePlacedLaterIsFound) {
+    Record row;
+    fill(row, {{"a", 1}, {"b", 2}});
+    RowValues values;
+    const int b = values.place("b");
+    EXPECT_EQ(textOf(values.find(row, b)), "2");
+    const int a = values.place("a");
+    EXPECT_EQ(read(values, row, {a, b}), "1 2");
+}
+
 TEST(MvcRowValues, ManyAttributesStayRight) {
     Record row;
     for (int i = 0; i < 100; ++i) row.setValueByName("p" + std::to_string(i), i);
     RowValues values;
-    std::vector<int> slots(100, -1);
+    std::vector<int> slots;
+    for (int i = 0; i < 100; ++i) slots.push_back(values.place("p" + std::to_string(i)));
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < 100; ++i) {
-            EXPECT_EQ(textOf(values.find(row, "p" + std::to_string(i), slots[i])),
-                      std::to_string(i));
+            EXPECT_EQ(textOf(values.find(row, slots[i])), std::to_string(i));
         }
     }
 }

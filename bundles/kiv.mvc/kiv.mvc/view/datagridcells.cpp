@@ -77,8 +77,7 @@ grid::IRecordTemplate* DataGridCore::bodyTemplate() const {
 
 int DataGridCore::buildCells(const data::Record& define, ItemGeometry geometry,
                              grid::IRecordTemplate* body) {
-    cells_.clear();
-    rowValues_.clear();
+    clearCells();
     int usedRows = -1;
     const data::Record& content = define.find(rules_.contentKey);
     const unsigned int count = content.isValid() ? content.count() : 0;
@@ -127,8 +126,18 @@ bool DataGridCore::placeCell(const data::Record& item, const std::string& name,
         target->setField(cell.name, place.firstColumn, place.firstRow, place.columns, place.rows,
                          cell.renderName, styleName, cell.required ? 1 : 0);
     }
+    // An attribute of the object itself is read by its slot.
+    if (cell.kind == kDataItemCell && cell.bindingKind == kAttributeCell &&
+        !cell.ownAttribute.empty()) {
+        cell.valueSlot = rowValues_.place(cell.ownAttribute);
+    }
     cells_[cell.name] = cell;
     return true;
+}
+
+void DataGridCore::clearCells() {
+    cells_.clear();
+    rowValues_.clear();
 }
 
 int DataGridCore::addFiller(grid::IRecordTemplate* body, int height, int usedRows) {

@@ -442,11 +442,11 @@ const data::Variant* DataGridCore::cellValueAgain(data::Record& row, const CellD
     }
     if (def.bindingKind == kAttributeCell) {
         const data::Variant* found = nullptr;
-        if (def.ownAttribute.empty()) {
+        if (def.valueSlot < 0) {
             const data::Variant& atPath = row.const_value(def.binding);
             if (atPath.isValid()) found = &atPath;
         } else {
-            found = rowValues_.find(row, def.ownAttribute, def.valueSlot);
+            found = rowValues_.find(row, def.valueSlot);
         }
         if (!showsObject || (found == nullptr && rules_.keepsInvalidValues)) return &noValue();
         if (found != nullptr) return found;

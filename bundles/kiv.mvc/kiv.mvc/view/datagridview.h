@@ -78,6 +78,8 @@ public:
     IComponent* factory() const { return factory_.get(); }
     IComponent* uiView() const { return uiView_.get(); }
     CellMap& cells() { return cells_; }
+    // Forgets the cells and the attributes placed for them.
+    void clearCells();
     // An unknown name reads as an empty cell of kind 0; the map is left as it is.
     KIV_HOT_INLINE const CellDef& cellNamed(const std::string& name) const {
         const CellDef* found = cells_.named(name);
@@ -155,11 +157,8 @@ public:
     }
     // A repeated row's own attribute of the cell, when the row holds it; else null.
     KIV_HOT_INLINE const data::Variant* ownValueOf(data::Record& row, const CellDef& cell) {
-        if (!rules_.repeatsRows || cell.kind != kDataItemCell ||
-            cell.bindingKind != kAttributeCell || cell.ownAttribute.empty()) {
-            return nullptr;
-        }
-        return rowValues_.find(row, cell.ownAttribute, cell.valueSlot);
+        if (!rules_.repeatsRows || cell.valueSlot < 0) return nullptr;
+        return rowValues_.find(row, cell.valueSlot);
     }
     RESULT validateCurrent(bool& valid);
     RESULT refreshRow(int index);

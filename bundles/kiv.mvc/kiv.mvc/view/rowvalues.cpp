@@ -9,9 +9,6 @@ namespace kiv::mvc {
 
 namespace {
 
-// More attributes than a view shows: all are forgotten and found again.
-constexpr std::size_t kMostAttributes = 64;
-
 const data::Variant* valueIn(const data::Record& row, const std::string& attribute) {
     const data::Variant& value = row.getValueByName(attribute);
     return value.isValid() ? &value : nullptr;
@@ -19,66 +16,104 @@ const data::Variant* valueIn(const data::Record& row, const std::string& attribu
 
 }  // namespace
 
+int RowValues::place(const std::string& attribute) {
+    for (std::size_t slot = 0; slot < attributes_.size(); ++slot) {
+        if (sameName(attributes_[slot], attribute)) return static_cast<int>(slot);
+    }
+    attributes_.push_back(attribute);
+    values_.push_back(nullptr);
+    makeWalk();
+    forgetValues();
+    return static_cast<int>(attributes_.size() - 1);
+}
+
+void RowValues::makeWalk() {
+    walk_.clear();
+    for (std::size_t slot = 0; slot < attributes_.size(); ++slot) {
+        walk_.push_back(Step{&attributes_[slot], &values_[slot], 0});
+    }
+    const data::PropertyNameLess less;
+    std::sort(walk_.begin(), walk_.end(), [&less](const Step& a, const Step& b) {
+        return less(*a.attribute, *b.attribute);
+    });
+    placesKnown_ = false;
+}
+
 void RowValues::clear() {
-    entries_.clear();
+    attributes_.clear();
+    values_.clear();
+    walk_.clear();
+    placesKnown_ = false;
+    forgetValues();
+}
+
+void RowValues::forgetValues() {
+    std::fill(values_.begin(), values_.end(), nullptr);
     stamp_ = 0;
 }
 
-const data::Variant* RowValues::findAgain(const data::Record& row, const std::string& attribute,
-                                          int& slot) {
+const data::Variant* RowValues::findAgain(const data::Record& row, int slot) {
     const std::uint64_t stamp = row.propertyStamp();
-    // No properties at all.
-    if (stamp == 0) return nullptr;
-    if (slot < 0 || static_cast<std::size_t>(slot) >= entries_.size() ||
-        !sameName(entries_[slot].attribute, attribute)) {
-        slot = slotOf(row, attribute);
+    if (stamp == 0) {
+        forgetValues();
+        return nullptr;
     }
-    if (stamp != stamp_) {
-        resolve(row);
-        stamp_ = stamp;
-    }
-    return entries_[slot].value;
-}
-
-int RowValues::slotOf(const data::Record& row, const std::string& attribute) {
-    const data::PropertyNameLess less;
-    auto at = std::lower_bound(entries_.begin(), entries_.end(), attribute,
-                               [&less](const Entry& entry, const std::string& name) {
-                                   return less(entry.attribute, name);
-                               });
-    if (at == entries_.end() || !sameName(at->attribute, attribute)) {
-        if (entries_.size() >= kMostAttributes) {
-            clear();
-            at = entries_.end();
-        }
-        // Found now, like the others when they hold for this object.
-        at = entries_.insert(at, Entry{attribute, valueIn(row, attribute)});
-    }
-    return static_cast<int>(at - entries_.begin());
+    resolve(row);
+    stamp_ = stamp;
+    return values_[slot];
 }
 
 // A short record is walked once beside the attributes, both in name order; a long one is
-// searched for each.
+// searched for each. The objects of a list mostly hold the same names: the places found in
+// one are tried first in the next.
 void RowValues::resolve(const data::Record& row) {
-    if (row.propertyCount() > 2 * entries_.size() + 4) {
-        for (Entry& entry : entries_) entry.value = valueIn(row, entry.attribute);
+    if (row.propertyCount() > 2 * attributes_.size() + 4) {
+        for (std::size_t slot = 0; slot < attributes_.size(); ++slot) {
+            values_[slot] = valueIn(row, attributes_[slot]);
+        }
+        placesKnown_ = false;
         return;
     }
+    if (placesKnown_ && resolveAsBefore(row)) return;
+    resolveByWalk(row);
+}
+
+bool RowValues::resolveAsBefore(const data::Record& row) {
+    auto property = row.const_property_begin();
+    for (const Step& step : walk_) {
+        for (unsigned skip = step.skipped; skip != 0; --skip) {
+            if (property.atEnd()) return false;
+            ++property;
+        }
+        if (property.atEnd() || !sameName(property.name(), *step.attribute)) return false;
+        *step.value = &property.value();
+        ++property;
+    }
+    return true;
+}
+
+void RowValues::resolveByWalk(const data::Record& row) {
     const data::PropertyNameLess less;
     auto property = row.const_property_begin();
-    for (Entry& entry : entries_) {
-        entry.value = nullptr;
+    bool allFound = true;
+    for (Step& step : walk_) {
+        const std::string& attribute = *step.attribute;
+        *step.value = nullptr;
+        step.skipped = 0;
         // Mostly the next property is the attribute itself.
         for (; !property.atEnd(); ++property) {
             const std::string& name = property.name();
-            if (sameName(name, entry.attribute)) {
-                entry.value = &property.value();
+            if (sameName(name, attribute)) {
+                *step.value = &property.value();
                 ++property;
                 break;
             }
-            if (!less(name, entry.attribute)) break;
+            if (!less(name, attribute)) break;
+            ++step.skipped;
         }
+        allFound = allFound && *step.value != nullptr;
     }
+    placesKnown_ = allFound;
 }
 
 }  // namespace kiv::mvc

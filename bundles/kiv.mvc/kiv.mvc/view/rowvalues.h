@@ -7,42 +7,57 @@
 #include <string>
 #include <vector>
 
-#include "kiv.mvc/celldef.h"
 #include "kiv/base/hotinline.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 
 namespace kiv::mvc {
 
-// Used on the view's thread only. The answers hold while the object's property stamp holds,
-// so an added or removed property, or another object, finds them again.
+// Each attribute is placed once, when the view's cells are built, and read by its slot after
+// that. Used on the view's thread only. The values hold while the object's property stamp
+// holds, so an added or removed property, or another object, finds them again.
 class RowValues {
 public:
-    // The object's own value of the attribute, null when it has none. `slot` remembers where
-    // the attribute is kept (-1 at first); a wrong one is found again.
-    KIV_HOT_INLINE const data::Variant* find(const data::Record& row, const std::string& attribute,
-                                             int& slot) {
-        // The object of the last read, its names unchanged, and a slot that holds.
-        if (stamp_ != 0 && slot >= 0 && static_cast<std::size_t>(slot) < entries_.size() &&
-            row.propertyStamp() == stamp_ && sameName(entries_[slot].attribute, attribute)) {
-            return entries_[slot].value;
-        }
-        return findAgain(row, attribute, slot);
+    RowValues() = default;
+    // The walk points into the object's own vectors.
+    RowValues(const RowValues&) = delete;
+    RowValues& operator=(const RowValues&) = delete;
+
+    // The slot of the attribute, the same for each placing until clear.
+    int place(const std::string& attribute);
+    // The object's own value of the attribute placed at `slot`; null when the object has none
+    // or the slot was not given since the last clear.
+    KIV_HOT_INLINE const data::Variant* find(const data::Record& row, int slot) {
+        if (static_cast<std::size_t>(slot) >= values_.size()) return nullptr;
+        // No values are kept under stamp 0, which is also that of an object without properties.
+        if (row.propertyStamp() == stamp_) return values_[slot];
+        return findAgain(row, slot);
     }
     void clear();
 
 private:
-    struct Entry {
-        std::string attribute;
-        const data::Variant* value = nullptr;
-    };
-    const data::Variant* findAgain(const data::Record& row, const std::string& attribute,
-                                   int& slot);
-    int slotOf(const data::Record& row, const std::string& attribute);
+    const data::Variant* findAgain(const data::Record& row, int slot);
     void resolve(const data::Record& row);
+    // The walk of an object whose names lie as in the last one walked whole: each attribute
+    // that many steps on, its name checked; false where one does not lie there.
+    bool resolveAsBefore(const data::Record& row);
+    void resolveByWalk(const data::Record& row);
+    void forgetValues();
 
-    std::vector<Entry> entries_;  // by attribute, in the order of the record's properties
-    std::uint64_t stamp_ = 0;     // the property stamp the values were found under
+    // One attribute in the order of the record's properties.
+    struct Step {
+        const std::string* attribute;
+        const data::Variant** value;
+        // The properties before it since the one before, in the last object walked whole.
+        unsigned skipped;
+    };
+    void makeWalk();
+
+    std::vector<std::string> attributes_;       // by slot
+    std::vector<const data::Variant*> values_;  // by slot, those of the object of `stamp_`
+    std::vector<Step> walk_;                    // into the two above
+    std::uint64_t stamp_ = 0;   // the property stamp the values were found under
+    bool placesKnown_ = false;  // every attribute found in the last whole walk
 };
 
 }  // namespace kiv::mvc

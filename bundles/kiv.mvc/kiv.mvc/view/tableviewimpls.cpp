@@ -428,7 +428,7 @@ RESULT TreeViewImpl::rebuild() {
 }
 
 bool TreeViewImpl::buildItems(const data::Record& define) {
-    core_.cells().clear();
+    core_.clearCells();
     icons_.clear();
     const data::Record& body = define.find("body");
     const unsigned int count = body.isValid() ? body.count() : 0;
