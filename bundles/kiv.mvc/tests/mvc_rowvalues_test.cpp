@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,8 @@ TEST(MvcRowValues, EachObjectAnswersItsOwnValues) {
         const char* expected;
     };
     const Case cases[] = {
-        {&shortRow, "1 2 3"},    {&otherOrder, "10 - 30"}, {&longRow, "100 - 300"},
-        {&none, "- - -"},        {&shortRow, "1 2 3"},     {&Record::nil(), "- - -"},
+        {&shortRow, "1 2 3"},     {&otherOrder, "10 - 30"}, {&longRow, "100 - 300"},
+        {&none, "- - -"},         {&shortRow, "1 2 3"},     {&Record::nil(), "- - -"},
         {&otherOrder, "10 - 30"}, {&shortRow, "1 2 3"},
     };
     RowValues values;
@@ -82,7 +83,8 @@ TEST(MvcRowValues, ObjectsOfOtherNamesAfterLikeOnesAreReadByName) {
         {"b missing", {{"____guid", 0}, {"a", 13}, {"bb", 0}, {"c", 15}}, "13 - 15"},
         {"b back", {{"____guid", 0}, {"a", 16}, {"b", 17}, {"c", 18}}, "16 17 18"},
         {"c in another's place", {{"____guid", 0}, {"a", 19}, {"b", 20}, {"d", 21}}, "19 20 -"},
-        {"c last of more", {{"____guid", 0}, {"a", 22}, {"b", 23}, {"c", 24}, {"d", 25}},
+        {"c last of more",
+         {{"____guid", 0}, {"a", 22}, {"b", 23}, {"c", 24}, {"d", 25}},
          "22 23 24"},
         {"like the first again", {{"____guid", 0}, {"a", 1}, {"b", 2}, {"c", 3}}, "1 2 3"},
         {"ends early", {{"____guid", 0}, {"a", 26}}, "26 - -"},

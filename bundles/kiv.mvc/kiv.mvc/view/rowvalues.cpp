@@ -33,9 +33,8 @@ void RowValues::makeWalk() {
         walk_.push_back(Step{&attributes_[slot], &values_[slot], 0});
     }
     const data::PropertyNameLess less;
-    std::sort(walk_.begin(), walk_.end(), [&less](const Step& a, const Step& b) {
-        return less(*a.attribute, *b.attribute);
-    });
+    std::sort(walk_.begin(), walk_.end(),
+              [&less](const Step& a, const Step& b) { return less(*a.attribute, *b.attribute); });
     placesKnown_ = false;
 }
 

@@ -56,8 +56,8 @@ private:
     std::vector<std::string> attributes_;       // by slot
     std::vector<const data::Variant*> values_;  // by slot, those of the object of `stamp_`
     std::vector<Step> walk_;                    // into the two above
-    std::uint64_t stamp_ = 0;   // the property stamp the values were found under
-    bool placesKnown_ = false;  // every attribute found in the last whole walk
+    std::uint64_t stamp_ = 0;                   // the property stamp the values were found under
+    bool placesKnown_ = false;                  // every attribute found in the last whole walk
 };
 
 }  // namespace kiv::mvc
