@@ -46,6 +46,10 @@ struct CellDef {
     // Where the view's row values keep that attribute, placed when the cell is built; -1 for a
     // cell not bound to one.
     int valueSlot = -1;
+    // The same in a view of repeated rows, else -1; and the same again when its render takes no
+    // parameters first, so the render is given the row's value straight away.
+    int rowSlot = -1;
+    int renderSlot = -1;
 
     // Its render and editor take the editor parameters as attributes while not ready: those of
     // an enumeration or a reference.

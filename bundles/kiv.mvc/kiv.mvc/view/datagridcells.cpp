@@ -130,6 +130,8 @@ bool DataGridCore::placeCell(const data::Record& item, const std::string& name,
     if (cell.kind == kDataItemCell && cell.bindingKind == kAttributeCell &&
         !cell.ownAttribute.empty()) {
         cell.valueSlot = rowValues_.place(cell.ownAttribute);
+        if (rules_.repeatsRows) cell.rowSlot = cell.valueSlot;
+        if (!cell.takesParameters()) cell.renderSlot = cell.rowSlot;
     }
     cells_[cell.name] = cell;
     return true;

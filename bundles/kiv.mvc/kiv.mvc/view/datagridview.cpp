@@ -265,6 +265,15 @@ RESULT DataGridCore::giveValueAgain(data::Record& row, const CellDef& def, Targe
 // The grid hands over its own render or editor: the object's type is what counts.
 RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell, IComponent* render) {
     const CellDef& def = cellNamed(cell);
+    if (def.renderSlot >= 0) {
+        grid::IRender* typed = casts_.render(render);
+        if (typed == nullptr) return RESULT_NONE;
+        if (const data::Variant* own = rowValues_.find(row, def.renderSlot)) {
+            typed->setValue(kValueName, *own);
+            return RESULT_OK;
+        }
+        return giveValueAgain(row, def, *typed);
+    }
     if (def.kind != kDataItemCell) return prepareLabelRender(def, render);
     if (render == nullptr) return RESULT_NONE;
     return giveValue(row, cell, def, render, casts_.render(render));

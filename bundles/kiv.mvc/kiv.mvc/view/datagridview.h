@@ -157,8 +157,7 @@ public:
     }
     // A repeated row's own attribute of the cell, when the row holds it; else null.
     KIV_HOT_INLINE const data::Variant* ownValueOf(data::Record& row, const CellDef& cell) {
-        if (!rules_.repeatsRows || cell.valueSlot < 0) return nullptr;
-        return rowValues_.find(row, cell.valueSlot);
+        return cell.rowSlot >= 0 ? rowValues_.find(row, cell.rowSlot) : nullptr;
     }
     RESULT validateCurrent(bool& valid);
     RESULT refreshRow(int index);
