@@ -137,6 +137,24 @@ TEST_F(MvcRepeatView, EachCellGivesTheValueItsObjectHoldsNow) {
     }
 }
 
+// A render that is not ready takes an enumeration's editor parameters in every block before
+// the object's value; a plain attribute's render takes the value only.
+TEST_F(MvcRepeatView, AnEnumerationsRenderTakesItsParametersFirstInEveryBlock) {
+    kiv::mvc::BusinessObjectListImpl* list = orders(2);
+    rootOf(list).at(1).setValueByName("tint", 2);
+    RepeatViewImpl* view = repeatOf(list, R"T(repeat{ string id="r"; string dataset="orders";
+      content{ dbitem{ int32 x=1; int32 y=1; string binding="@qty"; }
+               dbitem{ int32 x=2; int32 y=1; string binding="@tint"; } } })T");
+    Entries rows;
+    ASSERT_EQ(kivtest::call(view->viewModel(), "readTree", rows), RESULT_OK);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].rfind("0 body0 0", 0), 0u) << rows[0];
+    EXPECT_EQ(rows[2].rfind("1 body0 1", 0), 0u) << rows[2];
+    EXPECT_EQ(rows[3].rfind("1 body1 2 [define]", 0), 0u) << rows[3];
+    for (int i : {0, 2}) EXPECT_EQ(rows[i].find('['), std::string::npos) << rows[i];
+    for (int i : {1, 3}) EXPECT_NE(rows[i].find("[define]"), std::string::npos) << rows[i];
+}
+
 TEST_F(MvcRepeatView, AnEmptyListShowsNoBlock) {
     RepeatViewImpl* view = repeatOf(orders(0), kBlock);
     int count = -1;
