@@ -51,8 +51,8 @@ void RowValues::forgetValues() {
     stamp_ = 0;
 }
 
-const data::Variant* RowValues::findAgain(const data::Record& row, int slot) {
-    const std::uint64_t stamp = row.propertyStamp();
+const data::Variant* RowValues::findAgain(const data::Record& row, int slot,
+                                          std::uint64_t stamp) {
     if (stamp == 0) {
         forgetValues();
         return nullptr;

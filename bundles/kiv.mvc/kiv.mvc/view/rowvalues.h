@@ -30,13 +30,14 @@ public:
     KIV_HOT_INLINE const data::Variant* find(const data::Record& row, int slot) {
         if (static_cast<std::size_t>(slot) >= values_.size()) return nullptr;
         // No values are kept under stamp 0, which is also that of an object without properties.
-        if (row.propertyStamp() == stamp_) return values_[slot];
-        return findAgain(row, slot);
+        const std::uint64_t stamp = row.propertyStamp();
+        if (stamp == stamp_) return values_[slot];
+        return findAgain(row, slot, stamp);
     }
     void clear();
 
 private:
-    const data::Variant* findAgain(const data::Record& row, int slot);
+    const data::Variant* findAgain(const data::Record& row, int slot, std::uint64_t stamp);
     void resolve(const data::Record& row);
     // The walk of an object whose names lie as in the last one walked whole: each attribute
     // that many steps on, its name checked; false where one does not lie there.
