@@ -51,8 +51,7 @@ void RowValues::forgetValues() {
     stamp_ = 0;
 }
 
-const data::Variant* RowValues::findAgain(const data::Record& row, int slot,
-                                          std::uint64_t stamp) {
+const data::Variant* RowValues::findAgain(const data::Record& row, int slot, std::uint64_t stamp) {
     if (stamp == 0) {
         forgetValues();
         return nullptr;
