@@ -11,29 +11,29 @@
 //   release build with the test bundles, 2026-12-29
 // - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 10.1-27.7 ms against 2.31-5.48 ms (4.4-5.8x; goal at most 1.0x: missed); medians of
-//   three, pinned to one core, release build with the test bundles, run alternating with the
-//   build before, which read 10.7-24.4 ms against 2.33-5.65 ms (4.3-4.7x) in the same runs (a
-//   heavily loaded machine: the times and their ratio swing with the load), 2026-12-30.
-//   Callgrind, the loop alone: 1,086 instructions a cell (1,160 before) against about 210-250
-//   for the reference. An attribute of the object itself is read by the slot its cell got when
-//   it was built, with the object's stamp alone, and a new object's values are found at the
-//   places of the one before, each checked by name. Left, per cell: `fillRender` 392 (the
-//   render double's `setValue` 200, its value switching between a number and a wide text; the
-//   row's values found again for each new object 73; the cell's look-up, the checks and the
-//   calls about 110), `cellParameters` 389 (the value record's store, its node and the copy of
-//   the value 283; the look-up and checks again about 100), the value record's end 195 and start
-//   34, the row's object 41, the loop 35. A wide text is copied, not shared, each time it is
-//   stored (about 125 a copy, two copies a text cell), and a record's one value takes a store, a
-//   map node and its key: the runtime's part (the two records, about 710) is beyond the
-//   reference alone. 1x needs a record of one value without a map node and shared wide texts,
-//   both changes of the runtime's layout. Earlier (2026-12-30): 16.7-17.0 ms against 2.05-2.12 ms
-//   (7.9-8.3x, load 15-18), 1,163 instructions a cell (1,250 before); 11.6-15.4 ms against
-//   2.2-2.9 ms (4.5-6.6x, a less loaded machine; 1,255 instructions a cell, 1,432 and 2,170
-//   before that), the runtime keeping emptied property stores and wide texts for the next ones
-//   and copying a new value straight into its node; keeping the value the render read for the
-//   parameters asked next cost more than reading it again; -fno-semantic-interposition on the
-//   runtime took about 150 a cell off.
+//   cells): 9.97-19.3 ms against 2.29-2.89 ms (3.9-7.7x; goal at most 1.0x: missed); medians of
+//   three, pinned to one core, release build with the test bundles, six runs alternating with
+//   the build before, which read 11.0-23.4 ms against 2.50-2.82 ms (4.0-8.3x) in the same runs
+//   (load 15-19 on 15 cores: single runs of either build doubled), 2026-12-30. Callgrind, the
+//   loop alone: 1,074 instructions a cell (1,160 before) against about 210-250 for the
+//   reference. An attribute of the object itself is read by the slot its cell got when it was
+//   built, with the object's stamp alone, and a new object's values are found at the places of
+//   the one before, each checked by name. Left, per cell: `fillRender` 383 (the render double's
+//   `setValue` 200, its value switching between a number and a wide text; the row's values
+//   found again for each new object 72; the cell's look-up, the cast and the calls about 110),
+//   `cellParameters` 387 (the value record's store, its node and the copy of the value 283; the
+//   look-up and checks again about 100), the value record's end 195 and start 34, the row's
+//   object 21, the loop 35. A wide text is copied, not shared, each time it is stored (about
+//   125 a copy, two copies a text cell), and a record's one value takes a store, a map node and
+//   its key: the runtime's part (the two records, about 710) is beyond the reference alone. 1x
+//   needs a record of one value without a map node and shared wide texts, both changes of the
+//   runtime's layout. Earlier (2026-12-30): 16.7-17.0 ms against 2.05-2.12 ms (7.9-8.3x, load
+//   15-18), 1,163 instructions a cell (1,250 before); 11.6-15.4 ms against 2.2-2.9 ms (4.5-6.6x,
+//   a less loaded machine; 1,255 instructions a cell, 1,432 and 2,170 before that), the runtime
+//   keeping emptied property stores and wide texts for the next ones and copying a new value
+//   straight into its node; keeping the value the render read for the parameters asked next
+//   cost more than reading it again; -fno-semantic-interposition on the runtime took about 150
+//   a cell off.
 
 #include <benchmark/benchmark.h>
 

@@ -9,25 +9,26 @@
 //   `QRegularExpression` tokenizer of the same texts): 24.0 ms against 111 ms (0.22x; goal 0.5x:
 //   met); median of three, pinned, release build, 2026-12-30.
 // - a repeat view of 1,000 objects x 10 cells (`fillRender`; against `QStandardItemModel::data`
-//   over the same values): 0.39-0.59 ms against 0.37-0.56 ms (1.04-1.27x; goal 1.0x: missed);
-//   medians of three, pinned to one core, release build with the test bundles (view grid
-//   doubles), run alternating with the build before, which read 0.38-0.68 ms against
-//   0.36-0.53 ms (1.04-1.58x) in the same runs (a heavily loaded machine, so the times swing
-//   more than the ratio of the instructions), 2026-12-30. Callgrind: `fillRender` and
-//   `rowObject` 300 instructions a cell (338 before), about 329 with the bench's loop against
-//   about 267 for the reference (1.23x; 1.37x before). An attribute of the object itself gets its
-//   slot in the view's row values when the cell is built and is read by it with the object's
-//   stamp alone, no name check; the places of one object's attributes among its properties are
+//   over the same values): 0.303-0.418 ms against 0.324-0.409 ms (0.90-1.02x; goal 1.0x: met
+//   in five of six runs); medians of three, pinned to one core, release build with the test
+//   bundles (view grid doubles), six runs alternating with the build before, which read
+//   0.341-0.644 ms against 0.323-0.523 ms (1.03-1.85x) in the same runs (load 15-19 on 15 cores),
+//   2026-12-30. Callgrind: `fillRender` and `rowObject` 290 instructions a cell (338 before),
+//   about 320 with the bench's loop against about 267 for the reference (1.2x; 1.37x before):
+//   the time is below the reference's with more instructions. An attribute of the object itself
+//   gets its slot in the view's row values when the cell is built and is read by it with the
+//   object's stamp alone, no name check; a cell whose render takes no parameters first skips the
+//   kind and parameter checks; the places of one object's attributes among its properties are
 //   tried first in the next, each checked by name: one name check an attribute in place of two
 //   comparisons a property. Left, per cell: the render double's `setValue` 99 (its record's
 //   in-place assign of "value"), the row's values found again for each new object 64 (11 tree
 //   steps of the runtime's map 15 each, a name check 17 for a two-letter name, the loop), the
-//   cell's look-up by name, the kind, cast and parameter checks, the value read and the calls
-//   about 108, the row's object 17, the bench's loop about 29. 1x (the reference's 267) needs about
-//   60 fewer: a record whose values a view reaches without a walk of its map per object (the
-//   runtime's layout), and a cell path without the look-up by name (the grid names the cell). A
-//   short path inlined into `fillRender` for a value already found took off nothing (the frame
-//   and the stamp's call stayed). Earlier (2026-12-30): 0.475-0.488 ms against 0.335-0.337 ms
+//   cell's look-up by name, the cast, the value read and the calls about 100, the row's object
+//   17, the bench's loop about 29. The instructions at the reference's 267 need about 50 fewer:
+//   a record whose values a view reaches without a walk of its map per object (the runtime's
+//   layout), and a cell path without the look-up by name (the grid names the cell). A short path
+//   inlined into `fillRender` for a value already found took off nothing (the frame and the
+//   stamp's call stayed). Earlier (2026-12-30): 0.475-0.488 ms against 0.335-0.337 ms
 //   (1.41-1.45x), 338 instructions a cell (427 before); 0.44-0.58 ms against 0.31-0.46 ms
 //   (1.2-1.75x, a less loaded machine; 456 instructions a cell, 574 before that).
 
