@@ -249,6 +249,7 @@ private:
     TreeNodes& tree_;
 };
 
+// The rows as the tree node view tells its grid, straight on a row axis.
 class AxisTreeRows : public kiv::grid::TreeRows {
 public:
     explicit AxisTreeRows(kiv::grid::RowAxis& axis) : axis_(axis) {}
@@ -260,7 +261,7 @@ public:
         row = item->serial();
         return true;
     }
-    void appendChild(RowHandle parent) override { axis_.appendChild(item(parent)); }
+    void appendChild(RowHandle parent) override { axis_.appendChildOfBound(item(parent)); }
     void insertChild(RowHandle parent, int index) override {
         axis_.insertChild(item(parent), index);
     }
