@@ -6,6 +6,31 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, later, after a node added under a shown parent had the grid ask the model for
+//   the child of the object the parent's row holds (IGrid::appendChildOfBound) instead of
+//   walking to the parent's object from the top, the template registry answered a repeated name
+//   without searching, and a subtree's nodes went in at a running end with the repeated-keyword
+//   check reading each sorted child once (CPU medians of three, pinned to one core, load 11-20,
+//   the kiv.grid bundle of the build before and of this one swapped in turn; three sets of three
+//   to five rounds, very noisy): 10,000 added 6.89-7.58 / 11.8-14.1 / 8.01-13.1 ms against
+//   6.22-6.79 / 11.6-12.5 / 6.56-12.0 ms (1.09-1.15x / 0.95-1.16x / 1.00-1.26x, at most 1.0x in
+//   4 of 13 rounds; the build before 1.24-1.29x / 1.12-1.33x / 1.36-2.18x; instructions 3,924 ->
+//   3,507 an add, callgrind; goal 1.0x: missed by a little), first paint 42.3-59.7 ms against
+//   30.5-52.4 ms (1.14-1.58x, most near 1.35x; the build before 1.28-1.94x; instructions of
+//   setTreeRecord 115.7 M -> 113.6 M a run, the node tree 42.3 M -> 40.1 M; goal 1.0x:
+//   missed), expand and collapse 1.73-2.31 ms against 3.27-3.98 ms (0.53-0.58x; before
+//   0.56-0.70x; met); the first set of adds ran before the template look-ups got cheaper (3,585
+//   an add then). Left: first paint, a run of setTreeRecord: the tree record's
+//   copy 58.8 M (the runtime's clone: a block for each node and two for each wide title), the
+//   node tree 40.1 M (the node records' inserts 30 M of it: a bisection for the place and a move
+//   of the keyword index's tail, "l10" sorting before "l9"), the first layout's width
+//   measurement 4.5 M; making the view and its parts 9 M, painting 3 M; adds, 3,507 a node: the
+//   grid's row 1,404 (the child's object and its weak reference, a heap block each, 306; binding
+//   it into the two row tables 274; the template named by the model and looked up 193; the row
+//   item's block 190), the node record's insert 904 and existence check 702 (the runtime's
+//   keyword index), the rest the path, the parent's row and the handler. A pool for row items
+//   cut 155 more an add, but a pool of a grid's own costs a 64 KiB chunk for the smallest grid
+//   and one shared pool breaks where two copies of the engine meet (the tests), so it is not in.
 // - 2026-12-30, later, after a child added right after a look-up that missed its keyword took
 //   the place the look-up found (checked against its neighbours) instead of searching the
 //   keyword index again, and the runtime tree's handles and pool locks got cheaper (CPU, pinned
