@@ -534,7 +534,7 @@ bool RowAxis::collapse(RowItem* row) {
 // ---- changing children ----
 
 bool RowAxis::appendChild(RowItem* row) {
-    return appendChildRow(row, true);
+    return appendChildRow(row, false);
 }
 
 bool RowAxis::appendChildOfBound(RowItem* row) {
