@@ -15,7 +15,7 @@
 //   to five rounds, very noisy): 10,000 added 6.89-7.58 / 11.8-14.1 / 8.01-13.1 ms against
 //   6.22-6.79 / 11.6-12.5 / 6.56-12.0 ms (1.09-1.15x / 0.95-1.16x / 1.00-1.26x, at most 1.0x in
 //   4 of 13 rounds; the build before 1.24-1.29x / 1.12-1.33x / 1.36-2.18x; instructions 3,924 ->
-//   3,507 an add, callgrind; goal 1.0x: missed by a little), first paint 42.3-59.7 ms against
+//   3,514 an add, callgrind; goal 1.0x: missed by a little), first paint 42.3-59.7 ms against
 //   30.5-52.4 ms (1.14-1.58x, most near 1.35x; the build before 1.28-1.94x; instructions of
 //   setTreeRecord 115.7 M -> 113.6 M a run, the node tree 42.3 M -> 40.1 M; goal 1.0x:
 //   missed), expand and collapse 1.73-2.31 ms against 3.27-3.98 ms (0.53-0.58x; before
@@ -24,7 +24,7 @@
 //   copy 58.8 M (the runtime's clone: a block for each node and two for each wide title), the
 //   node tree 40.1 M (the node records' inserts 30 M of it: a bisection for the place and a move
 //   of the keyword index's tail, "l10" sorting before "l9"), the first layout's width
-//   measurement 4.5 M; making the view and its parts 9 M, painting 3 M; adds, 3,507 a node: the
+//   measurement 4.5 M; making the view and its parts 9 M, painting 3 M; adds, 3,514 a node: the
 //   grid's row 1,404 (the child's object and its weak reference, a heap block each, 306; binding
 //   it into the two row tables 274; the template named by the model and looked up 193; the row
 //   item's block 190), the node record's insert 904 and existence check 702 (the runtime's
