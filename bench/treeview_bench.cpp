@@ -11,12 +11,13 @@
 //   walking to the parent's object from the top, the template registry answered a repeated name
 //   without searching, and a subtree's nodes went in at a running end with the repeated-keyword
 //   check reading each sorted child once (CPU medians of three, pinned to one core, load 11-20,
-//   the kiv.grid bundle of the build before and of this one swapped in turn; three sets of three
-//   to five rounds, very noisy): 10,000 added 6.89-7.58 / 11.8-14.1 / 8.01-13.1 ms against
-//   6.22-6.79 / 11.6-12.5 / 6.56-12.0 ms (1.09-1.15x / 0.95-1.16x / 1.00-1.26x, at most 1.0x in
-//   4 of 13 rounds; the build before 1.24-1.29x / 1.12-1.33x / 1.36-2.18x; instructions 3,924 ->
-//   3,514 an add, callgrind; goal 1.0x: missed by a little), first paint 42.3-59.7 ms against
-//   30.5-52.4 ms (1.14-1.58x, most near 1.35x; the build before 1.28-1.94x; instructions of
+//   the kiv.grid bundle of the build before and of this one swapped in turn; four sets of three
+//   to five rounds, very noisy): 10,000 added 6.89-7.58 / 11.8-14.1 / 8.01-13.1 / 7.75-7.95 ms
+//   against 6.22-6.79 / 11.6-12.5 / 6.56-12.0 / 5.93-6.40 ms (1.09-1.15x / 0.95-1.16x /
+//   1.00-1.26x / 1.24-1.32x, at most 1.0x in 4 of 16 rounds; the build before 1.24-1.29x /
+//   1.12-1.33x / 1.36-2.18x / 1.13-1.55x; instructions 3,924 -> 3,514 an add, callgrind; goal
+//   1.0x: missed), first paint 40.8-59.7 ms against 30.5-52.4 ms (1.14-1.58x, most 1.3-1.4x;
+//   the build before 1.24-1.94x: no change to be seen in wall time; instructions of
 //   setTreeRecord 115.7 M -> 113.6 M a run, the node tree 42.3 M -> 40.1 M; goal 1.0x:
 //   missed), expand and collapse 1.73-2.31 ms against 3.27-3.98 ms (0.53-0.58x; before
 //   0.56-0.70x; met); the first set of adds ran before the template look-ups got cheaper (3,585
