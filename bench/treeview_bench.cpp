@@ -10,7 +10,7 @@
 //   the child of the object the parent's row holds (IGrid::appendChildOfBound) instead of
 //   walking to the parent's object from the top, the template registry answered a repeated name
 //   without searching, and a subtree's nodes went in at a running end with the repeated-keyword
-//   check reading each sorted child once (CPU medians of three, pinned to one core, load 11-20,
+//   check reading each sorted child once (CPU medians of three, pinned to one core, load 8-20,
 //   the kiv.grid bundle of the build before and of this one swapped in turn; four sets of three
 //   to five rounds, very noisy): 10,000 added 6.89-7.58 / 11.8-14.1 / 8.01-13.1 / 7.75-7.95 ms
 //   against 6.22-6.79 / 11.6-12.5 / 6.56-12.0 / 5.93-6.40 ms (1.09-1.15x / 0.95-1.16x /
