@@ -321,6 +321,17 @@ TEST(TreeNodes, GridCallsNameTheParentRowAndTheOldIndex) {
     EXPECT_EQ((std::vector<std::string>{"swap top 0", "remove a 1", "reorder b"}), f.rows.calls);
 }
 
+// A node's path names every node from the top level down to it; the root's is empty.
+TEST(TreeNodes, APathNamesEveryLevelFromTheTop) {
+    TreeNodes tree;
+    const std::string longName(40, 'n');
+    const std::vector<std::string> paths = {
+        "a", "a.b", "a.b.c", "a.b.c.d", "z", "a." + longName, "a." + longName + ".x"};
+    for (const std::string& path : paths) ASSERT_EQ(RESULT_OK, tree.addNode(path, handlerToken(0)));
+    EXPECT_EQ("", tree.pathOf(tree.root()));
+    for (const std::string& path : paths) EXPECT_EQ(path, tree.pathOf(tree.find(path)));
+}
+
 TEST(TreeNodes, MoveKeepsItsHandlerAndRefusedMoveLosesNothing) {
     TreeFixture f;
     f.tree.addNode("a", handlerToken(1));
