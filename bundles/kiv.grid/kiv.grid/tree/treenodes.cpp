@@ -1,7 +1,6 @@
 #include "kiv.grid/tree/treenodes.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <unordered_set>
 
 #include "kiv.grid/tree/nodenames.h"
@@ -35,19 +34,9 @@ data::Record& TreeNodes::find(const std::string& path) {
     return nodeAtPath(*root_, path);
 }
 
-// Measured, then written from the node up into one buffer: no list of the keywords.
 std::string TreeNodes::pathOf(const data::Record& node) const {
-    std::size_t length = 0;
-    for (const data::Record* at = &node; at->isValid() && at != root_; at = &at->const_parent())
-        length += at->keyword().size() + 1;
-    std::string path(length == 0 ? 0 : length - 1, '.');
-    std::size_t end = path.size();
-    for (const data::Record* at = &node; at->isValid() && at != root_; at = &at->const_parent()) {
-        const std::string& keyword = at->keyword();
-        end -= keyword.size();
-        keyword.copy(&path[end], keyword.size());
-        if (end > 0) --end;
-    }
+    std::string path;
+    root_->pathTo(node, path);
     return path;
 }
 
