@@ -9,8 +9,10 @@
 // - 2026-12-30, later, after a node added under a shown parent had the grid ask the model for
 //   the child of the object the parent's row holds (IGrid::appendChildOfBound) instead of
 //   walking to the parent's object from the top, the template registry answered a repeated name
-//   without searching, and a subtree's nodes went in at a running end with the repeated-keyword
-//   check reading each sorted child once (CPU medians of three, pinned to one core, load 8-20,
+//   without searching, a subtree's nodes went in at a running end with the repeated-keyword
+//   check reading each sorted child once, and a record's path to a descendant (each handler
+//   question's node path) was written without a list of keywords (the run-later layout after
+//   the adds 3.6 M -> 3.2 M a run) (CPU medians of three, pinned to one core, load 8-20,
 //   the kiv.grid bundle of the build before and of this one swapped in turn; four sets of three
 //   to five rounds, very noisy): 10,000 added 6.89-7.58 / 11.8-14.1 / 8.01-13.1 / 7.75-7.95 ms
 //   against 6.22-6.79 / 11.6-12.5 / 6.56-12.0 / 5.93-6.40 ms (1.09-1.15x / 0.95-1.16x /
