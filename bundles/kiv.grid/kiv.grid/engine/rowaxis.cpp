@@ -178,8 +178,7 @@ RowItem* RowAxis::makeRow(RowItem& parent, int index, data::RecordRef* parentObj
     return row.release();
 }
 
-bool RowAxis::rebind(RowItem& parent, RowItem& row, int index,
-                     data::RecordRef* parentObject) {
+bool RowAxis::rebind(RowItem& parent, RowItem& row, int index, data::RecordRef* parentObject) {
     // The model and its grid record asked once for the row.
     IDataModel* model = host_.rowModel();
     IComponent* record = host_.rowGridRecord();

@@ -130,8 +130,7 @@ private:
     // parentObject the child is asked of that object, else of the parent's object from the top.
     RowItem* makeRow(RowItem& parent, int index, data::RecordRef* parentObject = nullptr);
     // Gives an existing row the model's object and template at index.
-    bool rebind(RowItem& parent, RowItem& row, int index,
-                data::RecordRef* parentObject = nullptr);
+    bool rebind(RowItem& parent, RowItem& row, int index, data::RecordRef* parentObject = nullptr);
     bool appendChildRow(RowItem* row, bool ofBound);
     void bindObject(RowItem& row, const data::RecordRef& object, const std::string& templateId);
     void freeRow(RowItem* row);
