@@ -6,6 +6,36 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, later, after a node added under a shown parent had the grid ask the model for
+//   the child of the object the parent's row holds (IGrid::appendChildOfBound) instead of
+//   walking to the parent's object from the top, the template registry answered a repeated name
+//   without searching, a subtree's nodes went in at a running end with the repeated-keyword
+//   check reading each sorted child once, and a record's path to a descendant (each handler
+//   question's node path) was written without a list of keywords (the run-later layout after
+//   the adds 3.6 M -> 3.2 M a run) (CPU medians of three, pinned to one core, load 8-20,
+//   the kiv.grid bundle of the build before and of this one swapped in turn; six sets of three
+//   to eight rounds, the machine's noise larger than the change): 10,000 added, the longest set
+//   (eight rounds) 6.10-9.51 ms against 6.15-10.4 ms (0.65-1.22x a round, median 0.91x; the
+//   build before 6.77-11.5 ms against 6.16-7.27 ms, 1.04-1.79x, median 1.24x), the fastest
+//   medians 6.10 ms against 6.15 ms (0.99x; before 6.77 against 6.16 ms, 1.10x), over all sets
+//   0.65-1.39x a round (before 0.82-2.18x); instructions 3,924 -> 3,514 an add, callgrind, the
+//   rest of the timed part unchanged; goal 1.0x: met by the fastest runs and at the median of
+//   the longest set, not in every round), first paint 40.8-59.7 ms against 30.5-52.4 ms
+//   (1.14-1.58x, most 1.3-1.4x; the build before 1.24-1.94x: no change to be seen in wall time;
+//   instructions of setTreeRecord 115.7 M -> 113.6 M a run, the node tree 42.3 M -> 40.1 M;
+//   goal 1.0x: missed), expand and collapse 1.73-2.31 ms against 3.27-3.98 ms (0.53-0.58x;
+//   before 0.56-0.70x; met); the first sets of adds ran before the template look-ups got
+//   cheaper (3,585 an add then). Left: first paint, a run of setTreeRecord: the tree record's
+//   copy 58.8 M (the runtime's clone: a block for each node and two for each wide title), the
+//   node tree 40.1 M (the node records' inserts 30 M of it: a bisection for the place and a move
+//   of the keyword index's tail, "l10" sorting before "l9"), the first layout's width
+//   measurement 4.5 M; making the view and its parts 9 M, painting 3 M; adds, 3,514 a node: the
+//   grid's row 1,404 (the child's object and its weak reference, a heap block each, 306; binding
+//   it into the two row tables 274; the template named by the model and looked up 193; the row
+//   item's block 190), the node record's insert 904 and existence check 702 (the runtime's
+//   keyword index), the rest the path, the parent's row and the handler. A pool for row items
+//   cut 155 more an add, but a pool of a grid's own costs a 64 KiB chunk for the smallest grid
+//   and one shared pool breaks where two copies of the engine meet (the tests), so it is not in.
 // - 2026-12-30, later, after a child added right after a look-up that missed its keyword took
 //   the place the look-up found (checked against its neighbours) instead of searching the
 //   keyword index again, and the runtime tree's handles and pool locks got cheaper (CPU, pinned

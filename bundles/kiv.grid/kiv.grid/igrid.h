@@ -98,6 +98,10 @@ public:
     // The scroll bars' value signal (the value is read from the bar again).
     virtual RESULT onHoriScrollChanged(int value) = 0;
     virtual RESULT onVertScrollChanged(int value) = 0;
+    // In process only: no procedure. appendChild with the new child asked of the object the row
+    // is bound to, not of the row's object found from the top, for a model whose rows keep their
+    // objects. A grid that keeps no bound objects appends as appendChild does.
+    virtual RESULT appendChildOfBound(RowHandle row) { return appendChild(row); }
 };
 
 }  // namespace kiv::grid

@@ -168,6 +168,40 @@ TEST_F(GridRows, ChildChangesFollowTheModel) {
     expectAgrees("last child removed");
 }
 
+// An append of the bound object's child asks the model for a child of the object the row holds,
+// wherever the model now has it, while a plain append asks the model for the row's object from
+// the top; a row whose object is gone takes no bound child.
+TEST_F(GridRows, AnAppendOfTheBoundObjectsChildAsksTheRowsOwnObject) {
+    Record& first = model.rows().at(0u);
+    Record& second = model.rows().at(1u);
+    RowItem* row = axis().topRow(0);
+    ASSERT_TRUE(grid->expandRow(row));
+    // Unseen by the grid, the model's first two rows trade places: from the top, row 0 is "r1".
+    reorder(model.rows(), {1, 0, 2, 3, 4});
+    first.push("c0");
+    second.push("other0");
+    second.push("other1");
+    ASSERT_TRUE(axis().appendChildOfBound(row));
+    ASSERT_EQ(row->childCount(), 1);
+    EXPECT_TRUE(row->child(0)->object.record().is(first.at(0u)));
+    EXPECT_EQ(row->child(0)->childIndex, 0);
+    EXPECT_EQ(axis().rowByObject(row->child(0)->object), row->child(0));
+    EXPECT_EQ(axis().rowBySerial(row->child(0)->serial()), row->child(0));
+    ASSERT_TRUE(axis().appendChild(row));
+    ASSERT_EQ(row->childCount(), 2);
+    EXPECT_TRUE(row->child(1)->object.record().is(second.at(1u)));
+
+    model.rows().push("r5");
+    ASSERT_TRUE(axis().appendChildOfBound(nullptr));
+    ASSERT_EQ(axis().root().childCount(), 6);
+    EXPECT_TRUE(axis().topRow(5)->object.record().is(model.rows().at(5u)));
+
+    RowItem* gone = axis().topRow(4);
+    model.rows().remove(4u);
+    EXPECT_FALSE(axis().appendChildOfBound(gone));
+    EXPECT_EQ(gone->childCount(), 0);
+}
+
 // A closed row whose children were never loaded makes no rows for a new child list; they load
 // from the model, in its order, when the row opens.
 TEST_F(GridRows, AReorderUnderAnUnloadedClosedRowWaitsForItToOpen) {

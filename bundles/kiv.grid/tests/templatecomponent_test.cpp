@@ -1,5 +1,5 @@
 // The template registry and the record template component: templates made by name with their
-// components, fields set and read by procedure, an unattached component.
+// components and found by name, fields set and read by procedure, an unattached component.
 
 #include <string>
 #include <vector>
@@ -78,6 +78,30 @@ TEST_F(GridTest, ATemplateComponentFillsItsTemplate) {
     EXPECT_TRUE(registry.removeRecordTemplate("t"));
     EXPECT_FALSE(registry.removeRecordTemplate("t"));
     EXPECT_EQ(registry.findRecordTemplate("t"), nullptr);
+}
+
+// A look-up by name answers the template standing under that name now, whatever was asked
+// before: another name, a removed template, one made again, the registry cleared.
+TEST_F(GridTest, ATemplateFoundByNameIsTheOneUnderThatNameNow) {
+    kiv::grid::TemplateRegistry registry;
+    kiv::grid::RecordTemplateData* t = &registry.recordTemplate("t");
+    kiv::grid::RecordTemplateData* a = &registry.recordTemplate("a");
+    EXPECT_EQ(registry.findRecordTemplate("t"), t);
+    EXPECT_EQ(registry.findRecordTemplate("a"), a);
+    EXPECT_EQ(registry.findRecordTemplate("a"), a);
+    EXPECT_EQ(registry.findRecordTemplate("x"), nullptr);
+    EXPECT_EQ(registry.findRecordTemplate("t"), t);
+
+    EXPECT_FALSE(registry.removeRecordTemplate("x"));
+    EXPECT_EQ(registry.findRecordTemplate("t"), t);
+    ASSERT_TRUE(registry.removeRecordTemplate("t"));
+    EXPECT_EQ(registry.findRecordTemplate("t"), nullptr);
+    kiv::grid::RecordTemplateData* again = &registry.recordTemplate("t");
+    EXPECT_EQ(registry.findRecordTemplate("t"), again);
+
+    registry.clearRecordTemplates();
+    EXPECT_EQ(registry.findRecordTemplate("t"), nullptr);
+    EXPECT_EQ(registry.findRecordTemplate("a"), nullptr);
 }
 
 TEST_F(GridTest, AnUnattachedTemplateComponentAnswersZero) {

@@ -249,6 +249,7 @@ private:
     TreeNodes& tree_;
 };
 
+// The rows as the tree node view tells its grid, straight on a row axis.
 class AxisTreeRows : public kiv::grid::TreeRows {
 public:
     explicit AxisTreeRows(kiv::grid::RowAxis& axis) : axis_(axis) {}
@@ -260,7 +261,7 @@ public:
         row = item->serial();
         return true;
     }
-    void appendChild(RowHandle parent) override { axis_.appendChild(item(parent)); }
+    void appendChild(RowHandle parent) override { axis_.appendChildOfBound(item(parent)); }
     void insertChild(RowHandle parent, int index) override {
         axis_.insertChild(item(parent), index);
     }
@@ -318,6 +319,17 @@ TEST(TreeNodes, GridCallsNameTheParentRowAndTheOldIndex) {
     f.tree.removeNode("a.y");
     f.tree.setChildren("b", {}, {});
     EXPECT_EQ((std::vector<std::string>{"swap top 0", "remove a 1", "reorder b"}), f.rows.calls);
+}
+
+// A node's path names every node from the top level down to it; the root's is empty.
+TEST(TreeNodes, APathNamesEveryLevelFromTheTop) {
+    TreeNodes tree;
+    const std::string longName(40, 'n');
+    const std::vector<std::string> paths = {
+        "a", "a.b", "a.b.c", "a.b.c.d", "z", "a." + longName, "a." + longName + ".x"};
+    for (const std::string& path : paths) ASSERT_EQ(RESULT_OK, tree.addNode(path, handlerToken(0)));
+    EXPECT_EQ("", tree.pathOf(tree.root()));
+    for (const std::string& path : paths) EXPECT_EQ(path, tree.pathOf(tree.find(path)));
 }
 
 TEST(TreeNodes, MoveKeepsItsHandlerAndRefusedMoveLosesNothing) {

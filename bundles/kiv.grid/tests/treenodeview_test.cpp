@@ -106,7 +106,7 @@ protected:
 
 TEST_F(TreeNodeView, TheGridsRowsFollowEveryEdit) {
     INodeHandler* h = makeHandler();
-    paths = {"a", "b", "c", "a.x", "a.y", "n"};
+    paths = {"a", "b", "c", "a.x", "a.y", "a.z", "n"};
     for (const char* path : {"a", "b", "a.x", "a.y"}) ASSERT_EQ(RESULT_OK, view->addNode(path, h));
     ASSERT_EQ(RESULT_OK, grid->expandRow([&] {
         RowHandle row = 0;
@@ -120,12 +120,15 @@ TEST_F(TreeNodeView, TheGridsRowsFollowEveryEdit) {
     EXPECT_EQ("b,c,a(x,y)", gridRows());
     EXPECT_EQ(RESULT_OK, view->swapNodes("a.x", "a.y"));
     EXPECT_EQ("b,c,a(y,x)", gridRows());
+    // An open parent that changed places takes its new child under its own row.
+    EXPECT_EQ(RESULT_OK, view->addNode("a.z", h));
+    EXPECT_EQ("b,c,a(y,x,z)", gridRows());
     EXPECT_EQ(RESULT_OK, view->removeNode("c"));
-    EXPECT_EQ("b,a(y,x)", gridRows());
+    EXPECT_EQ("b,a(y,x,z)", gridRows());
     EXPECT_EQ(RESULT_OK, view->moveNode("b", "n", 5));
-    EXPECT_EQ("a(y,x),n", gridRows());
+    EXPECT_EQ("a(y,x,z),n", gridRows());
     EXPECT_EQ(RESULT_OK, view->setChildren("", {"n", "a"}, {h, h}));
-    EXPECT_EQ("n,a(y,x)", gridRows());
+    EXPECT_EQ("n,a(y,x,z)", gridRows());
 }
 
 // Called by name, as a script or another bundle calls it: each new child answers through the

@@ -170,20 +170,26 @@ void RowAxis::bindObject(RowItem& row, const data::RecordRef& object,
     if (found != nullptr) widest_ = std::max(widest_, found->axisCount());
 }
 
-RowItem* RowAxis::makeRow(RowItem& parent, int index) {
+RowItem* RowAxis::makeRow(RowItem& parent, int index, data::RecordRef* parentObject) {
     auto row = std::make_unique<RowItem>(nextRowSerial());
     row->parent = &parent == root_ ? nullptr : &parent;
-    if (!rebind(parent, *row, index)) return nullptr;
+    if (!rebind(parent, *row, index, parentObject)) return nullptr;
     bySerial_.put(row->serial(), row.get());
     return row.release();
 }
 
-bool RowAxis::rebind(RowItem& parent, RowItem& row, int index) {
+bool RowAxis::rebind(RowItem& parent, RowItem& row, int index, data::RecordRef* parentObject) {
     // The model and its grid record asked once for the row.
     IDataModel* model = host_.rowModel();
     IComponent* record = host_.rowGridRecord();
     data::RecordRef child;
-    if (!childObjectAt(model, record, parent, index, child)) return false;
+    if (parentObject == nullptr) {
+        if (!childObjectAt(model, record, parent, index, child)) return false;
+    } else if (model == nullptr || record == nullptr ||
+               model->childObject(record, parentObject->record(), index, child) != RESULT_OK ||
+               !objectAlive(child)) {
+        return false;
+    }
     std::string templateId;
     model->objectTemplate(record, child.record(), templateId);
     row.childIndex = index;
@@ -527,13 +533,24 @@ bool RowAxis::collapse(RowItem* row) {
 // ---- changing children ----
 
 bool RowAxis::appendChild(RowItem* row) {
+    return appendChildRow(row, false);
+}
+
+bool RowAxis::appendChildOfBound(RowItem* row) {
+    return appendChildRow(row, true);
+}
+
+bool RowAxis::appendChildRow(RowItem* row, bool ofBound) {
     RowItem& r = *holder(row);
     if (host_.rowModel() == nullptr) {
         if (&r != root_) r.open = false;
         return false;
     }
+    // The top level has no object: its rows come from the model's row list either way.
+    const bool bound = ofBound && &r != root_;
+    if (bound && !objectAlive(r.object)) return false;
     if (!r.children) r.children = std::make_unique<std::vector<RowItem*>>();
-    RowItem* child = makeRow(r, r.childCount());
+    RowItem* child = makeRow(r, r.childCount(), bound ? &r.object : nullptr);
     if (child == nullptr) return false;
     r.children->push_back(child);
     listsDirty_ = true;

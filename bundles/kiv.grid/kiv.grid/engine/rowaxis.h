@@ -103,6 +103,10 @@ public:
     bool expand(RowItem* row);
     bool collapse(RowItem* row);
     bool appendChild(RowItem* row);
+    // The same, the new child asked of the object the row is bound to instead of the row's
+    // object found from the top: for a model whose rows keep their objects. False for a row
+    // whose object is gone.
+    bool appendChildOfBound(RowItem* row);
     bool insertChild(RowItem* row, int index);
     bool removeChild(RowItem* row, int index);
     bool moveChild(RowItem* row, int from, int to);
@@ -122,10 +126,12 @@ private:
                        data::RecordRef& child) const;
     bool findRowObjectIn(IDataModel* model, IComponent* record, const RowItem* row,
                          data::RecordRef& object) const;
-    // A new registered row for the parent's child at index, null when the model has none.
-    RowItem* makeRow(RowItem& parent, int index);
+    // A new registered row for the parent's child at index, null when the model has none. With
+    // parentObject the child is asked of that object, else of the parent's object from the top.
+    RowItem* makeRow(RowItem& parent, int index, data::RecordRef* parentObject = nullptr);
     // Gives an existing row the model's object and template at index.
-    bool rebind(RowItem& parent, RowItem& row, int index);
+    bool rebind(RowItem& parent, RowItem& row, int index, data::RecordRef* parentObject = nullptr);
+    bool appendChildRow(RowItem* row, bool ofBound);
     void bindObject(RowItem& row, const data::RecordRef& object, const std::string& templateId);
     void freeRow(RowItem* row);
     void freeChildren(RowItem& parent);

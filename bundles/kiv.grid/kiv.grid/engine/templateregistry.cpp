@@ -24,12 +24,18 @@ RecordTemplateData& TemplateRegistry::recordTemplate(const std::string& name) {
 }
 
 RecordTemplateData* TemplateRegistry::findRecordTemplate(const std::string& name) const {
+    if (last_ != nullptr && name == lastName_) return last_;
     auto it = templates_.find(name);
-    return it == templates_.end() ? nullptr : it->second.get();
+    if (it == templates_.end()) return nullptr;
+    lastName_ = name;
+    last_ = it->second.get();
+    return last_;
 }
 
 bool TemplateRegistry::removeRecordTemplate(const std::string& name) {
-    return templates_.erase(name) > 0;
+    if (templates_.erase(name) == 0) return false;
+    last_ = nullptr;
+    return true;
 }
 
 void TemplateRegistry::recordTemplateNames(std::vector<std::string>& names) const {
@@ -37,6 +43,7 @@ void TemplateRegistry::recordTemplateNames(std::vector<std::string>& names) cons
 }
 
 void TemplateRegistry::clearRecordTemplates() {
+    last_ = nullptr;
     templates_.clear();
 }
 

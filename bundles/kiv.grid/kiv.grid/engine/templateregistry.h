@@ -40,6 +40,9 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<RecordTemplateData>> templates_;
+    // The template found last by name: rows of one kind ask for the same name in turn.
+    mutable std::string lastName_;
+    mutable RecordTemplateData* last_ = nullptr;
     std::map<std::string, std::unique_ptr<CellType>> cellTypes_;
     // Replaced types stay alive: fields set earlier still point at them.
     std::vector<std::unique_ptr<CellType>> replaced_;

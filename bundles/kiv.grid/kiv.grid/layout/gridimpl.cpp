@@ -658,8 +658,18 @@ RESULT GridImpl::reorderChildren(RowHandle row, const std::vector<int>& order) {
 }
 
 RESULT GridImpl::appendChild(RowHandle row) {
+    return appendChildRow(row, false);
+}
+
+RESULT GridImpl::appendChildOfBound(RowHandle row) {
+    return appendChildRow(row, true);
+}
+
+RESULT GridImpl::appendChildRow(RowHandle row, bool ofBound) {
     RowItem* parent = nullptr;
-    if (!parentRow(row, parent) || !grid_->rowAxis().appendChild(parent)) return RESULT_NONE;
+    if (!parentRow(row, parent)) return RESULT_NONE;
+    RowAxis& axis = grid_->rowAxis();
+    if (!(ofBound ? axis.appendChildOfBound(parent) : axis.appendChild(parent))) return RESULT_NONE;
     const RowItem& holder = parent != nullptr ? *parent : grid_->rowAxis().root();
     if (parent == nullptr || holder.open) {
         grid_->markAutoWidthPending();

@@ -149,6 +149,7 @@ public:
     RESULT editorChanged(IComponent* editor) override;
     RESULT onHoriScrollChanged(int value) override;
     RESULT onVertScrollChanged(int value) override;
+    RESULT appendChildOfBound(RowHandle row) override;
 
 private:
     // The live row of that number; null for 0 and for any number the grid does not hold.
@@ -160,6 +161,7 @@ private:
     void queue(int code);
     // The view-model core the grid belongs to, null for none.
     ViewModelCore* core() const;
+    RESULT appendChildRow(RowHandle row, bool ofBound);
     // After a child operation on row: a rebuild when its children show.
     void rowsChanged(RowItem* row);
     // The row into the core's selection (after emptying it when exclusive); true on a change.

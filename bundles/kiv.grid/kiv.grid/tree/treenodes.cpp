@@ -11,9 +11,13 @@ namespace {
 
 // Equal keywords stand side by side in a record's keyword index.
 bool hasRepeatedKeyword(const data::Record& record) {
-    for (unsigned int i = 1; i < record.count(); ++i) {
-        if (record.const_sortedAt(i - 1).keyword() == record.const_sortedAt(i).keyword())
-            return true;
+    const unsigned int count = record.count();
+    if (count < 2) return false;
+    const std::string* previous = &record.const_sortedAt(0).keyword();
+    for (unsigned int i = 1; i < count; ++i) {
+        const std::string& keyword = record.const_sortedAt(i).keyword();
+        if (keyword == *previous) return true;
+        previous = &keyword;
     }
     return false;
 }
@@ -114,12 +118,14 @@ void TreeNodes::addChildrenAt(data::Record& parent, int level, const data::Recor
     const bool shown = rowOf(parent, row);
     // A parent that starts empty meets only the source's names: without a repeated one no
     // sibling can hold a name already.
-    const bool checkSiblings = parent.count() > 0 || hasRepeatedKeyword(source);
-    for (unsigned int i = 0; i < source.count(); ++i) {
+    int end = static_cast<int>(parent.count());
+    const bool checkSiblings = end > 0 || hasRepeatedKeyword(source);
+    const unsigned int count = source.count();
+    for (unsigned int i = 0; i < count; ++i) {
         const data::Record& from = source.at(i);
         const std::string& name = from.keyword();
         if (!isNodeName(name) || (checkSiblings && parent.at(name).isValid())) continue;
-        data::Record& child = parent.insert(static_cast<int>(parent.count()), name);
+        data::Record& child = parent.insert(end++, name);
         if (ownEntry) handlers_[&child] = handler;
         if (shown) rows_->appendChild(row);
         addChildrenAt(child, level + 1, from, handler, false);

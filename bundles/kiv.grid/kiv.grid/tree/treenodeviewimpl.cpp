@@ -19,6 +19,16 @@
 
 namespace kiv::grid {
 
+namespace {
+
+// Every row's template, asked for once a row: a copy of a string costs less than of a literal.
+const std::string& templateName() {
+    static const std::string name(TreeNodeViewImpl::kTemplateId);
+    return name;
+}
+
+}  // namespace
+
 TreeNodeViewImpl::TreeNodeViewImpl(MetaObject* meta, IComponent* parent)
     : customUiDefine_(kCustomUiDefineSlot, this), handlers_(this, INodeHandler::kInterfaceId) {
     plugs_.namesIgnoringCase()
@@ -127,14 +137,14 @@ INodeHandler* TreeNodeViewImpl::handlerOf(data::Record& row, std::string& path) 
 
 RESULT TreeNodeViewImpl::objectInfo(IComponent*, data::Record& row, std::string& name, int& count) {
     if (nodeOf(row) == nullptr) return RESULT_NONE;
-    name = kTemplateId;
+    name = templateName();
     count = static_cast<int>(row.count());
     return RESULT_OK;
 }
 
 RESULT TreeNodeViewImpl::objectTemplate(IComponent*, data::Record& row, std::string& name) {
     if (nodeOf(row) == nullptr) return RESULT_NONE;
-    name = kTemplateId;
+    name = templateName();
     return RESULT_OK;
 }
 

@@ -1,6 +1,7 @@
 // Record members that resolve and produce record paths.
 
 #include <climits>
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -276,20 +277,24 @@ std::string Record::path(char separator) const {
     return text;
 }
 
+// Measured, then written from the descendant up into the one string: no list of the keywords.
 bool Record::pathTo(const Record& descendant, std::string& out) const {
-    out.clear();
-    std::vector<const std::string*> keywords;
+    std::size_t length = 0;
     bool met = false;
     for (const Record* r = &descendant; r->isValid(); r = &r->const_parent()) {
         if (r == this) {
             met = true;
             break;
         }
-        keywords.push_back(&r->keyword());
+        length += r->keyword().size() + 1;
     }
-    for (auto it = keywords.rbegin(); it != keywords.rend(); ++it) {
-        if (it != keywords.rbegin()) out += '.';
-        out += **it;
+    out.assign(length == 0 ? 0 : length - 1, '.');
+    std::size_t end = out.size();
+    for (const Record* r = &descendant; r->isValid() && r != this; r = &r->const_parent()) {
+        const std::string& keyword = r->keyword();
+        end -= keyword.size();
+        keyword.copy(&out[end], keyword.size());
+        if (end > 0) --end;
     }
     return met;
 }
