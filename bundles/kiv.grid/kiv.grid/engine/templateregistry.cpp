@@ -43,8 +43,8 @@ void TemplateRegistry::recordTemplateNames(std::vector<std::string>& names) cons
 }
 
 void TemplateRegistry::clearRecordTemplates() {
-    last_ = nullptr;
     templates_.clear();
+    last_ = nullptr;
 }
 
 void TemplateRegistry::addCellType(const CellType& type) {
