@@ -9,30 +9,37 @@
 // reading project files of 5,000 nodes each, shown in the solution explorer's record view.
 //
 // Last measured (release build with the test bundles, pinned to one core, median of three,
-// alternating with the build before the change; shared machine at load 10-16):
-// - open a solution of 20 projects of 5,000 nodes with the doubles: 269 ms (267-270) against
-//   12.2 ms (12.0-12.3) for the reference, 22x (goal 1.2x: missed); 270 ms (269-272) before.
-//   1,636 M instructions an open (1,684 M before: the sort of an out-of-order child list now
-//   ranks its keys with one stable sort and puts the records in place by rank, 169 M -> 122 M).
+// alternating with the build before the change; shared machine at load 8-13):
+// - open a solution of 20 projects of 5,000 nodes with the doubles: 251-301 ms against
+//   12.6-14.5 ms for the reference, about 20x (goal 1.2x: missed); 238-252 ms against
+//   13.1-15.0 ms before in the same alternating runs (load 8-13). 1,600 M instructions an open
+//   (callgrind; 1,611 M before, the order's two keys now made once).
 //   Profile of the open: the project doubles building their trees 39%, the recording view 33%
 //   (its copy of the tree 20%, a store node for each 13%), the manager 28% (each project's tree
 //   copied into the solution tree 20%, sorted 7%).
-// - the same open with the application projects and the explorer's record view: 458 ms
-//   (458-462; 461 ms before), 3,058 M instructions with the view's queued layout (3,105 M
-//   before): the projects 55% (reading their files 51%, sorting them 4%), the record view 32%
-//   (its copy of the tree 11%, its store nodes 20%; the layout after it is small, the projects
-//   being shown folded), the manager 13% (the copy 11%, checking the copy's order 2%).
+// - the same open with the application projects and the explorer's record view: 2,492 M
+//   instructions in openSolution (2,983 M before; callgrind, one open, the queued layout not
+//   counted): a project file of well-formed UTF-8 is parsed as it was read instead of going
+//   through wide text and back (2,983 M -> 2,505 M), short local texts are decoded to wide text
+//   without a second block (-> 2,497 M) and the order's two keys are made once (-> 2,492 M);
+//   wall time 481-709 ms against 630-818 ms before in alternating runs at load 8-13 (the
+//   previous session's 458 ms was taken at load 10-16).
+//   Profile of the open: the projects 48% (the parse 41%: the tokenizer 11%, the values read
+//   from their text 10%, their slots made by name 9%; sorting the reversed child lists 5%), the
+//   record view 36% (its copy of the tree 13%, its store nodes and their values 23%), the
+//   manager 16% (each project's tree copied 13%, checking the copy's order 3%).
 //   The doubles are cheaper than what they stand for: reading the 20 project files alone is
-//   about 2x the doubles building the same trees (1,562 M against 638 M instructions) and some
-//   20x the whole reference, which builds no tree at all, so the goal cannot be met while an
-//   open makes 100,000 nodes; what the manager still does itself is the copy a second owner of
-//   each tree costs (the view, double or not, copies the tree it is given once more).
-// - one node command: 17 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall)
+//   about 2x the doubles building the same trees and some 20x the whole reference, which builds
+//   no tree at all, so the goal cannot be met while an open makes 100,000 nodes; the three
+//   copies of each tree (the project's, the manager's, the view's) stay as long as each of the
+//   three keeps a tree of its own: the project edits its document, the manager places and finds
+//   nodes in the solution tree, and the view takes a copy of what it is given.
+// - one node command: 16-20 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall)
 //   when every command copied the project's tree again, checked the order of all 100,000 nodes
 //   and gave the whole tree to the view.
 // - one node command into the record view ("kiv.grid3.RecordView", which takes the node alone,
 //   builds the later siblings again under their new index paths with their fold state and lays
-//   its rows out again): 22-24 us (goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the same view
+//   its rows out again): 22-29 us (goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the same view
 //   was given the whole tree again instead (run alternately on one core).
 
 #include <benchmark/benchmark.h>

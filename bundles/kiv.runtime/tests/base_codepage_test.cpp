@@ -21,6 +21,9 @@ TEST(BaseCodePage, ConvertsBothWaysExactly) {
         {"\xC3\xA9", L"é"},
         {"\xF0\x9F\x98\x80", L"\U0001F600"},
         {std::string(3000, 'x'), std::wstring(3000, L'x')},
+        // Either side of the room a short text is decoded in: 256 bytes and 257.
+        {std::string(253, 'x') + "\xE6\xB8\xA9", std::wstring(253, L'x') + L"温"},
+        {std::string(254, 'x') + "\xE6\xB8\xA9", std::wstring(254, L'x') + L"温"},
     };
     for (const auto& c : cases) {
         std::wstring wide;
@@ -56,6 +59,20 @@ TEST(BaseCodePage, EmptyInputsGiveEmptyOutputs) {
     wide = L"old";
     EXPECT_TRUE(kiv::utf8ToUnicode("abc", -5, wide));
     EXPECT_EQ(wide, L"");
+}
+
+TEST(BaseCodePage, OutputReplacesWhatItHeld) {
+    const std::string longText(1000, 'y');
+    std::wstring wide(2000, L'o');
+    kiv::ansiToUnicode(std::string("\xE6\xB8\xA9"), wide);
+    EXPECT_EQ(wide, L"温");
+    kiv::ansiToUnicode(longText, wide);
+    EXPECT_EQ(wide, std::wstring(1000, L'y'));
+    wide.assign(2000, L'o');
+    kiv::ansiToUnicode(longText, wide);
+    EXPECT_EQ(wide, std::wstring(1000, L'y'));
+    kiv::utf8ToUnicode("ab", 2, wide);
+    EXPECT_EQ(wide, L"ab");
 }
 
 TEST(BaseCodePage, ZeroCharacterEndsTheOutput) {

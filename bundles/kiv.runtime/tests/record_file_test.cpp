@@ -118,6 +118,45 @@ TEST(RecordFile, InvalidUtf8BecomesReplacementCharacter) {
     EXPECT_EQ(r("w").toWString(), L"a\uFFFD");
 }
 
+// Narrow texts keep their bytes where they are well-formed and take U+FFFD where they are not,
+// wherever the bad sequence stands, beside a zero byte included.
+TEST(RecordFile, NarrowTextKeepsWellFormedBytesOnly) {
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string read;
+    };
+    const std::string fffd = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"chinese and four-byte", "\xE4\xB8\xAD\xF0\x9F\x98\x80", "\xE4\xB8\xAD\xF0\x9F\x98\x80"},
+        {"replacement itself", fffd, fffd},
+        {"stray continuation", "a\x80z", "a" + fffd + "z"},
+        {"encoded surrogate", "\xED\xA0\x80", fffd + fffd + fffd},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+        {"cut before the quote", "x\xE4\xB8", "x" + fffd},
+        {"after a zero byte", std::string("a\0b\xFF", 4), std::string("a\0b", 3) + fffd},
+    };
+    kivtest::TempDir dir;
+    for (const Case& c : cases) {
+        writeText(dir.file("n.rec"), kMark + "r{ string s = '" + c.stored + "' }");
+        Record r;
+        ASSERT_TRUE(r.loadFromRecordFile(dir.wfile("n.rec"))) << c.name;
+        EXPECT_EQ(r("s").toString(), c.read) << c.name;
+    }
+}
+
+TEST(RecordFile, WrittenTextIsWellFormed) {
+    kivtest::TempDir dir;
+    Record r("r");
+    r.setValueByName("ok", std::string("\xE4\xB8\xAD"));
+    r.setValueByName("bad", std::string("a\xFFz"));
+    ASSERT_TRUE(r.writeToRecordFile(dir.wfile("w.rec")));
+    const std::string text = readText(dir.file("w.rec"));
+    EXPECT_NE(text.find("\xE4\xB8\xAD"), std::string::npos);
+    EXPECT_NE(text.find("a\xEF\xBF\xBDz"), std::string::npos);
+    EXPECT_EQ(text.find('\xFF'), std::string::npos);
+}
+
 TEST(RecordFile, LoadFailures) {
     kivtest::TempDir dir;
     writeText(dir.file("mark-only.rec"), kMark);

@@ -11,9 +11,13 @@ namespace kiv::designer {
 
 namespace {
 
+// The two keys of the order, made once: each sort reads them for every child.
+const std::string kNameKey = "name";
+const std::string kNodeTypeKey = "nodetype";
+
 // The node's "name" without a copy when it is held as wide text; `spare` holds a converted one.
 const std::wstring& nodeName(const data::Record& node, std::wstring& spare) {
-    const data::Variant& value = node.getValueByName("name");
+    const data::Variant& value = node.getValueByName(kNameKey);
     if (const std::wstring* held = value.toWStringPtr()) return *held;
     spare.clear();
     value.get(spare);
@@ -22,7 +26,7 @@ const std::wstring& nodeName(const data::Record& node, std::wstring& spare) {
 
 bool isFolder(const data::Record& node) {
     int type = -1;
-    node.getValueByName("nodetype", type);
+    node.getValueByName(kNodeTypeKey, type);
     return type == 0;
 }
 

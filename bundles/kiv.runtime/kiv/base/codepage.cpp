@@ -12,11 +12,17 @@ using kivcommon::isSurrogate;
 using kivcommon::kReplacementCharacter;
 using kivcommon::kReplacementUtf8;
 
-// UTF-8 bytes up to the first zero byte (or the end) -> wide.
-std::wstring decode(const unsigned char* p, const unsigned char* end) {
-    std::wstring out;
+// UTF-8 bytes up to the first zero byte (or the end) -> wide, in place of what `out` held. A
+// short text is decoded on the stack, so that the result takes just the room it needs.
+void decodeInto(const unsigned char* p, const unsigned char* end, std::wstring& out) {
+    constexpr std::ptrdiff_t kStackCharacters = 256;
+    if (end - p <= kStackCharacters) {
+        wchar_t characters[kStackCharacters];
+        out.assign(characters, kivcommon::decodeUtf8To(p, end, characters));
+        return;
+    }
+    out.clear();
     kivcommon::decodeUtf8(p, end, out);
-    return out;
 }
 
 // Wide text up to its first zero character -> UTF-8; characters without a UTF-8 form become
@@ -34,7 +40,7 @@ const unsigned char* bytesOf(const std::string& s) {
 }  // namespace
 
 bool ansiToUnicode(const std::string& in, std::wstring& out) {
-    out = decode(bytesOf(in), bytesOf(in) + in.size());
+    decodeInto(bytesOf(in), bytesOf(in) + in.size(), out);
     return true;
 }
 
@@ -61,14 +67,7 @@ bool utf8ToUnicode(const char* bytes, int count, std::wstring& out) {
         return true;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    // A short text is decoded on the stack, so that the result takes just the room it needs.
-    constexpr int kStackCharacters = 256;
-    if (count <= kStackCharacters) {
-        wchar_t characters[kStackCharacters];
-        out.assign(characters, kivcommon::decodeUtf8To(p, p + count, characters));
-    } else {
-        out = decode(p, p + count);
-    }
+    decodeInto(p, p + count, out);
     return true;
 }
 

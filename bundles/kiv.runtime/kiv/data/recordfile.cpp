@@ -8,6 +8,7 @@
 #include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordtextparser.h"
+#include "kivcommon/utf8.h"
 
 namespace kiv::data {
 
@@ -49,6 +50,12 @@ std::string localToUtf8(std::string_view local) {
     });
 }
 
+// The local code page is UTF-8: well-formed text, zero bytes and all, converts to itself.
+bool convertsToItself(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    return kivcommon::isValidUtf8(p, p + text.size());
+}
+
 }  // namespace
 
 bool Record::loadFromRecordFile(const std::wstring& path) {
@@ -62,8 +69,11 @@ bool Record::loadFromRecordFile(const std::wstring& path) {
                         text.compare(0, 3, reinterpret_cast<const char*>(kByteOrderMark), 3) == 0;
     // A text too large for the conversions is left as it is; the parser refuses it.
     if (marked && text.size() - 3 <= static_cast<std::size_t>(INT_MAX)) {
-        converted = utf8ToLocal(text.substr(3));
-        text = converted;
+        text.remove_prefix(3);
+        if (!convertsToItself(text)) {
+            converted = utf8ToLocal(text);
+            text = converted;
+        }
     }
     RecordTextParser parser(path);
     std::size_t position = 0;
@@ -75,7 +85,10 @@ bool Record::loadFromRecordFile(const std::wstring& path) {
 bool Record::writeToRecordFile(const std::wstring& path) const {
     std::string text;
     if (!__writeToStringWithCompress(text, true, std::string())) return false;
-    const std::string utf8 = localToUtf8(text);
+    const bool same = convertsToItself(text);
+    std::string converted;
+    if (!same) converted = localToUtf8(text);
+    const std::string& utf8 = same ? text : converted;
     if (utf8.size() > UINT_MAX - sizeof kByteOrderMark) return false;
     ByteArray file(0, 512);
     if (file.writeBytes(kByteOrderMark, 3) != 3) return false;
