@@ -2,6 +2,8 @@
 
 #include <QTimer>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "grid3testing.h"
 #include "kiv.grid3/data/dbobject.h"
@@ -244,6 +246,79 @@ TEST_F(RecordDataSourceTest, AWholeRecordTakesNodesBelowItsTop) {
     EXPECT_EQ(source->record().at(0).getValueByName("a").toInt32(), 7);
     EXPECT_EQ(source->record().at(1).keyword(), "q");
     EXPECT_EQ(source->record().at(1).getValueByName("a").toInt32(), 5);
+}
+
+// Each node of the tree in preorder: "id keyword a", a the value of field "a" or "-".
+std::vector<std::string> nodesOf(const kiv::BTree& node) {
+    std::vector<std::string> out;
+    for (unsigned i = 0; i < node.count(); ++i) {
+        const kiv::BTree& child = node.at(i);
+        kiv::BField keyword;
+        kiv::BField a;
+        const bool hasA = child.getValue(L"a", a) && a.isValid();
+        child.getValue(L"_keyword_", keyword);
+        out.push_back(child.id() + " " + keyword.toString() + " " +
+                      (hasA ? std::to_string(a.toInt64()) : "-"));
+        const std::vector<std::string> below = nodesOf(child);
+        out.insert(out.end(), below.begin(), below.end());
+    }
+    return out;
+}
+
+// A moved record shows as its copy does, whole or by its children, with the same values kept
+// and written back; the caller's record is left empty.
+TEST_F(RecordDataSourceTest, AMovedRecordLoadsAsItsCopyAndIsLeftEmpty) {
+    for (const bool whole : {false, true}) {
+        Record record("root");
+        record.setValueByName("a", 9);
+        item(record, "p", {{"a", 1}});
+        Record& q = item(record, "q", {{"a", 2}});
+        item(q, "r", {{"a", 3}});
+        q.push("s");
+        Record kept("root");
+        kept.copyFrom(record);
+
+        // A whole record's top node has an id of its own each load: its children are compared.
+        auto shownNodes = [&] {
+            std::vector<std::string> nodes = nodesOf(whole ? source->root().at(0) : source->root());
+            const std::string top = nodesOf(source->root()).front();
+            if (whole) nodes.push_back(top.substr(top.find(' ')));
+            return nodes;
+        };
+        ASSERT_TRUE(source->setData(kept, whole));
+        const std::vector<std::string> copied = shownNodes();
+        ASSERT_TRUE(source->setData(std::move(record), whole));
+        EXPECT_EQ(shownNodes(), copied) << whole;
+        EXPECT_TRUE(Record::compare(source->record(), kept)) << whole;
+        EXPECT_FALSE(source->record().is(record));
+        EXPECT_EQ(record.count(), 0u) << whole;
+        EXPECT_EQ(record.propertyCount(), 0u) << whole;
+        EXPECT_EQ(record.keyword(), "") << whole;
+
+        ASSERT_EQ(setValue("1.0", L"a", kiv::data::Variant(8)), kiv::RESULT_OK);
+        ASSERT_TRUE(source->commitData());
+        EXPECT_EQ(source->record().at(1).at(0).getValueByName("a").toInt32(), 8) << whole;
+        EXPECT_EQ(kept.at(1).at(0).getValueByName("a").toInt32(), 3) << whole;
+    }
+}
+
+// The shown record moved back in stays the shown one; the nil record moved in empties the view.
+TEST_F(RecordDataSourceTest, TheShownOrTheNilRecordMovedInIsNotEmptied) {
+    Record record("root");
+    item(record, "p", {{"a", 1}});
+    item(record, "q", {{"a", 2}});
+    ASSERT_TRUE(source->setData(record, false));
+    Record& shown = source->record();
+    ASSERT_TRUE(source->setData(std::move(shown), false));
+    EXPECT_TRUE(source->record().is(shown));
+    EXPECT_EQ(shown.count(), 2u);
+    EXPECT_EQ(nodesOf(source->root()), (std::vector<std::string>{"0 p 1", "1 q 2"}));
+
+    ASSERT_TRUE(source->setData(std::move(Record::nil()), false));
+    EXPECT_EQ(source->topCount(), 0);
+    EXPECT_TRUE(source->record().isValid());
+    EXPECT_EQ(source->record().count(), 0u);
+    EXPECT_FALSE(Record::nil().isValid());
 }
 
 // Index paths below the parent from the position on move; others stay.

@@ -163,6 +163,22 @@ std::wstring RecordDataSource::qualified(const std::wstring& definitionId) const
 }
 
 bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord) {
+    return load(
+        wholeRecord, [&record](kiv::data::Record& loaded) { loaded.copyFrom(record); },
+        record.is(*record_));
+}
+
+bool RecordDataSource::setData(kiv::data::Record&& record, bool wholeRecord) {
+    // The nil record cannot give its content away: it loads as an empty copy.
+    if (!record.isValid())
+        return setData(static_cast<const kiv::data::Record&>(record), wholeRecord);
+    return load(
+        wholeRecord, [&record](kiv::data::Record& loaded) { loaded.swap(record); },
+        record.is(*record_));
+}
+
+template <class Fill>
+bool RecordDataSource::load(bool wholeRecord, const Fill& fill, bool keepRecord) {
     try {
         wholeRecord_ = wholeRecord;
         ++build_;
@@ -170,9 +186,9 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
         view_.getFoldStatus(folded);
         root_.clearChildren();
         // A new record per load: handles on the previous one read nil from here on.
-        if (!record.is(*record_)) {
+        if (!keepRecord) {
             auto loaded = std::make_unique<kiv::data::Record>();
-            loaded->copyFrom(record);
+            fill(*loaded);
             record_ = std::move(loaded);
         }
         registerScope();

@@ -33,6 +33,8 @@ public:
     // Rebuilds the tree from the record: its children as top nodes, or (wholeRecord) the
     // record itself as the one top node. False when a node could not be built.
     bool setData(const kiv::data::Record& record, bool wholeRecord);
+    // The same with the record's content moved in instead of copied; the record is left empty.
+    bool setData(kiv::data::Record&& record, bool wholeRecord);
     // Writes the tree's values back into the record (in each record value's own type).
     bool commitData();
     // A copy of the record placed at the position among the children of the record of the
@@ -99,6 +101,10 @@ private:
         const kiv::BTree* model = nullptr;
     };
 
+    // Rebuilds the tree from a new record that `fill` makes from the caller's, or (keepRecord)
+    // from the present one again.
+    template <class Fill>
+    bool load(bool wholeRecord, const Fill& fill, bool keepRecord);
     // The record's index path (its node's id) comes with it, made on the way down.
     bool addChildNodes(kiv::BTree& parent, const kiv::data::Record& record,
                        const std::string& path);
