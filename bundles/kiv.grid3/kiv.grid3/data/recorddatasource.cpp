@@ -163,32 +163,34 @@ std::wstring RecordDataSource::qualified(const std::wstring& definitionId) const
 }
 
 bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord) {
-    return load(
-        wholeRecord, [&record](kiv::data::Record& loaded) { loaded.copyFrom(record); },
-        record.is(*record_));
+    return load(wholeRecord, record.is(*record_) ? nullptr : &record, nullptr);
 }
 
 bool RecordDataSource::setData(kiv::data::Record&& record, bool wholeRecord) {
-    // The nil record cannot give its content away: it loads as an empty copy.
-    if (!record.isValid())
+    // The nil record cannot give its content away, nor the shown one move into itself.
+    if (!record.isValid() || record.is(*record_)) {
         return setData(static_cast<const kiv::data::Record&>(record), wholeRecord);
-    return load(
-        wholeRecord, [&record](kiv::data::Record& loaded) { loaded.swap(record); },
-        record.is(*record_));
+    }
+    return load(wholeRecord, nullptr, &record);
 }
 
-template <class Fill>
-bool RecordDataSource::load(bool wholeRecord, const Fill& fill, bool keepRecord) {
+bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
+                            kiv::data::Record* moveFrom) {
     try {
         wholeRecord_ = wholeRecord;
         ++build_;
         std::set<std::string> folded;
         view_.getFoldStatus(folded);
         root_.clearChildren();
-        // A new record per load: handles on the previous one read nil from here on.
-        if (!keepRecord) {
+        // A new record per load: handles on the previous one read nil from here on. A copy
+        // takes its children while the nodes are added.
+        if (copyOf != nullptr || moveFrom != nullptr) {
             auto loaded = std::make_unique<kiv::data::Record>();
-            fill(*loaded);
+            if (moveFrom != nullptr) {
+                loaded->swap(*moveFrom);
+            } else {
+                loaded->copyFromWithoutChild(*copyOf);
+            }
             record_ = std::move(loaded);
         }
         registerScope();
@@ -197,12 +199,14 @@ bool RecordDataSource::load(bool wholeRecord, const Fill& fill, bool keepRecord)
             // The id map is made once, for the whole tree.
             const kiv::BTreeView::BulkAdd bulkAdd(view_);
             loading_ = true;
+            kiv::BTree* top = &root_;
             if (wholeRecord_) {
-                kiv::BTree& top = addNode(root_, *record_, std::string());
-                built = top.isValid() && addChildNodes(top, *record_, std::string());
-            } else {
-                built = addChildNodes(root_, *record_, std::string());
+                kiv::BTree& made = addNode(root_, *record_, std::string());
+                top = made.isValid() ? &made : nullptr;
             }
+            built = copyOf != nullptr
+                        ? addCopiedChildren(top, *copyOf)
+                        : top != nullptr && addChildNodes(*top, *record_, std::string());
             dropModels();
         }
         // New nodes start expanded: only a fold state kept from the last load changes them.
@@ -353,6 +357,19 @@ void RecordDataSource::applyShift(const std::string& parentKey, unsigned positio
         cursorKey_.clear();
     }
     owner_.noteDataChanged();
+}
+
+bool RecordDataSource::addCopiedChildren(kiv::BTree* parent, const kiv::data::Record& source) {
+    bool built = parent != nullptr;
+    std::string path;
+    for (unsigned int i = 0; i < source.count(); ++i) {
+        const kiv::data::Record& copy = record_->push(source.at(i));
+        if (!built) continue;
+        path = std::to_string(i);
+        kiv::BTree& node = addNode(*parent, copy, path);
+        built = node.isValid() && addChildNodes(node, copy, path);
+    }
+    return built;
 }
 
 bool RecordDataSource::addChildNodes(kiv::BTree& parent, const kiv::data::Record& record,

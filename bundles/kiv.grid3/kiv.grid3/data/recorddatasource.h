@@ -101,10 +101,13 @@ private:
         const kiv::BTree* model = nullptr;
     };
 
-    // Rebuilds the tree from a new record that `fill` makes from the caller's, or (keepRecord)
-    // from the present one again.
-    template <class Fill>
-    bool load(bool wholeRecord, const Fill& fill, bool keepRecord);
+    // Rebuilds the tree from a new record, a copy of `copyOf` or the content moved from
+    // `moveFrom`; without either from the present record again.
+    bool load(bool wholeRecord, const kiv::data::Record* copyOf, kiv::data::Record* moveFrom);
+    // Copies of the source's children appended to the record one by one, each one's nodes added
+    // below the parent while the copy is fresh in the cache; once a node could not be built (or
+    // without a parent) the rest are only copied. False then.
+    bool addCopiedChildren(kiv::BTree* parent, const kiv::data::Record& source);
     // The record's index path (its node's id) comes with it, made on the way down.
     bool addChildNodes(kiv::BTree& parent, const kiv::data::Record& record,
                        const std::string& path);
