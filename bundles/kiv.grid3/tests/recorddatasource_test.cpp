@@ -265,8 +265,8 @@ std::vector<std::string> nodesOf(const kiv::BTree& node) {
     return out;
 }
 
-// A moved record shows as its copy does, whole or by its children, with the same values kept
-// and written back; the caller's record is left empty.
+// A copied record is the caller's in full; a moved one shows as the copy does, whole or by its
+// children, with the same values kept and written back, and the caller's record is left empty.
 TEST_F(RecordDataSourceTest, AMovedRecordLoadsAsItsCopyAndIsLeftEmpty) {
     for (const bool whole : {false, true}) {
         Record record("root");
@@ -286,6 +286,8 @@ TEST_F(RecordDataSourceTest, AMovedRecordLoadsAsItsCopyAndIsLeftEmpty) {
             return nodes;
         };
         ASSERT_TRUE(source->setData(kept, whole));
+        EXPECT_TRUE(Record::compare(source->record(), kept)) << whole;
+        EXPECT_FALSE(source->record().is(kept));
         const std::vector<std::string> copied = shownNodes();
         ASSERT_TRUE(source->setData(std::move(record), whole));
         EXPECT_EQ(shownNodes(), copied) << whole;
