@@ -491,8 +491,9 @@ kiv::BTree& RecordDataSource::addNode(kiv::BTree& parent, const kiv::data::Recor
     if (!node.isValid()) return node;
     // Only a node whose definition resolved can be a model for the others.
     if (loading_ && !modelled && node.metaDefine().isValid()) shape.model = &node;
-    if (!shape.keywordColumn.isResolved() ||
-        shape.keywordColumn.layout != node.metaDefine().layout()) {
+    // A node made like the model shares its definition, which the columns were checked on.
+    if (!modelled && (!shape.keywordColumn.isResolved() ||
+                      shape.keywordColumn.layout != node.metaDefine().layout())) {
         resolveColumns(shape, node);
     }
     node.setValue(shape.keywordColumn, kiv::data::Variant(record.keyword()));
