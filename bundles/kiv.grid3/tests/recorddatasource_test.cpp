@@ -273,7 +273,7 @@ TEST_F(RecordDataSourceTest, AMovedRecordLoadsAsItsCopyAndIsLeftEmpty) {
         record.setValueByName("a", 9);
         item(record, "p", {{"a", 1}});
         Record& q = item(record, "q", {{"a", 2}});
-        item(q, "r", {{"a", 3}});
+        item(item(q, "r", {{"a", 3}}), "t", {{"a", 4}});
         q.push("s");
         Record kept("root");
         kept.copyFrom(record);

@@ -205,7 +205,7 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
                 top = made.isValid() ? &made : nullptr;
             }
             built = copyOf != nullptr
-                        ? addCopiedChildren(top, *copyOf)
+                        ? addCopiedChildren(top, *record_, *copyOf, std::string())
                         : top != nullptr && addChildNodes(*top, *record_, std::string());
             dropModels();
         }
@@ -359,17 +359,39 @@ void RecordDataSource::applyShift(const std::string& parentKey, unsigned positio
     owner_.noteDataChanged();
 }
 
-bool RecordDataSource::addCopiedChildren(kiv::BTree* parent, const kiv::data::Record& source) {
+bool RecordDataSource::addCopiedChildren(kiv::BTree* parent, kiv::data::Record& into,
+                                         const kiv::data::Record& source, const std::string& path) {
     bool built = parent != nullptr;
-    std::string path;
+    std::string childPath = path;
+    if (!childPath.empty()) childPath += '.';
+    const std::size_t stem = childPath.size();
     for (unsigned int i = 0; i < source.count(); ++i) {
-        const kiv::data::Record& copy = record_->push(source.at(i));
-        if (!built) continue;
-        path = std::to_string(i);
-        kiv::BTree& node = addNode(*parent, copy, path);
-        built = node.isValid() && addChildNodes(node, copy, path);
+        const kiv::data::Record& from = source.at(i);
+        const bool deep = hasGrandchildren(from);
+        kiv::data::Record& copy = deep ? into.push(from.keyword()) : into.push(from);
+        if (deep) copy.copyFromWithoutChild(from);
+        kiv::BTree* node = nullptr;
+        if (built) {
+            childPath.resize(stem);
+            childPath += std::to_string(i);
+            kiv::BTree& added = addNode(*parent, copy, childPath);
+            built = added.isValid();
+            if (built) node = &added;
+        }
+        if (deep) {
+            built = addCopiedChildren(node, copy, from, childPath) && built;
+        } else if (built) {
+            built = addChildNodes(*node, copy, childPath);
+        }
     }
     return built;
+}
+
+bool RecordDataSource::hasGrandchildren(const kiv::data::Record& record) {
+    for (unsigned int i = 0; i < record.count(); ++i) {
+        if (record.at(i).count() > 0) return true;
+    }
+    return false;
 }
 
 bool RecordDataSource::addChildNodes(kiv::BTree& parent, const kiv::data::Record& record,

@@ -104,10 +104,13 @@ private:
     // Rebuilds the tree from a new record, a copy of `copyOf` or the content moved from
     // `moveFrom`; without either from the present record again.
     bool load(bool wholeRecord, const kiv::data::Record* copyOf, kiv::data::Record* moveFrom);
-    // Copies of the source's children appended to the record one by one, each one's nodes added
-    // below the parent while the copy is fresh in the cache; once a node could not be built (or
-    // without a parent) the rest are only copied. False then.
-    bool addCopiedChildren(kiv::BTree* parent, const kiv::data::Record& source);
+    // Copies of the source's children appended to `into` one by one, each one's nodes (ids
+    // below `path`) added under the parent while the copy is fresh in the cache; a child with
+    // grandchildren is copied so level by level. Once a node could not be built (or without a
+    // parent) the rest are only copied, and false is answered.
+    bool addCopiedChildren(kiv::BTree* parent, kiv::data::Record& into,
+                           const kiv::data::Record& source, const std::string& path);
+    static bool hasGrandchildren(const kiv::data::Record& record);
     // The record's index path (its node's id) comes with it, made on the way down.
     bool addChildNodes(kiv::BTree& parent, const kiv::data::Record& record,
                        const std::string& path);
