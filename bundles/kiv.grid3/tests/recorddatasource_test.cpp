@@ -47,6 +47,15 @@ protected:
         return record;
     }
 
+    // "p" {a 1} and "q" {a 2} with "r" {a 3} (holding "t" {a 4}) and an empty "s"; "q" answered.
+    static Record& fillNested(Record& record) {
+        item(record, "p", {{"a", 1}});
+        Record& q = item(record, "q", {{"a", 2}});
+        item(item(q, "r", {{"a", 3}}), "t", {{"a", 4}});
+        q.push("s");
+        return q;
+    }
+
     std::wstring metaOf(unsigned int i) { return source->root().at(i).metaDefine().id(); }
 
     // The edited value under "".
@@ -271,10 +280,7 @@ TEST_F(RecordDataSourceTest, AMovedRecordLoadsAsItsCopyAndIsLeftEmpty) {
     for (const bool whole : {false, true}) {
         Record record("root");
         record.setValueByName("a", 9);
-        item(record, "p", {{"a", 1}});
-        Record& q = item(record, "q", {{"a", 2}});
-        item(item(q, "r", {{"a", 3}}), "t", {{"a", 4}});
-        q.push("s");
+        fillNested(record);
         Record kept("root");
         kept.copyFrom(record);
 
@@ -321,6 +327,21 @@ TEST_F(RecordDataSourceTest, TheShownOrTheNilRecordMovedInIsNotEmptied) {
     EXPECT_TRUE(source->record().isValid());
     EXPECT_EQ(source->record().count(), 0u);
     EXPECT_FALSE(Record::nil().isValid());
+}
+
+// A record inside the shown one loads as a copy of it, the shown one given up after.
+TEST_F(RecordDataSourceTest, APartOfTheShownRecordLoadsAsItsCopy) {
+    for (const bool whole : {false, true}) {
+        Record record("root");
+        Record& q = fillNested(record);
+        Record expected("q");
+        expected.copyFrom(q);
+        ASSERT_TRUE(source->setData(record, false));
+        ASSERT_TRUE(source->setData(source->record().at(1), whole)) << whole;
+        EXPECT_TRUE(Record::compare(source->record(), expected)) << whole;
+        const kiv::BTree& top = whole ? source->root().at(0) : source->root();
+        EXPECT_EQ(nodesOf(top), (std::vector<std::string>{"0 r 3", "0.0 t 4", "1 s -"})) << whole;
+    }
 }
 
 // Index paths below the parent from the position on move; others stay.

@@ -183,13 +183,16 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
         view_.getFoldStatus(folded);
         root_.clearChildren();
         // A new record per load: handles on the previous one read nil from here on. A copy
-        // takes its children while the nodes are added.
+        // takes its children while the nodes are added: a source inside the previous record
+        // keeps that alive until then.
+        std::unique_ptr<kiv::data::Record> previous;
         if (copyOf != nullptr || moveFrom != nullptr) {
             auto loaded = std::make_unique<kiv::data::Record>();
             if (moveFrom != nullptr) {
                 loaded->swap(*moveFrom);
             } else {
                 loaded->copyFromWithoutChild(*copyOf);
+                if (copyOf->from(*record_)) previous = std::move(record_);
             }
             record_ = std::move(loaded);
         }
