@@ -6,13 +6,14 @@
 // - 2026-12-30, later, after a copied record took its children part by part, each part's nodes
 //   added while its copy was fresh in the cache, the lines of a record tree were added in one
 //   step per section, and a node made like its shape's model kept the model's columns (CPU
-//   medians of three, pinned to one core, load 12-23, alternating with the build before, 3 to 5
-//   rounds in four sessions): 8.3-14.7 ms against 5.4-9.7 ms (1.20-2.02x, mostly 1.4-1.55x; the
-//   build before 8.0-14.0 ms against 5.5-9.0 ms, 1.22-1.73x, mostly 1.45-1.5x; goal 1.0x:
+//   medians of three, pinned to one core, load 10-23, alternating with the build before, 3 to 5
+//   rounds in five sessions): 8.3-14.7 ms against 5.4-9.7 ms (1.20-2.02x, median of the runs
+//   1.44x; the build before 7.96-14.9 ms against 5.5-9.0 ms, 1.22-2.57x, median 1.47x; goal 1.0x:
 //   missed; the gain is within the noise of this machine). Deterministic (callgrind, a load):
 //   47.7 M -> 46.4 M instructions, the lines 3.17 M -> 2.62 M; with a 512 KB last-level cache
 //   simulated, the read misses of setRecord 194 K -> 151 K. The reference does about as many
-//   instructions a load as this side (~45 M): what is left is memory behaviour more than work.
+//   instructions a load as this side (46 M or a little less): what is left is memory behaviour
+//   (cache misses, the allocator) more than work.
 //   Left, a load (46.4 M): the nodes added 22.2 M (the runtime tree's node, values and keyword
 //   variant, a heap string each), the record copied 7.2 M, the old tree released 4.8 M and the
 //   old record 2.8 M, the fold walk 1.25 M, the paint 4.4 M, the lines 2.6 M. perf (self time):
