@@ -329,18 +329,23 @@ TEST_F(RecordDataSourceTest, TheShownOrTheNilRecordMovedInIsNotEmptied) {
     EXPECT_FALSE(Record::nil().isValid());
 }
 
-// A record inside the shown one loads as a copy of it, the shown one given up after.
+// A record inside the shown one, given or given up, loads as a copy of it, the shown one let
+// go after.
 TEST_F(RecordDataSourceTest, APartOfTheShownRecordLoadsAsItsCopy) {
-    for (const bool whole : {false, true}) {
-        Record record("root");
-        Record& q = fillNested(record);
-        Record expected("q");
-        expected.copyFrom(q);
-        ASSERT_TRUE(source->setData(record, false));
-        ASSERT_TRUE(source->setData(source->record().at(1), whole)) << whole;
-        EXPECT_TRUE(Record::compare(source->record(), expected)) << whole;
-        const kiv::BTree& top = whole ? source->root().at(0) : source->root();
-        EXPECT_EQ(nodesOf(top), (std::vector<std::string>{"0 r 3", "0.0 t 4", "1 s -"})) << whole;
+    for (const bool moved : {false, true}) {
+        for (const bool whole : {false, true}) {
+            Record record("root");
+            Record expected("q");
+            expected.copyFrom(fillNested(record));
+            ASSERT_TRUE(source->setData(record, false));
+            Record& part = source->record().at(1);
+            ASSERT_TRUE(moved ? source->setData(std::move(part), whole)
+                              : source->setData(part, whole));
+            EXPECT_TRUE(Record::compare(source->record(), expected)) << moved << whole;
+            const kiv::BTree& top = whole ? source->root().at(0) : source->root();
+            EXPECT_EQ(nodesOf(top), (std::vector<std::string>{"0 r 3", "0.0 t 4", "1 s -"}))
+                << moved << whole;
+        }
     }
 }
 
