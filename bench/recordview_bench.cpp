@@ -3,6 +3,23 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, later, after a copied record took its children part by part, each part's nodes
+//   added while its copy was fresh in the cache, the lines of a record tree were added in one
+//   step per section, a node made like its shape's model kept the model's columns, and a dotted
+//   grid line along x was filled from a row of many dot periods (CPU medians of three, pinned
+//   to one core, load 8-11, alternating with the build before, 8 rounds in two sessions):
+//   7.11-10.2 ms against 5.09-6.80 ms (1.17-1.71x, median of the rounds 1.42x; the build before
+//   7.53-11.3 ms against 5.19-7.03 ms, 1.24-1.75x, median 1.60x; goal 1.0x: missed; earlier
+//   sessions at load 12-23 with part of these changes were within the noise). Deterministic
+//   (callgrind, a load): 47.7 M -> 45.5 M instructions (the lines 3.17 M -> 2.65 M, the grid
+//   lines' fills 1.28 M -> 0.64 M); with a 512 KB last-level cache simulated, the read misses of
+//   setRecord 194 K -> 151 K. The reference does about as many instructions a load as this
+//   side (46 M or a little less): what is left is memory behaviour (cache misses, the
+//   allocator) more than work. Left, a load (45.5 M): the nodes added 22.2 M (the runtime
+//   tree's node, values and keyword variant, a heap string each), the record copied 7.2 M, the
+//   old tree released 4.8 M and the old record 2.8 M, the fold walk 1.25 M, the paint 3.8 M
+//   (the cells 1.4 M, rulers 0.8 M), the lines 2.65 M. perf (self time): malloc and free 11%,
+//   the block pools 5%, the record copy 6%; this bundle's code 7%.
 // - 2026-12-30, later, after the load kept each shape's model node by its listed handle (letting
 //   go of a handle on it had left the view's id map to be checked node by node at update), a
 //   load over nothing folded skipped the fold pass, the whole tree's clear dropped view links

@@ -154,6 +154,34 @@ TEST_F(GridLayoutTest, LockedLinesComeFirst) {
     EXPECT_TRUE(lines.locked.lines[0]->isExpanded());
 }
 
+// Past the fixed lines the locked section takes the first records while it has room; the
+// others scroll, in their order.
+TEST_F(GridLayoutTest, LockedLinesTakeTheFirstRecordsWhileTheyHaveRoom) {
+    defineHeaderAndCustoms();
+    setRecords(3);
+    GRepeatLayout& lines = layout().lines;
+    const struct {
+        int locked;
+        std::size_t inLocked;
+        const char* firstScrolling;
+    } cases[] = {{3, 3, "0"}, {4, 4, "1"}, {9, 6, nullptr}};
+    for (const auto& c : cases) {
+        lines.lockedLines = c.locked;
+        lines.syncLines(layout(), true);
+        ASSERT_EQ(lines.locked.lines.size(), c.inLocked) << c.locked;
+        ASSERT_EQ(lines.scrolling.lines.size(), 6 - c.inLocked) << c.locked;
+        for (std::size_t i = 3; i < c.inLocked; ++i) {
+            EXPECT_EQ(lines.locked.lineForKey(std::to_string(i - 3)), lines.locked.lines[i])
+                << c.locked;
+        }
+        if (c.firstScrolling != nullptr) {
+            EXPECT_EQ(lines.scrolling.lineForKey(c.firstScrolling), lines.scrolling.lines.front())
+                << c.locked;
+        }
+        EXPECT_EQ(lines.topLevelLineCount(), 6) << c.locked;
+    }
+}
+
 TEST_F(GridLayoutTest, TheOrientationSwapsTheDefaultsAndBack) {
     GGridLayout& l = layout();
     l.crossAxis.setSize(2, 55);

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "grid3testing.h"
 #include "kiv.grid3/data/dbobject.h"
@@ -43,6 +45,15 @@ protected:
         Record& record = parent.push(keyword);
         for (const auto& value : values) record.setValueByName(value.first, value.second);
         return record;
+    }
+
+    // "p" {a 1} and "q" {a 2} with "r" {a 3} (holding "t" {a 4}) and an empty "s"; "q" answered.
+    static Record& fillNested(Record& record) {
+        item(record, "p", {{"a", 1}});
+        Record& q = item(record, "q", {{"a", 2}});
+        item(item(q, "r", {{"a", 3}}), "t", {{"a", 4}});
+        q.push("s");
+        return q;
     }
 
     std::wstring metaOf(unsigned int i) { return source->root().at(i).metaDefine().id(); }
@@ -244,6 +255,98 @@ TEST_F(RecordDataSourceTest, AWholeRecordTakesNodesBelowItsTop) {
     EXPECT_EQ(source->record().at(0).getValueByName("a").toInt32(), 7);
     EXPECT_EQ(source->record().at(1).keyword(), "q");
     EXPECT_EQ(source->record().at(1).getValueByName("a").toInt32(), 5);
+}
+
+// Each node of the tree in preorder: "id keyword a", a the value of field "a" or "-".
+std::vector<std::string> nodesOf(const kiv::BTree& node) {
+    std::vector<std::string> out;
+    for (unsigned i = 0; i < node.count(); ++i) {
+        const kiv::BTree& child = node.at(i);
+        kiv::BField keyword;
+        kiv::BField a;
+        const bool hasA = child.getValue(L"a", a) && a.isValid();
+        child.getValue(L"_keyword_", keyword);
+        out.push_back(child.id() + " " + keyword.toString() + " " +
+                      (hasA ? std::to_string(a.toInt64()) : "-"));
+        const std::vector<std::string> below = nodesOf(child);
+        out.insert(out.end(), below.begin(), below.end());
+    }
+    return out;
+}
+
+// A copied record is the caller's in full; a moved one shows as the copy does, whole or by its
+// children, with the same values kept and written back, and the caller's record is left empty.
+TEST_F(RecordDataSourceTest, AMovedRecordLoadsAsItsCopyAndIsLeftEmpty) {
+    for (const bool whole : {false, true}) {
+        Record record("root");
+        record.setValueByName("a", 9);
+        fillNested(record);
+        Record kept("root");
+        kept.copyFrom(record);
+
+        // A whole record's top node has an id of its own each load: its children are compared.
+        auto shownNodes = [&] {
+            std::vector<std::string> nodes = nodesOf(whole ? source->root().at(0) : source->root());
+            const std::string top = nodesOf(source->root()).front();
+            if (whole) nodes.push_back(top.substr(top.find(' ')));
+            return nodes;
+        };
+        ASSERT_TRUE(source->setData(kept, whole));
+        EXPECT_TRUE(Record::compare(source->record(), kept)) << whole;
+        EXPECT_FALSE(source->record().is(kept));
+        const std::vector<std::string> copied = shownNodes();
+        ASSERT_TRUE(source->setData(std::move(record), whole));
+        EXPECT_EQ(shownNodes(), copied) << whole;
+        EXPECT_TRUE(Record::compare(source->record(), kept)) << whole;
+        EXPECT_FALSE(source->record().is(record));
+        EXPECT_EQ(record.count(), 0u) << whole;
+        EXPECT_EQ(record.propertyCount(), 0u) << whole;
+        EXPECT_EQ(record.keyword(), "") << whole;
+
+        ASSERT_EQ(setValue("1.0", L"a", kiv::data::Variant(8)), kiv::RESULT_OK);
+        ASSERT_TRUE(source->commitData());
+        EXPECT_EQ(source->record().at(1).at(0).getValueByName("a").toInt32(), 8) << whole;
+        EXPECT_EQ(kept.at(1).at(0).getValueByName("a").toInt32(), 3) << whole;
+    }
+}
+
+// The shown record moved back in stays the shown one; the nil record moved in empties the view.
+TEST_F(RecordDataSourceTest, TheShownOrTheNilRecordMovedInIsNotEmptied) {
+    Record record("root");
+    item(record, "p", {{"a", 1}});
+    item(record, "q", {{"a", 2}});
+    ASSERT_TRUE(source->setData(record, false));
+    Record& shown = source->record();
+    ASSERT_TRUE(source->setData(std::move(shown), false));
+    EXPECT_TRUE(source->record().is(shown));
+    EXPECT_EQ(shown.count(), 2u);
+    EXPECT_EQ(nodesOf(source->root()), (std::vector<std::string>{"0 p 1", "1 q 2"}));
+
+    ASSERT_TRUE(source->setData(std::move(Record::nil()), false));
+    EXPECT_EQ(source->topCount(), 0);
+    EXPECT_TRUE(source->record().isValid());
+    EXPECT_EQ(source->record().count(), 0u);
+    EXPECT_FALSE(Record::nil().isValid());
+}
+
+// A record inside the shown one, given or given up, loads as a copy of it, the shown one let
+// go after.
+TEST_F(RecordDataSourceTest, APartOfTheShownRecordLoadsAsItsCopy) {
+    for (const bool moved : {false, true}) {
+        for (const bool whole : {false, true}) {
+            Record record("root");
+            Record expected("q");
+            expected.copyFrom(fillNested(record));
+            ASSERT_TRUE(source->setData(record, false));
+            Record& part = source->record().at(1);
+            ASSERT_TRUE(moved ? source->setData(std::move(part), whole)
+                              : source->setData(part, whole));
+            EXPECT_TRUE(Record::compare(source->record(), expected)) << moved << whole;
+            const kiv::BTree& top = whole ? source->root().at(0) : source->root();
+            EXPECT_EQ(nodesOf(top), (std::vector<std::string>{"0 r 3", "0.0 t 4", "1 s -"}))
+                << moved << whole;
+        }
+    }
 }
 
 // Index paths below the parent from the position on move; others stay.

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid3testing.h"
@@ -190,6 +191,28 @@ TEST_F(RecordViewTest, TheRecordHandleReadsNilAfterTheNextLoad) {
     EXPECT_EQ(after->count(), 1u);
 }
 
+// A record given up moves in through the interface: the caller's record is left empty, the
+// fold state and the selection stay as after a copy, and a handle on the record shown before
+// reads nil.
+TEST_F(RecordViewTest, AMovedRecordIsShownAndTheOneBeforeReadsNil) {
+    showFolded();
+    kiv::data::RecordRef before;
+    ASSERT_EQ(view->record(before), RESULT_OK);
+    Record moved("root");
+    fill(moved);
+    moved.at(2).setKeyword("f");
+    IRecordView* asInterface = view;
+    ASSERT_EQ(asInterface->setRecord(std::move(moved), false), RESULT_OK);
+    grid3test::runLater();
+    EXPECT_EQ(moved.count(), 0u);
+    EXPECT_FALSE(before.weakRef()->alive());
+    EXPECT_EQ(shown(), (std::vector<std::string>{"0 a", "1 b+", "1.0 c", "1.1 d", "2 f"}));
+    EXPECT_EQ(selected(), std::vector<std::string>{"2"});
+    kiv::data::RecordRef after;
+    ASSERT_EQ(view->record(after), RESULT_OK);
+    EXPECT_EQ(after->at(2).keyword(), "f");
+}
+
 // Bound to a plugged data view, the record view shows the DB view's tree and hands out the
 // nil record; unplugged, its own record again.
 TEST_F(RecordViewTest, ABoundDataViewReplacesTheShownRecord) {
@@ -223,6 +246,7 @@ TEST_F(RecordViewTest, ItsProceduresAreCalledByTheNamesTheWidgetPropertyShares) 
     fill(record);
     bool includeRoot = false;
     ASSERT_EQ(kivtest::call(component, "setRecord", record, includeRoot), RESULT_OK);
+    EXPECT_EQ(record.count(), 3u) << "a load by name copies the caller's record";
     kiv::BTree tree;
     ASSERT_EQ(view->tree(tree), RESULT_OK);
     EXPECT_EQ(tree.count(), 3u);

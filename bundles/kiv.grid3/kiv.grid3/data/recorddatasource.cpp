@@ -163,16 +163,37 @@ std::wstring RecordDataSource::qualified(const std::wstring& definitionId) const
 }
 
 bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord) {
+    return load(wholeRecord, record.is(*record_) ? nullptr : &record, nullptr);
+}
+
+bool RecordDataSource::setData(kiv::data::Record&& record, bool wholeRecord) {
+    // The nil record cannot give its content away, nor the shown one move into itself.
+    if (!record.isValid() || record.is(*record_)) {
+        return setData(static_cast<const kiv::data::Record&>(record), wholeRecord);
+    }
+    return load(wholeRecord, nullptr, &record);
+}
+
+bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
+                            kiv::data::Record* moveFrom) {
     try {
         wholeRecord_ = wholeRecord;
         ++build_;
         std::set<std::string> folded;
         view_.getFoldStatus(folded);
         root_.clearChildren();
-        // A new record per load: handles on the previous one read nil from here on.
-        if (!record.is(*record_)) {
+        // A new record per load: handles on the previous one read nil from here on. A copy
+        // takes its children while the nodes are added: a source inside the previous record
+        // keeps that alive until then.
+        std::unique_ptr<kiv::data::Record> previous;
+        if (copyOf != nullptr || moveFrom != nullptr) {
             auto loaded = std::make_unique<kiv::data::Record>();
-            loaded->copyFrom(record);
+            if (moveFrom != nullptr) {
+                loaded->swap(*moveFrom);
+            } else {
+                loaded->copyFromWithoutChild(*copyOf);
+                if (copyOf->from(*record_)) previous = std::move(record_);
+            }
             record_ = std::move(loaded);
         }
         registerScope();
@@ -181,12 +202,14 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
             // The id map is made once, for the whole tree.
             const kiv::BTreeView::BulkAdd bulkAdd(view_);
             loading_ = true;
+            kiv::BTree* top = &root_;
             if (wholeRecord_) {
-                kiv::BTree& top = addNode(root_, *record_, std::string());
-                built = top.isValid() && addChildNodes(top, *record_, std::string());
-            } else {
-                built = addChildNodes(root_, *record_, std::string());
+                kiv::BTree& made = addNode(root_, *record_, std::string());
+                top = made.isValid() ? &made : nullptr;
             }
+            built = copyOf != nullptr
+                        ? addCopiedChildren(top, *record_, *copyOf, std::string())
+                        : top != nullptr && addChildNodes(*top, *record_, std::string());
             dropModels();
         }
         // New nodes start expanded: only a fold state kept from the last load changes them.
@@ -339,6 +362,41 @@ void RecordDataSource::applyShift(const std::string& parentKey, unsigned positio
     owner_.noteDataChanged();
 }
 
+bool RecordDataSource::addCopiedChildren(kiv::BTree* parent, kiv::data::Record& into,
+                                         const kiv::data::Record& source, const std::string& path) {
+    bool built = parent != nullptr;
+    std::string childPath = path;
+    if (!childPath.empty()) childPath += '.';
+    const std::size_t stem = childPath.size();
+    for (unsigned int i = 0; i < source.count(); ++i) {
+        const kiv::data::Record& from = source.at(i);
+        const bool deep = hasGrandchildren(from);
+        kiv::data::Record& copy = deep ? into.push(from.keyword()) : into.push(from);
+        if (deep) copy.copyFromWithoutChild(from);
+        kiv::BTree* node = nullptr;
+        if (built) {
+            childPath.resize(stem);
+            childPath += std::to_string(i);
+            kiv::BTree& added = addNode(*parent, copy, childPath);
+            built = added.isValid();
+            if (built) node = &added;
+        }
+        if (deep) {
+            built = addCopiedChildren(node, copy, from, childPath) && built;
+        } else if (built) {
+            built = addChildNodes(*node, copy, childPath);
+        }
+    }
+    return built;
+}
+
+bool RecordDataSource::hasGrandchildren(const kiv::data::Record& record) {
+    for (unsigned int i = 0; i < record.count(); ++i) {
+        if (record.at(i).count() > 0) return true;
+    }
+    return false;
+}
+
 bool RecordDataSource::addChildNodes(kiv::BTree& parent, const kiv::data::Record& record,
                                      const std::string& path) {
     std::string childPath = path;
@@ -458,8 +516,9 @@ kiv::BTree& RecordDataSource::addNode(kiv::BTree& parent, const kiv::data::Recor
     if (!node.isValid()) return node;
     // Only a node whose definition resolved can be a model for the others.
     if (loading_ && !modelled && node.metaDefine().isValid()) shape.model = &node;
-    if (!shape.keywordColumn.isResolved() ||
-        shape.keywordColumn.layout != node.metaDefine().layout()) {
+    // A node made like the model shares its definition, which the columns were checked on.
+    if (!modelled && (!shape.keywordColumn.isResolved() ||
+                      shape.keywordColumn.layout != node.metaDefine().layout())) {
         resolveColumns(shape, node);
     }
     node.setValue(shape.keywordColumn, kiv::data::Variant(record.keyword()));

@@ -9,11 +9,15 @@
 
 namespace {
 
-// A dotted zero-width pen sets one pixel in three, from the line's first pixel on.
+// A dotted zero-width pen sets one pixel in three, from the line's first pixel on. A run along
+// x is filled from a row of many periods: the tiled fill then copies long spans.
+constexpr int kAcrossPeriods = 32;
+
 QBrush dots(const QColor& colour, bool across) {
-    QImage image(across ? 3 : 1, across ? 1 : 3, QImage::Format_ARGB32_Premultiplied);
+    const int periods = across ? kAcrossPeriods : 1;
+    QImage image(across ? 3 * periods : 1, across ? 1 : 3, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    image.setPixel(0, 0, colour.rgba());
+    for (int i = 0; i < periods; ++i) image.setPixel(3 * i, 0, colour.rgba());
     return QBrush(image);
 }
 

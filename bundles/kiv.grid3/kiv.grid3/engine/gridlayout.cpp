@@ -165,25 +165,27 @@ void GRepeatLayout::addLine(std::unique_ptr<G3::IObject> object) {
 }
 
 void GRepeatLayout::addRecordRows(const kiv::BTree& node) {
+    // The handles in the child lists stay where they are while the rows are made.
     struct Level {
-        kiv::BTree node;
+        const kiv::BTree* node;
         int row;
         unsigned next;
     };
-    std::vector<Level> stack{{node, -1, 0}};
+    const std::size_t first = rows_.size();
+    std::vector<Level> stack{{&node, -1, 0}};
     // Siblings mostly share their definition, and so their area.
     const kiv::BTableMetaDefine* lastDefine = nullptr;
     GArea* lastArea = nullptr;
     while (!stack.empty()) {
         Level& level = stack.back();
-        if (level.next >= level.node.count()) {
+        if (level.next >= level.node->count()) {
             if (level.row >= 0) rows_[std::size_t(level.row)].end = unsigned(rows_.size());
             stack.pop_back();
             continue;
         }
         const unsigned index = level.next++;
         const int parent = level.row;
-        const kiv::BTree& child = level.node.at(index);
+        const kiv::BTree& child = level.node->at(index);
         const kiv::BTableMetaDefine* define = &child.metaDefine();
         if (define != lastDefine) {
             lastDefine = define;
@@ -191,12 +193,20 @@ void GRepeatLayout::addRecordRows(const kiv::BTree& node) {
         }
         const int row = int(rows_.size());
         rows_.push_back({lastArea, parent, index, unsigned(row + 1)});
-        sectionForNextRow().addPending(this);
         if (parent < 0) ++topLevel_;
         if (child.isExpand() && child.count() > 0 && int(stack.size()) < kMaxLineDepth) {
-            stack.push_back({child, row, 0});
+            stack.push_back({&child, row, 0});
         }
     }
+    addPendingRows(rows_.size() - first);
+}
+
+void GRepeatLayout::addPendingRows(std::size_t count) {
+    // The locked section takes the first lines while it has room.
+    const std::size_t room = std::size_t(std::max(0, lockedLines - int(locked.lines.size())));
+    const std::size_t toLocked = std::min(room, count);
+    locked.addPending(this, toLocked);
+    scrolling.addPending(this, count - toLocked);
 }
 
 void GRepeatLayout::addListRows() {
@@ -209,11 +219,7 @@ void GRepeatLayout::addListRows() {
     // The rows follow the stored ones, made from their place when asked for (rowAt).
     listedCount_ = std::size_t(count);
     listedArea_ = area;
-    // The locked section takes the first lines while it has room.
-    const std::size_t room = std::size_t(std::max(0, lockedLines - int(locked.lines.size())));
-    const std::size_t toLocked = std::min(room, std::size_t(count));
-    locked.addPending(this, toLocked);
-    scrolling.addPending(this, std::size_t(count) - toLocked);
+    addPendingRows(std::size_t(count));
     topLevel_ += count;
 }
 

@@ -177,6 +177,9 @@ private:
     void addRecordRows(const kiv::BTree& node);
     // Adds a pending line for each object of the bound view's list, in its order.
     void addListRows();
+    // Pending lines for that many rows after the present ones: the locked section takes the
+    // first while it has room, the scrolling one the rest.
+    void addPendingRows(std::size_t count);
     // The row of the list's object at the row of the lines, or -1 when the lines are no list.
     int listRowOf(std::size_t row) const;
     // The row of the lines of the listed object, or -1.

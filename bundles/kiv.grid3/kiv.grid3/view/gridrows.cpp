@@ -113,7 +113,9 @@ void declareRecordViewRows(kit::InterfaceBuilder<IRecordView> rows) {
     using R = IRecordView;
     rows.property<&R::fieldTooltip, &R::setFieldTooltip>("FieldTooltip", {"_fieldtip"})
         .property<&R::importLevel, &R::setImportLevel>("ImportLevel", {"_level"});
-    rows.procedure<&R::setRecord>("setRecord")
+    // By name the copying load: a caller by name keeps its record.
+    constexpr RESULT (R::*copyingLoad)(const data::Record&, bool) = &R::setRecord;
+    rows.procedure<copyingLoad>("setRecord")
         .procedure<&R::record>("record")
         .procedure<&R::tree>("tree")
         .procedure<&R::tree>("treeView")

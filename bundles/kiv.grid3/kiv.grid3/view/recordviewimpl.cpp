@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.grid3/signals.h"
@@ -223,17 +224,27 @@ RESULT RecordViewImpl::setImportLevel(int level) {
     return RESULT_OK;
 }
 
-RESULT RecordViewImpl::setRecord(const data::Record& record, bool includeRoot) {
+template <class SetData>
+RESULT RecordViewImpl::load(const SetData& setData) {
     G3::GridWidget* ui = binder().ui();
     G3::RecordDataSource* local = source();
     if (ui == nullptr || local == nullptr) return RESULT_NONE;
     ++ui->dataLoads;
     ui->grid().onEditorCancel(false);
-    if (!local->setData(record, includeRoot)) return RESULT_NONE;
+    if (!setData(*local)) return RESULT_NONE;
     ui->grid().noteDataChanged();
     followCursor();
     queue(Reflatten);
     return RESULT_OK;
+}
+
+RESULT RecordViewImpl::setRecord(const data::Record& record, bool includeRoot) {
+    return load([&](G3::RecordDataSource& local) { return local.setData(record, includeRoot); });
+}
+
+RESULT RecordViewImpl::setRecord(data::Record&& record, bool includeRoot) {
+    return load(
+        [&](G3::RecordDataSource& local) { return local.setData(std::move(record), includeRoot); });
 }
 
 RESULT RecordViewImpl::insertNode(const std::string& parentKey, int position,

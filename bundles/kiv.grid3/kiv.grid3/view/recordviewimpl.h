@@ -78,6 +78,7 @@ public:
     RESULT importLevel(int& out) override;
     RESULT setImportLevel(int level) override;
     RESULT setRecord(const data::Record& record, bool includeRoot) override;
+    RESULT setRecord(data::Record&& record, bool includeRoot) override;
     RESULT record(data::RecordRef& out) override;
     RESULT tree(BTree& out) override;
     RESULT selectedNode(BTree& out) override;
@@ -93,6 +94,9 @@ private:
     G3::RecordDataSource* source() const;
     // Whether the grid is bound to a plugged data view's DB view.
     bool isBound() const;
+    // A load through `setData(source)` on the data source, then the refresh queued.
+    template <class SetData>
+    RESULT load(const SetData& setData);
     // Expand or collapse on the shown tree, then code 4.
     RESULT changeFolding(const std::string& key, bool expand);
     RESULT changeLevel(int level, bool expand);
