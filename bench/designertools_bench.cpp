@@ -67,12 +67,12 @@
 //   1.10-1.39x against 1.42-1.67x before; on a louder machine (load 14-24) the least CPU time of
 //   five 51-62 ms against 61-75 ms before. Goal 1.5x: met in these runs; the save's wait for the
 //   disk, the same on both sides and long in these runs, brings the wall-time ratio under the
-//   CPU one, so on a machine with a quick disk it stays near 1.4x. Tried and dropped: the rows' records asked for eight rows
-//   ahead and each cell's record with the 512 bytes after it four rows ahead (faster only while
-//   the machine's memory was busy, 54-66 ms CPU against 63-96 ms; slower on a quieter one,
-//   53-57 ms against 50-52 ms); each row's child list touched by the row index (no gain); the
-//   cell text look-up split so that its wide-text case is inlined (the compiler then kept other
-//   helpers out of line: 171 M instructions). Left (perf, cpu clock): reading the workbook ~60%
+//   CPU one, so on a machine with a quick disk it stays near 1.4x. Tried and dropped: the rows'
+//   records asked for eight rows ahead and each cell's record with the 512 bytes after it four
+//   rows ahead (faster only while the machine's memory was busy, 54-66 ms CPU against 63-96 ms;
+//   slower on a quieter one, 53-57 ms against 50-52 ms); each row's child list touched by the
+//   row index (no gain); the cell text look-up split so that its wide-text case is inlined (the
+//   compiler then kept other helpers out of line: 171 M instructions). Left (perf, cpu clock): reading the workbook ~60%
 //   (each cell's first touch in the row walk ~17%, its store and value node in `findProperty`
 //   ~18%, the rows' child lists ~11%, the map's last node 4%, the row index 4%): a conversion
 //   streams ~230 MB of cells against the ~64 MB of the definition `writeXML` walks, and one core
