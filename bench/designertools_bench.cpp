@@ -72,12 +72,12 @@
 //   rows ahead (faster only while the machine's memory was busy, 54-66 ms CPU against 63-96 ms;
 //   slower on a quieter one, 53-57 ms against 50-52 ms); each row's child list touched by the
 //   row index (no gain); the cell text look-up split so that its wide-text case is inlined (the
-//   compiler then kept other helpers out of line: 171 M instructions). Left (perf, cpu clock): reading the workbook ~60%
-//   (each cell's first touch in the row walk ~17%, its store and value node in `findProperty`
-//   ~18%, the rows' child lists ~11%, the map's last node 4%, the row index 4%): a conversion
-//   streams ~230 MB of cells against the ~64 MB of the definition `writeXML` walks, and one core
-//   streams about 9.5 GB/s here (~24 ms against ~7 ms); the texts' UTF-8 and escaping ~10%
-//   (shared with `kiv::writeXML`).
+//   compiler then kept other helpers out of line: 171 M instructions). Left (perf, cpu clock):
+//   reading the workbook ~60% (each cell's first touch in the row walk ~17%, its store and value
+//   node in `findProperty` ~18%, the rows' child lists ~11%, the map's last node 4%, the row index
+//   4%): a conversion streams ~230 MB of cells against the ~64 MB of the definition `writeXML`
+//   walks, and one core streams about 9.5 GB/s here (~24 ms against ~7 ms); the texts' UTF-8 and
+//   escaping ~10% (shared with `kiv::writeXML`).
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed
