@@ -65,9 +65,13 @@
 //   `kiv::writeXML` at 58.3-77.1 ms (0.99-1.28x; CPU 53.4-56.2 ms against 39.7-51.1 ms), before
 //   79.9-94.9 ms against 63.9-76.6 ms (1.24-1.27x; CPU 59.6-73.3 ms); the CPU time ratio
 //   1.10-1.39x against 1.42-1.67x before; on a louder machine (load 14-24) the least CPU time of
-//   five 51-62 ms against 61-75 ms before. Goal 1.5x: met in these runs; the save's wait for the
-//   disk, the same on both sides and long in these runs, brings the wall-time ratio under the
-//   CPU one, so on a machine with a quick disk it stays near 1.4x. Tried and dropped: the rows'
+//   five 51-62 ms against 61-75 ms before. A second set right after (load 8-10): 90.5-100 ms
+//   against 55.8-81.7 ms (1.22-1.62x, the reference's own time swinging most; CPU 60.6-69.8 ms),
+//   before 106-110 ms against 76.5-86.0 ms (1.28-1.40x; CPU 81.5-83.2 ms). Goal 1.5x: met in
+//   five runs of six, not yet with a margin that holds in every run. The CPU time ratio over
+//   both sets is 1.10-1.74x against 1.34-1.67x before: the reference's own CPU time swings as
+//   much (34.9-61.6 ms), and the save's wait for the disk, the same on both sides, brings the
+//   wall-time ratio under the CPU one. Tried and dropped: the rows'
 //   records asked for eight rows ahead and each cell's record with the 512 bytes after it four
 //   rows ahead (faster only while the machine's memory was busy, 54-66 ms CPU against 63-96 ms;
 //   slower on a quieter one, 53-57 ms against 50-52 ms); each row's child list touched by the
