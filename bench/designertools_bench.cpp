@@ -61,7 +61,8 @@
 //   once (`xmlform::elementStart`, `xmlform::wideAttributeStart`), the cells' texts go in as the
 //   wide texts they are, without a value made around each, and the field types' names are
 //   compared in a loop instead of the library's vector compare: a conversion 170 M instructions
-//   against 232 M before (callgrind; `kiv::writeXML` 267 M). The meta tool 71.6-76.0 ms against
+//   against 232 M before (callgrind; `kiv::writeXML` 264 M, 267 M before: the shared attribute
+//   start knows its marker's length). The meta tool 71.6-76.0 ms against
 //   `kiv::writeXML` at 58.3-77.1 ms (0.99-1.28x; CPU 53.4-56.2 ms against 39.7-51.1 ms), before
 //   79.9-94.9 ms against 63.9-76.6 ms (1.24-1.27x; CPU 59.6-73.3 ms); the CPU time ratio
 //   1.10-1.39x against 1.42-1.67x before; on a louder machine (load 14-24) the least CPU time of

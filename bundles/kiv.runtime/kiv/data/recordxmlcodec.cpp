@@ -340,12 +340,10 @@ bool appendAttribute(std::string& line, const std::string& utf8Name, const Varia
     }
     appendAttributeStart(line, utf8Name, marker, typed);
     // Texts go straight into the line, without a copy of their own.
-    if (value.type() == DATA_TYPE::TYPE_WSTR) {
-        appendWideAttributeText(line, value.toWString());
-        return true;
-    }
     if (value.type() == DATA_TYPE::TYPE_STR) {
         appendEscaped(line, localAsUtf8(value.toString(), text));
+    } else if (value.type() == DATA_TYPE::TYPE_WSTR) {
+        appendEscapedWide(line, value.toWString());
     } else {
         appendEscaped(line, text);
     }
