@@ -56,10 +56,34 @@
 //   index 4.5%, the wide texts' UTF-8 and escaping 6% (shared with `kiv::writeXML`), the field
 //   types' hash look-up 3%. A resolved slot for the cell's value would need the record to hand
 //   out its store or children inline (a change to the runtime's record header).
+// - 2026-12-30, later (core 13 pinned, load 7-12, alternating with the build before): a field's
+//   line and its wide-text attributes begin from starts made once (`xmlform::elementStart`,
+//   `xmlform::wideAttributeStart`), the cells' texts go in as the wide texts they are, without a
+//   value made around each, and the field types' names are compared in a loop instead of the
+//   library's vector compare: a conversion 170 M instructions against 232 M before (callgrind;
+//   `kiv::writeXML` 264 M, 267 M before: the shared attribute start knows its marker's length).
+//   Five rounds, medians of five: the meta tool 66.4-78.1 ms (median 69.5) against `kiv::writeXML`
+//   at 49.5-61.8 ms, 1.12-1.49x (median 1.36x; CPU 49.4-57.9 ms, 1.36-1.79x); before 75.1-93.6 ms
+//   (median 76.2) against 46.5-58.7 ms, 1.38-1.62x (median 1.59x; CPU 57.4-60.2 ms, 1.60-1.88x).
+//   Three further rounds of medians of three swung more with the reference's own time (34.9-61.6 ms
+//   CPU): 0.99-1.64x against 1.24-1.69x. Goal 1.5x: met in most runs, not yet with a margin that
+//   holds in every run; the save's wait for the disk, the same on both sides, brings the wall-time
+//   ratio under the CPU one. Tried and dropped: the rows' records asked for eight rows ahead and
+//   each cell's record with the 512 bytes after it four rows ahead (faster only while the machine's
+//   memory was busy, 54-66 ms CPU against 63-96 ms; slower on a quieter one, 53-57 ms against 50-52
+//   ms); each row's child list touched by the row index (no gain); the cell text look-up split so
+//   that its wide-text case is inlined (the compiler then kept other helpers out of line: 171 M
+//   instructions). Left (perf, cpu clock): reading the workbook ~60% (each cell's first touch in
+//   the row walk ~17%, its store and value node in `findProperty` ~18%, the rows' child lists ~11%,
+//   the map's last node 4%, the row index 4%): a conversion streams ~230 MB of cells against the
+//   ~64 MB of the definition `writeXML` walks, and one core streams about 9.5 GB/s here (~24 ms
+//   against ~7 ms); the texts' UTF-8 and escaping ~10% (shared with `kiv::writeXML`).
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed
 //   from the directory's entry types, a status call only for a link. Now mostly in the kernel.
+//   2026-12-30, later (core 13 pinned, load 7-10, code unchanged): 109-129 ms against 111-126 ms
+//   (0.98-1.03x).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -22,6 +22,7 @@
 #include "kiv/base/datetime.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
+#include "kiv/data/recordxmlcodec.h"
 #include "kiv/data/recordxmlnesting.h"
 #include "kiv/data/recordxmlscan.h"
 #include "kiv/data/variant.h"
@@ -705,6 +706,30 @@ std::string nestedText(int levels, const std::string& open = "<n>") {
     for (int i = 0; i < levels; ++i) text += open;
     for (int i = 0; i < levels; ++i) text += "</n>";
     return text;
+}
+
+// A writer that writes the start of a wide-text attribute once and then its texts writes what
+// the whole attribute is.
+TEST(RecordXmlCodec, AWideAttributeFromItsStartIsTheWholeAttribute) {
+    const struct {
+        const char* name;
+        std::wstring text;
+    } cases[] = {
+        {"label", L""},
+        {"label", L"字段(单位)"},
+        {"tooltips", L"a&b<c>d\"e'f"},
+        {"name", std::wstring(L"before\0after", 12)},
+        {"fieldname", L"\U0001F600 \xD800"},
+    };
+    for (const auto& c : cases) {
+        for (const bool typed : {true, false}) {
+            std::string whole = "<x";
+            ASSERT_TRUE(kiv::data::xmlform::appendAttribute(whole, c.name, Variant(c.text), typed));
+            std::string fromStart = "<x" + kiv::data::xmlform::wideAttributeStart(c.name, typed);
+            kiv::data::xmlform::appendWideAttributeText(fromStart, c.text);
+            EXPECT_EQ(fromStart, whole) << c.name << (typed ? " typed" : " untyped");
+        }
+    }
 }
 
 TEST_F(RecordXml, NestingIsLimitedTo512Levels) {

@@ -42,17 +42,6 @@ std::string numberPrefix(const std::wstring& text, bool& negative) {
     return out;
 }
 
-// A wide-text value to write whose text is changed in place, without a heap block each time.
-class WideValue {
-public:
-    WideValue() { value_.create(type::TYPE_WSTR); }
-    std::wstring& text() { return *value_.value().wstr; }
-    const data::Variant& value() const { return value_; }
-
-private:
-    data::Variant value_;
-};
-
 // The wide text a wide-text value holds.
 const std::wstring& heldWide(const data::Variant& value) {
     static const std::wstring empty;
@@ -97,12 +86,6 @@ public:
         const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
         scratch = toWString(std::string(buffer, written.ptr));
         return scratch;
-    }
-    // A cell's text as a wide-text value: the cell's own, else `scratch` holding the text.
-    static const data::Variant& textValueOf(const data::Variant& found, WideValue& scratch) {
-        if (found.type() == type::TYPE_WSTR) return found;
-        textOf(found, scratch.text());
-        return scratch.value();
     }
     std::wstring text(int col) const {
         std::wstring scratch;
@@ -205,8 +188,16 @@ public:
     ElementLine(std::string& out, int depth, std::string_view keyword) : out_(out) {
         data::xmlform::openElement(out_, depth, keyword);
     }
+    // A line whose start (depth and keyword) was written before.
+    ElementLine(std::string& out, const std::string& start) : out_(out) { out_ += start; }
     ElementLine& operator()(const std::string& name, const data::Variant& value) {
         data::xmlform::appendAttribute(out_, name, value, true);
+        return *this;
+    }
+    // A wide-text attribute whose start (name and kind) was written before.
+    ElementLine& wide(const std::string& start, const std::wstring& text) {
+        out_ += start;
+        data::xmlform::appendWideAttributeText(out_, text);
         return *this;
     }
     // An attribute written before.
@@ -253,13 +244,35 @@ const std::string kType = "type";
 const std::string kValueType = "valuetype";
 const std::string kVendor = "vendor";
 
-// About the most bytes a field's line takes.
-constexpr std::size_t kFieldLineBytes = 256;
-
 // Levels of the document: the root, its three parts, their entries, a form's children.
 constexpr int kPartDepth = 1;
 constexpr int kEntryDepth = 2;
 constexpr int kChildDepth = 3;
+
+// Equal wide texts, compared in a loop: the library's vector compare costs more than the few
+// characters of a field type's name.
+struct ShortWideEqual {
+    bool operator()(const std::wstring& a, const std::wstring& b) const noexcept {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
+};
+
+// The start of a field's line and of its wide-text attributes, written once for all fields.
+struct FieldAttributeStarts {
+    std::string line = data::xmlform::elementStart(kChildDepth, "field");
+    std::string fieldName = data::xmlform::wideAttributeStart(kFieldName, true);
+    std::string label = data::xmlform::wideAttributeStart(kLabel, true);
+    std::string name = data::xmlform::wideAttributeStart(kName, true);
+    std::string storageType = data::xmlform::wideAttributeStart(kStorageType, true);
+    std::string tooltips = data::xmlform::wideAttributeStart(kTooltips, true);
+};
+
+// About the most bytes a field's line takes.
+constexpr std::size_t kFieldLineBytes = 256;
 
 class WorkbookConversion {
 public:
@@ -422,30 +435,29 @@ private:
             if (row + 2 < end) ahead[(row + 2) % 3].lookUp(rows.row(row + 2));
             if (row + 1 < end) ahead[(row + 1) % 3].fetchCharacters();
             const FormRowValues& cells = ahead[row % 3];
-            const data::Variant& fieldName = SheetRow::textValueOf(cells[1], scratch_[0]);
-            const data::Variant& typeName = SheetRow::textValueOf(cells[7], scratch_[1]);
-            const std::wstring& type = heldWide(typeName);
+            const std::wstring& fieldName = SheetRow::textOf(cells[1], scratch_[0]);
+            const std::wstring& type = SheetRow::textOf(cells[7], scratch_[1]);
             const auto fieldType = fieldTypes_.find(type);
             if (type.empty() || fieldType == fieldTypes_.end()) {
-                error = L"元模型" + name + L"中字段定义 " + heldWide(fieldName) + L"元元模型 " +
-                        type + (type.empty() ? L" 为空,请检查!" : L" 未定义,请检查!");
+                error = L"元模型" + name + L"中字段定义 " + fieldName + L"元元模型 " + type +
+                        (type.empty() ? L" 为空,请检查!" : L" 未定义,请检查!");
                 return false;
             }
-            std::wstring& label = label_.text();
-            label = SheetRow::textOf(cells[2], scratch_[2].text());
-            label += SheetRow::textOf(cells[3], scratch_[3].text());
-            const std::wstring& suffix = SheetRow::textOf(cells[4], scratch_[4].text());
+            label_ = SheetRow::textOf(cells[2], scratch_[2]);
+            label_ += SheetRow::textOf(cells[3], scratch_[3]);
+            const std::wstring& suffix = SheetRow::textOf(cells[4], scratch_[4]);
             if (!suffix.empty()) {
-                label += L'(';
-                label += suffix;
-                label += L')';
+                label_ += L'(';
+                label_ += suffix;
+                label_ += L')';
             }
-            const data::Variant& storage = SheetRow::textValueOf(cells[8], scratch_[5]);
-            ElementLine line(document_, kChildDepth, "field");
-            line(kFieldName, SheetRow::textValueOf(cells[6], scratch_[3]))(
-                kLabel, label_.value())(fieldType->second)(kName, fieldName);
-            if (!heldWide(storage).empty()) line(kStorageType, storage);
-            line(kTooltips, SheetRow::textValueOf(cells[5], scratch_[2]));
+            const std::wstring& storage = SheetRow::textOf(cells[8], scratch_[5]);
+            ElementLine line(document_, fieldStarts_.line);
+            line.wide(fieldStarts_.fieldName, SheetRow::textOf(cells[6], scratch_[3]))
+                .wide(fieldStarts_.label, label_)(fieldType->second)
+                .wide(fieldStarts_.name, fieldName);
+            if (!storage.empty()) line.wide(fieldStarts_.storageType, storage);
+            line.wide(fieldStarts_.tooltips, SheetRow::textOf(cells[5], scratch_[2]));
             line.close();
         }
         const auto references = references_.find(name);
@@ -511,7 +523,8 @@ private:
     bool hasBundleName_ = false;
     std::wstring metametaPrefix_ = L".feature.metameta.";
     // The field types by name, each with its attribute in a field.
-    std::unordered_map<std::wstring, std::string> fieldTypes_;
+    std::unordered_map<std::wstring, std::string, std::hash<std::wstring>, ShortWideEqual>
+        fieldTypes_;
     std::set<std::wstring> formNames_;
     std::unordered_map<std::wstring, std::string> references_;
     std::map<std::string, std::wstring> formKeys_;
@@ -520,9 +533,10 @@ private:
     // The field types' lines, then the document with the forms as far as they are read.
     std::string metametas_;
     std::string document_;
-    // The texts of a field's cells that are not wide texts, and the texts made of several.
-    WideValue scratch_[6];
-    WideValue label_;
+    // The texts of a field's cells that are not wide texts, and the label made of several.
+    std::wstring scratch_[6];
+    std::wstring label_;
+    const FieldAttributeStarts fieldStarts_;
 };
 
 }  // namespace

@@ -168,6 +168,18 @@ bool needsEscaping(const std::string& text, std::size_t from) {
     return false;
 }
 
+// "  name..marker=\"" (typed) or "  name=\"".
+void appendAttributeStart(std::string& line, const std::string& utf8Name, std::string_view marker,
+                          bool typed) {
+    line += "  ";
+    line += utf8Name;
+    if (typed) {
+        line += "..";
+        line += marker;
+    }
+    line += "=\"";
+}
+
 }  // namespace
 
 MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out) {
@@ -326,13 +338,7 @@ bool appendAttribute(std::string& line, const std::string& utf8Name, const Varia
         default:
             return false;
     }
-    line += "  ";
-    line += utf8Name;
-    if (typed) {
-        line += "..";
-        line += marker;
-    }
-    line += "=\"";
+    appendAttributeStart(line, utf8Name, marker, typed);
     // Texts go straight into the line, without a copy of their own.
     if (value.type() == DATA_TYPE::TYPE_STR) {
         appendEscaped(line, localAsUtf8(value.toString(), text));
@@ -345,10 +351,28 @@ bool appendAttribute(std::string& line, const std::string& utf8Name, const Varia
     return true;
 }
 
+std::string wideAttributeStart(const std::string& utf8Name, bool typed) {
+    std::string start;
+    appendAttributeStart(start, utf8Name, kMarkers[static_cast<std::size_t>(Marker::WString)],
+                         typed);
+    return start;
+}
+
+void appendWideAttributeText(std::string& line, const std::wstring& text) {
+    appendEscapedWide(line, text);
+    line += '"';
+}
+
 void openElement(std::string& out, int depth, std::string_view keyword) {
     out.append(static_cast<std::size_t>(depth), '\t');
     out += '<';
     out += keyword;
+}
+
+std::string elementStart(int depth, std::string_view keyword) {
+    std::string start;
+    openElement(start, depth, keyword);
+    return start;
 }
 
 void selfClose(std::string& out) {

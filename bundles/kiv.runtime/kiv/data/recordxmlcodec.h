@@ -29,6 +29,13 @@ bool guessValue(const std::string& utf8Text, Variant& out);
 KIV_API bool appendAttribute(std::string& line, const std::string& utf8Name, const Variant& value,
                              bool typed);
 
+// The start of a wide-text attribute as appendAttribute writes it, "  name..kiv_wstring=\""
+// (typed) or "  name=\"", for a writer that writes the same attribute on many lines: it appends
+// the start, then the text with `appendWideAttributeText`.
+KIV_API std::string wideAttributeStart(const std::string& utf8Name, bool typed);
+// Appends the wide text escaped, as UTF-8, and the closing quote.
+KIV_API void appendWideAttributeText(std::string& line, const std::wstring& text);
+
 // The layout of the writers' documents, one element per line: the declaration, a tab a level,
 // CR LF line ends.
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n";
@@ -36,6 +43,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 // Appends the start of an element's line at `depth`: the tabs and "<keyword"; its attributes
 // follow, then `selfClose` or `openChildren`.
 KIV_API void openElement(std::string& out, int depth, std::string_view keyword);
+// The text openElement appends, for a writer that starts many lines alike.
+KIV_API std::string elementStart(int depth, std::string_view keyword);
 // Ends the line of an element without children: "/>" CR LF.
 KIV_API void selfClose(std::string& out);
 // Ends the start tag of an element whose children follow on the next lines: ">" CR LF.
