@@ -61,7 +61,7 @@
 //   `xmlform::wideAttributeStart`), the cells' texts go in as the wide texts they are, without a
 //   value made around each, and the field types' names are compared in a loop instead of the
 //   library's vector compare: a conversion 170 M instructions against 232 M before (callgrind;
-//   `kiv::writeXML` 264 M, 267 M before: the shared attribute start knows its marker's length).
+//   `kiv::writeXML` 264 M, 267 M before).
 //   Five rounds, medians of five: the meta tool 66.4-78.1 ms (median 69.5) against `kiv::writeXML`
 //   at 49.5-61.8 ms, 1.12-1.49x (median 1.36x; CPU 49.4-57.9 ms, 1.36-1.79x); before 75.1-93.6 ms
 //   (median 76.2) against 46.5-58.7 ms, 1.38-1.62x (median 1.59x; CPU 57.4-60.2 ms, 1.60-1.88x).
