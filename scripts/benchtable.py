@@ -156,18 +156,21 @@ def in_ns(entry, field):
     return entry[field] * TIME_UNITS[entry.get('time_unit', 'ns')]
 
 
+def scaled(value, scales):
+    """The value in the largest of the (suffix, scale) pairs it reaches once rounded."""
+    for suffix, scale in scales:
+        text = significant(value / scale)
+        if abs(float(text)) >= 1:
+            return text + suffix
+    return significant(value) + scales[-1][0]
+
+
 def format_time(ns):
-    for unit, scale in (('s', 1e9), ('ms', 1e6), ('us', 1e3)):
-        if ns >= scale:
-            return '%s %s' % (significant(ns / scale), unit)
-    return '%s ns' % significant(ns)
+    return scaled(ns, ((' s', 1e9), (' ms', 1e6), (' us', 1e3), (' ns', 1)))
 
 
 def format_value(value, per_second):
-    for suffix, scale in (('G', 1e9), ('M', 1e6), ('k', 1e3)):
-        if abs(value) >= scale:
-            return significant(value / scale) + suffix + ('/s' if per_second else '')
-    return significant(value) + ('/s' if per_second else '')
+    return scaled(value, (('G', 1e9), ('M', 1e6), ('k', 1e3), ('', 1))) + ('/s' if per_second else '')
 
 
 def significant(x):
@@ -180,6 +183,8 @@ def significant(x):
 
 
 def format_ratio(r):
+    if math.isinf(r):
+        return '∞'
     if r >= 100:
         return '%.0fx' % r
     if r >= 10:
@@ -192,6 +197,22 @@ class Outcome:
 
     def __init__(self, figures, ratio, result):
         self.figures, self.ratio, self.result = figures, ratio, result
+
+
+def measure_note(measure):
+    """What the figures are when they are not CPU times."""
+    return {'cpu': '', 'real': ' (real)'}.get(measure, ' (%s)' % measure)
+
+
+def figures_cell(goals, outcomes):
+    """The figures of a row's goals in turn, the measure said once when all share it."""
+    notes = [measure_note(g.measure) if o.figures != '—' else '' for g, o in zip(goals, outcomes)]
+    shown = [o.figures for o in outcomes]
+    if all(t == '—' for t in shown):
+        return '—'
+    if len(set(n for n in notes if n)) == 1 and all(n or t == '—' for n, t in zip(notes, shown)):
+        return ' / '.join(shown) + next(n for n in notes if n)
+    return ' / '.join(t + n for t, n in zip(shown, notes))
 
 
 def evaluate(goal, results, failure):
@@ -225,11 +246,9 @@ def evaluate(goal, results, failure):
         per_second = any(b.text.endswith('/s') for b in goal.bounds) or 'per_second' in goal.measure
         shown = [format_value(v, per_second) for v in values]
     figures = ' against '.join(shown)
-    if goal.measure == 'real':
-        figures += ' (real)'
-    elif goal.measure != 'cpu':
-        figures += ' (%s)' % goal.measure
-    ratio = values[0] / values[1] if len(values) == 2 and values[1] else None
+    ratio = None
+    if len(values) == 2:
+        ratio = values[0] / values[1] if values[1] else math.inf
     held = []
     for bound in goal.bounds:
         if bound.kind == 'ratio':
@@ -246,7 +265,7 @@ def join(texts):
 
 
 def each(texts):
-    """Figures of a row's goals in turn; one dash when none has any."""
+    """Texts of a row's goals in turn; one dash when none has any."""
     return '—' if all(t == '—' for t in texts) else ' / '.join(texts)
 
 
@@ -283,7 +302,7 @@ def table_rows(rows, folder):
         what = '`%s`: %s' % (row.program, join([g.what for g in row.goals]))
         cells = [what, join(['—' if g.reference in NONE else g.reference for g in row.goals]),
                  join([g.goal_text for g in row.goals]),
-                 each([o.figures for o in outcomes]), each([o.ratio for o in outcomes]),
+                 figures_cell(row.goals, outcomes), each([o.ratio for o in outcomes]),
                  join([o.result for o in outcomes])]
         lines.append('| ' + ' | '.join(cell_text(c) for c in cells) + ' |\n')
     return lines

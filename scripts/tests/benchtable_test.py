@@ -86,6 +86,20 @@ class MedianTest(unittest.TestCase):
         self.assertEqual(benchtable.load_results('Segmentation fault'), [])
 
 
+class FormatTest(unittest.TestCase):
+    def test_times_take_the_unit_they_reach_once_rounded(self):
+        for ns, text in ((12.34, '12.3 ns'), (999.6, '1 us'), (999.4e3, '999 us'),
+                         (1.5e6, '1.5 ms'), (4.2e9, '4.2 s'), (0.5, '0.5 ns')):
+            with self.subTest(ns=ns):
+                self.assertEqual(benchtable.format_time(ns), text)
+
+    def test_counters_and_ratios(self):
+        self.assertEqual(benchtable.format_value(10.84e6, True), '10.8M/s')
+        self.assertEqual(benchtable.format_value(0.00403, False), '0.00403')
+        self.assertEqual(benchtable.format_ratio(0.391), '0.39x')
+        self.assertEqual(benchtable.format_ratio(11689.4), '11689x')
+
+
 class GoalTest(Fixture):
     CASES = [
         # goal, measure, ours (cpu ns), reference, expected ratio, expected result
@@ -129,6 +143,12 @@ class GoalTest(Fixture):
             self.assertEqual(row[5], result)
             self.assertIn('%sM/s' % benchtable.significant(rate / 1e6), row[3])
 
+    def test_a_reference_of_zero_misses_a_ratio_bound(self):
+        self.result('x_bench', aggregates('BM_Ours', 1.0, 1.0, rss_kb=16356.0) +
+                    aggregates('BM_Ref', 1.0, 1.0, rss_kb=0.0))
+        row = self.rows('x_bench | w | r | BM_Ours | BM_Ref | <= 1.5x | rss_kb\n')[0]
+        self.assertEqual(row[3:], ['16.4k against 0 (rss_kb)', '∞', 'missed'])
+
     def test_a_counter_the_benchmark_does_not_report(self):
         self.result('x_bench', aggregates('BM_Ours', 1.0, 1.0))
         row = self.rows('x_bench | w | — | BM_Ours | - | <= 5 | core_percent\n')[0]
@@ -166,6 +186,16 @@ class RowTest(Fixture):
         self.assertEqual(row, ['`x_bench`: write / read', '`QDataStream`', '<= 0.5x',
                                '40 ns against 100 ns / 2 us against 1 us', '0.40x / 2.00x',
                                'met / missed'])
+
+    def test_the_measure_is_said_once_when_the_goals_share_it(self):
+        self.result('x_bench', aggregates('BM_A', 2.0, 1, items_per_second=2e6) +
+                    aggregates('BM_B', 1.0, 1, items_per_second=3e6))
+        shared = self.rows('x_bench | a | — | BM_A | - | - | real\n'
+                           '+ | b | — | BM_B | - | - | real\n')[0]
+        mixed = self.rows('x_bench | a | — | BM_A | - | - | items_per_second\n'
+                          '+ | b | — | BM_B | - | -\n')[0]
+        self.assertEqual(shared[3], '2 ns / 1 ns (real)')
+        self.assertEqual(mixed[3], '2M/s (items_per_second) / 1 ns')
 
     def test_programs_without_results(self):
         # x_bench crashed before writing, y_bench wrote nothing for BM_J
