@@ -308,6 +308,18 @@ def table_rows(rows, folder):
     return lines
 
 
+def core_ranges(cores):
+    """A comma-separated core list with its runs shortened: "0,1,2,3,6" is "0-3,6"."""
+    numbers = [int(c) for c in cores.split(',') if c.strip().isdigit()]
+    runs = []
+    for n in numbers:
+        if runs and n == runs[-1][1] + 1:
+            runs[-1][1] = n
+        else:
+            runs.append([n, n])
+    return ','.join(str(a) if a == b else '%d-%d' % (a, b) for a, b in runs) or cores
+
+
 def run_line(folder, rows):
     info = {}
     path = os.path.join(folder, 'run.txt')
@@ -319,7 +331,7 @@ def run_line(folder, rows):
                                                           info.get('host', 'an unknown machine'))
     if 'machine_cores' in info:
         text += ' (%s cores' % info['machine_cores']
-        text += ', the run on %s)' % info['cores'] if 'cores' in info else ')'
+        text += ', the run on %s)' % core_ranges(info['cores']) if 'cores' in info else ')'
     if 'load' in info:
         text += ', load %s at the start' % info['load']
     if 'seconds' in info:

@@ -93,6 +93,10 @@ class FormatTest(unittest.TestCase):
             with self.subTest(ns=ns):
                 self.assertEqual(benchtable.format_time(ns), text)
 
+    def test_core_lists_are_shortened_to_runs(self):
+        self.assertEqual(benchtable.core_ranges('0,1,2,3,6,8,9'), '0-3,6,8-9')
+        self.assertEqual(benchtable.core_ranges('5'), '5')
+
     def test_counters_and_ratios(self):
         self.assertEqual(benchtable.format_value(10.84e6, True), '10.8M/s')
         self.assertEqual(benchtable.format_value(0.00403, False), '0.00403')
@@ -257,7 +261,7 @@ class RewriteTest(Fixture):
         goals = self.goals(RowTest.GOALS)
         self.result('y_bench', aggregates('BM_P', 1.0, 1.0) + aggregates('BM_J', 2.0, 2.0))
         with open(os.path.join(self.results, 'run.txt'), 'w') as f:
-            f.write('date=2026-12-30 23:40 UTC\nhost=vm\nmachine_cores=15\ncores=0,1\n'
+            f.write('date=2026-12-30 23:40 UTC\nhost=vm\nmachine_cores=15\ncores=0,1,2\n'
                     'load=7.5\nseconds=2460\n')
         doc = os.path.join(self.dir.name, 'performance.md')
         with open(doc, 'w', encoding='utf-8') as f:
@@ -268,7 +272,7 @@ class RewriteTest(Fixture):
         self.assertTrue(once.startswith('# Performance\n\nHow to read the table.\n\n'))
         self.assertTrue(once.endswith(benchtable.END + '\n\nHand-kept: the soak.\n'))
         self.assertNotIn('| old | table |', once)
-        self.assertIn('2026-12-30 23:40 UTC on vm (15 cores, the run on 0,1), load 7.5 at the '
+        self.assertIn('2026-12-30 23:40 UTC on vm (15 cores, the run on 0-2), load 7.5 at the '
                       'start, 41 minutes; programs not run or failed: `x_bench`.', once)
         self.assertIn('| `y_bench`: parse | JSON | <= 1.0x | 1 ns against 2 ns | 0.50x | met |', once)
         self.assertEqual(benchtable.main([goals, self.results, '--doc', doc]), 0)
