@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <set>
 #include <string>
@@ -30,6 +31,14 @@ void fillGeometry(kiv::data::Record& geometry, int i) {
     geometry.setValueByName("_top", (i / 40) * 20);
     geometry.setValueByName("_width", 28);
     geometry.setValueByName("_height", 18);
+}
+
+// The events a scene left posted (its released widgets' deletes among them), untimed, as an
+// event loop sends them between scenes: left queued, each delete scans the whole queue.
+void deleteReleasedWidgets(benchmark::State& state) {
+    state.PauseTiming();
+    QCoreApplication::sendPostedEvents();
+    state.ResumeTiming();
 }
 
 kiv::IComponent* runModeView() {
@@ -64,6 +73,7 @@ void BM_SceneThroughAddNode(benchmark::State& state) {
             benchmark::DoNotOptimize(view->kpc("addNode", args.data()));
         }
         view->release();
+        deleteReleasedWidgets(state);
     }
     state.SetItemsProcessed(state.iterations() * kWidgets);
 }
@@ -87,6 +97,7 @@ void BM_SceneByCreateAndSetProperty(benchmark::State& state) {
         }
         for (auto it = made.rbegin(); it != made.rend(); ++it) (*it)->release();
         view->release();
+        deleteReleasedWidgets(state);
     }
     state.SetItemsProcessed(state.iterations() * kWidgets);
 }

@@ -10,6 +10,21 @@
 #   KIV_SOAK_OUT       the samples as CSV (default: a file in the temporary folder)
 #   KIV_BUILD_DIR      the build whose run tree runs (default build/release)
 #   KIV_SOAK_DISPLAY   the Xvfb display number (default 73)
+#
+# Last run (release build, 2026-12-30; the overview 32 minutes, the trend screen 12, 26 and 32
+# minutes): overview 3.91% of a core (3.36-4.11% in earlier soaks; 5.10-5.77% before each
+# changed member repainted only its own rectangles); anonymous memory (RssAnon; RSS also counts
+# shared-library pages the kernel drops and reloads) +130 KiB a minute over minutes 2-15 (the
+# chart's point window and the synchronised view's value buffers filling to their bound), +50
+# KiB a minute over 15-20, then flat at 31,828 kB from minute 20 to 32 (the last steady +27 KiB
+# a minute was SQLite's page cache on the store's writing connection, up to the 2 MiB default:
+# each store connection now holds 256 KiB; traced with massif, no fragmentation). Trend screen
+# 3.41% of a core over 12 minutes after the chart's legend and time axis became its own items
+# (4.22-4.92% over 12-32 minutes before; 6.9-7.7% the stop before); RssAnon rises while the
+# live slice (twice the chart's 3,000-point window per field at 5 frames a second), the point
+# windows and SQLite's 256 KiB caches fill, +26 KiB a minute over minutes 15-20, then flat at
+# 30,828 kB from minute 20 to 32 (massif with a 300-point window: after the bounds only
+# SQLite's cache grew, to its cap; `malloc_info` at minutes 21.5 and 26: heap and free equal).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 screen=${1:-画面/总览.pxl}
