@@ -20,7 +20,8 @@
 
 namespace {
 
-// The allocation this many allocations on throws std::bad_alloc, once; -1: none fails.
+// The allocation this many allocations on throws std::bad_alloc, once; -1: none fails. Every
+// plain form of new and delete is replaced, so that the sanitizers see them matched.
 std::atomic<long> allocationsBeforeFailure{-1};
 
 }  // namespace
@@ -35,6 +36,22 @@ void* operator new(std::size_t bytes) {
 }
 void* operator new[](std::size_t bytes) {
     return operator new(bytes);
+}
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
+    return operator new(bytes, std::nothrow);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
 }
 void operator delete(void* memory) noexcept {
     std::free(memory);
