@@ -3,6 +3,14 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, latest, after a copy kept the record shown before until the load's end (its
+//   source may be a record value of it), a load that threw finished its copy, and children out
+//   of keyword order were copied in one go (CPU medians of three, pinned to one core, load 2-4,
+//   alternating with the build before, three rounds): 6.82-8.73 ms against 5.03-5.34 ms
+//   (1.36-1.63x; the build before 5.59-6.42 ms against 4.44-4.94 ms, 1.26-1.30x; goal 1.0x:
+//   missed). Instructions in the load unchanged (callgrind: 31.62 M -> 31.65 M): the 1.2-2.4 ms
+//   lost is the old record's blocks no longer freed before the copy takes new ones. Left: free
+//   the old record early when no record value of it holds the source.
 // - 2026-12-30, later, after a copied record took its children part by part, each part's nodes
 //   added while its copy was fresh in the cache, the lines of a record tree were added in one
 //   step per section, a node made like its shape's model kept the model's columns, and a dotted

@@ -21,7 +21,8 @@ public:
     virtual RESULT setImportLevel(int level) = 0;
     virtual RESULT setRecord(const data::Record& record, bool includeRoot) = 0;
     // The same for a record the caller gives up: its content moves into the view without a
-    // copy, and the caller's record is left empty.
+    // copy, and the caller's record is left empty; a record inside the one shown goes with
+    // it when the new one is shown.
     virtual RESULT setRecord(data::Record&& record, bool includeRoot) = 0;
     virtual RESULT record(data::RecordRef& out) = 0;
     virtual RESULT tree(BTree& out) = 0;

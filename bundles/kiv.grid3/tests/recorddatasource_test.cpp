@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +17,54 @@
 #include "kiv/component/eventid.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btablemetadefine.h"
+
+namespace {
+
+// The allocation this many allocations on throws std::bad_alloc, once; -1: none fails. Every
+// plain form of new and delete is replaced, so that the sanitizers see them matched.
+std::atomic<long> allocationsBeforeFailure{-1};
+
+}  // namespace
+
+void* operator new(std::size_t bytes) {
+    if (allocationsBeforeFailure.load(std::memory_order_relaxed) >= 0 &&
+        allocationsBeforeFailure.fetch_sub(1) == 0) {
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(bytes == 0 ? 1 : bytes)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t bytes) {
+    return operator new(bytes);
+}
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
+    return operator new(bytes, std::nothrow);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -345,6 +396,94 @@ TEST_F(RecordDataSourceTest, APartOfTheShownRecordLoadsAsItsCopy) {
             const kiv::BTree& top = whole ? source->root().at(0) : source->root();
             EXPECT_EQ(nodesOf(top), (std::vector<std::string>{"0 r 3", "0.0 t 4", "1 s -"}))
                 << moved << whole;
+        }
+    }
+}
+
+// A record held as a value of the shown record, or one below it, loads as its copy, though the
+// value goes with the shown record.
+TEST_F(RecordDataSourceTest, ARecordValueOfTheShownRecordLoadsAsItsCopy) {
+    for (const bool below : {false, true}) {
+        Record held("sub");
+        Record expected("q");
+        expected.copyFrom(fillNested(held));
+        if (!below) expected.copyFrom(held);
+        Record record("root");
+        item(record, "p", {{"a", 1}});
+        record.setValueByName("sub", kiv::data::Variant(held));
+        ASSERT_TRUE(source->setData(record, false));
+        Record* value = source->record().getValueByName("sub").toRecord();
+        ASSERT_NE(value, nullptr);
+        ASSERT_EQ(value->count(), 2u);
+        ASSERT_TRUE(source->setData(below ? value->at(1) : *value, false)) << below;
+        EXPECT_TRUE(Record::compare(source->record(), expected)) << below;
+        const std::vector<std::string> nodes =
+            below ? std::vector<std::string>{"0 r 3", "0.0 t 4", "1 s -"}
+                  : std::vector<std::string>{"0 p 1", "1 q 2", "1.0 r 3", "1.0.0 t 4", "1.1 s -"};
+        EXPECT_EQ(nodesOf(source->root()), nodes) << below;
+    }
+}
+
+// Children out of keyword order ("row10" before "row2"), at the top or further down, are found
+// by keyword and take their edits in their own places.
+TEST_F(RecordDataSourceTest, ChildrenOutOfKeywordOrderAreFoundByKeyword) {
+    constexpr int kRows = 300;
+    for (const bool top : {true, false}) {
+        Record record("root");
+        Record& rows = top ? record : item(record, "rows", {{"a", -1}}).push("inner");
+        for (int i = 0; i < kRows; ++i) {
+            item(item(rows, "row" + std::to_string(i), {{"a", i}}), "c", {{"a", -i}}).push("g");
+        }
+        ASSERT_TRUE(source->setData(record, false)) << top;
+        ASSERT_TRUE(Record::compare(source->record(), record)) << top;
+        const std::string stem = top ? "" : "0.0.";
+        Record& shown = top ? source->record() : source->record().at(0).at(0);
+        for (const int i : {0, 1, 2, 10, 99, 100, 150, kRows - 1}) {
+            const std::string keyword = "row" + std::to_string(i);
+            EXPECT_EQ(shown.indexOf(keyword), i) << top << keyword;
+            EXPECT_EQ(shown.at(keyword).at("c").getValueByName("a").toInt32(), -i) << top;
+            EXPECT_TRUE(shown.at(keyword).at("c").at("g").isValid()) << top << keyword;
+            kiv::BTree node;
+            ASSERT_EQ(source->getRecord(stem + std::to_string(i) + ".0.0", node), kiv::RESULT_OK)
+                << top << keyword;
+            ASSERT_EQ(setValue(stem + std::to_string(i) + ".0", L"a", kiv::data::Variant(i + 1000)),
+                      kiv::RESULT_OK);
+        }
+        ASSERT_TRUE(source->commitData());
+        EXPECT_EQ(shown.at("row150").at("c").getValueByName("a").toInt32(), 1150) << top;
+        EXPECT_EQ(shown.at("row151").at("c").getValueByName("a").toInt32(), -151) << top;
+    }
+}
+
+// A load that runs out of memory anywhere answers false and leaves shown the record before or
+// the whole new one, never part of a copy; so too for a part of the shown record.
+TEST_F(RecordDataSourceTest, ALoadOutOfMemoryShowsNoPartOfACopy) {
+    for (const bool inOrder : {true, false}) {
+        for (const bool part : {false, true}) {
+            Record given("root");
+            for (int i = 0; i < 12; ++i) {
+                const std::string keyword = inOrder ? std::string(1, char('a' + i))
+                                                    : "n" + std::to_string(i);
+                fillNested(item(given, keyword, {{"a", i}}));
+            }
+            Record before("before");
+            item(before, "x", {{"a", 7}});
+            if (part) before.push(given);
+            bool failed = true;
+            for (long allowed = 0; failed && allowed < 1000000; ++allowed) {
+                ASSERT_TRUE(source->setData(before, false));
+                const Record& from = part ? source->record().at(1) : given;
+                allocationsBeforeFailure = allowed;
+                const bool loaded = source->setData(from, false);
+                failed = allocationsBeforeFailure.exchange(-1) == -1;
+                const Record& shown = source->record();
+                EXPECT_TRUE(Record::compare(shown, given) ||
+                            (failed && !loaded && Record::compare(shown, before)))
+                    << inOrder << part << allowed;
+                EXPECT_FALSE(failed && loaded) << inOrder << part << allowed;
+            }
+            EXPECT_FALSE(failed);
+            EXPECT_EQ(nodesOf(source->root()).size(), 12u * 6u) << inOrder << part;
         }
     }
 }

@@ -176,6 +176,9 @@ bool RecordDataSource::setData(kiv::data::Record&& record, bool wholeRecord) {
 
 bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
                             kiv::data::Record* moveFrom) {
+    // The record shown before a copy, kept to the end of the load: the source may lie inside
+    // it (a child, a record value or one below), and a load that fails may need it back.
+    std::unique_ptr<kiv::data::Record> previous;
     try {
         wholeRecord_ = wholeRecord;
         ++build_;
@@ -183,16 +186,14 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
         view_.getFoldStatus(folded);
         root_.clearChildren();
         // A new record per load: handles on the previous one read nil from here on. A copy
-        // takes its children while the nodes are added: a source inside the previous record
-        // keeps that alive until then.
-        std::unique_ptr<kiv::data::Record> previous;
+        // takes its children while the nodes are added.
         if (copyOf != nullptr || moveFrom != nullptr) {
             auto loaded = std::make_unique<kiv::data::Record>();
             if (moveFrom != nullptr) {
                 loaded->swap(*moveFrom);
             } else {
                 loaded->copyFromWithoutChild(*copyOf);
-                if (copyOf->from(*record_)) previous = std::move(record_);
+                previous = std::move(record_);
             }
             record_ = std::move(loaded);
         }
@@ -220,15 +221,28 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
         owner_.noteDataChanged();
         return built;
     } catch (const std::exception& failure) {
-        dropModels();
+        recoverCopy(copyOf, previous);
         G3::writeGridLog(L"Grid3", kDataSourceSource, __LINE__,
                          L"RecordDataSource::setData :" + kiv::toWString(failure.what()), 2.0f);
     } catch (...) {
-        dropModels();
+        recoverCopy(copyOf, previous);
         G3::writeGridLog(L"Grid3", kDataSourceSource, __LINE__, L"RecordDataSource::setData :",
                          2.0f);
     }
     return false;
+}
+
+void RecordDataSource::recoverCopy(const kiv::data::Record* copyOf,
+                                   std::unique_ptr<kiv::data::Record>& previous) {
+    dropModels();
+    if (copyOf == nullptr || previous == nullptr) return;
+    try {
+        record_->copyFrom(*copyOf);
+    } catch (...) {
+        // Not even the copy: the previous record comes back, without nodes.
+        root_.clearChildren();
+        record_ = std::move(previous);
+    }
 }
 
 void RecordDataSource::dropModels() {
@@ -365,6 +379,12 @@ void RecordDataSource::applyShift(const std::string& parentKey, unsigned positio
 bool RecordDataSource::addCopiedChildren(kiv::BTree* parent, kiv::data::Record& into,
                                          const kiv::data::Record& source, const std::string& path) {
     bool built = parent != nullptr;
+    // Appended one by one out of keyword order, each copy would go into the keyword index on
+    // its own: such a level is copied in one go, indexed once, and its nodes added after.
+    if (!inKeywordOrder(source)) {
+        into.copyFrom(source);
+        return built && addChildNodes(*parent, into, path);
+    }
     std::string childPath = path;
     if (!childPath.empty()) childPath += '.';
     const std::size_t stem = childPath.size();
@@ -388,6 +408,13 @@ bool RecordDataSource::addCopiedChildren(kiv::BTree* parent, kiv::data::Record& 
         }
     }
     return built;
+}
+
+bool RecordDataSource::inKeywordOrder(const kiv::data::Record& record) {
+    for (unsigned int i = 1; i < record.count(); ++i) {
+        if (record.at(i).keyword() < record.at(i - 1).keyword()) return false;
+    }
+    return true;
 }
 
 bool RecordDataSource::hasGrandchildren(const kiv::data::Record& record) {

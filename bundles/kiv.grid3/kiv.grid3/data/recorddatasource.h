@@ -33,7 +33,8 @@ public:
     // Rebuilds the tree from the record: its children as top nodes, or (wholeRecord) the
     // record itself as the one top node. False when a node could not be built.
     bool setData(const kiv::data::Record& record, bool wholeRecord);
-    // The same with the record's content moved in instead of copied; the record is left empty.
+    // The same with the record's content moved in instead of copied; the record is left empty
+    // (one inside the shown record goes with it when the load ends).
     bool setData(kiv::data::Record&& record, bool wholeRecord);
     // Writes the tree's values back into the record (in each record value's own type).
     bool commitData();
@@ -104,13 +105,19 @@ private:
     // Rebuilds the tree from a new record, a copy of `copyOf` or the content moved from
     // `moveFrom`; without either from the present record again.
     bool load(bool wholeRecord, const kiv::data::Record* copyOf, kiv::data::Record* moveFrom);
+    // After a load that threw: the copy finished, else the previous record shown again without
+    // nodes, so that the record is never part of a copy.
+    void recoverCopy(const kiv::data::Record* copyOf,
+                     std::unique_ptr<kiv::data::Record>& previous);
     // Copies of the source's children appended to `into` one by one, each one's nodes (ids
     // below `path`) added under the parent while the copy is fresh in the cache; a child with
-    // grandchildren is copied so level by level. Once a node could not be built (or without a
-    // parent) the rest are only copied, and false is answered.
+    // grandchildren is copied so level by level. Children out of keyword order are copied in
+    // one go. Once a node could not be built (or without a parent) the rest are only copied,
+    // and false is answered.
     bool addCopiedChildren(kiv::BTree* parent, kiv::data::Record& into,
                            const kiv::data::Record& source, const std::string& path);
     static bool hasGrandchildren(const kiv::data::Record& record);
+    static bool inKeywordOrder(const kiv::data::Record& record);
     // The record's index path (its node's id) comes with it, made on the way down.
     bool addChildNodes(kiv::BTree& parent, const kiv::data::Record& record,
                        const std::string& path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -276,9 +277,9 @@ Record& Record::push(const std::string& keyword) {
     if (!isValid()) return nil();
     changed();
     childrenMade_ = true;
-    Record* child = new Record(keyword, *this);
-    children_.append(child);
-    return *child;
+    std::unique_ptr<Record> child(new Record(keyword, *this));
+    children_.append(child.get());
+    return *child.release();
 }
 
 Record& Record::pushWithRoom(const std::string& keyword, unsigned properties) {
@@ -444,15 +445,23 @@ Record& Record::cloneImpl(bool withChildren) const {
         copy = record;
         copy->properties_ = store;
         copy->storeInBlock_ = true;
-        PropertyMap& into = copy->properties_->map();
-        for (const auto& entry : properties_->map()) {
-            into.emplace_hint(into.end(), entry.first, entry.second);
-        }
     } else {
         copy = new Record(keyword_);
     }
-    if (arrays_ != nullptr) copy->arrays_ = new ArrayPropertyMap(*arrays_);
-    if (withChildren && count() > 0) copy->appendCopiesOf(*this);
+    // A copy left half made (out of memory) goes with what it holds.
+    try {
+        if (properties_ != nullptr) {
+            PropertyMap& into = copy->properties_->map();
+            for (const auto& entry : properties_->map()) {
+                into.emplace_hint(into.end(), entry.first, entry.second);
+            }
+        }
+        if (arrays_ != nullptr) copy->arrays_ = new ArrayPropertyMap(*arrays_);
+        if (withChildren && count() > 0) copy->appendCopiesOf(*this);
+    } catch (...) {
+        delete copy;
+        throw;
+    }
     return *copy;
 }
 

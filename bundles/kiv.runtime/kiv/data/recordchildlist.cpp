@@ -1,6 +1,7 @@
 #include "kiv/data/recordchildlist.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "kiv/data/propertystore.h"
 #include "kiv/data/record.h"
@@ -101,10 +102,10 @@ int RecordChildList::positionOf(const Record& child) const {
 
 void RecordChildList::separateIndex() {
     if (index_ != nullptr) return;
-    auto* index = new std::vector<Record*>();
+    auto index = std::make_unique<std::vector<Record*>>();
     index->reserve(ordered_.capacity());
     index->assign(ordered_.begin(), ordered_.end());
-    index_ = index;
+    index_ = index.release();
 }
 
 void RecordChildList::addToIndex(Record* child) {
@@ -133,6 +134,8 @@ void RecordChildList::append(Record* child) {
         keywordLess(child->keyword(), ordered_.back()->keyword())) {
         separateIndex();
     }
+    // Room first: a child in the index is always in the list too.
+    if (ordered_.size() == ordered_.capacity()) ordered_.reserve(ordered_.capacity() * 2);
     child->index_ = static_cast<int32_t>(ordered_.size());
     if (index_ != nullptr) addToIndex(child);
     ordered_.push_back(child);
