@@ -135,7 +135,9 @@ void RecordChildList::append(Record* child) {
         separateIndex();
     }
     // Room first: a child in the index is always in the list too.
-    if (ordered_.size() == ordered_.capacity()) ordered_.reserve(ordered_.capacity() * 2);
+    if (ordered_.size() == ordered_.capacity()) {
+        ordered_.reserve(ordered_.empty() ? 1 : ordered_.capacity() * 2);
+    }
     child->index_ = static_cast<int32_t>(ordered_.size());
     if (index_ != nullptr) addToIndex(child);
     ordered_.push_back(child);
