@@ -8,14 +8,13 @@
 #include <QJsonObject>
 #include <string>
 
+#include "bundleroot.h"
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/idatadefine.h"
 #include "kiv.dkmcommon/iframewriter.h"
 #include "kiv.dkmkernel/device/webdatamessages.h"
-#include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
-#include "kiv/resources/resourcepath.h"
 
 namespace {
 
@@ -25,11 +24,7 @@ const char* const kTypes[] = {"double", "int32", "bool"};
 // A definition and a writer made by the chart bundle, filled with the benchmark's values.
 struct Frame {
     Frame() {
-        static const bool pathAdded = [] {
-            kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bench bundles");
-            return true;
-        }();
-        (void)pathAdded;
+        kivbench::addBundleRoot();
         defineComponent = kiv::createComponent(kiv::dkmcommon::kDataDefineClass, nullptr);
         auto* define = kiv::dkmcommon::IDataDefine::cast(defineComponent);
         kiv::data::Record record("define");
