@@ -462,8 +462,8 @@ TEST_F(RecordDataSourceTest, ALoadOutOfMemoryShowsNoPartOfACopy) {
         for (const bool part : {false, true}) {
             Record given("root");
             for (int i = 0; i < 12; ++i) {
-                const std::string keyword = inOrder ? std::string(1, char('a' + i))
-                                                    : "n" + std::to_string(i);
+                const std::string keyword =
+                    inOrder ? std::string(1, char('a' + i)) : "n" + std::to_string(i);
                 fillNested(item(given, keyword, {{"a", i}}));
             }
             Record before("before");

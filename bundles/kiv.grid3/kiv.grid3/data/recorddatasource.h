@@ -107,8 +107,7 @@ private:
     bool load(bool wholeRecord, const kiv::data::Record* copyOf, kiv::data::Record* moveFrom);
     // After a load that threw: the copy finished, else the previous record shown again without
     // nodes, so that the record is never part of a copy.
-    void recoverCopy(const kiv::data::Record* copyOf,
-                     std::unique_ptr<kiv::data::Record>& previous);
+    void recoverCopy(const kiv::data::Record* copyOf, std::unique_ptr<kiv::data::Record>& previous);
     // Copies of the source's children appended to `into` one by one, each one's nodes (ids
     // below `path`) added under the parent while the copy is fresh in the cache; a child with
     // grandchildren is copied so level by level. Children out of keyword order are copied in
