@@ -4,9 +4,17 @@
 // time, 1.5x in memory); 1,000 Down presses with their repaints in both (goal: at most 1.0x);
 // a scroll step of one page, the grid laid out and painted in full against the tree scrolled
 // and grabbed (goal: at most 1.0x; 1,000 and 1,000,000 rows within 10%).
-// Memory is the growth of the resident set, in the counter "rss_kb".
+// Memory is the growth of the heap in use (malloc's own count, mapped blocks included) while the
+// view is built and painted, in the counter "heap_kb": the resident set grew by nothing once a
+// repetition could reuse what the one before freed.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, the memory measured as the heap's growth instead of the resident set's (pinned,
+//   medians of three, load 2): 39.2 MB against 4.1 MB (9.5x; goal 1.5x: missed; the 16.2 MB
+//   below was the resident set, whose growth read nothing for the reference once it reused what
+//   an earlier repetition freed). The grid keeps about 300 bytes a row beyond the records
+//   (rows, lines and their cells' layout) and the shown widget's back buffer (8.3 MB at
+//   1920 x 1080); the tree view keeps nothing a row with uniform row heights.
 // - 100,000 rows x 10 fields from a definition record, built and first painted at 1920 x 1080 /
 //   1,000 Down presses with repaint ("kiv.grid.RecordDataModel" shown by "kiv.grid.GridView";
 //   against `QTreeView` over a `QAbstractItemModel` of the same records until its first `grab()` /
@@ -20,13 +28,13 @@
 //   is 2%); median of three, release build, loaded machine
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTreeView>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -49,12 +57,9 @@ constexpr int kRows = 100000;
 constexpr int kFields = 10;
 constexpr int kPresses = 1000;
 
-long residentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
+long heapInUseKb() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
 }
 
 void useRunTreeBundles() {
@@ -168,15 +173,15 @@ void BM_RecordViewLoadToFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto view = std::make_unique<RecordView>();
-        const long before = residentKb();
+        const long before = heapInUseKb();
         state.ResumeTiming();
         view->buildAndPaint();
         state.PauseTiming();
-        grown = residentKb() - before;
+        grown = heapInUseKb() - before;
         view.reset();
         state.ResumeTiming();
     }
-    state.counters["rss_kb"] = static_cast<double>(grown);
+    state.counters["heap_kb"] = static_cast<double>(grown);
 }
 BENCHMARK(BM_RecordViewLoadToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -187,7 +192,7 @@ void BM_QtTreeLoadToFirstGrab(benchmark::State& state) {
         state.PauseTiming();
         auto records = std::make_unique<kiv::data::Record>("g");
         fillRows(*records);
-        const long before = residentKb();
+        const long before = heapInUseKb();
         state.ResumeTiming();
         RecordItemModel model(*records);
         QTreeView tree;
@@ -196,10 +201,10 @@ void BM_QtTreeLoadToFirstGrab(benchmark::State& state) {
         tree.resize(1920, 1080);
         benchmark::DoNotOptimize(tree.grab().width());
         state.PauseTiming();
-        grown = residentKb() - before;
+        grown = heapInUseKb() - before;
         state.ResumeTiming();
     }
-    state.counters["rss_kb"] = static_cast<double>(grown);
+    state.counters["heap_kb"] = static_cast<double>(grown);
 }
 BENCHMARK(BM_QtTreeLoadToFirstGrab)->Unit(benchmark::kMillisecond)->Iterations(3);
 
