@@ -12,9 +12,9 @@
 // - 2026-12-31, the memory measured as the heap's growth instead of the resident set's (pinned,
 //   medians of three, load 2): 39.2 MB against 4.1 MB (9.5x; goal 1.5x: missed; the 16.2 MB
 //   below was the resident set, whose growth read nothing for the reference once it reused what
-//   an earlier repetition freed). The grid keeps about 300 bytes a row beyond the records
-//   (rows, lines and their cells' layout) and the shown widget's back buffer (8.3 MB at
-//   1920 x 1080); the tree view keeps nothing a row with uniform row heights.
+//   an earlier repetition freed). Beside the shown widget's back buffer (8.3 MB at 1920 x 1080)
+//   the grid keeps about 300 bytes a row beyond the records; the tree view with uniform row
+//   heights keeps nothing a row.
 // - 100,000 rows x 10 fields from a definition record, built and first painted at 1920 x 1080 /
 //   1,000 Down presses with repaint ("kiv.grid.RecordDataModel" shown by "kiv.grid.GridView";
 //   against `QTreeView` over a `QAbstractItemModel` of the same records until its first `grab()` /
