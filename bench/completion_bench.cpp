@@ -110,7 +110,10 @@ void BM_LineEditKeystrokeSameFolder(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const int at = i++ & 1;
-        if (!typeInto(*edit, typed[at], expected[at])) state.SkipWithError("completion lost");
+        if (!typeInto(*edit, typed[at], expected[at])) {
+            state.SkipWithError("completion lost");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -129,6 +132,7 @@ void BM_LineEditKeystrokeOtherFolder(benchmark::State& state) {
     for (auto _ : state) {
         if (!typeInto(*edit, typed[i++ & 1], kEntry1Matches)) {
             state.SkipWithError("completion lost");
+            break;
         }
     }
     state.SetItemsProcessed(state.iterations());
@@ -155,6 +159,7 @@ void BM_QtCompleterKeystroke(benchmark::State& state) {
         const int at = i++ & 1;
         if (!showCompletions(completer, typed[at], expected[at])) {
             state.SkipWithError("completion lost");
+            break;
         }
     }
     state.SetItemsProcessed(state.iterations());

@@ -670,7 +670,7 @@ RESULT GridImpl::appendChildRow(RowHandle row, bool ofBound) {
     if (!parentRow(row, parent)) return RESULT_NONE;
     RowAxis& axis = grid_->rowAxis();
     if (!(ofBound ? axis.appendChildOfBound(parent) : axis.appendChild(parent))) return RESULT_NONE;
-    const RowItem& holder = parent != nullptr ? *parent : grid_->rowAxis().root();
+    const RowItem& holder = parent != nullptr ? *parent : axis.root();
     if (parent == nullptr || holder.open) {
         grid_->markAutoWidthPending();
         queue(kRebuild);

@@ -110,10 +110,6 @@ void GLineSection::add(GLine* line) {
     lines.slots_.push_back(line);
 }
 
-void GLineSection::addPending(GLineMaker* maker) {
-    addPending(maker, 1);
-}
-
 void GLineSection::addPending(GLineMaker* maker, std::size_t count) {
     if (count == 0) return;
     maker_ = maker;

@@ -172,9 +172,7 @@ public:
 
     void clear();
     void add(GLine* line);
-    // Adds a line the maker makes when it is first reached.
-    void addPending(GLineMaker* maker);
-    // Adds `count` such lines.
+    // Adds `count` lines the maker makes when each is first reached.
     void addPending(GLineMaker* maker, std::size_t count);
     void reserve(std::size_t count) { lines.slots_.reserve(count); }
     // The first line for an empty key, else the line of the record key (of lines sharing the

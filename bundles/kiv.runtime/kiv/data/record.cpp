@@ -437,32 +437,25 @@ Record& Record::cloneWithoutChild() const {
 
 Record& Record::cloneImpl(bool withChildren) const {
     if (!isValid()) return nil();
-    Record* copy;
+    // A copy left half made (out of memory) goes with what it holds.
+    std::unique_ptr<Record> copy;
     if (properties_ != nullptr) {
         // The copy and its property store share one heap block, as pushWithRoom makes them.
         auto [record, store] = newWithStore(
             properties_->map().size(), [this](void* at) { return ::new (at) Record(keyword_); });
-        copy = record;
+        copy.reset(record);
         copy->properties_ = store;
         copy->storeInBlock_ = true;
-    } else {
-        copy = new Record(keyword_);
-    }
-    // A copy left half made (out of memory) goes with what it holds.
-    try {
-        if (properties_ != nullptr) {
-            PropertyMap& into = copy->properties_->map();
-            for (const auto& entry : properties_->map()) {
-                into.emplace_hint(into.end(), entry.first, entry.second);
-            }
+        PropertyMap& into = copy->properties_->map();
+        for (const auto& entry : properties_->map()) {
+            into.emplace_hint(into.end(), entry.first, entry.second);
         }
-        if (arrays_ != nullptr) copy->arrays_ = new ArrayPropertyMap(*arrays_);
-        if (withChildren && count() > 0) copy->appendCopiesOf(*this);
-    } catch (...) {
-        delete copy;
-        throw;
+    } else {
+        copy.reset(new Record(keyword_));
     }
-    return *copy;
+    if (arrays_ != nullptr) copy->arrays_ = new ArrayPropertyMap(*arrays_);
+    if (withChildren && count() > 0) copy->appendCopiesOf(*this);
+    return *copy.release();
 }
 
 bool Record::copyFrom(const Record& src, bool withKeyword) {
