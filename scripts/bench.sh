@@ -55,8 +55,9 @@ out=${KIV_BENCH_OUT:-$build/bench-results}
 
 # Programs in the goals file's order, and the cores each needs.
 declare -A need
-mapfile -t programs < <(awk -F' [|] ' '!/^[[:space:]]*(#|$)/ && NF >= 6 && $1 != "+" && !seen[$1]++ { print $1 }' "$goals")
-while read -r _ prog n; do need[$prog]=$n; done < <(grep -E '^cores ' "$goals")
+programs=()
+listing=$(python3 "$root/scripts/benchtable.py" "$goals" --list) || exit 1
+while read -r prog n; do programs+=("$prog"); need[$prog]=$n; done <<<"$listing"
 if [[ -n $only ]]; then
     IFS=, read -ra wanted <<<"$only"
     for prog in "${wanted[@]}"; do

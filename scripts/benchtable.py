@@ -352,14 +352,23 @@ def rewrite(doc_text, table_text):
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('goals')
-    parser.add_argument('results')
+    parser.add_argument('results', nargs='?')
     parser.add_argument('--doc')
     parser.add_argument('--print', dest='programs', nargs='?', const='')
+    parser.add_argument('--list', action='store_true',
+                        help='print each program once, in order, with the cores it needs')
     args = parser.parse_args(argv)
-    if bool(args.doc) == (args.programs is not None):
-        parser.error('give either --doc or --print')
+    if args.list:
+        if args.doc or args.programs is not None:
+            parser.error('--list takes no other option')
+    elif bool(args.doc) == (args.programs is not None) or not args.results:
+        parser.error('give the results and either --doc or --print')
     try:
-        rows, _ = parse_goals(args.goals)
+        rows, cores = parse_goals(args.goals)
+        if args.list:
+            programs = list(dict.fromkeys(r.program for r in rows))
+            sys.stdout.write(''.join('%s %d\n' % (p, cores.get(p, 1)) for p in programs))
+            return 0
         if args.programs is not None:
             wanted = set(filter(None, args.programs.split(',')))
             chosen = [r for r in rows if not wanted or r.program in wanted]

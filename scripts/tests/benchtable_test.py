@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The performance table maker: medians, ratios, bounds, joined rows, missing results, rewrite."""
 
+import contextlib
+import io
 import json
 import os
 import re
@@ -190,6 +192,13 @@ class RowTest(Fixture):
         self.assertEqual(row, ['`x_bench`: write / read', '`QDataStream`', '<= 0.5x',
                                '40 ns against 100 ns / 2 us against 1 us', '0.40x / 2.00x',
                                'met / missed'])
+
+    def test_the_program_list_names_each_program_once_with_its_cores(self):
+        goals = self.goals(self.GOALS + '        x_bench | again | — | BM_X | - | -\n')
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            self.assertEqual(benchtable.main([goals, '--list']), 0)
+        self.assertEqual(out.getvalue(), 'x_bench 4\ny_bench 1\n')
 
     def test_the_measure_is_said_once_when_the_goals_share_it(self):
         self.result('x_bench', aggregates('BM_A', 2.0, 1, items_per_second=2e6) +
