@@ -134,6 +134,9 @@ bool WorkbenchImpl::uninstallUiDefineBlock() {
 }
 
 RESULT WorkbenchImpl::setTitle(const std::wstring& title) {
+    // The program's name on the desktop: windows without a title of their own (the frameless
+    // login) show it, the others show it after theirs.
+    QGuiApplication::setApplicationDisplayName(QString::fromStdWString(title));
     gui::IMainWindow* main = window();
     return main != nullptr ? main->setLabel(title) : RESULT_NONE;
 }

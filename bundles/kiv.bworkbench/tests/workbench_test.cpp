@@ -90,6 +90,18 @@ TEST_F(WorkbenchRunTest, ARefusedLoginShowsNoWindow) {
     EXPECT_EQ(journal(), Journal{L"login"});
 }
 
+// The frameless login has no title of its own: the desktop shows it under the program's title.
+TEST_F(WorkbenchRunTest, TheTitleNamesTheProgramForWindowsWithoutOne) {
+    const QString before = QGuiApplication::applicationDisplayName();
+    ASSERT_EQ(workbench->setTitle(L"设备维护日志"), kiv::RESULT_OK);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QString::fromUtf8("设备维护日志"));
+    auto* window = qobject_cast<QMainWindow*>(
+        reinterpret_cast<QObject*>(static_cast<uintptr_t>(workbench->mainWindow()->owner())));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("设备维护日志"));
+    QGuiApplication::setApplicationDisplayName(before);
+}
+
 TEST_F(WorkbenchRunTest, EachServerStartsAndStopsOncePerRunWhicheverEndComesFirst) {
     IComponent* server = make("kiv.bworkbenchtest.Server");
     ASSERT_TRUE(workbench->installServer(server));

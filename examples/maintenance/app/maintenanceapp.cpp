@@ -87,7 +87,7 @@ int runProgram(int argc, char** argv) {
         kiv::launcher::platform::installQuitSignals();
         code = runDesktop();
     } else {
-        kiv::logWriteRecord(kLogChannel, L"the GUI bundle kiv.gui cannot be loaded.", 2);
+        kiv::logWriteRecord(kLogChannel, L"图形界面组件 kiv.gui 无法加载", 2);
     }
     kiv_runtime_exit();
     return code;
