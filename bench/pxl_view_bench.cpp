@@ -8,6 +8,10 @@
 //   `QGraphicsScene` of equal items into the same image): 0.68 of its time / 1.3x its frames per
 //   second; goal 0.7x: met in this run (0.64-0.8x over runs; the view code is under 2% of the
 //   paint, the rest is Qt drawing)
+// - 2026-12-31 (pinned, medians of three alternating with the build before, load 12): 15.2-15.5
+//   ms against 20.0-22.6 ms (0.69-0.77x), 15.8-16.1 ms before: asking each member for its
+//   drawing interface through a virtual instead of a cast across libraries took the type-name
+//   compares (5% of the paint) out. Left: Qt's raster fills and outlines, 93% of the paint
 
 #include <benchmark/benchmark.h>
 

@@ -52,6 +52,8 @@ public:
 class KIV_API DbEntity : public DbObject, public IDrawingMember {
 public:
     DbEntity* toEntity() final { return this; }
+    IDrawingMember* toDrawingMember() final { return this; }
+    const IDrawingMember* toDrawingMember() const final { return this; }
 
     // The container chain of an entity; DbObject's status bits hold its flags.
     virtual DbEntity* parentEntity(bool crossBlocks) const;

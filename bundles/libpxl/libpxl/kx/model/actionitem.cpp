@@ -204,7 +204,7 @@ bool ActionItemObjectModify::undo(Model&) {
     if (!object) return false;
     bool ok = swapValues(object, saved_);
     if (offset_ && object->isSet()) {
-        if (auto* set = dynamic_cast<IDrawingMember*>(object)) {
+        if (auto* set = object->toDrawingMember()) {
             set->transform(QTransform::fromTranslate(offset_->x(), offset_->y()));
         } else {
             ok = false;

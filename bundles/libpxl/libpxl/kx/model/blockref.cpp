@@ -127,20 +127,20 @@ void BlockRef::clear() {
 
 void BlockRef::regen() {
     boundsValid_ = false;
-    if (auto* shownBy = dynamic_cast<IDrawingMember*>(insert_)) shownBy->regen();
+    if (IDrawingMember* shownBy = insert_ ? insert_->toDrawingMember() : nullptr) shownBy->regen();
 }
 
 void BlockRef::setOffset(const QPointF& d) {
     if (!isValid()) return;
     for (DbObject* object : objects_)
-        if (auto* member = dynamic_cast<IDrawingMember*>(object)) member->translate(-d.x(), -d.y());
+        if (auto* member = object->toDrawingMember()) member->translate(-d.x(), -d.y());
     offset_ += d;
     boundsValid_ = false;
 }
 
 void BlockRef::setShowDesignEntity(bool show) {
     for (DbObject* object : objects_)
-        if (auto* member = dynamic_cast<IDrawingMember*>(object)) member->setShowDesignEntity(show);
+        if (auto* member = object->toDrawingMember()) member->setShowDesignEntity(show);
     boundsValid_ = false;
 }
 

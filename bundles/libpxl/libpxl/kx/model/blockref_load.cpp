@@ -393,7 +393,7 @@ void BlockRef::readObjects(const Data& content, bool recording) {
                 drawingClass->setSingleton(false);
         }
         readObjectProperties(object, child, recording);
-        if (auto* member = dynamic_cast<IDrawingMember*>(object)) member->onNodeRead(child);
+        if (auto* member = object->toDrawingMember()) member->onNodeRead(child);
     }
 }
 
@@ -519,8 +519,7 @@ SaveResult BlockRef::save(Model& model, Data& tree, bool withInterface) {
         objectClass->writeObject(object, node, false);
         if (!object->id().empty() && !node.getValue("id").isValid())
             node("id", true).set(object->id());
-        if (const auto* member = dynamic_cast<const IDrawingMember*>(object))
-            member->writeNode(node);
+        if (const auto* member = object->toDrawingMember()) member->writeNode(node);
     }
 
     for (int at = tree.indexOf("thumbnail"); at >= 0; at = tree.indexOf("thumbnail"))

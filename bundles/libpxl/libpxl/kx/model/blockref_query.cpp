@@ -19,7 +19,7 @@ constexpr unsigned char kBoundsAll = 1;
 constexpr unsigned char kBoundsWithoutDesign = 2;
 
 IDrawingMember* queryAsMember(DbObject* object) {
-    return dynamic_cast<IDrawingMember*>(object);
+    return object->toDrawingMember();
 }
 
 }  // namespace

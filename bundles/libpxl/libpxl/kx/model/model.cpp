@@ -338,7 +338,7 @@ void Model::noteRedraw(DbObject* object) {
     const auto [at, added] = redrawIndex_.try_emplace(object, redrawMembers_.size());
     // Listed already, unless the listed one died and this one took its address.
     if (!added && redrawMembers_[at->second].reader.object() == object) return;
-    const IDrawingMember* member = dynamic_cast<const IDrawingMember*>(object);
+    const IDrawingMember* member = object ? object->toDrawingMember() : nullptr;
     QRect area;
     if (views_.size() != 1 || !member || !member->paintedArea(*views_.front(), area) ||
         area.isEmpty()) {

@@ -21,6 +21,7 @@ class ContextMenuEntries;
 class DbEntity;
 class Delegate;
 class EventSlot;
+class IDrawingMember;
 class IObjectContainer;
 class Model;
 class PropertyEditor;
@@ -194,6 +195,10 @@ public:
     virtual bool isInsert() const { return false; }
     // The object as an entity; null for objects that are no entities.
     virtual DbEntity* toEntity() { return nullptr; }
+    // The object as a member with a shape; null for those without. Asked for every member on
+    // every paint, where a cast across libraries would compare type names.
+    virtual IDrawingMember* toDrawingMember() { return nullptr; }
+    virtual const IDrawingMember* toDrawingMember() const { return nullptr; }
     // For a drawing: the insert that shows it, else null.
     virtual DbObject* shownByInsert() const { return nullptr; }
     // For a drawing: the model it belongs to itself, else null.
