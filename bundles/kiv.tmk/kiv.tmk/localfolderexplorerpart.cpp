@@ -248,6 +248,7 @@ void LocalFolderExplorerPartImpl::merge(data::Record& node, const std::string& p
     });
     std::vector<std::string> keywords;
     keywords.reserve(sorted.size());
+    std::vector<std::pair<data::Record*, const std::wstring*>> added;
     const std::string prefix = path.empty() ? std::string() : path + ".";
     for (Entry& entry : sorted) {
         std::string keyword = std::move(entry.keyword);
@@ -259,13 +260,19 @@ void LocalFolderExplorerPartImpl::merge(data::Record& node, const std::string& p
             previous.erase(kept);
         } else {
             data::Record& child = node.push(keyword);
-            const std::wstring url = folder + L"/" + name;
-            child.setValueByName("url", url);
+            child.setValueByName("url", folder + L"/" + name);
             child.setValueByName("label", name);
             child.setValueByName("nodeType", kind);
-            byUrl_[url] = IndexedNode{&child, prefix + keyword};
+            added.emplace_back(&child, &name);
         }
         keywords.push_back(std::move(keyword));
+    }
+    // Indexed after the records are made, so that the index's entries of one folder lie
+    // together in memory instead of between the records'.
+    byUrl_.reserve(byUrl_.size() + added.size());
+    for (const auto& [child, name] : added) {
+        byUrl_.insert_or_assign(folder + L"/" + *name,
+                                IndexedNode{child, prefix + child->keyword()});
     }
     for (auto& [keyword, gone] : previous) {
         forgetUrls(*gone);
