@@ -1,25 +1,41 @@
 #include "projecttool/support/nodekeyword.h"
 
-#include <cstring>
-
 #include "kiv/base/codepage.h"
 
 namespace kiv::projecttool {
 
 namespace {
 
-constexpr const char* kEscaped = "%.@[]/\\";
 constexpr const char* kHexDigits = "0123456789ABCDEF";
+
+bool escaped(char c) {
+    switch (c) {
+        case '%':
+        case '.':
+        case '@':
+        case '[':
+        case ']':
+        case '/':
+        case '\\':
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace
 
 std::string nodeKeyword(const std::wstring& name) {
     std::string narrow;
     unicodeToUtf8(name, narrow);
+    return nodeKeywordOfUtf8(narrow);
+}
+
+std::string nodeKeywordOfUtf8(std::string_view utf8) {
     std::string keyword;
-    keyword.reserve(narrow.size());
-    for (char c : narrow) {
-        if (c != '\0' && std::strchr(kEscaped, c) != nullptr) {
+    keyword.reserve(utf8.size());
+    for (char c : utf8) {
+        if (escaped(c)) {
             const auto byte = static_cast<unsigned char>(c);
             keyword += '%';
             keyword += kHexDigits[byte >> 4];
