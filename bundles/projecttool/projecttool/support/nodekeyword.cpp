@@ -1,5 +1,7 @@
 #include "projecttool/support/nodekeyword.h"
 
+#include <algorithm>
+
 #include "kiv/base/codepage.h"
 
 namespace kiv::projecttool {
@@ -32,9 +34,12 @@ std::string nodeKeyword(const std::wstring& name) {
 }
 
 std::string nodeKeywordOfUtf8(std::string_view utf8) {
-    std::string keyword;
-    keyword.reserve(utf8.size());
-    for (char c : utf8) {
+    // Most names have nothing to escape: copied whole, the rest from the first that has.
+    const auto first = std::find_if(utf8.begin(), utf8.end(), escaped);
+    std::string keyword(utf8.begin(), first);
+    if (first == utf8.end()) return keyword;
+    keyword.reserve(utf8.size() + 2);
+    for (char c : utf8.substr(static_cast<std::size_t>(first - utf8.begin()))) {
         if (escaped(c)) {
             const auto byte = static_cast<unsigned char>(c);
             keyword += '%';
