@@ -15,6 +15,18 @@
 // - the imported tree deleted (`deleteFolderTree`; against `std::filesystem::remove_all`):
 //   189-206 ms against 188-199 ms (0.95-1.05x; goal 1.1x: met), from 253 ms against 212 ms;
 //   each entry removed by its name inside its open folder.
+// - 2026-12-31 (core 13 pinned, load 7-12, medians of three, three rounds; no change to the
+//   sort or the writer): the save 18.0-18.9 ms against 8.94-9.93 ms (1.81-2.11x; goal 1.2x:
+//   missed; 2.03x in the table's run). The reference got faster with the record writer (22-36 ms
+//   when 1.19x was measured), the save less so. Split (temporary benchmarks, single runs):
+//   `sortNodes` alone 3.6-4.0 ms (12.3 M instructions: the keys' map look-ups 30%, the name
+//   compares 15%, the record sort's merge 17%); writing the sorted copy 15.2-16.3 ms, the same
+//   copy written unsorted 11.2-14.0 ms, the reference's own record 9.3 ms. The write runs the
+//   same 75.7 M instructions sorted or not (callgrind): what is left is memory, the sorted lists
+//   visiting their records out of the order they were made in (a node is its record with its
+//   store, and two heap blocks for each of its four wide texts), so even a free sort leaves
+//   about 1.6x. What would move it lies outside the project code: wide texts held inline in the
+//   record's block, or the record writer asking for the next sibling's memory ahead.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

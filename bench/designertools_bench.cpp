@@ -78,6 +78,16 @@
 //   the map's last node 4%, the row index 4%): a conversion streams ~230 MB of cells against the
 //   ~64 MB of the definition `writeXML` walks, and one core streams about 9.5 GB/s here (~24 ms
 //   against ~7 ms); the texts' UTF-8 and escaping ~10% (shared with `kiv::writeXML`).
+// - 2026-12-31 (core 13 pinned, load 7-12, medians of three, alternating; code unchanged): the
+//   meta tool 50.8-54.5 ms CPU against `kiv::writeXML` at 31.5-33.6 ms (1.51-1.73x; goal 1.5x:
+//   missed narrowly; the conversion alone 44.5-50.5 ms, the save 4.4 ms CPU on both sides).
+//   Tried and dropped: the rows' records asked for four rows ahead of their look-up (no gain in
+//   the noise: 48.2-51.2 ms against 45.6-50.5 ms), and the cells' records four rows ahead with
+//   the rows' six ahead (slower: 50.6-58.1 ms against 46.1-49.0 ms). Left (perf): the first
+//   touch of each cell's record in the row walk ~16% (the keyword compare that reads it),
+//   `findProperty` on the cells' stores 17%, the child lists' `const_at` 12%, the attribute
+//   escaping 7% (shared with `kiv::writeXML`), the kernel's file write and page faults 11%
+//   (shared).
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed

@@ -16,6 +16,22 @@
 //   is 0.82 / 10.3 / 83 ms, under QDir's; 2026-12-30, loaded machine) / 43.1 ms with 1.07 listings
 //   a burst against 47.5 ms (goal faster: met; 61.7 against 56.6 ms before) / 185 ns; median of
 //   three, release build with the test bundles
+// - 2026-12-31 (core 13 pinned, load 7-12, medians of three, three rounds alternating with the
+//   bundle before): `findNodeByUrl` 132-149 ns against the `unordered_map` at 92.3-99.5 ns
+//   (1.38-1.50x; goal 2.0x: met), before 171-182 ns against 92.4-99.3 ns (1.79-1.85x; 2.04x in
+//   the table's run, 2.6x in a single run here): the look-up's instructions are the map's own
+//   on both sides, the time is its misses. The index's entries of a listing are now made after
+//   the listing's records instead of between them, so that a folder's entries (node, key text,
+//   path) lie together as the reference's do. The listing and merge of 10,000 entries 15.5-16.7
+//   ms against `QDir::entryList` at 14.3-20.2 ms (0.83-1.08x; goal 1.5x: met), before 17.4-20.7
+//   ms against 14.4-16.8 ms (1.2-1.23x); 1,000 entries 1.43-1.60 ms against 1.29-1.54 ms (before
+//   1.59-1.75 ms); 100,000 entries 251-273 ms against 228-272 ms (before 252-270 ms). The merge
+//   of 10,000 entries 67.1 M instructions against 89.5 M (callgrind): a listed name's keyword is
+//   made from its UTF-8 bytes when they are well-formed instead of from its wide form made back
+//   into UTF-8, the entries are sorted as pointers, a url is built in one allocation. The table's
+//   run (programs side by side on one memory bus) gave 2.06x for 10,000 entries: what is left is
+//   memory, ~9 heap blocks an entry (the record, its url and label values, the url index's node
+//   and key, the listed name), malloc ~30% of the merge's instructions, the sort by keyword 10%.
 
 #include <benchmark/benchmark.h>
 

@@ -19,6 +19,7 @@
 #include "kiv/log/log.h"
 #include "kiv/tasks/runlater.h"
 #include "kiv/tasks/task.h"
+#include "kivcommon/utf8.h"
 #include "projecttool/editions.h"
 #include "projecttool/support/nodekeyword.h"
 
@@ -41,16 +42,32 @@ constexpr MonitorSignal kMonitorSignals[] = {
     {"kiv.fileservice.signal.monitor.renamed", "#C #C #C", "onMonitorPathRenamed"},
 };
 
-// The names a listing wrote into the byte array, in order.
-void readNames(const ByteArray& names, int kind, std::vector<std::pair<std::wstring, int>>& out) {
+// The entries a listing wrote into the byte array, in order. A name in well-formed UTF-8 reads
+// back from its wide form as the same bytes, so its keyword comes from them.
+void readNames(const ByteArray& names, int kind,
+               std::vector<LocalFolderExplorerPartImpl::ListedEntry>& out) {
     ByteArray reader(names);
     reader.setPosition(0);
     std::string name;
     while (reader.remaining() > 0 && reader.readString(name)) {
-        std::wstring wide;
-        utf8ToUnicode(name.data(), static_cast<int>(name.size()), wide);
-        out.emplace_back(wide, kind);
+        LocalFolderExplorerPartImpl::ListedEntry& entry = out.emplace_back();
+        utf8ToUnicode(name.data(), static_cast<int>(name.size()), entry.name);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+        entry.keyword = kivcommon::isValidUtf8(bytes, bytes + name.size())
+                            ? projecttool::nodeKeywordOfUtf8(name)
+                            : projecttool::nodeKeyword(entry.name);
+        entry.kind = kind;
     }
+}
+
+// The url of the entry `name` of the folder at `folder`.
+std::wstring childUrl(const std::wstring& folder, const std::wstring& name) {
+    std::wstring url;
+    url.reserve(folder.size() + 1 + name.size());
+    url += folder;
+    url += L'/';
+    url += name;
+    return url;
 }
 
 std::wstring canonicalFolder(const std::wstring& folder) {
@@ -221,7 +238,7 @@ void LocalFolderExplorerPartImpl::forgetUrls(const data::Record& node) {
 
 void LocalFolderExplorerPartImpl::merge(data::Record& node, const std::string& path,
                                         const std::wstring& folder,
-                                        const std::vector<std::pair<std::wstring, int>>& entries) {
+                                        std::vector<ListedEntry> entries) {
     node.setValueByName("c", static_cast<int>(entries.size()));
     auto* handler = grid::IExplorerNodeHandler::cast(handler_.component());
     if (handler != nullptr) handler->refreshNode(path);
@@ -233,39 +250,39 @@ void LocalFolderExplorerPartImpl::merge(data::Record& node, const std::string& p
         previous.emplace(child.keyword(), &child);
     }
     // Folders, then files, each by keyword: the order the record's keyword index appends in.
-    struct Entry {
-        std::string keyword;
-        const std::wstring* name;
-        int kind;
-    };
-    std::vector<Entry> sorted;
+    std::vector<ListedEntry*> sorted;
     sorted.reserve(entries.size());
-    for (const auto& [name, kind] : entries) {
-        sorted.push_back(Entry{projecttool::nodeKeyword(name), &name, kind});
-    }
-    std::sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
-        return a.kind != b.kind ? a.kind < b.kind : a.keyword < b.keyword;
+    for (ListedEntry& entry : entries) sorted.push_back(&entry);
+    std::sort(sorted.begin(), sorted.end(), [](const ListedEntry* a, const ListedEntry* b) {
+        return a->kind != b->kind ? a->kind < b->kind : a->keyword < b->keyword;
     });
     std::vector<std::string> keywords;
     keywords.reserve(sorted.size());
+    std::vector<std::pair<data::Record*, const std::wstring*>> added;
     const std::string prefix = path.empty() ? std::string() : path + ".";
-    for (Entry& entry : sorted) {
-        std::string keyword = std::move(entry.keyword);
-        const std::wstring& name = *entry.name;
-        const int kind = entry.kind;
+    for (ListedEntry* entry : sorted) {
+        std::string keyword = std::move(entry->keyword);
+        const std::wstring& name = entry->name;
+        const int kind = entry->kind;
         const auto kept = previous.find(keyword);
         if (kept != previous.end()) {
             node.pushWithoutClone(*kept->second);
             previous.erase(kept);
         } else {
             data::Record& child = node.push(keyword);
-            const std::wstring url = folder + L"/" + name;
-            child.setValueByName("url", url);
+            child.setValueByName("url", childUrl(folder, name));
             child.setValueByName("label", name);
             child.setValueByName("nodeType", kind);
-            byUrl_[url] = IndexedNode{&child, prefix + keyword};
+            added.emplace_back(&child, &name);
         }
         keywords.push_back(std::move(keyword));
+    }
+    // Indexed after the records are made, so that the index's entries of one folder lie
+    // together in memory instead of between the records'.
+    byUrl_.reserve(byUrl_.size() + added.size());
+    for (const auto& [child, name] : added) {
+        byUrl_.insert_or_assign(childUrl(folder, *name),
+                                IndexedNode{child, prefix + child->keyword()});
     }
     for (auto& [keyword, gone] : previous) {
         forgetUrls(*gone);
@@ -280,10 +297,10 @@ RESULT LocalFolderExplorerPartImpl::onRequestSubFoldersAndFiles(const std::strin
                                                                 const ByteArray& files) {
     data::Record& node = nodeAt(path);
     if (!node.isValid()) return RESULT_NONE;
-    std::vector<std::pair<std::wstring, int>> entries;
+    std::vector<ListedEntry> entries;
     readNames(folders, 0, entries);
     readNames(files, 1, entries);
-    merge(node, path, folder, entries);
+    merge(node, path, folder, std::move(entries));
     return RESULT_OK;
 }
 

@@ -58,13 +58,20 @@ public:
         return RESULT_OK;
     }
 
+    // An entry of a listing: its name, the keyword of its node, 0 for a folder or 1 for a file.
+    struct ListedEntry {
+        std::wstring name;
+        std::string keyword;
+        int kind = 0;
+    };
+
 private:
     data::Record& nodeAt(const std::string& path);
     std::string pathOf(const data::Record& node) const;
     // Asks the file service for the node's entries; false when the request could not be made.
     bool requestListing(const std::string& path, const std::wstring& folder);
     void merge(data::Record& node, const std::string& path, const std::wstring& folder,
-               const std::vector<std::pair<std::wstring, int>>& entries);
+               std::vector<ListedEntry> entries);
     void forgetUrls(const data::Record& node);
     void queueChange(const std::wstring& url);
     void listAgain(const std::wstring& folderUrl);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "kiv.tmk/interfaces.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/codepage.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/tasks/runlater.h"
@@ -29,6 +31,12 @@ using kiv::tmk::ILocalFolderExplorerPart;
 using projecttooltest::Journal;
 using projecttooltest::makeOwned;
 using projecttooltest::takeOptionJournal;
+
+std::wstring wideOf(const std::string& utf8) {
+    std::wstring wide;
+    kiv::utf8ToUnicode(utf8.data(), static_cast<int>(utf8.size()), wide);
+    return wide;
+}
 
 void touch(const std::string& path) {
     std::ofstream(path) << "x";
@@ -147,6 +155,29 @@ TEST_F(LocalFolderTest, NamesGetDistinctKeywordsWhileLabelsAndUrlsKeepThem) {
             << name;
     }
     EXPECT_EQ(countAt(""), 4);
+}
+
+// A listing's names come as UTF-8 bytes; a malformed one is read as its wide form (U+FFFD for
+// the bad bytes), and its keyword and url are that form's.
+TEST_F(LocalFolderTest, AListedNameIsKeyedByItsWideFormEvenWhenItsBytesAreMalformed) {
+    watch(false);
+    const std::wstring root = std::filesystem::path(folder_).wstring();
+    const std::vector<std::string> names = {"功能.模型", "bad\xFF.txt", "a/b"};
+    kiv::ByteArray files;
+    for (const std::string& name : names) files.writeString(name);
+    ASSERT_EQ(part()->onRequestSubFoldersAndFiles("", root, kiv::ByteArray(), files),
+              kiv::RESULT_OK);
+    EXPECT_EQ(countAt(""), 3);
+    for (const std::string& name : names) {
+        const std::wstring wide = wideOf(name);
+        std::wstring url = root + L"/" + wide;
+        std::string path;
+        ASSERT_EQ(kiv::callProcedure(part_.get(), "findNodeByUrl", url, path), kiv::RESULT_OK)
+            << name;
+        EXPECT_EQ(path, kiv::projecttool::nodeKeyword(wide)) << name;
+    }
+    EXPECT_EQ(kiv::projecttool::nodeKeyword(wideOf("bad\xFF.txt")),
+              "bad\xEF\xBF\xBD%2Etxt");
 }
 
 TEST_F(LocalFolderTest, ABurstInOneFolderCostsOneListing) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
 #include "projecttool/option/optiongeometry.h"
 #include "projecttool/option/optionpagetree.h"
@@ -93,6 +94,9 @@ const KeywordCase kKeywords[] = {
 TEST(NodeKeyword, EscapesWhatPathsRead) {
     for (const KeywordCase& c : kKeywords) {
         EXPECT_EQ(kiv::projecttool::nodeKeyword(c.name), c.keyword);
+        std::string utf8;
+        kiv::unicodeToUtf8(c.name, utf8);
+        EXPECT_EQ(kiv::projecttool::nodeKeywordOfUtf8(utf8), c.keyword) << c.keyword;
     }
 }
 

@@ -5,10 +5,13 @@
 // name takes "%#2", "%#3", ..., which the escape never writes.
 
 #include <string>
+#include <string_view>
 
 namespace kiv::projecttool {
 
 std::string nodeKeyword(const std::wstring& name);
+// The same of a name already in well-formed UTF-8.
+std::string nodeKeywordOfUtf8(std::string_view utf8);
 
 // A wizard's key: the keywords of its category and its name joined by one "." (the selection
 // tree's node id, the key the project managers find a project type by).
