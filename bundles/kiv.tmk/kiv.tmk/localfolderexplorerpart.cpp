@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 #include <utility>
 
@@ -43,7 +44,8 @@ constexpr MonitorSignal kMonitorSignals[] = {
 };
 
 // The entries a listing wrote into the byte array, in order. A name in well-formed UTF-8 reads
-// back from its wide form as the same bytes, so its keyword comes from them.
+// back from its wide form as the same bytes (a zero byte would end the wide form), so its
+// keyword comes from them.
 void readNames(const ByteArray& names, int kind,
                std::vector<LocalFolderExplorerPartImpl::ListedEntry>& out) {
     ByteArray reader(names);
@@ -53,9 +55,10 @@ void readNames(const ByteArray& names, int kind,
         LocalFolderExplorerPartImpl::ListedEntry& entry = out.emplace_back();
         utf8ToUnicode(name.data(), static_cast<int>(name.size()), entry.name);
         const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
-        entry.keyword = kivcommon::isValidUtf8(bytes, bytes + name.size())
-                            ? projecttool::nodeKeywordOfUtf8(name)
-                            : projecttool::nodeKeyword(entry.name);
+        const bool sameBytes = std::memchr(bytes, 0, name.size()) == nullptr &&
+                               kivcommon::isValidUtf8(bytes, bytes + name.size());
+        entry.keyword =
+            sameBytes ? projecttool::nodeKeywordOfUtf8(name) : projecttool::nodeKeyword(entry.name);
         entry.kind = kind;
     }
 }
@@ -247,7 +250,11 @@ void LocalFolderExplorerPartImpl::merge(data::Record& node, const std::string& p
     previous.reserve(node.count());
     while (node.count() > 0) {
         data::Record& child = node.takeout(node.count() - 1);
-        previous.emplace(child.keyword(), &child);
+        // Names of malformed bytes may share a keyword: only one record of it is kept.
+        if (!previous.emplace(child.keyword(), &child).second) {
+            forgetUrls(child);
+            data::Record::release(&child);
+        }
     }
     // Folders, then files, each by keyword: the order the record's keyword index appends in.
     std::vector<ListedEntry*> sorted;

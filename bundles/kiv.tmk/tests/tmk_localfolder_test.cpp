@@ -176,8 +176,21 @@ TEST_F(LocalFolderTest, AListedNameIsKeyedByItsWideFormEvenWhenItsBytesAreMalfor
             << name;
         EXPECT_EQ(path, kiv::projecttool::nodeKeyword(wide)) << name;
     }
-    EXPECT_EQ(kiv::projecttool::nodeKeyword(wideOf("bad\xFF.txt")),
-              "bad\xEF\xBF\xBD%2Etxt");
+    EXPECT_EQ(kiv::projecttool::nodeKeyword(wideOf("bad\xFF.txt")), "bad\xEF\xBF\xBD%2Etxt");
+}
+
+// Two malformed names read as one wide name: listed again, the folder keeps two records and
+// the one that is not kept goes (a leak under the leak checker otherwise).
+TEST_F(LocalFolderTest, NamesSharingAKeywordSurviveASecondListing) {
+    watch(false);
+    const std::wstring root = std::filesystem::path(folder_).wstring();
+    kiv::ByteArray files;
+    for (const char* name : {"x\xFF", "x\xFE"}) files.writeString(name);
+    for (int listing = 0; listing < 2; ++listing) {
+        ASSERT_EQ(part()->onRequestSubFoldersAndFiles("", root, kiv::ByteArray(), files),
+                  kiv::RESULT_OK);
+        EXPECT_EQ(countAt(""), 2) << "listing " << listing;
+    }
 }
 
 TEST_F(LocalFolderTest, ABurstInOneFolderCostsOneListing) {
