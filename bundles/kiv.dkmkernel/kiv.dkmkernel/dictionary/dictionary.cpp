@@ -223,7 +223,7 @@ void CVariableDefineMap::accept(VariableDefine& define, LoadState& state) {
     state.signatureText += define.name;
     char digits[16];
     const char* end = std::to_chars(digits, digits + sizeof digits, define.typeCode).ptr;
-    state.signatureText.append(static_cast<const char*>(digits), end);
+    for (const char* digit = digits; digit < end; ++digit) state.signatureText += wchar_t(*digit);
     definitions_.add();
 }
 

@@ -1,9 +1,9 @@
 // Parsing one "variabledefine" record: every check appends its message and goes on, so that
 // one pass reports every fault of the definition. The pens, made from the same records.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -16,6 +16,7 @@
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
 #include "kiv/base/textutils.h"
+#include "kivcommon/utf8.h"
 
 namespace kiv::dkmkernel {
 
@@ -24,14 +25,14 @@ namespace {
 constexpr const char* kDictionaryUnit = "Dictionary";
 
 const VariableTypeRow kTypes[] = {
-    {L"内存离散", kMemoryBool, kValueBool, "bool"},
-    {L"内存整数", kMemoryInt, kValueInt32, "int32"},
-    {L"内存实数", kMemoryDouble, kValueDouble, "double"},
-    {L"内存字符串", kMemoryString, kValueString, "string"},
-    {L"I/O离散", kIoBool, kValueBool, "bool"},
-    {L"I/O整数", kIoInt, kValueInt32, "int32"},
-    {L"I/O实数", kIoDouble, kValueDouble, "double"},
-    {L"I/O字符串", kIoString, kValueString, "string"},
+    {L"内存离散", kMemoryBool, kValueBool, L"bool"},
+    {L"内存整数", kMemoryInt, kValueInt32, L"int32"},
+    {L"内存实数", kMemoryDouble, kValueDouble, L"double"},
+    {L"内存字符串", kMemoryString, kValueString, L"string"},
+    {L"I/O离散", kIoBool, kValueBool, L"bool"},
+    {L"I/O整数", kIoInt, kValueInt32, L"int32"},
+    {L"I/O实数", kIoDouble, kValueDouble, L"double"},
+    {L"I/O字符串", kIoString, kValueString, L"string"},
 };
 
 // Truncated toward zero, within int.
@@ -152,8 +153,31 @@ private:
     const data::Variant* values_[kKeyCount] = {};
 };
 
+// The UTF-8 form of a wide text into `out`, keeping its buffer (as toString converts).
+void narrowInto(const std::wstring& text, std::string& out) {
+    out.clear();
+    // Most names are ASCII: copied as they stand, without the encoder's room of four bytes each.
+    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c > 0 && c < 0x80; })) {
+        out.resize(text.size());
+        std::transform(text.begin(), text.end(), out.begin(),
+                       [](wchar_t c) { return static_cast<char>(c); });
+        return;
+    }
+    kivcommon::encodeUtf8(text, out, kivcommon::kReplacementUtf8);
+}
+
+// A text property read as Variant::get(std::string&) does, into the buffer `out` has.
+bool getNarrow(const data::Variant* value, std::string& out) {
+    if (value == nullptr) return false;
+    if (const std::wstring* wide = value->toWStringPtr()) {
+        narrowInto(*wide, out);
+        return true;
+    }
+    return value->get(out);
+}
+
 // The type row of a given type text; the text itself is read only when it names no type (a
-// narrow text is compared as it stands, the wide type texts in UTF-8).
+// wide text, as the record text reader makes, is compared in place, a narrow one in UTF-8).
 const VariableTypeRow* typeRowOf(const DefineProperties& properties, bool& given,
                                  std::wstring& text) {
     static const std::vector<std::string> narrowTexts = [] {
@@ -162,6 +186,12 @@ const VariableTypeRow* typeRowOf(const DefineProperties& properties, bool& given
         return texts;
     }();
     const data::Variant* value = properties.value(kKeyType);
+    if (const std::wstring* wide = value != nullptr ? value->toWStringPtr() : nullptr) {
+        if (const VariableTypeRow* row = findVariableType(*wide)) {
+            given = true;
+            return row;
+        }
+    }
     if (const std::string* narrow = value != nullptr ? value->toStringPtr() : nullptr) {
         for (std::size_t i = 0; i < narrowTexts.size(); ++i) {
             if (*narrow == narrowTexts[i]) {
@@ -271,12 +301,14 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
     }
     d.owner = this;
     d.definition = record;
-    properties.get(kKeyStorageName, d.storageName);
+    getNarrow(properties.value(kKeyStorageName), d.storageName);
     d.index = runningIndex_++;
-    d.narrowName = toString(d.name);
+    narrowInto(d.name, d.narrowName);
 
     d.groupPath = groupPath;
-    d.fullName = groupPath.empty() ? d.narrowName : groupPath + "." + d.narrowName;
+    d.fullName.assign(groupPath);
+    if (!groupPath.empty()) d.fullName += '.';
+    d.fullName += d.narrowName;
     if (definitions_.find(d.fullName) != nullptr) {
         errors += L"变量名称" + d.name + L"出现重复。\n";
         logKernel(kDictionaryChannel, 3, kDictionaryUnit, __LINE__, errors);
@@ -289,7 +321,7 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
     if (const VariableTypeRow* row = typeRowOf(properties, typeGiven, typeText)) {
         d.typeCode = row->typeCode;
         d.valueKind = row->valueKind;
-        d.typeName.assign(row->typeName, row->typeName + std::strlen(row->typeName));
+        d.typeName.assign(row->typeName);
     } else {
         d.typeCode = kInvalidType;
         errors += typeGiven ? L"变量:" + d.name + L"类型定义：" + typeText + L"错误。"

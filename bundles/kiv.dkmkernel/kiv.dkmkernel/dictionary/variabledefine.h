@@ -37,7 +37,7 @@ struct VariableTypeRow {
     const wchar_t* text;
     int typeCode;
     int valueKind;
-    const char* typeName;
+    const wchar_t* typeName;
 };
 
 // The row of a type text, or null.
