@@ -409,7 +409,7 @@ bool CVariableDefineMap::valueDisplayOf(const std::string& fullName, data::Recor
 bool CVariableDefineMap::definitionAt(int position, data::RecordRef& definition) const {
     const VariableDefine* define = at(position);
     if (define == nullptr) return false;
-    definition = define->definition;
+    definition = *define->definition;
     return true;
 }
 

@@ -300,7 +300,7 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
         failed = true;
     }
     d.owner = this;
-    d.definition = record;
+    d.definition = &record;
     getNarrow(properties.value(kKeyStorageName), d.storageName);
     d.index = runningIndex_++;
     narrowInto(d.name, d.narrowName);

@@ -5,7 +5,6 @@
 
 #include "kiv.dkmkernel/dictionary/warningdefine.h"
 #include "kiv/data/record.h"
-#include "kiv/data/recordref.h"
 
 namespace kiv::dkmkernel {
 
@@ -64,7 +63,10 @@ struct VariableDefine {
     int recordType = 100;   // "记录类型": 0 or 1
     int readCacheLimit = 1;
     int writeCacheLimit = 1;
-    data::RecordRef definition;  // the "variabledefine" record itself
+    // The "variabledefine" record itself, in the dictionary's own record (until the next load);
+    // a reference to it is made only when one is asked for, so that a reload can fill the
+    // record in place.
+    const data::Record* definition = nullptr;
     IDevice* device = nullptr;   // the driver of the variable's device (model mode, I/O only)
     data::Record deviceAddress;  // the child "device"
     float minValue = 0;

@@ -24,8 +24,6 @@ std::size_t bucketsFor(std::size_t count) {
 }  // namespace
 
 void VariableDefineStore::clear(std::size_t expected) {
-    // The records of the last load are referenced from here no longer.
-    for (std::size_t i = 0; i < used_; ++i) slot(i)->definition.reset();
     order_.clear();
     hashes_.clear();
     order_.reserve(expected);
@@ -143,7 +141,7 @@ void VariableDefineStore::reset(VariableDefine& define) {
     define.recordType = initial.recordType;
     define.readCacheLimit = initial.readCacheLimit;
     define.writeCacheLimit = initial.writeCacheLimit;
-    define.definition.reset();
+    define.definition = nullptr;
     define.device = nullptr;
     define.deviceAddress.clear();
     define.deviceAddress.setKeyword(std::string());
