@@ -16,6 +16,7 @@
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
 #include "kiv/base/textutils.h"
+#include "kiv/data/propertyname.h"
 #include "kivcommon/utf8.h"
 
 namespace kiv::dkmkernel {
@@ -138,7 +139,7 @@ public:
         for (auto it = record.const_property_begin(); !it.atEnd(); ++it, ++i) {
             const std::string& name = it.name();
             if (i == last.size()) last.emplace_back(name, defineKeyOf(name));
-            if (last[i].first != name) last[i] = {name, defineKeyOf(name)};
+            if (!data::samePropertyName(last[i].first, name)) last[i] = {name, defineKeyOf(name)};
             const int key = last[i].second;
             if (key >= 0) values_[key] = &it.value();
         }
