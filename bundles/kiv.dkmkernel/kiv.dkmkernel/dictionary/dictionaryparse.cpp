@@ -1,7 +1,6 @@
 // Parsing one "variabledefine" record: every check appends its message and goes on, so that
 // one pass reports every fault of the definition. The pens, made from the same records.
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -156,14 +155,21 @@ private:
 
 // The UTF-8 form of a wide text into `out`, keeping its buffer (as toString converts).
 void narrowInto(const std::wstring& text, std::string& out) {
-    out.clear();
-    // Most names are ASCII: copied as they stand, without the encoder's room of four bytes each.
-    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c > 0 && c < 0x80; })) {
-        out.resize(text.size());
-        std::transform(text.begin(), text.end(), out.begin(),
-                       [](wchar_t c) { return static_cast<char>(c); });
-        return;
+    // Most names are short and ASCII: copied as they stand, without the encoder's room of four
+    // bytes a character.
+    constexpr std::size_t kShort = 64;
+    if (text.size() <= kShort) {
+        char bytes[kShort];
+        std::size_t n = 0;
+        for (; n < text.size() && text[n] > 0 && text[n] < 0x80; ++n) {
+            bytes[n] = static_cast<char>(text[n]);
+        }
+        if (n == text.size()) {
+            out.assign(bytes, n);
+            return;
+        }
     }
+    out.clear();
     kivcommon::encodeUtf8(text, out, kivcommon::kReplacementUtf8);
 }
 
@@ -183,7 +189,7 @@ const VariableTypeRow* typeRowOf(const DefineProperties& properties, bool& given
                                  std::wstring& text) {
     static const std::vector<std::string> narrowTexts = [] {
         std::vector<std::string> texts;
-        for (const VariableTypeRow& row : kTypes) texts.push_back(toString(row.text));
+        for (const VariableTypeRow& row : kTypes) texts.push_back(toString(std::wstring(row.text)));
         return texts;
     }();
     const data::Variant* value = properties.value(kKeyType);

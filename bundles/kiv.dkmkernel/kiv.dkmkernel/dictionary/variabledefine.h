@@ -2,6 +2,7 @@
 // One variable of the data dictionary, and the table of variable types.
 
 #include <string>
+#include <string_view>
 
 #include "kiv.dkmkernel/dictionary/warningdefine.h"
 #include "kiv/data/record.h"
@@ -33,7 +34,7 @@ enum VariableAccess : int {
 };
 
 struct VariableTypeRow {
-    const wchar_t* text;
+    std::wstring_view text;
     int typeCode;
     int valueKind;
     const wchar_t* typeName;
