@@ -328,7 +328,7 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
     if (const VariableTypeRow* row = typeRowOf(properties, typeGiven, typeText)) {
         d.typeCode = row->typeCode;
         d.valueKind = row->valueKind;
-        d.typeName.assign(row->typeName);
+        d.typeName = row->typeName;
     } else {
         d.typeCode = kInvalidType;
         errors += typeGiven ? L"变量:" + d.name + L"类型定义：" + typeText + L"错误。"

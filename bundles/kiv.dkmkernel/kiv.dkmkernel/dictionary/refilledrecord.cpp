@@ -111,11 +111,11 @@ void putText(data::Variant& value, const std::string& text) {
     }
 }
 
-void putText(data::Variant& value, const std::wstring& text) {
+void putText(data::Variant& value, std::wstring_view text) {
     if (std::wstring* held = value.toWStringPtr()) {
         held->assign(text);
     } else {
-        value.set(text);
+        value.set(std::wstring(text));
     }
 }
 

@@ -37,7 +37,7 @@ struct VariableTypeRow {
     std::wstring_view text;
     int typeCode;
     int valueKind;
-    const wchar_t* typeName;
+    std::wstring_view typeName;
 };
 
 // The row of a type text, or null.
@@ -59,9 +59,9 @@ struct VariableDefine {
     std::wstring description;  // "变量描述"
     bool hasInitialValue = false;
     float initialValue = 0;
-    std::wstring typeName;  // "bool", "int32", "double" or "string"
-    bool store = true;      // "是否存储"
-    int recordType = 100;   // "记录类型": 0 or 1
+    std::wstring_view typeName;  // "bool", "int32", "double" or "string", of the type table
+    bool store = true;           // "是否存储"
+    int recordType = 100;        // "记录类型": 0 or 1
     int readCacheLimit = 1;
     int writeCacheLimit = 1;
     // The "variabledefine" record itself, in the dictionary's own record (until the next load);

@@ -137,7 +137,7 @@ void VariableDefineStore::reset(VariableDefine& define) {
     define.description.clear();
     define.hasInitialValue = initial.hasInitialValue;
     define.initialValue = initial.initialValue;
-    define.typeName.clear();
+    define.typeName = initial.typeName;
     define.store = initial.store;
     define.recordType = initial.recordType;
     define.readCacheLimit = initial.readCacheLimit;
