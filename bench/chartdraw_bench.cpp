@@ -5,6 +5,15 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2026-12-31, no change to the drawing (release build, core 3 pinned, load 9 on 15 cores,
+// medians of three, three rounds alternating with the build before): ten fields of a day / of
+// a minute 0.632-0.704 / 0.608-0.766 ms over six runs (0.84-1.12x), the build before
+// 0.649-0.671 / 0.618-0.647 ms (1.02-1.09x); goal 1x met in some runs: the two cost the same
+// within the noise. Left (perf, the day less the minute): blending the plot's kept image over
+// the chart, some 25 us a draw (4%): a day's envelopes leave more groups of eight pixels partly
+// covered, which the raster engine blends instead of skipping or copying them; the rest is
+// the same for both (the chart's gradient background a third of either).
+//
 // Last measured (2026-12-30, release build, pinned to one core, medians of three repetitions,
 // before and after alternately, machine at load 6-14 on 15 cores): the hidden Qt time axis gets
 // no range and the hidden Qt legend no layout; a legend value of the same width repaints its

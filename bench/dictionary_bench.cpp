@@ -55,6 +55,26 @@
 //   parse 61% and the release of the parsed record 8%, which the bare parse pays too; the
 //   definitions 19% (property reads, text conversions, name lookups); the refill 6% (14 M: the
 //   walk and the values' assignments, no block made any more)
+// - 2026-12-31 (release build, core 3 pinned, load 7-12 on 15 cores, medians of three, three
+//   rounds alternating with the build before): a definition points at its record in the
+//   dictionary's copy and makes a reference only when one is asked for (no reference block
+//   made and freed for each definition a load); type texts are compared wide in place, the
+//   type name is a view of the type table, names are converted into the slots' own buffers;
+//   the store is sized from the last load (no count over the new record first), its buckets
+//   hold their hash; names and keywords are compared inline; a limit alarm's record is read in
+//   one pass; the signature's text keeps its buffer and its MD5 writes the UTF-16 bytes
+//   directly. Instructions in `load` (callgrind, a run's loads, its first cold load
+//   included): copied 81.5 M to 56.3 M a load, taken 56.0 M to 31.2 M; the bare parse 116.5 M
+//   either way. Wall, copied / taken / bare parse, two sessions of three rounds: before
+//   25.3-30.3 / 22.3-25.5 / 14.5-16.7 ms (1.65-1.86x / 1.46-1.63x), after 22.3-24.8 /
+//   18.9-20.2 / 15.0-17.7 ms (1.46-1.57x / 1.19-1.35x; one run 1.26x / 1.12x against a slow
+//   parse, one taken run 2.2x in the noise); goal 1.5x: taken met, copied at the goal (met in
+//   about half the runs). Left (perf, copied load less taken
+//   load less bare parse): the refill 3-3.5 ms (walking both trees' property nodes, cold, and
+//   assigning the values), the definitions 4-5 ms (property reads and the texts copied into
+//   the slots, the full-name table's probe for duplicates, one cache miss each, 0.9 ms, the
+//   slots' reset), the signature's MD5 0.4 ms; the allocator's consolidation at the next
+//   parse's first large block
 // - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
 //   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
 //   run right after for the spread): 10,000 variables, the record copied / taken, 2.5x / 1.4x the

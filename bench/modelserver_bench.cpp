@@ -75,6 +75,13 @@
 //   50 clients 1.38x-1.46x over three runs of three (1.38-1.45 ms against 0.96-1.00 ms a round,
 //   main thread CPU 0.78-0.80 ms); the build before 1.50x-1.61x (2.02-2.07 ms against
 //   1.25-1.38 ms, CPU 1.21-1.29 ms); goal 1.5x: met at this load
+// - 2026-12-31, no change to the fan-out (release build, one core pinned, load 9-14): on one
+//   core the bare channels' yield spin starves (3.15 ms a round against 1.69-2.24 ms for the
+//   model server), so this session has no figure for the goal, which needs the four cores the
+//   goals file gives it. Profile on that core (perf): the kernel's task switches and loopback
+//   among the 50 client I/O threads lead (finish_task_switch 8%, spin unlocks 5%, epoll 3%,
+//   copies into the socket 2.5%); the user code is spread thin (serving the remote call 1.6%,
+//   the framed channel's writes 1.5%, the frame header 1.4%, the frame read 1.1%)
 
 #include <benchmark/benchmark.h>
 

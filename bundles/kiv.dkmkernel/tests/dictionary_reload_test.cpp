@@ -38,9 +38,9 @@ std::string dump(const VariableDefine& d, const CVariableDefineMap& owner) {
     out << kiv::toString(d.name) << '|' << d.groupPath << '|' << d.fullName << '|' << d.index << '|'
         << d.narrowName << '|' << kiv::toString(d.label) << '|' << d.storageName << '|'
         << d.typeCode << '|' << d.valueKind << '|' << kiv::toString(d.description) << '|'
-        << d.hasInitialValue << d.initialValue << '|' << kiv::toString(d.typeName) << '|' << d.store
-        << d.recordType << '|' << d.readCacheLimit << ',' << d.writeCacheLimit << '|'
-        << textOf(d.definition.record()) << '|' << (d.device != nullptr) << '|'
+        << d.hasInitialValue << d.initialValue << '|' << kiv::toString(std::wstring(d.typeName))
+        << '|' << d.store << d.recordType << '|' << d.readCacheLimit << ',' << d.writeCacheLimit
+        << '|' << textOf(*d.definition) << '|' << (d.device != nullptr) << '|'
         << textOf(d.deviceAddress) << '|' << d.minValue << ',' << d.maxValue << ',' << d.rawMin
         << ',' << d.rawMax << '|' << d.hasMin << d.hasMax << d.hasRawMin << d.hasRawMax << d.scaled
         << '|' << d.deviceName << '|' << d.access << '|' << d.samplingInterval

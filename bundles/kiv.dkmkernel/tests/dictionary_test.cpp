@@ -14,6 +14,7 @@
 #include "kerneltesting.h"
 #include "kiv.dkmkernel/dictionary/deviceconfig.h"
 #include "kiv.dkmkernel/dictionary/dictionary.h"
+#include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/log/log.h"
@@ -263,6 +264,47 @@ TEST_F(DictionaryTest, InClientModeAnIoVariableNeedsNoDevice) {
     std::wstring name;
     EXPECT_TRUE(definition.record().getValueByName("变量名", name));
     EXPECT_EQ(name, L"p");
+}
+
+// Every type text, as the record text reader leaves it (wide) and set as UTF-8 text, with a
+// name and a storage name that are not ASCII.
+TEST_F(DictionaryTest, TypeTextsAndNamesReadWideOrNarrow) {
+    struct Case {
+        const wchar_t* type;
+        int typeCode;
+        const wchar_t* typeName;
+    };
+    const Case kCases[] = {
+        {L"内存离散", 0, L"bool"},     {L"内存整数", 1, L"int32"},   {L"内存实数", 2, L"double"},
+        {L"内存字符串", 3, L"string"}, {L"I/O离散", 4, L"bool"},     {L"I/O整数", 5, L"int32"},
+        {L"I/O实数", 6, L"double"},    {L"I/O字符串", 7, L"string"},
+    };
+    for (const Case& c : kCases) {
+        for (const bool narrow : {false, true}) {
+            const std::string where = kiv::toString(c.type) + (narrow ? " narrow" : " wide");
+            Record dictionary("dict");
+            dictionary.setValueByName("名称", std::wstring(L"d"));
+            Record& define = dictionary.push("variabledefine");
+            define.setValueByName("读写属性", std::wstring(L"只读"));
+            if (narrow) {
+                define.setValueByName("变量名", std::string("温度ab"));
+                define.setValueByName("数据库名", std::string("t_温"));
+                define.setValueByName("变量类型", kiv::toString(c.type));
+            } else {
+                define.setValueByName("变量名", std::wstring(L"温度ab"));
+                define.setValueByName("数据库名", std::wstring(L"t_温"));
+                define.setValueByName("变量类型", std::wstring(c.type));
+            }
+            ASSERT_TRUE(dictionary_.load(dictionary, CVariableDefineMap::kClientMode)) << where;
+            const VariableDefine* found = dictionary_.find("温度ab");
+            ASSERT_NE(found, nullptr) << where;
+            EXPECT_EQ(found->typeCode, c.typeCode) << where;
+            EXPECT_EQ(found->typeName, c.typeName) << where;
+            EXPECT_EQ(found->name, L"温度ab") << where;
+            EXPECT_EQ(found->narrowName, "温度ab") << where;
+            EXPECT_EQ(found->storageName, "t_温") << where;
+        }
+    }
 }
 
 using kivtest::loadedTexts;

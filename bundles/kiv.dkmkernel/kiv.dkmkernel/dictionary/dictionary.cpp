@@ -12,6 +12,7 @@
 #include "kiv/base/md5.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
+#include "kiv/data/propertyname.h"
 #include "kiv/resources/resourcepath.h"
 
 namespace kiv::dkmkernel {
@@ -19,17 +20,6 @@ namespace kiv::dkmkernel {
 namespace {
 
 constexpr const char* kDictionaryLoadUnit = "Dictionary";
-
-// The definitions a load meets: those the walk reaches within the nesting limit.
-std::size_t countDefinitions(const data::Record& group, const std::string& keyword, int depth) {
-    if (depth >= CVariableDefineMap::kMaxGroupDepth) return 0;
-    std::size_t n = 0;
-    for (unsigned int i = 0; i < group.count(); ++i) {
-        const data::Record& child = group.const_at(i);
-        n += child.keyword() == keyword ? 1 : countDefinitions(child, keyword, depth + 1);
-    }
-    return n;
-}
 
 // A name that would leave its place once put into a resource path.
 bool isPathSafeName(const std::wstring& name) {
@@ -50,7 +40,9 @@ const char* const CVariableDefineMap::kPenPalette[kPaletteSize] = {
 struct CVariableDefineMap::LoadState {
     bool failed = false;
     std::wstring errors;
-    std::wstring signatureText;
+    // The names and type codes the signature digests: the dictionary's buffer, kept from load
+    // to load.
+    std::wstring& signatureText;
 };
 
 CVariableDefineMap::CVariableDefineMap() : fieldDefines_("fields") {}
@@ -94,18 +86,18 @@ void CVariableDefineMap::dropDefinitions() {
 }
 
 bool CVariableDefineMap::load(const data::Record& dictionary, int mode) {
-    beginLoad(mode, dictionary);
+    beginLoad(mode);
     refillFrom(source_, dictionary);
     return loadSource(mode);
 }
 
 bool CVariableDefineMap::load(data::Record&& dictionary, int mode) {
-    beginLoad(mode, dictionary);
+    beginLoad(mode);
     if (!source_.is(dictionary) && !source_.swap(dictionary)) refillFrom(source_, dictionary);
     return loadSource(mode);
 }
 
-void CVariableDefineMap::beginLoad(int mode, const data::Record& next) {
+void CVariableDefineMap::beginLoad(int mode) {
     mode_ = mode;
     pens_.setKeyword("pens");
     pensMade_.store(false, std::memory_order_relaxed);
@@ -115,11 +107,14 @@ void CVariableDefineMap::beginLoad(int mode, const data::Record& next) {
     loaded_ = false;
     signature_.clear();
     closeRunningDevices();
-    definitions_.clear(countDefinitions(next, kVariableKeyword, 0));
+    // Room for as many definitions as the last load had: a dictionary is mostly loaded again
+    // with much the same content, and the store grows when it holds more.
+    definitions_.clear(definitions_.size());
 }
 
 bool CVariableDefineMap::loadSource(int mode) {
-    LoadState state;
+    signatureText_.clear();
+    LoadState state{false, std::wstring(), signatureText_};
     const bool loaded = readSource(mode, state);
     definitions_.releaseUnused();
     return loaded;
@@ -199,7 +194,7 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
     bool ok = true;
     for (unsigned int i = 0; i < group.count(); ++i) {
         const data::Record& child = group.const_at(i);
-        if (child.keyword() == kVariableKeyword) {
+        if (data::samePropertyName(child.keyword(), kVariableKeyword)) {
             std::wstring errors;
             if (VariableDefine* define = parseVariableDefine(groupPath, child, errors)) {
                 accept(*define, state);
@@ -223,7 +218,7 @@ void CVariableDefineMap::accept(VariableDefine& define, LoadState& state) {
     state.signatureText += define.name;
     char digits[16];
     const char* end = std::to_chars(digits, digits + sizeof digits, define.typeCode).ptr;
-    state.signatureText.append(static_cast<const char*>(digits), end);
+    for (const char* digit = digits; digit < end; ++digit) state.signatureText += wchar_t(*digit);
     definitions_.add();
 }
 
@@ -409,7 +404,7 @@ bool CVariableDefineMap::valueDisplayOf(const std::string& fullName, data::Recor
 bool CVariableDefineMap::definitionAt(int position, data::RecordRef& definition) const {
     const VariableDefine* define = at(position);
     if (define == nullptr) return false;
-    definition = define->definition;
+    definition = *define->definition;
     return true;
 }
 

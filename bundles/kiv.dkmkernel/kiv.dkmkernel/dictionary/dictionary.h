@@ -128,7 +128,7 @@ private:
 
     // Forgets the last load, keeping room for the definitions of the next one; then source_
     // takes the new record and loadSource reads it.
-    void beginLoad(int mode, const data::Record& next);
+    void beginLoad(int mode);
     bool loadSource(int mode);
     bool readSource(int mode, LoadState& state);
     bool walk(const data::Record& group, const std::string& groupPath, int depth, LoadState& state);
@@ -152,6 +152,7 @@ private:
 
     VariableDefineStore definitions_;
     std::string signature_;
+    std::wstring signatureText_;  // what signature_ digests, kept for the next load's text
     data::Record source_;
     bool walked_ = false;  // source_ was read for definitions
     mutable std::mutex derivedLock_;

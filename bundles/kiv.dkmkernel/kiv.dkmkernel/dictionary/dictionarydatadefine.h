@@ -32,14 +32,14 @@ public:
         const VariableDefine* define = dictionary().at(index);
         if (define == nullptr) return RESULT_NONE;
         name = define->fullName;
-        type = toString(define->typeName);
+        type.assign(define->typeName.begin(), define->typeName.end());  // ASCII
         return RESULT_OK;
     }
     RESULT fieldByName(const std::string& name, int& index, std::string& type) override {
         const VariableDefine* define = dictionary().find(name);
         if (define == nullptr) return RESULT_NONE;
         index = define->index;
-        type = toString(define->typeName);
+        type.assign(define->typeName.begin(), define->typeName.end());  // ASCII
         return RESULT_OK;
     }
     RESULT fieldRange(int index, double& min, double& max) override {

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -16,6 +15,8 @@
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
 #include "kiv/base/textutils.h"
+#include "kiv/data/propertyname.h"
+#include "kivcommon/utf8.h"
 
 namespace kiv::dkmkernel {
 
@@ -24,14 +25,14 @@ namespace {
 constexpr const char* kDictionaryUnit = "Dictionary";
 
 const VariableTypeRow kTypes[] = {
-    {L"内存离散", kMemoryBool, kValueBool, "bool"},
-    {L"内存整数", kMemoryInt, kValueInt32, "int32"},
-    {L"内存实数", kMemoryDouble, kValueDouble, "double"},
-    {L"内存字符串", kMemoryString, kValueString, "string"},
-    {L"I/O离散", kIoBool, kValueBool, "bool"},
-    {L"I/O整数", kIoInt, kValueInt32, "int32"},
-    {L"I/O实数", kIoDouble, kValueDouble, "double"},
-    {L"I/O字符串", kIoString, kValueString, "string"},
+    {L"内存离散", kMemoryBool, kValueBool, L"bool"},
+    {L"内存整数", kMemoryInt, kValueInt32, L"int32"},
+    {L"内存实数", kMemoryDouble, kValueDouble, L"double"},
+    {L"内存字符串", kMemoryString, kValueString, L"string"},
+    {L"I/O离散", kIoBool, kValueBool, L"bool"},
+    {L"I/O整数", kIoInt, kValueInt32, L"int32"},
+    {L"I/O实数", kIoDouble, kValueDouble, L"double"},
+    {L"I/O字符串", kIoString, kValueString, L"string"},
 };
 
 // Truncated toward zero, within int.
@@ -137,7 +138,7 @@ public:
         for (auto it = record.const_property_begin(); !it.atEnd(); ++it, ++i) {
             const std::string& name = it.name();
             if (i == last.size()) last.emplace_back(name, defineKeyOf(name));
-            if (last[i].first != name) last[i] = {name, defineKeyOf(name)};
+            if (!data::samePropertyName(last[i].first, name)) last[i] = {name, defineKeyOf(name)};
             const int key = last[i].second;
             if (key >= 0) values_[key] = &it.value();
         }
@@ -152,16 +153,52 @@ private:
     const data::Variant* values_[kKeyCount] = {};
 };
 
+// The UTF-8 form of a wide text into `out`, keeping its buffer (as toString converts).
+void narrowInto(const std::wstring& text, std::string& out) {
+    // Most names are short and ASCII: copied as they stand, without the encoder's room of four
+    // bytes a character.
+    constexpr std::size_t kShort = 64;
+    if (text.size() <= kShort) {
+        char bytes[kShort];
+        std::size_t n = 0;
+        for (; n < text.size() && text[n] > 0 && text[n] < 0x80; ++n) {
+            bytes[n] = static_cast<char>(text[n]);
+        }
+        if (n == text.size()) {
+            out.assign(bytes, n);
+            return;
+        }
+    }
+    out.clear();
+    kivcommon::encodeUtf8(text, out, kivcommon::kReplacementUtf8);
+}
+
+// A text property read as Variant::get(std::string&) does, into the buffer `out` has.
+bool getNarrow(const data::Variant* value, std::string& out) {
+    if (value == nullptr) return false;
+    if (const std::wstring* wide = value->toWStringPtr()) {
+        narrowInto(*wide, out);
+        return true;
+    }
+    return value->get(out);
+}
+
 // The type row of a given type text; the text itself is read only when it names no type (a
-// narrow text is compared as it stands, the wide type texts in UTF-8).
+// wide text, as the record text reader makes, is compared in place, a narrow one in UTF-8).
 const VariableTypeRow* typeRowOf(const DefineProperties& properties, bool& given,
                                  std::wstring& text) {
     static const std::vector<std::string> narrowTexts = [] {
         std::vector<std::string> texts;
-        for (const VariableTypeRow& row : kTypes) texts.push_back(toString(row.text));
+        for (const VariableTypeRow& row : kTypes) texts.push_back(toString(std::wstring(row.text)));
         return texts;
     }();
     const data::Variant* value = properties.value(kKeyType);
+    if (const std::wstring* wide = value != nullptr ? value->toWStringPtr() : nullptr) {
+        if (const VariableTypeRow* row = findVariableType(*wide)) {
+            given = true;
+            return row;
+        }
+    }
     if (const std::string* narrow = value != nullptr ? value->toStringPtr() : nullptr) {
         for (std::size_t i = 0; i < narrowTexts.size(); ++i) {
             if (*narrow == narrowTexts[i]) {
@@ -270,13 +307,15 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
         failed = true;
     }
     d.owner = this;
-    d.definition = record;
-    properties.get(kKeyStorageName, d.storageName);
+    d.definition = &record;
+    getNarrow(properties.value(kKeyStorageName), d.storageName);
     d.index = runningIndex_++;
-    d.narrowName = toString(d.name);
+    narrowInto(d.name, d.narrowName);
 
     d.groupPath = groupPath;
-    d.fullName = groupPath.empty() ? d.narrowName : groupPath + "." + d.narrowName;
+    d.fullName.assign(groupPath);
+    if (!groupPath.empty()) d.fullName += '.';
+    d.fullName += d.narrowName;
     if (definitions_.find(d.fullName) != nullptr) {
         errors += L"变量名称" + d.name + L"出现重复。\n";
         logKernel(kDictionaryChannel, 3, kDictionaryUnit, __LINE__, errors);
@@ -289,7 +328,7 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
     if (const VariableTypeRow* row = typeRowOf(properties, typeGiven, typeText)) {
         d.typeCode = row->typeCode;
         d.valueKind = row->valueKind;
-        d.typeName.assign(row->typeName, row->typeName + std::strlen(row->typeName));
+        d.typeName = row->typeName;
     } else {
         d.typeCode = kInvalidType;
         errors += typeGiven ? L"变量:" + d.name + L"类型定义：" + typeText + L"错误。"

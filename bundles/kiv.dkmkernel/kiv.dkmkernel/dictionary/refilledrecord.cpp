@@ -1,5 +1,7 @@
 #include "kiv.dkmkernel/dictionary/refilledrecord.h"
 
+#include "kiv/data/propertyname.h"
+
 namespace kiv::dkmkernel {
 
 namespace {
@@ -12,7 +14,8 @@ bool refillProperties(data::Record& target, const data::Record& source) {
         unsigned int matched = 0;
         auto into = target.property_begin();
         for (auto from = source.const_property_begin();
-             !from.atEnd() && !into.atEnd() && into.name() == from.name(); ++from, ++into) {
+             !from.atEnd() && !into.atEnd() && data::samePropertyName(into.name(), from.name());
+             ++from, ++into) {
             into.value() = from.value();
             ++matched;
         }
@@ -33,13 +36,14 @@ void refillTree(data::Record& target, const data::Record& source) {
         target.copyFrom(source, true);
         return;
     }
-    if (target.keyword() != source.keyword()) target.setKeyword(source.keyword());
+    if (!data::samePropertyName(target.keyword(), source.keyword()))
+        target.setKeyword(source.keyword());
     const unsigned int count = source.count();
     unsigned int i = 0;
     for (; i < count && i < target.count(); ++i) {
         data::Record& child = target.at(i);
         const data::Record& from = source.at(i);
-        if (child.keyword() == from.keyword() && !child.referenced()) {
+        if (data::samePropertyName(child.keyword(), from.keyword()) && !child.referenced()) {
             refillTree(child, from);
         } else {
             target.replace(i, from.clone());
@@ -89,7 +93,8 @@ void refilledProperties(data::Record& record, const std::string* const* names, s
                         data::Variant** values) {
     if (record.propertyCount() == count) {
         std::size_t i = 0;
-        for (auto it = record.property_begin(); !it.atEnd() && it.name() == *names[i]; ++it) {
+        for (auto it = record.property_begin();
+             !it.atEnd() && data::samePropertyName(it.name(), *names[i]); ++it) {
             values[i] = &it.value();
             if (++i == count) return;
         }
@@ -106,11 +111,11 @@ void putText(data::Variant& value, const std::string& text) {
     }
 }
 
-void putText(data::Variant& value, const std::wstring& text) {
+void putText(data::Variant& value, std::wstring_view text) {
     if (std::wstring* held = value.toWStringPtr()) {
         held->assign(text);
     } else {
-        value.set(text);
+        value.set(std::wstring(text));
     }
 }
 

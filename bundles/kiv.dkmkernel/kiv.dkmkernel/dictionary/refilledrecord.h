@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
@@ -28,6 +29,6 @@ void refilledProperties(data::Record& record, const std::string* const* names, s
 void refillFrom(data::Record& target, const data::Record& source);
 // Stores the text in the value, over the text of the same kind it holds.
 void putText(data::Variant& value, const std::string& text);
-void putText(data::Variant& value, const std::wstring& text);
+void putText(data::Variant& value, std::wstring_view text);
 
 }  // namespace kiv::dkmkernel

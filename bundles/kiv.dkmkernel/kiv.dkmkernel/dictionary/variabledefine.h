@@ -2,10 +2,10 @@
 // One variable of the data dictionary, and the table of variable types.
 
 #include <string>
+#include <string_view>
 
 #include "kiv.dkmkernel/dictionary/warningdefine.h"
 #include "kiv/data/record.h"
-#include "kiv/data/recordref.h"
 
 namespace kiv::dkmkernel {
 
@@ -34,10 +34,10 @@ enum VariableAccess : int {
 };
 
 struct VariableTypeRow {
-    const wchar_t* text;
+    std::wstring_view text;
     int typeCode;
     int valueKind;
-    const char* typeName;
+    std::wstring_view typeName;
 };
 
 // The row of a type text, or null.
@@ -59,12 +59,15 @@ struct VariableDefine {
     std::wstring description;  // "变量描述"
     bool hasInitialValue = false;
     float initialValue = 0;
-    std::wstring typeName;  // "bool", "int32", "double" or "string"
-    bool store = true;      // "是否存储"
-    int recordType = 100;   // "记录类型": 0 or 1
+    std::wstring_view typeName;  // "bool", "int32", "double" or "string", of the type table
+    bool store = true;           // "是否存储"
+    int recordType = 100;        // "记录类型": 0 or 1
     int readCacheLimit = 1;
     int writeCacheLimit = 1;
-    data::RecordRef definition;  // the "variabledefine" record itself
+    // The "variabledefine" record itself, in the dictionary's own record (until the next load);
+    // a reference to it is made only when one is asked for, so that a reload can fill the
+    // record in place.
+    const data::Record* definition = nullptr;
     IDevice* device = nullptr;   // the driver of the variable's device (model mode, I/O only)
     data::Record deviceAddress;  // the child "device"
     float minValue = 0;

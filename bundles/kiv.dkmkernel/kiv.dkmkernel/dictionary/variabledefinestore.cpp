@@ -24,8 +24,6 @@ std::size_t bucketsFor(std::size_t count) {
 }  // namespace
 
 void VariableDefineStore::clear(std::size_t expected) {
-    // The records of the last load are referenced from here no longer.
-    for (std::size_t i = 0; i < used_; ++i) slot(i)->definition.reset();
     order_.clear();
     hashes_.clear();
     order_.reserve(expected);
@@ -45,9 +43,9 @@ void VariableDefineStore::clear(std::size_t expected) {
     }
     const std::size_t buckets = bucketsFor(expected);
     if (buckets_.size() == buckets) {
-        std::fill(buckets_.begin(), buckets_.end(), 0u);
+        std::fill(buckets_.begin(), buckets_.end(), Bucket());
     } else {
-        buckets_.assign(buckets, 0u);
+        buckets_.assign(buckets, Bucket());
     }
 }
 
@@ -89,12 +87,12 @@ void VariableDefineStore::add() {
 void VariableDefineStore::index(std::size_t position) {
     const std::size_t mask = buckets_.size() - 1;
     std::size_t b = hashes_[position] & mask;
-    while (buckets_[b] != 0) b = (b + 1) & mask;
-    buckets_[b] = static_cast<uint32_t>(position + 1);
+    while (buckets_[b].position != 0) b = (b + 1) & mask;
+    buckets_[b] = {static_cast<uint32_t>(position + 1), static_cast<uint32_t>(hashes_[position])};
 }
 
 void VariableDefineStore::rehash(std::size_t buckets) {
-    buckets_.assign(buckets, 0u);
+    buckets_.assign(buckets, Bucket());
     for (std::size_t position = 0; position < order_.size(); ++position) index(position);
 }
 
@@ -102,8 +100,9 @@ const VariableDefine* VariableDefineStore::find(const std::string& fullName) con
     if (order_.empty()) return nullptr;
     const std::size_t hash = hashOf(fullName);
     const std::size_t mask = buckets_.size() - 1;
-    for (std::size_t b = hash & mask; buckets_[b] != 0; b = (b + 1) & mask) {
-        const std::size_t position = buckets_[b] - 1;
+    for (std::size_t b = hash & mask; buckets_[b].position != 0; b = (b + 1) & mask) {
+        if (buckets_[b].hash != static_cast<uint32_t>(hash)) continue;
+        const std::size_t position = buckets_[b].position - 1;
         if (hashes_[position] == hash && order_[position]->fullName == fullName) {
             return order_[position];
         }
@@ -138,12 +137,12 @@ void VariableDefineStore::reset(VariableDefine& define) {
     define.description.clear();
     define.hasInitialValue = initial.hasInitialValue;
     define.initialValue = initial.initialValue;
-    define.typeName.clear();
+    define.typeName = initial.typeName;
     define.store = initial.store;
     define.recordType = initial.recordType;
     define.readCacheLimit = initial.readCacheLimit;
     define.writeCacheLimit = initial.writeCacheLimit;
-    define.definition.reset();
+    define.definition = nullptr;
     define.device = nullptr;
     define.deviceAddress.clear();
     define.deviceAddress.setKeyword(std::string());

@@ -52,8 +52,14 @@ private:
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;  // slots touched since they were last put back
     std::vector<VariableDefine*> order_;
+    // A stored definition's position + 1 (0: free) and the low half of its name's hash, so
+    // that a probe reads one array.
+    struct Bucket {
+        uint32_t position = 0;
+        uint32_t hash = 0;
+    };
     std::vector<std::size_t> hashes_;  // of each stored full name
-    std::vector<uint32_t> buckets_;    // position + 1; 0 when free
+    std::vector<Bucket> buckets_;
 };
 
 }  // namespace kiv::dkmkernel

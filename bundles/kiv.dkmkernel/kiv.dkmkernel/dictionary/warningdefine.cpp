@@ -1,6 +1,7 @@
 #include "kiv.dkmkernel/dictionary/warningdefine.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv/data/record.h"
@@ -29,35 +30,53 @@ bool positiveBand(bool given, double band, double& width) {
     return true;
 }
 
+// A value read as Record::getValueByName reads it, from a value found already.
+template <class T>
+bool read(const data::Variant* value, T& out) {
+    return value != nullptr && value->get(out);
+}
+
 bool parseLimits(const Record& record, const std::wstring& name, WarningDefine& define,
                  std::wstring& errors) {
-    // Names made once: most are too long for a short text, and each read would make one.
-    struct Keys {
-        std::string limit;
-        std::string code;
-        std::string delay;
-        const wchar_t* fault;
+    // Each limit's value, fault number and delay, then the dead band: the record's properties
+    // are matched to these in one pass (a look-up of each name would walk them 13 times).
+    enum : int { kValue = 0, kCode = 4, kDelay = 8, kDeadBand = 12, kNames = 13 };
+    static const std::unordered_map<std::string, int> kSlots = {
+        {"低低界限值", kValue + kLowLow},
+        {"低界限值", kValue + kLow},
+        {"高界限值", kValue + kHigh},
+        {"高高界限值", kValue + kHighHigh},
+        {"低低报警故障编号", kCode + kLowLow},
+        {"低报警故障编号", kCode + kLow},
+        {"高报警故障编号", kCode + kHigh},
+        {"高高报警故障编号", kCode + kHighHigh},
+        {"低低限延时时间", kDelay + kLowLow},
+        {"低限延时时间", kDelay + kLow},
+        {"高限延时时间", kDelay + kHigh},
+        {"高高限延时时间", kDelay + kHighHigh},
+        {"死区界限值", kDeadBand},
     };
-    static const Keys kKeys[4] = {
-        {"低低界限值", "低低报警故障编号", "低低限延时时间", L"低低报警设置错误。\n"},
-        {"低界限值", "低报警故障编号", "低限延时时间", L"低报警设置错误。\n"},
-        {"高界限值", "高报警故障编号", "高限延时时间", L"高报警设置错误。\n"},
-        {"高高界限值", "高高报警故障编号", "高高限延时时间", L"高高报警设置错误。\n"},
-    };
+    static const wchar_t* const kFaults[4] = {L"低低报警设置错误。\n", L"低报警设置错误。\n",
+                                              L"高报警设置错误。\n", L"高高报警设置错误。\n"};
+    const data::Variant* values[kNames] = {};
+    for (auto it = record.const_property_begin(); !it.atEnd(); ++it) {
+        const auto slot = kSlots.find(it.name());
+        if (slot != kSlots.end()) values[slot->second] = &it.value();
+    }
     bool ok = true;
     for (int i = 0; i < 4; ++i) {
         LimitSetting& limit = define.limits[static_cast<std::size_t>(i)];
-        if (!readPair(record, kKeys[i].limit, kKeys[i].code, limit.limit, limit.code,
-                      limit.present)) {
-            errors += L"变量:" + name + kKeys[i].fault;
+        // A value and its fault number come in pairs: both present or both absent.
+        limit.present = read(values[kValue + i], limit.limit);
+        if (limit.present != read(values[kCode + i], limit.code)) {
+            errors += L"变量:" + name + kFaults[i];
             ok = false;
         }
     }
-    static const std::string kDeadBand = "死区界限值";
-    define.hasDeadBand = record.getValueByName(kDeadBand, define.deadBand);
+    define.hasDeadBand = read(values[kDeadBand], define.deadBand);
     for (int i = 0; i < 4; ++i) {
         LimitSetting& limit = define.limits[static_cast<std::size_t>(i)];
-        limit.delayOn = record.getValueByName(kKeys[i].delay, limit.delay) && limit.delay > 0;
+        limit.delayOn = read(values[kDelay + i], limit.delay) && limit.delay > 0;
     }
     double band = 0;
     const bool banded = positiveBand(define.hasDeadBand, define.deadBand, band);

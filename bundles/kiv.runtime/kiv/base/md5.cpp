@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "kiv/base/codepage.h"
+#include "kivcommon/utf16.h"
+#include "kivcommon/utf8.h"
 
 namespace kiv {
 
@@ -138,14 +140,25 @@ std::string md5(const std::string& text) {
 }
 
 std::string md5(const std::wstring& text) {
-    const std::u16string units = unicodeToUtf16(text);
-    std::string bytes;
-    bytes.reserve(units.size() * 2);
-    for (char16_t u : units) {
-        bytes.push_back(static_cast<char>(u & 0xFF));
-        bytes.push_back(static_cast<char>(u >> 8));
+    // The code units as unicodeToUtf16 makes them, written straight into their bytes.
+    std::string bytes(text.size() * 4, '\0');
+    char* out = &bytes[0];
+    const auto put = [&out](char16_t unit) {
+        *out++ = static_cast<char>(unit & 0xFF);
+        *out++ = static_cast<char>(unit >> 8);
+    };
+    for (wchar_t wc : text) {
+        char32_t c = static_cast<char32_t>(wc);
+        if (c > 0x10FFFF) c = kivcommon::kReplacementCharacter;
+        char16_t high, low;
+        if (kivcommon::splitSurrogates(c, high, low)) {
+            put(high);
+            put(low);
+        } else {
+            put(static_cast<char16_t>(c));
+        }
     }
-    return digestText(bytes.data(), bytes.size());
+    return digestText(bytes.data(), static_cast<std::size_t>(out - bytes.data()));
 }
 
 std::string filemd5(const std::wstring& path) {
