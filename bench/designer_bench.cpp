@@ -33,11 +33,13 @@ void fillGeometry(kiv::data::Record& geometry, int i) {
     geometry.setValueByName("_height", 18);
 }
 
-// The events a scene left posted (its released widgets' deletes among them), untimed, as an
-// event loop sends them between scenes: left queued, each delete scans the whole queue.
+// The events a scene left posted, untimed, as an event loop sends them between scenes: left
+// queued, each delete scans the whole queue. Outside a loop the plain call re-posts the
+// released widgets' deferred deletes, so they are sent by their type.
 void deleteReleasedWidgets(benchmark::State& state) {
     state.PauseTiming();
     QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
 }
 

@@ -634,4 +634,47 @@ TEST_F(DesignLayerTest, QueriesDescribeTheNodeOrTheForm) {
     EXPECT_FALSE(layer_->classOfPath("scene.none", className, classId));
 }
 
+// One sequence of name requests: a generated name counts once held, a released number comes
+// back, a name generated and then held after a lower number was freed leaves that number free.
+TEST_F(DesignLayerTest, GeneratedNamesTakeTheFirstNumberNoHeldNameUses) {
+    enum Step { kGenerate, kHold, kRelease };
+    const struct {
+        Step step;
+        const char* name;      // the stem for kGenerate
+        const char* expected;  // the generated name
+    } steps[] = {
+        {kGenerate, "Button", "Button1"}, {kGenerate, "Button", "Button1"},
+        {kHold, "Button1", ""},           {kGenerate, "Button", "Button2"},
+        {kHold, "Button2", ""},           {kHold, "Button4", ""},
+        {kGenerate, "Button", "Button3"}, {kHold, "Button3", ""},
+        {kGenerate, "Button", "Button5"}, {kRelease, "Button2", ""},
+        {kGenerate, "Button", "Button2"}, {kGenerate, "Label", "Label1"},
+        {kHold, "Button2", ""},           {kGenerate, "Button", "Button5"},
+        {kRelease, "Button1", ""},        {kHold, "Button5", ""},
+        {kGenerate, "Button", "Button1"}, {kHold, "Label01", ""},
+        {kGenerate, "Label", "Label1"},   {kHold, "Label1", ""},
+        {kHold, "Label1", ""},            {kRelease, "Label1", ""},
+        {kGenerate, "Label", "Label2"},   {kRelease, "Label1", ""},
+        {kGenerate, "Label", "Label1"},
+    };
+    int at = 0;
+    for (const auto& s : steps) {
+        ++at;
+        switch (s.step) {
+            case kGenerate:
+                EXPECT_EQ(layer_->generatedName(s.name), s.expected) << "step " << at;
+                break;
+            case kHold:
+                layer_->holdName(s.name);
+                EXPECT_TRUE(layer_->nameInUse(s.name)) << "step " << at;
+                break;
+            case kRelease:
+                layer_->releaseName(s.name);
+                break;
+        }
+    }
+    EXPECT_FALSE(layer_->nameInUse("Label1"));
+    EXPECT_TRUE(layer_->nameInUse("Label01"));
+}
+
 }  // namespace

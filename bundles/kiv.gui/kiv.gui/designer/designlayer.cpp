@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QToolBox>
 #include <algorithm>
+#include <charconv>
 
 #include "kiv.gui/container/iframes.h"
 #include "kiv.gui/container/iwidgetcontainer.h"
@@ -106,7 +107,12 @@ void DesignLayer::nodeRenamed(const std::string& oldName, const std::string& new
 }
 
 void DesignLayer::holdName(const std::string& name) {
-    names_[name] += 1;
+    if (++names_[name] != 1) return;
+    // The name generated last is taken: its stem's next free number is above it.
+    if (lastGenerated_.hint != nullptr && *lastGenerated_.hint == lastGenerated_.number &&
+        name == lastGenerated_.name) {
+        *lastGenerated_.hint += 1;
+    }
 }
 
 void DesignLayer::releaseName(const std::string& name) {
@@ -121,11 +127,17 @@ void DesignLayer::releaseName(const std::string& name) {
 }
 
 std::string DesignLayer::generatedName(const std::string& stem) {
-    unsigned long long& from = freeFrom_.emplace(stem, 1).first->second;
-    for (unsigned long long n = std::max(from, 1ULL);; ++n) {
-        std::string candidate = stem + std::to_string(n);
+    auto hint = freeFrom_.find(stem);
+    if (hint == freeFrom_.end()) hint = freeFrom_.emplace(stem, 1).first;
+    std::string& candidate = lastGenerated_.name;
+    char digits[24];
+    for (unsigned long long n = std::max(hint->second, 1ULL);; ++n) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        candidate.assign(stem).append(digits, end);
         if (!nameInUse(candidate)) {
-            from = n;
+            hint->second = n;
+            lastGenerated_.hint = &hint->second;
+            lastGenerated_.number = n;
             return candidate;
         }
     }

@@ -343,6 +343,13 @@ private:
     // which every generated name is in use.
     std::unordered_map<std::string, int> names_;
     std::unordered_map<std::string, unsigned long long> freeFrom_;
+    // The name generatedName answered last, its number and its stem's hint (entries of
+    // freeFrom_ stay put): holding that name moves the hint past it without a look-up.
+    struct Generated {
+        std::string name;
+        unsigned long long number = 0;
+        unsigned long long* hint = nullptr;
+    } lastGenerated_;
     // What addComponent and the commands made, held weakly.
     std::vector<feature::DesignHelper> made_;
 };
