@@ -677,4 +677,29 @@ TEST_F(DesignLayerTest, GeneratedNamesTakeTheFirstNumberNoHeldNameUses) {
     EXPECT_TRUE(layer_->nameInUse("Label01"));
 }
 
+// A path asked for again after a move, a rename (its own or its parent's) or a removal names
+// what the edit left there.
+TEST_F(DesignLayerTest, APathAskedForAgainAfterAnEditNamesWhatTheEditLeft) {
+    ui::Node* box = drop(&surface_, "kiv.gui.GroupBox", "GroupBox");
+    ASSERT_NE(box, nullptr);
+    ui::Node* a = add("scene.GroupBox1.a", "kiv.gui.Button", "a");
+    ui::Node* b = add("scene.b", "kiv.gui.Button", "b");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(layer_->nodeAt("scene.b"), b);
+    ASSERT_TRUE(b->moveTo(box));
+    EXPECT_EQ(layer_->nodeAt("scene.b"), nullptr);
+    EXPECT_EQ(layer_->nodeAt("scene.GroupBox1.b"), b);
+    ASSERT_TRUE(layer_->renameNodeAt("scene.GroupBox1.b", "c"));
+    EXPECT_EQ(layer_->nodeAt("scene.GroupBox1.b"), nullptr);
+    EXPECT_EQ(layer_->nodeAt("scene.GroupBox1.a"), a);
+    ASSERT_TRUE(layer_->renameNodeAt("scene.GroupBox1", "Box"));
+    EXPECT_EQ(layer_->nodeAt("scene.GroupBox1.a"), nullptr);
+    EXPECT_EQ(layer_->nodeAt("scene.Box.a"), a);
+    EXPECT_TRUE(layer_->removeNodeAt("scene.Box"));
+    flushDeletes();
+    EXPECT_EQ(layer_->nodeAt("scene.Box.a"), nullptr);
+    EXPECT_EQ(layer_->nodeAt("scene.Box"), nullptr);
+}
+
 }  // namespace

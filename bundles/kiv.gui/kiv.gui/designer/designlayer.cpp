@@ -101,6 +101,8 @@ void DesignLayer::nodeNamed(Node*, data::Record& record) {
 }
 
 void DesignLayer::nodeRenamed(const std::string& oldName, const std::string& newName) {
+    // Renamed or moved: its path, and those below it, changed.
+    forgetLookedUpPath();
     if (oldName == newName) return;
     releaseName(oldName);
     holdName(newName);
@@ -144,12 +146,14 @@ std::string DesignLayer::generatedName(const std::string& stem) {
 }
 
 void DesignLayer::dropRecord(data::Record& record) {
+    forgetLookedUpPath();
     for (unsigned i = 0; i < record.count(); ++i) dropRecord(record.at(i));
     if (Node* node = liveNode(record)) node->forgetRecord();
     releaseName(record.keyword());
 }
 
 void DesignLayer::nodeDestroyed(Node* node) {
+    forgetLookedUpPath();
     bandCache_->invalidate();
     if (containerFrames_.erase(node) != 0) update();
     tabOrder_->removeNode(node);
@@ -172,10 +176,19 @@ Node* DesignLayer::liveNode(const data::Record& record) const {
 }
 
 Node* DesignLayer::nodeAt(const std::string& path) const {
+    if (lookedUp_.node != nullptr && path == lookedUp_.path) return lookedUp_.node;
     const data::Record& record = recordAtPath(definition_, path);
     if (!record.isValid()) return nullptr;
-    if (&record == rootRecord_) return root_;
-    return liveNode(record);
+    Node* node = &record == rootRecord_ ? root_ : liveNode(record);
+    if (node != nullptr) {
+        lookedUp_.path = path;
+        lookedUp_.node = node;
+    }
+    return node;
+}
+
+void DesignLayer::forgetLookedUpPath() {
+    lookedUp_.node = nullptr;
 }
 
 void DesignLayer::sceneWidgetRenamed(Node* node) {

@@ -161,6 +161,8 @@ public:
     // A keyword of the definition comes or goes.
     void holdName(const std::string& name);
     void releaseName(const std::string& name);
+    // Every path nodeAt answers afterwards is looked up anew.
+    void forgetLookedUpPath();
     // The live node a record's "node" value names; null when it names none.
     Node* liveNode(const data::Record& record) const;
     void addContainerFrame(Node* node) { containerFrames_.insert(node); }
@@ -350,6 +352,13 @@ private:
         unsigned long long number = 0;
         unsigned long long* hint = nullptr;
     } lastGenerated_;
+    // The last path nodeAt found a node for (a property view reads many properties of one
+    // node); forgotten whenever a node goes, is renamed or moves, or a record is dropped.
+    struct LookedUp {
+        std::string path;
+        Node* node = nullptr;
+    };
+    mutable LookedUp lookedUp_;
     // What addComponent and the commands made, held weakly.
     std::vector<feature::DesignHelper> made_;
 };
