@@ -702,4 +702,19 @@ TEST_F(DesignLayerTest, APathAskedForAgainAfterAnEditNamesWhatTheEditLeft) {
     EXPECT_EQ(layer_->nodeAt("scene.Box"), nullptr);
 }
 
+// The layer covers the designed widgets whenever it is shown: after each add in design mode,
+// and on the way back to design mode after a scene was built in run mode.
+TEST_F(DesignLayerTest, TheLayerIsAboveTheWidgetsAddedInEitherMode) {
+    auto onTop = [this] { return surface_.children().last() == layer_; };
+    ASSERT_NE(add("scene.first", "kiv.gui.Button", "first"), nullptr);
+    EXPECT_TRUE(onTop());
+    layer_->setMode(0);
+    ASSERT_NE(add("scene.second", "kiv.gui.Label", "second"), nullptr);
+    ASSERT_NE(add("scene.third", "kiv.gui.Label", "third"), nullptr);
+    EXPECT_FALSE(layer_->isVisible());
+    layer_->setMode(ui::DesignLayer::kDesignMode);
+    EXPECT_TRUE(layer_->isVisible());
+    EXPECT_TRUE(onTop());
+}
+
 }  // namespace

@@ -88,6 +88,12 @@ void DesignLayer::setMode(int mode) {
     mode_ = mode;
     setAttribute(Qt::WA_TransparentForMouseEvents, mode == kDesignMode);
     setVisible(mode == kDesignMode);
+    if (mode == kDesignMode) raise();
+}
+
+void DesignLayer::stayOnTop() {
+    // Outside design mode it is hidden, and raised when shown again.
+    if (mode_ == kDesignMode) raise();
 }
 
 void DesignLayer::nodeAdded(Node* node) {

@@ -59,6 +59,13 @@ public:
         kLayoutActionCount
     };
     static constexpr int kDesignMode = 1;
+    // What a designed component's class makes of its node: the node kind (0: none known), the
+    // default name, and whether the widgets inside it stay where they are.
+    struct DesignKind {
+        int kind = 0;
+        const char* name = "";
+        bool innerNotMovable = true;
+    };
 
     // The parent is the design surface; the owner receives every notification.
     DesignLayer(QWidget* surface, IComponent* owner);
@@ -260,8 +267,12 @@ public:
 
 private:
     Node* createNodeFor(QWidget* widget, IComponent* created, IComponent* designed,
-                        const std::string& classId, const std::string& name, bool generated,
-                        bool& innerNotMovable);
+                        const std::string& classId, const DesignKind& kind,
+                        const std::string& name, bool generated);
+    // The kind of a designed component (none for null), found once a class.
+    const DesignKind& designKindOf(IComponent* designed);
+    // Above every designed widget, after one was added or moved.
+    void stayOnTop();
     void placeInParent(Node* node, QWidget* parent, Node* parentNode, int index);
     bool addSpacer(QWidget* parent, int index, const data::Record& properties,
                    const std::string& name);
@@ -359,6 +370,8 @@ private:
         Node* node = nullptr;
     };
     mutable LookedUp lookedUp_;
+    // The design kind by class name.
+    std::unordered_map<std::string, DesignKind> kinds_;
     // What addComponent and the commands made, held weakly.
     std::vector<feature::DesignHelper> made_;
 };
