@@ -17,12 +17,14 @@
 //   scanned the surface's children and their regions: 8% of the run); the design kind is found
 //   once a class instead of twice a widget (eight interface look-ups each); a label takes no tab
 //   focus, so it gets no tab-order path. What is left (perf, timed part): the labels' creation
-//   with their Qt widgets 25% (as in the reference), the nodes 20% (the definition record's
+//   with their Qt widgets 24% (as in the reference), the nodes 19% (the definition record's
 //   entry and values, the name held and the component's keyword, the node's QObject), the
 //   widget shown (Qt's style polish, which the reference never pays: its labels are not shown)
-//   9%, the widget moved from a window into the surface 9% (made under its parent instead, the
-//   cost moved into the Qt widget's construction), the release 16% (Qt's deferred deletes
-//   posted, as in the reference), the properties applied 5%.
+//   8%, the widget moved from a window into the surface 8% (tried: made under its parent
+//   component, the cost moved into the Qt widget's construction), the release 15% (Qt's
+//   deferred deletes posted, as in the reference), the properties applied 5%, and the rest of
+//   "addNode" 16% (the new path looked up twice among 2,000 siblings, the component's parent
+//   set, the design helper called by name).
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found
