@@ -267,8 +267,8 @@ public:
 
 private:
     Node* createNodeFor(QWidget* widget, IComponent* created, IComponent* designed,
-                        const std::string& classId, const DesignKind& kind,
-                        const std::string& name, bool generated);
+                        const std::string& classId, const DesignKind& kind, const std::string& name,
+                        bool generated);
     // The kind of a designed component (none for null), found once a class.
     const DesignKind& designKindOf(IComponent* designed);
     // Above every designed widget, after one was added or moved.

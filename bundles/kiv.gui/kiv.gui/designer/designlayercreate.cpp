@@ -31,9 +31,7 @@ namespace kiv::gui::ui {
 
 namespace {
 
-using KindOfComponent = DesignLayer::DesignKind;
-
-KindOfComponent findDesignKind(IComponent* designed) {
+DesignLayer::DesignKind findDesignKind(IComponent* designed) {
     if (ITabWidget::cast(designed) != nullptr) return {kTabWidget, "TabWidget1", true};
     if (IStackedWidget::cast(designed) != nullptr) return {kStackedWidget, "StackWidget1", true};
     if (ISplitter::cast(designed) != nullptr) return {kSplitter, "Splitter1", true};
