@@ -4,6 +4,33 @@
 //   setting the same property alone, as the view did before it had a layer (goal: within 1.3x);
 // - name generation for 2,000 "Button" creations against std::set<std::string> inserts
 //   (goal: within 2x).
+//
+// Last measured (2026-12-31, release build, pinned to one core, medians of three repetitions,
+// the whole program, base and new alternately three times; shared, loaded machine):
+// - scene of 2,000 labels: 24.7-30.1 ms against 11.9-15.3 ms (1.97-2.22x, goal 1.3x: missed).
+//   Base, the same harness: 33.1-37.5 ms against 11.9-12.7 ms (2.61-3.15x); as last tabled,
+//   43.0-50.9 ms against 19.3-22.0 ms (2.22-2.64x). Until then the untimed send between scenes
+//   re-posted every released widget's deferred delete (outside an event loop they are only sent
+//   by their type), so the queue grew through the program and each later post, removal and
+//   delete scanned it: both scene benchmarks and the name benchmark after them were slowed.
+//   Cut: the layer, hidden outside design mode, is no longer raised after every add (each raise
+//   scanned the surface's children and their regions: 8% of the run); the design kind is found
+//   once a class instead of twice a widget (eight interface look-ups each); a label takes no tab
+//   focus, so it gets no tab-order path. What is left (perf, timed part): the labels' creation
+//   with their Qt widgets 24% (as in the reference), the nodes 19% (the definition record's
+//   entry and values, the name held and the component's keyword, the node's QObject), the
+//   widget shown (Qt's style polish, which the reference never pays: its labels are not shown)
+//   8%, the widget moved from a window into the surface 8% (tried: made under its parent
+//   component, the cost moved into the Qt widget's construction), the release 15% (Qt's
+//   deferred deletes posted, as in the reference), the properties applied 5%, and the rest of
+//   "addNode" 16% (the new path looked up twice among 2,000 siblings, the component's parent
+//   set, the design helper called by name).
+// - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
+//   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
+//   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found
+//   without a map node made each call, the candidate is written into one buffer, and holding
+//   the name just generated moves its stem's hint past it, so the next name is found at the
+//   first try. What is left: one hash look-up of the candidate and one insert of the held name.
 
 #include <benchmark/benchmark.h>
 
@@ -33,11 +60,13 @@ void fillGeometry(kiv::data::Record& geometry, int i) {
     geometry.setValueByName("_height", 18);
 }
 
-// The events a scene left posted (its released widgets' deletes among them), untimed, as an
-// event loop sends them between scenes: left queued, each delete scans the whole queue.
+// The events a scene left posted, untimed, as an event loop sends them between scenes: left
+// queued, each delete scans the whole queue. Outside a loop the plain call re-posts the
+// released widgets' deferred deletes, so they are sent by their type.
 void deleteReleasedWidgets(benchmark::State& state) {
     state.PauseTiming();
     QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
 }
 

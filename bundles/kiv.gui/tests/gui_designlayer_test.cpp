@@ -634,4 +634,99 @@ TEST_F(DesignLayerTest, QueriesDescribeTheNodeOrTheForm) {
     EXPECT_FALSE(layer_->classOfPath("scene.none", className, classId));
 }
 
+// One sequence of name requests: a generated name counts once held, a released number comes
+// back, a name generated and then held after a lower number was freed leaves that number free.
+TEST_F(DesignLayerTest, GeneratedNamesTakeTheFirstNumberNoHeldNameUses) {
+    enum Step { kGenerate, kHold, kRelease };
+    const struct {
+        Step step;
+        const char* name;      // the stem for kGenerate
+        const char* expected;  // the generated name
+    } steps[] = {
+        {kGenerate, "Button", "Button1"},
+        {kGenerate, "Button", "Button1"},
+        {kHold, "Button1", ""},
+        {kGenerate, "Button", "Button2"},
+        {kHold, "Button2", ""},
+        {kHold, "Button4", ""},
+        {kGenerate, "Button", "Button3"},
+        {kHold, "Button3", ""},
+        {kGenerate, "Button", "Button5"},
+        {kRelease, "Button2", ""},
+        {kGenerate, "Button", "Button2"},
+        {kGenerate, "Label", "Label1"},
+        {kHold, "Button2", ""},
+        {kGenerate, "Button", "Button5"},
+        {kRelease, "Button1", ""},
+        {kHold, "Button5", ""},
+        {kGenerate, "Button", "Button1"},
+        {kHold, "Label01", ""},
+        {kGenerate, "Label", "Label1"},
+        {kHold, "Label1", ""},
+        {kHold, "Label1", ""},
+        {kRelease, "Label1", ""},
+        {kGenerate, "Label", "Label2"},
+        {kRelease, "Label1", ""},
+        {kGenerate, "Label", "Label1"},
+    };
+    int at = 0;
+    for (const auto& s : steps) {
+        ++at;
+        switch (s.step) {
+            case kGenerate:
+                EXPECT_EQ(layer_->generatedName(s.name), s.expected) << "step " << at;
+                break;
+            case kHold:
+                layer_->holdName(s.name);
+                EXPECT_TRUE(layer_->nameInUse(s.name)) << "step " << at;
+                break;
+            case kRelease:
+                layer_->releaseName(s.name);
+                break;
+        }
+    }
+    EXPECT_FALSE(layer_->nameInUse("Label1"));
+    EXPECT_TRUE(layer_->nameInUse("Label01"));
+}
+
+// A path asked for again after a move, a rename (its own or its parent's) or a removal names
+// what the edit left there.
+TEST_F(DesignLayerTest, APathAskedForAgainAfterAnEditNamesWhatTheEditLeft) {
+    ui::Node* box = drop(&surface_, "kiv.gui.GroupBox", "GroupBox");
+    ASSERT_NE(box, nullptr);
+    ui::Node* a = add("scene.GroupBox1.a", "kiv.gui.Button", "a");
+    ui::Node* b = add("scene.b", "kiv.gui.Button", "b");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(layer_->nodeAt("scene.b"), b);
+    ASSERT_TRUE(b->moveTo(box));
+    EXPECT_EQ(layer_->nodeAt("scene.b"), nullptr);
+    EXPECT_EQ(layer_->nodeAt("scene.GroupBox1.b"), b);
+    ASSERT_TRUE(layer_->renameNodeAt("scene.GroupBox1.b", "c"));
+    EXPECT_EQ(layer_->nodeAt("scene.GroupBox1.b"), nullptr);
+    EXPECT_EQ(layer_->nodeAt("scene.GroupBox1.a"), a);
+    ASSERT_TRUE(layer_->renameNodeAt("scene.GroupBox1", "Box"));
+    EXPECT_EQ(layer_->nodeAt("scene.GroupBox1.a"), nullptr);
+    EXPECT_EQ(layer_->nodeAt("scene.Box.a"), a);
+    EXPECT_TRUE(layer_->removeNodeAt("scene.Box"));
+    flushDeletes();
+    EXPECT_EQ(layer_->nodeAt("scene.Box.a"), nullptr);
+    EXPECT_EQ(layer_->nodeAt("scene.Box"), nullptr);
+}
+
+// The layer covers the designed widgets whenever it is shown: after each add in design mode,
+// and on the way back to design mode after a scene was built in run mode.
+TEST_F(DesignLayerTest, TheLayerIsAboveTheWidgetsAddedInEitherMode) {
+    auto onTop = [this] { return surface_.children().last() == layer_; };
+    ASSERT_NE(add("scene.first", "kiv.gui.Button", "first"), nullptr);
+    EXPECT_TRUE(onTop());
+    layer_->setMode(0);
+    ASSERT_NE(add("scene.second", "kiv.gui.Label", "second"), nullptr);
+    ASSERT_NE(add("scene.third", "kiv.gui.Label", "third"), nullptr);
+    EXPECT_FALSE(layer_->isVisible());
+    layer_->setMode(ui::DesignLayer::kDesignMode);
+    EXPECT_TRUE(layer_->isVisible());
+    EXPECT_TRUE(onTop());
+}
+
 }  // namespace

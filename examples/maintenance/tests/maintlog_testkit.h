@@ -70,14 +70,16 @@ inline QLabel* labelIn(QWidget* root, const QString& text) {
     return nullptr;
 }
 
-// The widget right of a caption in the same form row (the modules place each input there).
+// The widget right of a caption in the same form row (the modules place each input there); a
+// hidden sibling over the row (the view's design layer outside design mode) is none.
 inline QWidget* inputBeside(QWidget* root, const QString& caption) {
     QLabel* label = labelIn(root, caption);
     if (label == nullptr || label->parentWidget() == nullptr) return nullptr;
     const QPoint probe(label->geometry().right() + 12, label->geometry().center().y());
     for (QObject* child : label->parentWidget()->children()) {
         auto* sibling = qobject_cast<QWidget*>(child);
-        if (sibling != nullptr && sibling != label && sibling->geometry().contains(probe)) {
+        if (sibling != nullptr && sibling != label && !sibling->isHidden() &&
+            sibling->geometry().contains(probe)) {
             return sibling;
         }
     }

@@ -71,6 +71,14 @@ void selectionUpdate(gui::IDesignWidget& design, data::Record& out) {
 
 namespace {
 
+// The keys read and written once a design property.
+const std::string kName = "name";
+const std::string kAccess = "access";
+const std::string kEditor = "editor";
+const std::string kRender = "render";
+const std::string kShownEditor = "____editor";
+const std::string kShownRender = "____render";
+
 // The entry's text `from` as the shown value's `to`, a wide text; copied as it is when stored
 // wide already.
 void copyText(const data::Record& entry, const std::string& from, data::Record& shown,
@@ -81,7 +89,7 @@ void copyText(const data::Record& entry, const std::string& from, data::Record& 
         return;
     }
     std::wstring wide;
-    if (entry.getValueByName(from, wide)) shown.setValueByName(to, wide);
+    if (text.isValid() && text.get(wide)) shown.setValueByName(to, wide);
 }
 
 // For a class that names no design properties: every property it can both read and write,
@@ -112,19 +120,19 @@ void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
         const data::Record& entry = designProperties.const_at(i);
         std::string name;
         std::string access;
-        if (!entry.getValueByName("name", name) || !entry.getValueByName("access", access)) {
+        if (!entry.getValueByName(kName, name) || !entry.getValueByName(kAccess, access)) {
             continue;
         }
-        names.insert(name);
         // The design fills the shown value in place: a refused read leaves no row.
         data::Record& shown = values.push(name);
+        names.insert(std::move(name));
         bool editable = false;
         if (design.getItemProperty(path, shown, editable) != RESULT_OK) {
             values.pop();
             continue;
         }
-        copyText(entry, "editor", shown, "____editor");
-        copyText(entry, "render", shown, "____render");
+        copyText(entry, kEditor, shown, kShownEditor);
+        copyText(entry, kRender, shown, kShownRender);
     }
     data::Record defines("properties");
     for (unsigned i = 0; properties.isValid() && i < properties.count(); ++i) {

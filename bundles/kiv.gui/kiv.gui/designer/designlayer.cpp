@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QToolBox>
 #include <algorithm>
+#include <charconv>
 
 #include "kiv.gui/container/iframes.h"
 #include "kiv.gui/container/iwidgetcontainer.h"
@@ -87,6 +88,12 @@ void DesignLayer::setMode(int mode) {
     mode_ = mode;
     setAttribute(Qt::WA_TransparentForMouseEvents, mode == kDesignMode);
     setVisible(mode == kDesignMode);
+    if (mode == kDesignMode) raise();
+}
+
+void DesignLayer::stayOnTop() {
+    // Outside design mode it is hidden, and raised when shown again.
+    if (mode_ == kDesignMode) raise();
 }
 
 void DesignLayer::nodeAdded(Node* node) {
@@ -100,13 +107,20 @@ void DesignLayer::nodeNamed(Node*, data::Record& record) {
 }
 
 void DesignLayer::nodeRenamed(const std::string& oldName, const std::string& newName) {
+    // Renamed or moved: its path, and those below it, changed.
+    forgetLookedUpPath();
     if (oldName == newName) return;
     releaseName(oldName);
     holdName(newName);
 }
 
 void DesignLayer::holdName(const std::string& name) {
-    names_[name] += 1;
+    if (++names_[name] != 1) return;
+    // The name generated last is taken: its stem's next free number is above it.
+    if (lastGenerated_.hint != nullptr && *lastGenerated_.hint == lastGenerated_.number &&
+        name == lastGenerated_.name) {
+        *lastGenerated_.hint += 1;
+    }
 }
 
 void DesignLayer::releaseName(const std::string& name) {
@@ -121,23 +135,31 @@ void DesignLayer::releaseName(const std::string& name) {
 }
 
 std::string DesignLayer::generatedName(const std::string& stem) {
-    unsigned long long& from = freeFrom_.emplace(stem, 1).first->second;
-    for (unsigned long long n = std::max(from, 1ULL);; ++n) {
-        std::string candidate = stem + std::to_string(n);
+    auto hint = freeFrom_.find(stem);
+    if (hint == freeFrom_.end()) hint = freeFrom_.emplace(stem, 1).first;
+    std::string& candidate = lastGenerated_.name;
+    char digits[24];
+    for (unsigned long long n = std::max(hint->second, 1ULL);; ++n) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        candidate.assign(stem).append(digits, end);
         if (!nameInUse(candidate)) {
-            from = n;
+            hint->second = n;
+            lastGenerated_.hint = &hint->second;
+            lastGenerated_.number = n;
             return candidate;
         }
     }
 }
 
 void DesignLayer::dropRecord(data::Record& record) {
+    forgetLookedUpPath();
     for (unsigned i = 0; i < record.count(); ++i) dropRecord(record.at(i));
     if (Node* node = liveNode(record)) node->forgetRecord();
     releaseName(record.keyword());
 }
 
 void DesignLayer::nodeDestroyed(Node* node) {
+    forgetLookedUpPath();
     bandCache_->invalidate();
     if (containerFrames_.erase(node) != 0) update();
     tabOrder_->removeNode(node);
@@ -160,10 +182,19 @@ Node* DesignLayer::liveNode(const data::Record& record) const {
 }
 
 Node* DesignLayer::nodeAt(const std::string& path) const {
+    if (lookedUp_.node != nullptr && path == lookedUp_.path) return lookedUp_.node;
     const data::Record& record = recordAtPath(definition_, path);
     if (!record.isValid()) return nullptr;
-    if (&record == rootRecord_) return root_;
-    return liveNode(record);
+    Node* node = &record == rootRecord_ ? root_ : liveNode(record);
+    if (node != nullptr) {
+        lookedUp_.path = path;
+        lookedUp_.node = node;
+    }
+    return node;
+}
+
+void DesignLayer::forgetLookedUpPath() {
+    lookedUp_.node = nullptr;
 }
 
 void DesignLayer::sceneWidgetRenamed(Node* node) {

@@ -59,6 +59,13 @@ public:
         kLayoutActionCount
     };
     static constexpr int kDesignMode = 1;
+    // What a designed component's class makes of its node: the node kind (0: none known), the
+    // default name, and whether the widgets inside it stay where they are.
+    struct DesignKind {
+        int kind = 0;
+        const char* name = "";
+        bool innerNotMovable = true;
+    };
 
     // The parent is the design surface; the owner receives every notification.
     DesignLayer(QWidget* surface, IComponent* owner);
@@ -161,6 +168,8 @@ public:
     // A keyword of the definition comes or goes.
     void holdName(const std::string& name);
     void releaseName(const std::string& name);
+    // Every path nodeAt answers afterwards is looked up anew.
+    void forgetLookedUpPath();
     // The live node a record's "node" value names; null when it names none.
     Node* liveNode(const data::Record& record) const;
     void addContainerFrame(Node* node) { containerFrames_.insert(node); }
@@ -258,8 +267,12 @@ public:
 
 private:
     Node* createNodeFor(QWidget* widget, IComponent* created, IComponent* designed,
-                        const std::string& classId, const std::string& name, bool generated,
-                        bool& innerNotMovable);
+                        const std::string& classId, const DesignKind& kind, const std::string& name,
+                        bool generated);
+    // The kind of a designed component (none for null), found once a class.
+    const DesignKind& designKindOf(IComponent* designed);
+    // Above every designed widget, after one was added or moved.
+    void stayOnTop();
     void placeInParent(Node* node, QWidget* parent, Node* parentNode, int index);
     bool addSpacer(QWidget* parent, int index, const data::Record& properties,
                    const std::string& name);
@@ -343,6 +356,22 @@ private:
     // which every generated name is in use.
     std::unordered_map<std::string, int> names_;
     std::unordered_map<std::string, unsigned long long> freeFrom_;
+    // The name generatedName answered last, its number and its stem's hint (entries of
+    // freeFrom_ stay put): holding that name moves the hint past it without a look-up.
+    struct Generated {
+        std::string name;
+        unsigned long long number = 0;
+        unsigned long long* hint = nullptr;
+    } lastGenerated_;
+    // The last path nodeAt found a node for (a property view reads many properties of one
+    // node); forgotten whenever a node goes, is renamed or moves, or a record is dropped.
+    struct LookedUp {
+        std::string path;
+        Node* node = nullptr;
+    };
+    mutable LookedUp lookedUp_;
+    // The design kind by class name.
+    std::unordered_map<std::string, DesignKind> kinds_;
     // What addComponent and the commands made, held weakly.
     std::vector<feature::DesignHelper> made_;
 };

@@ -31,14 +31,7 @@ namespace kiv::gui::ui {
 
 namespace {
 
-// The kind of a designed component and its default name; 0 for none known.
-struct KindOfComponent {
-    int kind = 0;
-    const char* name = "";
-    bool innerNotMovable = true;
-};
-
-KindOfComponent designKindOf(IComponent* designed) {
+DesignLayer::DesignKind findDesignKind(IComponent* designed) {
     if (ITabWidget::cast(designed) != nullptr) return {kTabWidget, "TabWidget1", true};
     if (IStackedWidget::cast(designed) != nullptr) return {kStackedWidget, "StackWidget1", true};
     if (ISplitter::cast(designed) != nullptr) return {kSplitter, "Splitter1", true};
@@ -79,12 +72,19 @@ void designContainer(QWidget* widget, Node* node, IComponent* component, ICompon
 
 }  // namespace
 
+const DesignLayer::DesignKind& DesignLayer::designKindOf(IComponent* designed) {
+    static const DesignKind kNone;
+    if (designed == nullptr) return kNone;
+    const std::string& className = designed->metaObject().componentClass();
+    auto known = kinds_.find(className);
+    if (known == kinds_.end()) known = kinds_.emplace(className, findDesignKind(designed)).first;
+    return known->second;
+}
+
 Node* DesignLayer::createNodeFor(QWidget* widget, IComponent* created, IComponent* designed,
-                                 const std::string& classId, const std::string& name,
-                                 bool generated, bool& innerNotMovable) {
-    const KindOfComponent kind = designKindOf(designed);
+                                 const std::string& classId, const DesignKind& kind,
+                                 const std::string& name, bool generated) {
     if (kind.kind == 0) return nullptr;
-    innerNotMovable = kind.innerNotMovable;
     auto* node = new Node(widget, this, classId, name.empty() ? kind.name : name,
                           generated || name.empty(), kind.kind, created);
     if (kind.kind == kStackedWidget || kind.kind == kSplitter) addContainerFrame(node);
@@ -126,7 +126,8 @@ QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& cla
         ProcArgs::countSlot(7), &width, &height, &sample, &byUser, &mode, &designed, &inner};
     const RESULT made = helper.kpc("createForUiDesign", args);
     QWidget* widget = made == RESULT_OK ? widgetOfComponent(designed) : nullptr;
-    if (widget == nullptr || designKindOf(designed).kind == 0) {
+    const DesignKind& kind = designKindOf(widget != nullptr ? designed : nullptr);
+    if (kind.kind == 0) {
         // A designed component of its own goes as well as the one created.
         if (designed != nullptr && designed != created) designed->release();
         created->release();
@@ -141,23 +142,21 @@ QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& cla
         designed->setParent(created);
     }
     widget->setParent(parent);
-    bool innerNotMovable = true;
-    if (createNodeFor(widget, created, designed, classId, name, generated, innerNotMovable) ==
-        nullptr) {
+    if (createNodeFor(widget, created, designed, classId, kind, name, generated) == nullptr) {
         created->release();
         return nullptr;
     }
     made_.emplace_back(created);
     widget->setGeometry(at.x(), at.y(), width, height);
     widget->show();
-    if (inner) registerChildComponents(widget, innerNotMovable);
+    if (inner) registerChildComponents(widget, kind.innerNotMovable);
     return widget;
 }
 
 bool DesignLayer::registerComponent(IComponent* component, bool notMovable) {
     QWidget* widget = widgetOfComponent(component);
     if (widget == nullptr) return false;
-    const KindOfComponent kind = designKindOf(component);
+    const DesignKind& kind = designKindOf(component);
     if (kind.kind == 0) return false;
     std::string name = kind.name;
     if ((kind.kind == kContainer || kind.kind == kPlainWidget) && !component->keyword().empty()) {
@@ -301,7 +300,7 @@ bool DesignLayer::addNamedComponent(const std::string& path, const std::string& 
                       "onChildPropertyChanged", false);
     }
     placeInParent(node, parent, parentNode, index);
-    raise();
+    stayOnTop();
     return true;
 }
 
@@ -333,7 +332,7 @@ bool DesignLayer::adoptComponent(const std::string& path, const Feature& helper,
     }
     applyProperties(node, properties, true);
     placeInParent(node, parent, parentNode, index);
-    raise();
+    stayOnTop();
     return true;
 }
 

@@ -176,7 +176,7 @@ void DesignLayer::dropOnNode(Node* node, QDropEvent* event) {
     } else if (spacer) {
         if (!addSpacer(parent, dropIndex_, data::Record(), std::string())) return refuse();
         markModified();
-        raise();
+        stayOnTop();
     } else {
         const QPoint at = event->pos() - QPoint(fields.offsetX, fields.offsetY);
         const data::Record& data = fields.record.const_at("data");
@@ -192,7 +192,7 @@ void DesignLayer::dropOnNode(Node* node, QDropEvent* event) {
             if (Node* madeNode = Node::of(made)) madeNode->setFree(false);
             parent->resize(parent->size().expandedTo(box->minimumSize()));
         }
-        raise();
+        stayOnTop();
         markModified();
     }
     acceptDrop(event);
@@ -239,7 +239,7 @@ void DesignLayer::dropOnSurface(QDropEvent* event) {
         event->ignore();
         return;
     }
-    raise();
+    stayOnTop();
     acceptDrop(event);
     markModified();
 }

@@ -217,7 +217,7 @@ bool DesignLayer::moveDroppedNodes(QWidget* target, const QPoint& at, const data
             widget->show();
         }
     }
-    raise();
+    stayOnTop();
     markModified();
     return true;
 }
@@ -340,7 +340,7 @@ bool DesignLayer::makeLayout(bool horizontal) {
     }
     connectSignal(containerNode->component(), EventId(kPaintEventSignal.id, kPaintEventSignal.key),
                   owner_, "onLayoutWidgetPaint", false);
-    raise();
+    stayOnTop();
     updateLayoutActions();
     markModified();
     return true;
@@ -393,7 +393,7 @@ bool DesignLayer::breakLayout() {
         }
         feature::DesignHelper(sceneNode->component()).release();
     }
-    raise();
+    stayOnTop();
     updateLayoutActions();
     postRemoved(std::string());
     markModified();
@@ -427,7 +427,7 @@ bool DesignLayer::makeSplitter(bool horizontal) {
         item.second->moveTo(splitterNode);
         splitter->addWidget(item.second->widget());
     }
-    raise();
+    stayOnTop();
     updateLayoutActions();
     markModified();
     return true;
@@ -458,7 +458,7 @@ bool DesignLayer::breakSplitter() {
         item.first->show();
     }
     feature::DesignHelper(node->component()).release();
-    raise();
+    stayOnTop();
     updateLayoutActions();
     postRemoved(std::string());
     markModified();

@@ -15,7 +15,8 @@ namespace kiv::gui::ui {
 Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
            bool generated, int kind, IComponent* component)
     : QObject(widget), classId_(classId), helper_(component), kind_(kind), layer_(layer) {
-    setObjectName(QString::fromLatin1(kNodeObjectName));
+    static const QString kName = QString::fromLatin1(kNodeObjectName);
+    setObjectName(kName);
     if (kind_ != kRoot) setName(name, generated);
     if (record_ != nullptr) {
         propertyNames_.insert("Label");

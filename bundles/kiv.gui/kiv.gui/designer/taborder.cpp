@@ -46,10 +46,10 @@ DesignLayer::TabOrder::TabOrder(DesignLayer* layer)
 DesignLayer::TabOrder::~TabOrder() = default;
 
 void DesignLayer::TabOrder::addNode(Node* node) {
-    const std::string path = node->path();
-    if (entries_.at(path).isValid()) return;
     QWidget* widget = node->widget();
     if (widget == nullptr || (widget->focusPolicy() & Qt::TabFocus) == 0) return;
+    const std::string path = node->path();
+    if (entries_.at(path).isValid()) return;
     data::Record& entry = entries_.push(path);
     entry.setValueByName("order", static_cast<int>(entries_.count()));
     entry.setValueByName("node", nodeNumber(node));
