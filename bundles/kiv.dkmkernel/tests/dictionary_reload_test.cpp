@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -271,6 +272,30 @@ TEST(DictionaryReload, AHeldDefinitionReferenceNeverReadsTheNextLoad) {
             EXPECT_EQ(label, L"新") << c.name;
         }
     }
+}
+
+// Readers on two threads take and drop references to one definition at once: each reads the
+// definition (the reference block is made once, not by both, and not freed under the other).
+TEST(DictionaryReload, ReadersOnTwoThreadsShareADefinitionsReference) {
+    CVariableDefineMap dictionary;
+    ASSERT_TRUE(loadText(dictionary, R"(dict{ '名称'='d'
+        variabledefine{ '变量名'='a' '变量类型'='内存实数' '变量标签'='甲' } })",
+                         false, CVariableDefineMap::kClientMode));
+    std::atomic<int> misread{0};
+    auto read = [&] {
+        for (int i = 0; i < 20000; ++i) {
+            kiv::data::RecordRef definition;
+            std::wstring label;
+            if (!dictionary.definitionAt(0, definition) ||
+                !definition.record().getValueByName("变量标签", label) || label != L"甲") {
+                ++misread;
+            }
+        }
+    };
+    std::thread other(read);
+    read();
+    other.join();
+    EXPECT_EQ(misread.load(), 0);
 }
 
 // A pen's range writes each bound as "%d" (ints, truncated) or "%.0f" (reals) would.

@@ -80,7 +80,13 @@ void CVariableDefineMap::closeRunningDevices() {
     if (host_ != nullptr && host_->devicesRunning()) closeDevices();
 }
 
+void CVariableDefineMap::releaseShared() {
+    const std::lock_guard<std::mutex> lock(sharedLock_);
+    shared_.clear();
+}
+
 void CVariableDefineMap::dropDefinitions() {
+    releaseShared();
     definitions_.clear();
     definitions_.releaseUnused();
 }
@@ -107,6 +113,8 @@ void CVariableDefineMap::beginLoad(int mode) {
     loaded_ = false;
     signature_.clear();
     closeRunningDevices();
+    // Let go before the dictionary's record is filled again, so that it fills in place.
+    releaseShared();
     // Room for as many definitions as the last load had: a dictionary is mostly loaded again
     // with much the same content, and the store grows when it holds more.
     definitions_.clear(definitions_.size());
@@ -404,7 +412,10 @@ bool CVariableDefineMap::valueDisplayOf(const std::string& fullName, data::Recor
 bool CVariableDefineMap::definitionAt(int position, data::RecordRef& definition) const {
     const VariableDefine* define = at(position);
     if (define == nullptr) return false;
-    definition = *define->definition;
+    const std::lock_guard<std::mutex> lock(sharedLock_);
+    data::RecordRef& shared = shared_[position];
+    if (shared.isEmpty()) shared = *define->definition;
+    definition = shared;
     return true;
 }
 

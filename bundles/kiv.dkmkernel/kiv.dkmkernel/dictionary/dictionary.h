@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kiv.dkmkernel/dictionary/variabledefine.h"
@@ -139,6 +140,7 @@ private:
     // Closes the devices when the host runs them.
     void closeRunningDevices();
     void dropDefinitions();
+    void releaseShared();
 
     // The pens and the field list, filled over those of an earlier load; makeOnce calls
     // `make` unless `made` is set, and sets it.
@@ -160,6 +162,11 @@ private:
     mutable std::atomic<bool> fieldsMade_{false};
     mutable data::Record pens_;
     mutable data::Record fieldDefines_;
+    // The references handed out by definitionAt, one per definition asked for, made under the
+    // lock and kept until the next load: a record's reference block is made on demand and
+    // freed when no one else holds it, which readers on two threads must not do at once.
+    mutable std::mutex sharedLock_;
+    mutable std::unordered_map<int, data::RecordRef> shared_;
     int baseInterval_ = 500;
     int defaultInterval_ = 1000;
     int defaultReadCache_ = 1;
