@@ -444,9 +444,9 @@ TEST_F(FuncModelPaint, KeptGridMatchesTheDirectOne) {
     }
 }
 
-// Paints copied from the kept background and interface column give the pixels of a paint that
-// draws them, at each zoom, canvas size and column width, and follow each change.
-TEST_F(FuncModelPaint, KeptLayersPaintAsDrawnOnes) {
+// Paints copied from the kept background give the pixels of a paint that draws it, at each
+// zoom, canvas size and interface column width, and follow each change.
+TEST_F(FuncModelPaint, KeptBackgroundPaintsAsADrawnOne) {
     Record box("test.Box");
     addEntry(box, "signals", "s", signalOf("T"));
     ds::Model direct(nullptr, nullptr);

@@ -15,7 +15,6 @@
 
 #include "kiv.gui/funcmodel/connector.h"
 #include "kiv.gui/funcmodel/handletable.h"
-#include "kiv.gui/funcmodel/keptlayer.h"
 #include "kiv.gui/funcmodel/partgroup.h"
 #include "kiv.gui/funcmodel/partkinds.h"
 #include "kiv.gui/funcmodel/portsections.h"
@@ -245,12 +244,17 @@ private:
     // The parts a reload replaced, out of the model, deleted when its scope ends.
     std::vector<std::unique_ptr<Part>> retiredParts_;
     int reloadScopes_ = 0;
-    // The background fill and grid dots, and the interface column's gradient below the
-    // features, kept as drawn (see KeptLayer); a hidden canvas keeps neither.
+    // The background fill and grid dots; paintBackground copies them from gridLayer_, made at
+    // the second paint of the same canvas size, zoom, grid unit and background colour (and
+    // never for a canvas above 4 MP); the first paint of a change draws them directly. A hidden
+    // canvas keeps no image.
     void paintGrid(QPainter& painter) const;
     void paintBackground(QPainter& painter);
-    KeptLayer gridLayer_;
-    KeptLayer columnLayer_;
+    QImage gridLayer_;
+    QSize gridSize_;
+    double gridZoom_ = 0;
+    int gridUnit_ = 0;
+    QColor gridBrush_;
 
 public:
     // Dragging the selection: press point, last grid offset, the anchor part's start.

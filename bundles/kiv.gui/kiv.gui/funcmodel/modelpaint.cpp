@@ -33,6 +33,27 @@ QPen hoverPen() {
     return pen;
 }
 
+// The opaque top left rectangle of an image whose opaque part is one filled rectangle at the
+// top left and clear past it, without an alpha channel, so that drawing it copies the pixels;
+// any other image as it is.
+QImage withoutAlpha(const QImage& image) {
+    auto alphaAt = [&image](int x, int y) {
+        return qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]);
+    };
+    int width = 0;
+    while (width < image.width() && alphaAt(width, 0) == 255) ++width;
+    int height = 0;
+    while (height < image.height() && alphaAt(0, height) == 255) ++height;
+    if (width == 0 || height == 0) return image;
+    // Only the strips past the rectangle's edges: the fill left no hole inside it.
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = y < height ? width : 0; x < image.width(); ++x) {
+            if (alphaAt(x, y) != 0) return image;
+        }
+    }
+    return image.copy(0, 0, width, height).convertToFormat(QImage::Format_RGB32);
+}
+
 // The model pixels a paint can reach: the exposed widget pixels (all of the device when none
 // are given) and the painter's clip, in logical pixels (a widget's size is logical, an image's
 // or pixmap's is in device pixels), mapped by the world and window transforms only: the
@@ -355,17 +376,51 @@ void Model::paintGrid(QPainter& painter) const {
 
 void Model::paintBackground(QPainter& painter) {
     // An opaque background covers what lies below, so a copy of it drawn once gives the same
-    // pixels; a translucent brush draws it each time.
+    // pixels; a translucent brush, a scaled or a non-raster device draws it each time.
+    const QPaintDevice* device = painter.device();
     const bool opaque = brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
-    const QColor color = brush.color();
-    gridLayer_.paint(painter, canvasSize, opaque,
-                     {double(modelStyle().unit), double(color.rgba()), zoom},
-                     [this](QPainter& layer) { paintGrid(layer); });
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!opaque || device == nullptr || device->devicePixelRatioF() != 1 || engine == nullptr ||
+        engine->type() != QPaintEngine::Raster ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.opacity() != 1) {
+        gridLayer_ = QImage();
+        paintGrid(painter);
+        return;
+    }
+    // Drawn directly while it changes and above the size cap; kept from its second like paint.
+    constexpr qint64 kMostKeptPixels = 4 * 1024 * 1024;
+    const int unit = modelStyle().unit;
+    const bool same = gridSize_ == canvasSize && gridZoom_ == zoom && gridUnit_ == unit &&
+                      gridBrush_ == brush.color();
+    if (!same || qint64(canvasSize.width() + 1) * (canvasSize.height() + 1) > kMostKeptPixels) {
+        gridLayer_ = QImage();
+        gridSize_ = canvasSize;
+        gridZoom_ = zoom;
+        gridUnit_ = unit;
+        gridBrush_ = brush.color();
+        paintGrid(painter);
+        return;
+    }
+    if (gridLayer_.isNull()) {
+        QImage layer(canvasSize + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter layerPainter(&layer);
+            layerPainter.setTransform(QTransform::fromScale(zoom, zoom));
+            paintGrid(layerPainter);
+        }
+        gridLayer_ = withoutAlpha(layer);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(0, 0, gridLayer_);
+    painter.restore();
 }
 
 void Model::onHide() {
-    gridLayer_.drop();
-    columnLayer_.drop();
+    gridLayer_ = QImage();
+    gridSize_ = QSize();
 }
 
 void Model::paint(QPainter& painter, const QRect& exposed) {
@@ -393,14 +448,10 @@ void Model::paint(QPainter& painter, const QRect& exposed) {
     }
     const int columnWidth = unit * interfaceAreaSize.width();
     const QRect column(0, 0, columnWidth, int(height));
-    // The gradient's colours are opaque.
-    columnLayer_.paint(painter, canvasSize, true, {double(columnWidth), zoom},
-                       [&column, columnWidth](QPainter& layer) {
-                           QLinearGradient gradient(0, 0, columnWidth, 0);
-                           gradient.setColorAt(0, QColor(230, 230, 230, 255));
-                           gradient.setColorAt(1, QColor(250, 250, 250, 255));
-                           layer.fillRect(column, gradient);
-                       });
+    QLinearGradient gradient(0, 0, columnWidth, 0);
+    gradient.setColorAt(0, QColor(230, 230, 230, 255));
+    gradient.setColorAt(1, QColor(250, 250, 250, 255));
+    painter.fillRect(column, gradient);
     const double x = columnWidth;
     const QColor edges[] = {QColor(180, 180, 180, 255), QColor(200, 200, 200, 255),
                             QColor(230, 230, 230, 255)};
