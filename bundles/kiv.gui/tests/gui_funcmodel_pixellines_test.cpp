@@ -21,7 +21,7 @@ struct PainterSetUp {
 };
 
 QPen linePen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine,
-           Qt::PenCapStyle cap = Qt::SquareCap) {
+             Qt::PenCapStyle cap = Qt::SquareCap) {
     QPen pen(color);
     pen.setWidthF(width);
     pen.setStyle(style);
@@ -59,7 +59,8 @@ const PainterSetUp kPainterSetUps[] = {
 };
 
 // A background with texture, so that a pixel blended twice or once too few shows.
-QImage drawnOnTexture(const PainterSetUp& painterSetUp, const std::function<void(QPainter&)>& draw) {
+QImage drawnOnTexture(const PainterSetUp& painterSetUp,
+                      const std::function<void(QPainter&)>& draw) {
     QImage image(90, 70, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
@@ -90,31 +91,33 @@ TEST(FuncModelPixelLines, ParallelLinesAreTheLinesDrawnOneByOne) {
             const QImage expected = drawnOnTexture(painterSetUp, [&](QPainter& painter) {
                 const bool vertical = each.line.x1() == each.line.x2();
                 for (int i = 0; i < each.count; ++i)
-                    painter.drawLine(QLineF(vertical ? each.line.translated(i, 0)
-                                                     : each.line.translated(0, i)));
+                    painter.drawLine(
+                        QLineF(vertical ? each.line.translated(i, 0) : each.line.translated(0, i)));
             });
             const QImage image = drawnOnTexture(painterSetUp, [&](QPainter& painter) {
                 ds::drawParallelLines(painter, each.line, each.count);
             });
-            EXPECT_EQ(image, expected) << painterSetUp.name << ", line " << each.line.x1() << ","
-                                       << each.line.y1() << " to " << each.line.x2() << ","
-                                       << each.line.y2() << " times " << each.count;
+            EXPECT_EQ(image, expected)
+                << painterSetUp.name << ", line " << each.line.x1() << "," << each.line.y1()
+                << " to " << each.line.x2() << "," << each.line.y2() << " times " << each.count;
         }
     }
 }
 
 TEST(FuncModelPixelLines, OutlinesAreTheRectanglesDrawn) {
     const QRect kRects[] = {
-        QRect(10, 5, 40, 30), QRect(3, 3, 1, 1),    QRect(20, 10, 1, 30), QRect(20, 10, 30, 1),
+        QRect(10, 5, 40, 30), QRect(3, 3, 1, 1),     QRect(20, 10, 1, 30),  QRect(20, 10, 30, 1),
         QRect(20, 10, 2, 2),  QRect(-5, -4, 30, 20), QRect(70, 50, 40, 40), QRect(30, 30, 0, 10),
-        QRect(0, 0, 89, 69),  QRect(0, 0, 90, 70),  QRect(1, 1, 88, 68),
+        QRect(0, 0, 89, 69),  QRect(0, 0, 90, 70),   QRect(1, 1, 88, 68),
     };
     for (const PainterSetUp& painterSetUp : kPainterSetUps) {
         for (const QRect& r : kRects) {
-            const QImage expected = drawnOnTexture(painterSetUp, [&](QPainter& painter) { painter.drawRect(r); });
-            const QImage image = drawnOnTexture(painterSetUp, [&](QPainter& painter) { ds::drawOutline(painter, r); });
-            EXPECT_EQ(image, expected) << painterSetUp.name << ", rect " << r.x() << "," << r.y() << " "
-                                       << r.width() << "x" << r.height();
+            const QImage expected =
+                drawnOnTexture(painterSetUp, [&](QPainter& painter) { painter.drawRect(r); });
+            const QImage image = drawnOnTexture(
+                painterSetUp, [&](QPainter& painter) { ds::drawOutline(painter, r); });
+            EXPECT_EQ(image, expected) << painterSetUp.name << ", rect " << r.x() << "," << r.y()
+                                       << " " << r.width() << "x" << r.height();
         }
     }
 }

@@ -15,10 +15,8 @@ bool fillsAsStroked(const QPainter& painter) {
     const QPen& pen = painter.pen();
     if (pen.style() != Qt::SolidLine || pen.widthF() > 1 || pen.brush().style() != Qt::SolidPattern)
         return false;
-    if (painter.brush().style() != Qt::NoBrush ||
-        painter.testRenderHint(QPainter::Antialiasing) ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter.opacity() != 1)
+    if (painter.brush().style() != Qt::NoBrush || painter.testRenderHint(QPainter::Antialiasing) ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1)
         return false;
     // A translation by whole pixels moves a filled rectangle as it moves a line.
     const QTransform transform = painter.deviceTransform();
@@ -41,18 +39,17 @@ void drawParallelLines(QPainter& painter, const QLine& line, int count) {
         return;
     }
     const QRect cells = QRect(line.p1(), line.p2()).normalized();
-    painter.fillRect(vertical ? cells.adjusted(0, 0, count - 1, 0)
-                              : cells.adjusted(0, 0, 0, count - 1),
-                     painter.pen().color());
+    painter.fillRect(
+        vertical ? cells.adjusted(0, 0, count - 1, 0) : cells.adjusted(0, 0, 0, count - 1),
+        painter.pen().color());
 }
 
 void drawOutline(QPainter& painter, const QRect& r) {
     // The stroker treats an outline cut by the device's edges, or one pixel thin, apart.
     const QPaintDevice* device = painter.device();
-    const bool inside =
-        device != nullptr && !painter.hasClipping() &&
-        QRect(0, 0, device->width(), device->height())
-            .contains(painter.deviceTransform().mapRect(r.adjusted(0, 0, 1, 1)));
+    const bool inside = device != nullptr && !painter.hasClipping() &&
+                        QRect(0, 0, device->width(), device->height())
+                            .contains(painter.deviceTransform().mapRect(r.adjusted(0, 0, 1, 1)));
     if (!inside || r.width() < 2 || r.height() < 2 || !fillsAsStroked(painter)) {
         painter.drawRect(r);
         return;
