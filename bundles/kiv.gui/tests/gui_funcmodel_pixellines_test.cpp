@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <functional>
 
 #include "kiv.gui/funcmodel/pixellines.h"
@@ -18,6 +20,8 @@ struct PainterSetUp {
     bool antialiased;
     QPainter::CompositionMode mode;
     QRect clip = QRect();
+    // As a widget's exposed area bounds its paint.
+    QRegion systemClip = QRegion();
 };
 
 QPen linePen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine,
@@ -56,6 +60,11 @@ const PainterSetUp kPainterSetUps[] = {
      QPainter::CompositionMode_Plus},
     {"clipped", linePen(QColor(150, 150, 150, 80), 1), QTransform(), false,
      QPainter::CompositionMode_SourceOver, QRect(12, 8, 30, 25)},
+    {"exposed area", linePen(QColor(150, 150, 150, 80), 1), QTransform(), false,
+     QPainter::CompositionMode_SourceOver, QRect(), QRegion(12, 8, 30, 25)},
+    {"exposed areas", linePen(QColor(100, 100, 100), 1), QTransform(), false,
+     QPainter::CompositionMode_SourceOver, QRect(),
+     QRegion(12, 8, 30, 25) + QRegion(50, 30, 20, 30)},
 };
 
 // A background with texture, so that a pixel blended twice or once too few shows.
@@ -66,6 +75,9 @@ QImage drawnOnTexture(const PainterSetUp& painterSetUp,
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgba(40 + 2 * x, 200 - 2 * y, (x * y) % 255, 255));
     }
+    // The engine takes the exposed areas as it begins.
+    if (!painterSetUp.systemClip.isEmpty())
+        image.paintEngine()->setSystemClip(painterSetUp.systemClip);
     QPainter painter(&image);
     painter.setTransform(painterSetUp.transform);
     painter.setRenderHint(QPainter::Antialiasing, painterSetUp.antialiased);
@@ -118,6 +130,15 @@ TEST(FuncModelPixelLines, OutlinesAreTheRectanglesDrawn) {
                 painterSetUp, [&](QPainter& painter) { ds::drawOutline(painter, r); });
             EXPECT_EQ(image, expected) << painterSetUp.name << ", rect " << r.x() << "," << r.y()
                                        << " " << r.width() << "x" << r.height();
+        }
+        // The exposed areas hold: nothing is drawn past them.
+        if (!painterSetUp.systemClip.isEmpty()) {
+            const QImage image = drawnOnTexture(painterSetUp, [](QPainter& painter) {
+                ds::drawOutline(painter, QRect(20, 15, 40, 30));
+            });
+            const QImage bare = drawnOnTexture(painterSetUp, [](QPainter&) {});
+            EXPECT_EQ(image.pixel(20, 40), bare.pixel(20, 40)) << painterSetUp.name;
+            EXPECT_NE(image.pixel(20, 20), bare.pixel(20, 20)) << painterSetUp.name;
         }
     }
 }
