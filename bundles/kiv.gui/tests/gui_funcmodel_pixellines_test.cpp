@@ -1,5 +1,5 @@
-// Lines and outlines drawn as filled rectangles give the pixels drawLine and drawRect give,
-// for every pen, transform and painter set-up, filled or not.
+// Lines and outlines drawn as filled rectangles where they can be give the pixels drawLine and
+// drawRect give, for every pen, transform, clip and painter set-up.
 
 #include <gtest/gtest.h>
 
