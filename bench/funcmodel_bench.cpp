@@ -6,7 +6,8 @@
 // - loading a 500-part module with 1,000 connectors from its file into the model, against
 //   kiv::loadModuleFile of the same file alone (goal: within 4x);
 // - the connector hit test of one pointer move over 2,000 connectors, against a bare loop of
-//   kiv::geo::distancePtoSegment over the same segments (goal: within 1.2x).
+//   kiv::geo::distancePtoSegment over the same segments (goal: within 1.2x); the pointer is
+//   near no connector, so the hit test looks at every one.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - painting 300 parts and 600 connectors at zoom 1 / 0.3 (`ds::Model::paint`; against a bare
@@ -33,6 +34,16 @@
 //   both zooms. Left at 0.3 as above: dropping the clip of a port name whose glyphs lie inside
 //   its row by two device pixels never applies there (a row is 4 device pixels high), and with
 //   a smaller margin the pixels are no longer sure to match drawText's
+//   2026-12-31, unscaled part outlines and shadow lines filled as the rectangles of pixels the line
+//   stroker gives them (a filled rectangle blends a run a row; the stroker stepped and blended
+//   pixel by pixel: about 65K instructions an outline, 85K a part's shadow); pinned, load 8-11,
+//   three runs alternating with the previous build: zoom 1 12.4-14.0 -> 8.1-10.2 ms against
+//   14.1-15.6 / 14.2-15.1 ms (0.55-0.68x), callgrind roughly 45.7M -> 37.2M instructions a paint;
+//   zoom 0.3 unchanged, 13.8-15.4 ms against 10.6-14.2 ms (scaled, the lines stay with the
+//   stroker). Goal 1.5x and 16 ms at zoom 1: met with room. Left at zoom 1: glyphs 40% of the
+//   instructions (port names clipped to their rows, each clip a zeroed line table of the canvas's
+//   height, 12%), the interface column's gradient 9% (kept as an image, it saved those instructions
+//   and no time: not kept), port and toggle symbols 9%, connectors 4%
 // - module definition of 500 parts and 1,000 connectors (`ds::Model::writeModule`; against
 //   `Record::copyFrom` of the written tree): 1.7x its time (3.3 ms); goal 3x: met
 // - loading a module of 500 parts and 1,000 connectors from its file (`kiv::loadModuleFile` +
@@ -76,9 +87,25 @@
 //   previous build 7.22-7.25 ms against 2.47-2.49 ms); goal 4x met at this load, missed at
 //   load 10-20 before. Left as above; joining the 1,000 stored connectors is 3.2K instructions
 //   each (making the connector record and its id 0.6K, checking either end 1.9K)
+//   2026-12-31, the kept sets of each type keep their room for the next reload (they were grown
+//   again on every reload, each growth above 1 KB making malloc consolidate its fast bins):
+//   clearing the model 3.97M -> 3.56M instructions a load, the consolidations malloc starts in a
+//   load 14 -> 9 (the others: the registry's child list growing twice, the file's read and parse,
+//   one free in the clear); wall (pinned, load 8-11, three runs alternating with the previous
+//   build): 6.9-9.2 ms against 1.77-1.88 ms (3.9-4.9x; the previous build 7.0-9.1 ms against
+//   1.77-2.01 ms, 4.0-5.0x), within the noise. Goal 4x: missed at this load. Left (perf samples of
+//   the loop): malloc and free about 22% (_int_malloc 7.6%, unlink_chunk 6.1%, consolidation 4.2%,
+//   _int_free 2.4%), the file's parse 5% (the reference's own), property and child look-ups of
+//   records 7% (findProperty 3.7%, const_at 3%), reference counts 3.7%, record deletion 5%,
+//   loadConnections 2.7%, anchor maps 3.9%; bound by memory as above
 // - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
 //   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
 //   40.8 us (1.03x); goal 1.2x: met; median of three, release build with the test bundles
+//   2026-12-31, a line whose box lies more than the reach from the pointer on either axis is passed
+//   over without measuring its distance (same connector found, see the input test); pinned, load
+//   8-11, three runs alternating with the previous build: 23.3-27.0 -> 3.2-3.4 us against 20.7-24.8
+//   / 20.7-21.6 us (1.08-1.30x -> 0.15-0.16x), 191K -> 34.5K instructions a move (callgrind). Goal
+//   1.2x: met. Left: the walk over 2,000 connectors, a cache line each
 
 #include <benchmark/benchmark.h>
 

@@ -11,6 +11,7 @@
 #include "funcmodel_testsupport.h"
 #include "kiv.gui/widget/contextmenu.h"
 #include "kiv/component/action.h"
+#include "kiv/geometry/geofunctions.h"
 #include "kivtest/bundletesting.h"
 #include "kivtest/dialoganswer.h"
 
@@ -41,6 +42,16 @@ protected:
         return model.connect(
             button, RecordRef(button->record.const_at(std::string("signals")).const_at(0u)), spy,
             RecordRef(spy->record.const_at(std::string("signalslots")).const_at(0u)));
+    }
+    // A button and a spy side by side, the button's first signal joined to the spy; null when
+    // either cannot be made.
+    ds::Connector* wireButtonToSpy() {
+        ds::Component* button =
+            model.addComponent(QRect(40, 10, 0, 0), "kiv.gui.Button", "button");
+        ds::Component* spy = model.addComponent(QRect(80, 10, 0, 0), "kiv.guitest.Spy", "spy");
+        if (button == nullptr || spy == nullptr) return nullptr;
+        spy->setGeometry(80, 10, spy->rect.width(), spy->rect.height());
+        return wireFirstSignal(button, spy);
     }
     // Moves onto the point, presses there.
     void pressAt(const QPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -124,11 +135,7 @@ TEST_F(FuncModelInput, ZoomStaysWithinItsLimitsAndTheFitKeysNeedSomethingToFit) 
 }
 
 TEST_F(FuncModelInput, NoConnectorIsHitAboveAZoomOfThree) {
-    ds::Component* button = model.addComponent(QRect(40, 10, 0, 0), "kiv.gui.Button", "button");
-    ds::Component* spy = model.addComponent(QRect(80, 10, 0, 0), "kiv.guitest.Spy", "spy");
-    ASSERT_TRUE(button && spy);
-    spy->setGeometry(80, 10, spy->rect.width(), spy->rect.height());
-    ds::Connector* wire = wireFirstSignal(button, spy);
+    ds::Connector* wire = wireButtonToSpy();
     ASSERT_NE(wire, nullptr);
     wire->from = QPoint(0, 0);
     wire->to = QPoint(100, 0);
@@ -136,6 +143,41 @@ TEST_F(FuncModelInput, NoConnectorIsHitAboveAZoomOfThree) {
     EXPECT_EQ(model.hitTestConnector(QPoint(50, 2)), wire);
     model.zoom = 4.0;
     EXPECT_EQ(model.hitTestConnector(QPoint(50, 0)), nullptr);
+}
+
+// Every point around a line, at every zoom, is hit exactly when its distance says so.
+TEST_F(FuncModelInput, AConnectorIsHitExactlyWithinItsReachAroundTheLine) {
+    ds::Connector* wire = wireButtonToSpy();
+    ASSERT_NE(wire, nullptr);
+    const struct {
+        const char* name;
+        QPoint from;
+        QPoint to;
+    } kLines[] = {
+        {"horizontal", QPoint(0, 0), QPoint(40, 0)},
+        {"vertical", QPoint(5, 30), QPoint(5, -10)},
+        {"steep diagonal", QPoint(-7, -20), QPoint(6, 19)},
+        {"shallow diagonal", QPoint(30, 3), QPoint(-30, -4)},
+        {"a single point", QPoint(2, 2), QPoint(2, 2)},
+    };
+    for (const auto& line : kLines) {
+        wire->from = line.from;
+        wire->to = line.to;
+        const kiv::geo::Point a(line.from.x(), line.from.y());
+        const kiv::geo::Point b(line.to.x(), line.to.y());
+        for (double zoom : {0.2, 0.3, 0.5, 1.0, 2.0, 3.5}) {
+            model.zoom = zoom;
+            const int reach = int(3.0 / zoom);
+            for (int x = -60; x <= 60; ++x) {
+                for (int y = -45; y <= 45; ++y) {
+                    const double d = kiv::geo::distancePtoSegment(kiv::geo::Point(x, y), a, b);
+                    ASSERT_EQ(model.hitTestConnector(QPoint(x, y)),
+                              int(d) < reach ? wire : nullptr)
+                        << line.name << " at zoom " << zoom << ", point " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 // A context-menu command as the menu's action carries it.

@@ -760,7 +760,7 @@ TEST_F(FuncModelLoad, EachPartEndsWhereItsLastLayoutPutsIt) {
 }
 
 // A reload keeps room for one set of port sections per part, however many types the parts
-// have.
+// have, and leaves it for the next reload.
 TEST_F(FuncModelLoad, AReloadKeepsRoomForItsPartsSectionsOnly) {
     ds::Model loaded(nullptr, nullptr);
     const unsigned types = 300;
@@ -769,10 +769,20 @@ TEST_F(FuncModelLoad, AReloadKeepsRoomForItsPartsSectionsOnly) {
         addEntry(definition, "signals", "s0", signalOf("T"));
         addPart(loaded, "p" + std::to_string(i), definition);
     }
-    const ds::PortSectionScope loading(loaded.portSections);
-    loaded.clear();
+    {
+        const ds::PortSectionScope loading(loaded.portSections);
+        loaded.clear();
+        EXPECT_GE(loaded.portSections.keptRoom(), types);
+        EXPECT_LE(loaded.portSections.keptRoom(), 2 * types);
+    }
+    // The room stays for the next reload, until a reload keeps nothing of those types.
     EXPECT_GE(loaded.portSections.keptRoom(), types);
     EXPECT_LE(loaded.portSections.keptRoom(), 2 * types);
+    for (int reload = 0; reload < 2; ++reload) {
+        const ds::PortSectionScope loading(loaded.portSections);
+        loaded.clear();
+    }
+    EXPECT_EQ(loaded.portSections.keptRoom(), 0u);
 }
 
 // A stored layout moves a part laid out when it was made, and lays out one of an unknown

@@ -444,6 +444,41 @@ TEST_F(FuncModelPaint, KeptGridMatchesTheDirectOne) {
     }
 }
 
+// Paints copied from the kept background give the pixels of a paint that draws it, at each
+// zoom, canvas size and interface column width, and follow each change.
+TEST_F(FuncModelPaint, KeptBackgroundPaintsAsADrawnOne) {
+    Record box("test.Box");
+    addEntry(box, "signals", "s", signalOf("T"));
+    ds::Model direct(nullptr, nullptr);
+    for (ds::Model* each : {&model, &direct}) addPart(*each, "near", box)->setGeometry(2, 3, 12, 6);
+    const auto paintOf = [](ds::Model& painted) {
+        QImage image(painted.canvasSize, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painted.paint(painter);
+        return image;
+    };
+    const struct {
+        QSize size;
+        double zoom;
+        int column;
+    } steps[] = {{{800, 500}, 1.0, 30},  {{800, 500}, 0.3, 30}, {{800, 500}, 0.7, 30},
+                 {{640, 333}, 0.7, 30},  {{640, 333}, 0.7, 12}, {{640, 333}, 1.5, 0},
+                 {{640, 333}, 1.5, 20},  {{901, 480}, 2.0, 55}};
+    for (const auto& step : steps) {
+        for (ds::Model* each : {&model, &direct}) {
+            each->canvasSize = step.size;
+            each->zoom = step.zoom;
+            each->interfaceAreaSize.setWidth(step.column);
+        }
+        direct.onHide();
+        const QImage drawn = paintOf(direct);
+        for (int again = 1; again <= 3; ++again)
+            ASSERT_EQ(paintOf(model), drawn) << "paint " << again << " at " << step.zoom << " in "
+                                             << step.size.width() << ", column " << step.column;
+    }
+}
+
 // A widget that paints the model as the canvas does.
 class ModelWidget : public QWidget {
 public:

@@ -32,6 +32,16 @@ constexpr int kRefusedStartDelay = 100;
 constexpr double kMaxZoom = 10.0;
 constexpr double kMinZoom = 0.2;
 
+// Whether p lies more than `reach` outside the box of the line a-b on either axis: then it is
+// at least reach + 1 from the line, and no rounding brings the distance's integer part below
+// the reach.
+bool beyondBox(const QPoint& p, const QPoint& a, const QPoint& b, int reach) {
+    return qint64(p.x()) - std::max(a.x(), b.x()) > reach ||
+           qint64(std::min(a.x(), b.x())) - p.x() > reach ||
+           qint64(p.y()) - std::max(a.y(), b.y()) > reach ||
+           qint64(std::min(a.y(), b.y())) - p.y() > reach;
+}
+
 struct Regions {
     QRect catchArea;
     QRect body;
@@ -146,9 +156,11 @@ Connector* Model::hitTestConnector(const QPoint& at) {
     const kiv::geo::Point p(at.x(), at.y());
     Connector* hit = nullptr;
     for (Connector* connector : connectors) {
-        const double d = kiv::geo::distancePtoSegment(
-            p, kiv::geo::Point(connector->from.x(), connector->from.y()),
-            kiv::geo::Point(connector->to.x(), connector->to.y()));
+        const QPoint& from = connector->from;
+        const QPoint& to = connector->to;
+        if (beyondBox(at, from, to, reach)) continue;
+        const double d = kiv::geo::distancePtoSegment(p, kiv::geo::Point(from.x(), from.y()),
+                                                      kiv::geo::Point(to.x(), to.y()));
         if (int(d) < reach) {
             hit = connector;
             break;

@@ -11,6 +11,7 @@
 
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
+#include "kiv.gui/funcmodel/pixellines.h"
 #include "kiv.gui/funcmodel/portkind.h"
 
 namespace ds {
@@ -109,14 +110,28 @@ void Part::paint(QPainter& painter) {
     const double right = left + unit * rect.width() - 1;
     const double bottom = r.bottom();
     painter.setPen(QColor(150, 150, 150, 80));
-    painter.drawLine(QPointF(right + 2 * p, top + p), QPointF(right + 2 * p, bottom + p));
-    painter.drawLine(QPointF(right + 3 * p, top + p), QPointF(right + 3 * p, bottom + p));
-    painter.drawLine(QPointF(left + p, bottom + 2 * p), QPointF(right + 2 * p, bottom + 2 * p));
-    painter.drawLine(QPointF(left + p, bottom + 3 * p), QPointF(right + 2 * p, bottom + 3 * p));
-    if (isSelected()) {
-        painter.setPen(QColor(150, 150, 150, 40));
-        painter.drawLine(QPointF(right + 4 * p, top + p), QPointF(right + 4 * p, bottom + p));
-        painter.drawLine(QPointF(left + p, bottom + 4 * p), QPointF(right + 2 * p, bottom + 4 * p));
+    if (p == 1) {
+        // Unscaled, the shadow lies on whole pixels.
+        const int x = r.left() + unit * rect.width() + 1;
+        const int y = r.bottom() + 2;
+        drawParallelLines(painter, QLine(x, r.top() + 1, x, y - 1), 2);
+        drawParallelLines(painter, QLine(r.left() + 1, y, x, y), 2);
+        if (isSelected()) {
+            painter.setPen(QColor(150, 150, 150, 40));
+            drawParallelLines(painter, QLine(x + 2, r.top() + 1, x + 2, y - 1));
+            drawParallelLines(painter, QLine(r.left() + 1, y + 2, x, y + 2));
+        }
+    } else {
+        painter.drawLine(QPointF(right + 2 * p, top + p), QPointF(right + 2 * p, bottom + p));
+        painter.drawLine(QPointF(right + 3 * p, top + p), QPointF(right + 3 * p, bottom + p));
+        painter.drawLine(QPointF(left + p, bottom + 2 * p), QPointF(right + 2 * p, bottom + 2 * p));
+        painter.drawLine(QPointF(left + p, bottom + 3 * p), QPointF(right + 2 * p, bottom + 3 * p));
+        if (isSelected()) {
+            painter.setPen(QColor(150, 150, 150, 40));
+            painter.drawLine(QPointF(right + 4 * p, top + p), QPointF(right + 4 * p, bottom + p));
+            painter.drawLine(QPointF(left + p, bottom + 4 * p),
+                             QPointF(right + 2 * p, bottom + 4 * p));
+        }
     }
     painter.fillRect(r, brush);
     painter.setPen(pen);
@@ -137,7 +152,7 @@ void Part::paint(QPainter& painter) {
     }
     paintPortsAndLists(painter);
     painter.setPen(isExternal ? dottedCopy(pen) : pen);
-    painter.drawRect(r);
+    drawOutline(painter, r);
 }
 
 void Part::paintPortsAndLists(QPainter& painter) {

@@ -143,7 +143,18 @@ void PortSectionCache::close() {
         if (!previous_.const_at(sources_.const_at(i).keyword()).isValid()) sources_.remove(i);
     }
     sameAsBefore_.clear();
-    kept_.clear();
+    // The next reload keeps about as many sets of each type again: their room stays, for the
+    // types this load kept sets of.
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (it->second.sets.empty()) {
+            it = kept_.erase(it);
+            continue;
+        }
+        it->second.sets.clear();
+        it->second.next = 0;
+        it->second.inNameOrder = true;
+        ++it;
+    }
 }
 
 bool PortSectionCache::inStep() const {
