@@ -7,8 +7,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
+#include <QWidget>
 #include <functional>
 
+#include "guitestsupport.h"
 #include "kiv.gui/funcmodel/pixellines.h"
 
 namespace {
@@ -49,6 +51,8 @@ const PainterSetUp kPainterSetUps[] = {
     {"scaled up", linePen(QColor(100, 100, 100), 1), QTransform::fromScale(2, 2), false,
      QPainter::CompositionMode_SourceOver},
     {"two pixels wide", linePen(QColor(100, 100, 200, 80), 2), QTransform(), false,
+     QPainter::CompositionMode_SourceOver},
+    {"half a pixel wide", linePen(QColor(100, 100, 100), 0.5), QTransform(), false,
      QPainter::CompositionMode_SourceOver},
     {"dotted", linePen(QColor(100, 100, 100), 1, Qt::DotLine), QTransform(), false,
      QPainter::CompositionMode_SourceOver},
@@ -140,6 +144,43 @@ TEST(FuncModelPixelLines, OutlinesAreTheRectanglesDrawn) {
             EXPECT_EQ(image.pixel(20, 40), bare.pixel(20, 40)) << painterSetUp.name;
             EXPECT_NE(image.pixel(20, 20), bare.pixel(20, 20)) << painterSetUp.name;
         }
+    }
+}
+
+// Paints one outline, drawn by drawRect or filled.
+class OutlineWidget : public QWidget {
+public:
+    QRect outline;
+    bool filled = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(linePen(QColor(150, 150, 150, 80), 1));
+        if (filled) {
+            ds::drawOutline(painter, outline);
+        } else {
+            painter.drawRect(outline);
+        }
+    }
+};
+
+// A widget drawn into a smaller image at an offset: an outline the image's edge cuts is drawn
+// as drawRect draws it, though it lies inside the widget.
+TEST(FuncModelPixelLines, AnOutlineCutByTheImageAWidgetIsDrawnIntoIsTheRectangleDrawn) {
+    guitest::application();
+    OutlineWidget widget;
+    widget.resize(200, 100);
+    for (const QRect& outline : {QRect(40, 10, 30, 20), QRect(10, 25, 20, 30)}) {
+        QImage images[2];
+        for (int i = 0; i < 2; ++i) {
+            widget.outline = outline;
+            widget.filled = i == 1;
+            images[i] = QImage(60, 40, QImage::Format_ARGB32_Premultiplied);
+            images[i].fill(Qt::white);
+            widget.render(&images[i], QPoint(5, 3));
+        }
+        EXPECT_EQ(images[1], images[0]) << outline.x() << "," << outline.y();
     }
 }
 

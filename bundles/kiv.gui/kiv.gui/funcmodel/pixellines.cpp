@@ -13,7 +13,9 @@ bool fillsAsStroked(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
     if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
     const QPen& pen = painter.pen();
-    if (pen.style() != Qt::SolidLine || pen.widthF() > 1 || pen.brush().style() != Qt::SolidPattern)
+    // A pen thinner than a pixel is drawn fainter by its width.
+    if (pen.style() != Qt::SolidLine || (pen.widthF() != 0 && pen.widthF() != 1) ||
+        pen.brush().style() != Qt::SolidPattern)
         return false;
     if (painter.brush().style() != Qt::NoBrush || painter.testRenderHint(QPainter::Antialiasing) ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1)
@@ -45,8 +47,10 @@ void drawParallelLines(QPainter& painter, const QLine& line, int count) {
 }
 
 void drawOutline(QPainter& painter, const QRect& r) {
-    // The stroker treats an outline cut by the device's edges, or one pixel thin, apart.
-    const QPaintDevice* device = painter.device();
+    // The stroker treats an outline cut by the edges of the surface it draws on (a widget's
+    // backing image, in the device transform's pixels), or one pixel thin, apart.
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
     const bool inside = device != nullptr && !painter.hasClipping() &&
                         QRect(0, 0, device->width(), device->height())
                             .contains(painter.deviceTransform().mapRect(r.adjusted(0, 0, 1, 1)));
