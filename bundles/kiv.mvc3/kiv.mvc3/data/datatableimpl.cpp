@@ -937,7 +937,9 @@ void DataTableImpl::sendParentCode(int code) {
     // parent may change the sharers.
     TableHandles parented;
     const auto take = [&parented](DataTableImpl* handle) {
-        if (handle->parentRelation_.get() != nullptr) parented.push_back(handle);
+        // Mostly no parent was ever set: the empty hold answers without a call.
+        const ComponentWeakHandle& parent = handle->parentRelation_;
+        if (!parent.isEmpty() && parent.get() != nullptr) parented.push_back(handle);
     };
     take(table_->owner());
     for (DataTableImpl* sharer : table_->sharers()) take(sharer);
