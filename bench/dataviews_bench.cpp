@@ -10,6 +10,22 @@
 // Last measured (release build, medians of three, pinned to one core, 2026-12-29; shared,
 // loaded machine, so rough; two rounds, each against the build before the in-place
 // regeneration run right before it):
+// - 2026-12-31, 10,000 single appends with two views bound (alternating runs of the builds
+//   before and after, medians of three, core 7 pinned, machine saturated, so wide spreads):
+//   8.05-9.28 ms against 4.34-4.74 ms for `BTable::append`, 1.70-2.0x, where the build before
+//   took 8.38-10.1 ms against 4.40-5.25 ms, 1.71-2.3x, in the same runs; callgrind: 3,999
+//   instructions an append where it counted 4,361, against 1,793 for the reference (2.23x by
+//   instructions, 2.43x before); goal 2.0x: met in most runs, narrowly. The change log's new
+//   entry takes one probe that reads no other entry (its slot carries bits of the hash), a
+//   cheaper hash of the id, no zeroing of its item blocks and no lock to forget an order nobody
+//   made; the id told to the table's listeners is a copy kept on the thread (no heap block an
+//   append); views without a signal table are not asked to accept the add with arguments made
+//   for them; handles without a parent are passed over without a call. Left (callgrind, per
+//   append): the store's own append as the reference 1,674, the relay to the two views 1,100
+//   (each hears a reset and an append; the live views listed three times, 200), the log's entry
+//   660 (its copy of the id a heap block, 262), the caller's copy of the new id 262, the add
+//   request 160; by time the page faults of the growing arrays ~20% (mostly shared with the
+//   reference), the log's entries ~20%.
 // - a table data view's tree regenerated over 10,000 rows (0 filters, sort field)
 //   ("kiv.mvc3.TableDataView" with its DB view; against `QSortFilterProxyModel` over a
 //   `QStandardItemModel`, invalidated and sorted): 1.34-1.43 ms against 3.9-4.3 ms (0.34-0.35x;

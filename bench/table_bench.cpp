@@ -4,6 +4,35 @@
 // look-up by id and QDataStream for the binary form; then the change log's costs.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31 (alternating runs of the builds before and after, three rounds, medians of three,
+//   core 7 pinned; the machine saturated, other builds' compilers on the core at times, so the
+//   spread is wide): append through field handles 106-110 ms against 203-216 ms for SQLite,
+//   0.50-0.52x, where the build before took 121-126 ms against 201-203 ms, 0.60-0.63x, in the
+//   same runs (an earlier round: 101-107 against 205-207 ms, 0.49-0.52x; before 0.60-0.66x);
+//   goal 0.5x: on the line. A large table's held text bytes are taken in huge pages as its
+//   columns are (one page fault each 2 MiB where the 27 MB of texts took one each 4 KiB: the
+//   faults fell from 23% of the time to a few percent), and a typed write by handle checks the
+//   store with its own members, with whether a type owns its value answered inline (callgrind:
+//   7,780 instructions an object where it counted 8,340). Left (perf): the kernel's zeroing of
+//   the new huge pages ~11% (40 MB of cells, 28 MB of texts: a new table's memory), the UTF-8
+//   coding of the texts 12% (420 instructions a text, most in the one text in ten of 100
+//   characters), the cell writes with their checks ~15% (81 instructions a cell, a cache miss a
+//   column and row), the new id 7% and the kernel's random source 2%, the id index's slot 6%,
+//   the field handles' calls ~8%. Logged modify 111-131 ns against 41.1-43.9 ns for an unlogged
+//   set, 2.70-3.00x, where the build before took 130-151 ns against 42.9-45.6 ns, 2.85-3.52x
+//   (a quieter round before: 111-113 ns against 41.8-42.2 ns, 2.64-2.68x, before 2.93-3.27x);
+//   callgrind: 1,206 instructions a logged set where it counted 1,318, against 474 unlogged,
+//   2.54x by instructions (2.78x before); goal 3.0x: met. The log's entry slots carry the low
+//   half of the id's hash beside the entry's number, so a probe passes other ids without
+//   reading their entries (the cache miss on each item it passed), and growth places the slots
+//   again from their tags; ids are hashed eight bytes a step; the field set's bit word is tested
+//   inline; whether a field's old cells are kept outside the log table is found once with its
+//   handle; the id told to a listener is a thread-kept copy (no heap block). Left (perf): the
+//   entry index's slot for each newly edited object ~10% (a cache miss in a 2 MB array), the old
+//   cell's read ~10% (the miss the set then spares), `capture` ~10%, `onModifyObject` and
+//   `keepCell` ~10%, the handles' checks ~3%; the rest is the set the unlogged side does too.
+//   Binary write 49.8-59.5 ms against 183-195 ms for `QDataStream`, 0.26-0.32x (goal 0.5x: met;
+//   the path is unchanged).
 // - 2026-12-30, last round, logged modify only (alternating runs of the build before and after,
 //   three runs of three, medians, one core pinned, load 12-14 of 15 cores): 171-173 ns against
 //   74.4-76.4 ns for an unlogged set, 2.25-2.32x, where the build before took 196-199 ns against

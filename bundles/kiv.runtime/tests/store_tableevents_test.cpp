@@ -105,6 +105,43 @@ TEST(TableEventsTest, OperationsTellTheHandlerInOrder) {
     }
 }
 
+namespace {
+
+// Hears an append and, the first time, appends more objects to the table before the append is
+// logged: each append's handler calls get the id of their own object.
+class NestedAppendHandler : public RecordingHandler {
+public:
+    BTable* table = nullptr;
+
+    void onObjectAppended(const std::string& id) override {
+        RecordingHandler::onObjectAppended(id);
+        if (table == nullptr) return;
+        BTable* appendTo = table;
+        table = nullptr;
+        for (int i = 0; i < 3; ++i) appendTo->append();
+    }
+};
+
+}  // namespace
+
+TEST(TableEventsTest, AppendsFromWithinAnAppendEachTellTheirOwnId) {
+    EventTable fixture;
+    NestedAppendHandler nested;
+    nested.table = &fixture.table;
+    fixture.table.setEventHandler(&nested);
+    ASSERT_EQ(fixture.table.append(), 3);
+    // The next append, after the nested ones, tells its own id too.
+    ASSERT_EQ(fixture.table.append(), 7);
+    fixture.table.setEventHandler(nullptr);
+    ASSERT_EQ(fixture.table.count(), 8);
+    const auto id = [&](int row) { return fixture.table.objectId(row); };
+    EXPECT_EQ(nested.take(),
+              (Calls{"onObjectAppended " + id(3), "onObjectAppended " + id(4),
+                     "logNewObject " + id(4), "onObjectAppended " + id(5), "logNewObject " + id(5),
+                     "onObjectAppended " + id(6), "logNewObject " + id(6), "logNewObject " + id(3),
+                     "onObjectAppended " + id(7), "logNewObject " + id(7)}));
+}
+
 TEST(TableEventsTest, CopyFromClearsThenReportsAndDestructionIsTold) {
     RecordingHandler handler;
     BTable source;

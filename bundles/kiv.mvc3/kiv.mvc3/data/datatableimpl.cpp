@@ -378,10 +378,10 @@ RESULT DataTableImpl::getFieldType(const std::wstring& field, int& type) {
 bool DataTableImpl::addRequestAccepted() {
     if (table_->content.readOnly) return false;
     for (ITableDataView* view : liveViews()) {
-        // A view without a signal table answers that nobody listens, which refuses nothing.
-        if (view->runtimeData().sendEvent(requestAddSignal(), ProcArgs().data()) == RESULT_NONE) {
-            return false;
-        }
+        // A view without a signal table has nobody to refuse the add: no arguments are made.
+        ComponentRuntimeData& data = view->runtimeData();
+        if (data.eventSlot() == nullptr) continue;
+        if (data.sendEvent(requestAddSignal(), ProcArgs().data()) == RESULT_NONE) return false;
     }
     return true;
 }
@@ -937,7 +937,9 @@ void DataTableImpl::sendParentCode(int code) {
     // parent may change the sharers.
     TableHandles parented;
     const auto take = [&parented](DataTableImpl* handle) {
-        if (handle->parentRelation_.get() != nullptr) parented.push_back(handle);
+        // Mostly no parent was ever set: the empty hold answers without a call.
+        const ComponentWeakHandle& parent = handle->parentRelation_;
+        if (!parent.isEmpty() && parent.get() != nullptr) parented.push_back(handle);
     };
     take(table_->owner());
     for (DataTableImpl* sharer : table_->sharers()) take(sharer);

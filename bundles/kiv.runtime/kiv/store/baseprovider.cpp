@@ -70,7 +70,8 @@ const char* heldText(const unsigned char* held, uint32_t& length) {
 // Appends a wide text of at least one character to `held` as a held text's bytes (the count
 // word, then the UTF-8 characters), when they read back as the same text; answers whether it
 // did, with `offset` where they start. The text is coded in place, in room for its longest form.
-bool holdWideText(std::vector<unsigned char>& held, const std::wstring& text, size_t& offset) {
+template <class HeldBytes>
+bool holdWideText(HeldBytes& held, const std::wstring& text, size_t& offset) {
     offset = held.size();
     // A text of up to a few hundred bytes is coded on the stack and appended as it is: no room
     // zeroed before and cut after.
@@ -632,7 +633,7 @@ const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
     // The last held text read: its bytes go. The columns' marks stay, as readers may be
     // looking at them without the lock.
     if (m_undecodedCells.load(std::memory_order_relaxed) == 0) {
-        std::vector<unsigned char>().swap(m_undecoded);
+        HeldBytes().swap(m_undecoded);
     }
     return cell;
 }
@@ -918,8 +919,9 @@ bool BaseProvider::holdWrittenText(FieldCell& cell, size_t column, int index,
 
 BaseProvider::CellWrite BaseProvider::writeCell(int index, const FieldHandle& field, DATA_TYPE kind,
                                                 const Variant::Value& value, bool readOnly) {
-    if (!holds(field)) return CellWrite::kStale;
-    if (readOnly || !hasObjectId(index)) return CellWrite::kRefused;
+    // This class itself, as of() found it: its own checks, without calls through the interface.
+    if (!BaseProvider::holds(field)) return CellWrite::kStale;
+    if (readOnly || !BaseProvider::hasObjectId(index)) return CellWrite::kRefused;
     const BFieldDefine& define = *field.define;
     const DATA_TYPE type = define.type();
     const auto column = static_cast<size_t>(define.index());

@@ -175,7 +175,9 @@ public:
     size_t heldTextBytes() const { return m_undecoded.size(); }
 
 private:
-    bool validIndex(int index) const { return index >= 0 && index < count(); }
+    bool validIndex(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < m_objects.size();
+    }
     // The object's id, its string made first when it is held packed; stays valid as long as
     // the object keeps its id.
     const std::string& idOf(size_t index) const {
@@ -263,8 +265,11 @@ private:
     // Texts read from a binary form and not read since: such a cell's value is the offset of its
     // bytes here (count word, then characters), shifted left by 2, with bit 1 set for a wide
     // text and bit 0 set. Columns holding any are marked by index; reads decode under the lock.
-    // A read that decodes the last held text frees them, under the lock.
-    mutable std::vector<unsigned char> m_undecoded;
+    // A read that decodes the last held text frees them, under the lock. A large table's room
+    // for them is taken in huge pages, as its columns are: its first touches fault a page each
+    // 2 MiB.
+    using HeldBytes = std::vector<unsigned char, HugeBlockAllocator<unsigned char>>;
+    mutable HeldBytes m_undecoded;
     std::vector<uint8_t> m_undecodedColumns;
     // Columns whose held bytes all write back as they are (settleHeldTexts), under the lock.
     mutable std::vector<uint8_t> m_checkedColumns;

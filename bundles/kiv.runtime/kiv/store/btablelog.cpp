@@ -57,7 +57,10 @@ std::vector<BTableLog::Item*> BTableLog::sortedEntries() {
 
 BTableLog::iterator BTableLog::begin() const {
     std::lock_guard<std::mutex> lock(m_orderMutex);
-    if (!m_order) m_order = std::make_shared<const Order>(Order{sortedEntries(), &m_fieldNames});
+    if (!m_order) {
+        m_order = std::make_shared<const Order>(Order{sortedEntries(), &m_fieldNames});
+        m_ordered.store(true, std::memory_order_relaxed);
+    }
     return iterator(m_order);
 }
 
@@ -123,7 +126,7 @@ const LogFieldHandles& BTableLog::handlesOf(const IProvider& source, const IProv
     if (!BaseProvider::holdsHandle(source, handles.source)) {
         handles.source = source.fieldHandle(field);
     }
-    if (!BaseProvider::holdsHandle(log, handles.log)) handles.log = log.fieldHandle(field);
+    if (!BaseProvider::holdsHandle(log, handles.log)) LogCellBackups::resolve(handles, log, field);
     return handles;
 }
 
@@ -171,8 +174,11 @@ void BTableLog::restoreCells(const Item& item) {
 }
 
 void BTableLog::forgetOrder() {
+    // Edits come one after another with no walk between: mostly there is no order to forget.
+    if (!m_ordered.load(std::memory_order_relaxed)) return;
     std::lock_guard<std::mutex> lock(m_orderMutex);
     m_order.reset();
+    m_ordered.store(false, std::memory_order_relaxed);
 }
 
 BTableLog::BTableLog() = default;
@@ -189,7 +195,7 @@ BTableLog::BTableLog(const std::wstring& name, const std::wstring& metaId)
 }
 
 BTableLog::~BTableLog() {
-    clear();
+    // The entries and kept cells go with the log: only the tables are let go in order.
     m_logTable.reset();
     m_sourceTable.reset();
 }
@@ -344,7 +350,7 @@ bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field,
             column != nullptr ? m_fieldNames.intern(field, *column) : m_fieldNames.intern(field);
     }
     // Another name of a dynamic field's cell keeps the backup the first one made of the cell.
-    const bool backedUp = !added && hasCellOf(at->second, number);
+    const bool backedUp = !added && m_fieldNames.hasPartNames() && hasCellOf(at->second, number);
     if (!backedUp && (at->second.inLogTable || !keepCell(*at, id, field, number))) {
         // The log table holds the old value: the rows of objects edited before come first.
         settle();

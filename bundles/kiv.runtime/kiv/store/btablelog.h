@@ -1,6 +1,7 @@
 #pragma once
 // The change log of one table: undo data, change sets and objects delivered for loading.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -203,6 +204,8 @@ private:
     // The order begin() made, kept until the ids change: walks one after another cost one sort.
     mutable std::shared_ptr<const Order> m_order;
     mutable std::mutex m_orderMutex;
+    // Whether m_order is set, read without the lock by the edits that forget it.
+    mutable std::atomic<bool> m_ordered{false};
     uint64_t m_removals = 0;
 };
 

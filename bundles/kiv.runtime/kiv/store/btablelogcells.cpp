@@ -17,14 +17,18 @@ void makeEmptyLike(BTable& table, const BTable& model) {
     if (model.hasData()) table.copyFrom(model, std::string());
 }
 
+void LogCellBackups::resolve(LogFieldHandles& field, const IProvider& log,
+                             const std::wstring& name) {
+    field.log = log.fieldHandle(name);
+    const BFieldDefine* define = field.log.define;
+    field.keepable = define != nullptr && define->define().fieldType() == BFIELD_VALUE &&
+                     !ownsValue(define->type());
+}
+
 bool LogCellBackups::capture(const IProvider& source, int row, const LogFieldHandles& field,
                              uint32_t number, uint32_t& head) {
-    const BFieldDefine* logField = field.log.define;
-    if (logField == nullptr || logField->define().fieldType() != BFIELD_VALUE ||
-        ownsValue(logField->type())) {
-        return false;
-    }
-    const BFieldDefine& define = *logField;
+    if (!field.keepable) return false;
+    const BFieldDefine& define = *field.log.define;
     const BMetaDefine::Field* real = nullptr;
     data::Variant::Value value{};
     uint8_t status = 0;

@@ -26,12 +26,18 @@ void makeEmptyLike(BTable& table, const BTable& model);
 struct LogFieldHandles {
     FieldHandle source;
     FieldHandle log;
+    // Whether the log table's field is one whose old values LogCellBackups keeps: set with
+    // `log` by LogCellBackups::resolve.
+    bool keepable = false;
 };
 
 class LogCellBackups {
 public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
+    // Resolves the field's handle in the log table's store `log`, with whether its cells are
+    // kept here.
+    static void resolve(LogFieldHandles& field, const IProvider& log, const std::wstring& name);
     // Keeps the cell of the source object at `row` as the log table's field would hold it, in
     // front of the chain at `head`. False, with nothing kept, where only the log table can hold
     // it: a field it lacks, one that is not a plain value or owns its value, a failed

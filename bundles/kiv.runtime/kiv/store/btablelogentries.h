@@ -1,11 +1,12 @@
 #pragma once
 // The entries of a change log by object id: items in blocks that never move, found through one
-// open-addressing array of item numbers.
+// open-addressing array of item numbers, each with bits of its id's hash so that a probe passes
+// over other ids without reading their items.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,10 +47,10 @@ public:
 
     // The item's address is not reused until the next insert.
     void erase(Item* item) {
-        size_t slot = item->hash & mask();
+        size_t slot = tagOf(item->hash) & mask();
         const uint32_t number = item->number + 1;
-        while (m_slots[slot] != number) slot = (slot + 1) & mask();
-        m_slots[slot] = kGone;
+        while (m_slots[slot].number != number) slot = (slot + 1) & mask();
+        m_slots[slot].number = kGone;
         ++m_gone;
         item->live = false;
         item->first.clear();
@@ -70,7 +71,7 @@ public:
         m_size = 0;
         m_gone = 0;
         m_free.clear();
-        std::fill(m_slots.begin(), m_slots.end(), kEmpty);
+        std::fill(m_slots.begin(), m_slots.end(), Slot{});
     }
 
     void swap(LogEntryIndex& other) noexcept {
@@ -99,11 +100,41 @@ public:
     }
 
 private:
+    // An item's number plus one (kEmpty free, kGone erased) and the high half of its id's hash.
+    struct Slot {
+        uint32_t number = 0;
+        uint32_t tag = 0;
+    };
     static constexpr uint32_t kEmpty = 0;
     static constexpr uint32_t kGone = UINT32_MAX;
     static constexpr uint32_t kBlockItems = 1024;
 
-    static size_t hashOf(const std::string& id) { return std::hash<std::string>{}(id); }
+    // Ids are short texts, mostly GUIDs of 36 characters: eight bytes a step, each mixed in by a
+    // multiplication, then the bits spread so that both the slot's low bits and the tag's high
+    // ones depend on every byte.
+    static size_t hashOf(const std::string& id) {
+        const char* at = id.data();
+        size_t left = id.size();
+        uint64_t hash = 0x9E3779B97F4A7C15ULL ^ left;
+        for (; left >= 8; at += 8, left -= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, at, 8);
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+            hash ^= hash >> 32;
+        }
+        if (left != 0) {
+            uint64_t word = 0;
+            std::memcpy(&word, at, left);
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+        }
+        hash ^= hash >> 33;
+        hash *= 0xC4CEB9FE1A85EC53ULL;
+        hash ^= hash >> 33;
+        return static_cast<size_t>(hash);
+    }
+    // The hash's low half: the bits the slot's index is taken from, and above them those a probe
+    // tells other ids by. A rehash places each slot again from its tag alone.
+    static uint32_t tagOf(size_t hash) { return static_cast<uint32_t>(hash); }
     size_t mask() const { return m_slots.size() - 1; }
     Item& itemAt(uint32_t number) { return m_blocks[number / kBlockItems][number % kBlockItems]; }
     const Item& itemAt(uint32_t number) const {
@@ -113,20 +144,21 @@ private:
     // The slot holding the id, or -1.
     ptrdiff_t slotOf(const std::string& id, size_t hash) const {
         if (m_slots.empty()) return -1;
-        for (size_t slot = hash & mask();; slot = (slot + 1) & mask()) {
-            const uint32_t number = m_slots[slot];
-            if (number == kEmpty) return -1;
-            if (number == kGone) continue;
-            const Item& item = itemAt(number - 1);
+        const uint32_t tag = tagOf(hash);
+        for (size_t slot = tag & mask();; slot = (slot + 1) & mask()) {
+            const Slot& at = m_slots[slot];
+            if (at.number == kEmpty) return -1;
+            if (at.number == kGone || at.tag != tag) continue;
+            const Item& item = itemAt(at.number - 1);
             if (item.hash == hash && item.first == id) return static_cast<ptrdiff_t>(slot);
         }
     }
 
     Item* at(ptrdiff_t slot) {
-        return slot < 0 ? nullptr : &itemAt(m_slots[static_cast<size_t>(slot)] - 1);
+        return slot < 0 ? nullptr : &itemAt(m_slots[static_cast<size_t>(slot)].number - 1);
     }
     const Item* at(ptrdiff_t slot) const {
-        return slot < 0 ? nullptr : &itemAt(m_slots[static_cast<size_t>(slot)] - 1);
+        return slot < 0 ? nullptr : &itemAt(m_slots[static_cast<size_t>(slot)].number - 1);
     }
 
     Item* insertNew(const std::string& id, size_t hash, const T& value) {
@@ -141,7 +173,8 @@ private:
             m_free.pop_back();
         } else {
             if (m_used / kBlockItems == m_blocks.size()) {
-                m_blocks.push_back(std::make_unique<Item[]>(kBlockItems));
+                // Each item starts from its members' own initial values: no zeroing pass first.
+                m_blocks.push_back(std::unique_ptr<Item[]>(new Item[kBlockItems]));
             }
             number = m_used++;
         }
@@ -157,23 +190,25 @@ private:
     }
 
     void place(size_t hash, uint32_t number) {
-        size_t slot = hash & mask();
-        while (m_slots[slot] != kEmpty && m_slots[slot] != kGone) slot = (slot + 1) & mask();
-        if (m_slots[slot] == kGone) --m_gone;
-        m_slots[slot] = number;
+        size_t slot = tagOf(hash) & mask();
+        while (m_slots[slot].number != kEmpty && m_slots[slot].number != kGone) {
+            slot = (slot + 1) & mask();
+        }
+        if (m_slots[slot].number == kGone) --m_gone;
+        m_slots[slot] = Slot{number, tagOf(hash)};
     }
 
     void rehash(size_t slotCount) {
-        m_slots.assign(slotCount, kEmpty);
+        std::vector<Slot> old(slotCount);
+        old.swap(m_slots);
         m_gone = 0;
-        for (uint32_t i = 0; i < m_used; ++i) {
-            const Item& item = itemAt(i);
-            if (item.live) place(item.hash, i + 1);
+        for (const Slot& slot : old) {
+            if (slot.number != kEmpty && slot.number != kGone) place(slot.tag, slot.number);
         }
     }
 
     std::vector<std::unique_ptr<Item[]>> m_blocks;
-    std::vector<uint32_t> m_slots;
+    std::vector<Slot> m_slots;
     std::vector<uint32_t> m_free;
     uint32_t m_used = 0;
     size_t m_size = 0;

@@ -8,8 +8,6 @@ namespace kiv {
 
 namespace {
 
-constexpr uint32_t kBits = 64;
-
 // Field names are short: a multiplicative hash of their characters, inline, finds one in a
 // fraction of a general string hash's time.
 size_t hashName(const std::wstring& name) {
@@ -20,16 +18,11 @@ size_t hashName(const std::wstring& name) {
 
 }  // namespace
 
-bool LogFieldSet::contains(uint32_t name) const {
-    if (name < kBits) return (m_low >> name & 1U) != 0;
+bool LogFieldSet::containsHigh(uint32_t name) const {
     return std::binary_search(m_high.begin(), m_high.end(), name);
 }
 
-void LogFieldSet::insert(uint32_t name) {
-    if (name < kBits) {
-        m_low |= uint64_t{1} << name;
-        return;
-    }
+void LogFieldSet::insertHigh(uint32_t name) {
     auto at = std::lower_bound(m_high.begin(), m_high.end(), name);
     if (at == m_high.end() || *at != name) m_high.insert(at, name);
 }

@@ -15,8 +15,16 @@ namespace kiv {
 // A set of name numbers: the first 64 as bits, any further ones in a sorted list.
 class KIV_API LogFieldSet {
 public:
-    bool contains(uint32_t name) const;
-    void insert(uint32_t name);
+    bool contains(uint32_t name) const {
+        return name < kBits ? (m_low >> name & 1U) != 0 : containsHigh(name);
+    }
+    void insert(uint32_t name) {
+        if (name < kBits) {
+            m_low |= uint64_t{1} << name;
+        } else {
+            insertHigh(name);
+        }
+    }
     bool empty() const { return m_low == 0 && m_high.empty(); }
     size_t size() const;
     // The numbers in ascending order.
@@ -35,6 +43,10 @@ public:
     }
 
 private:
+    static constexpr uint32_t kBits = 64;
+    bool containsHigh(uint32_t name) const;
+    void insertHigh(uint32_t name);
+
     uint64_t m_low = 0;
     std::vector<uint32_t> m_high;
 };

@@ -10,6 +10,7 @@
 #include "kiv/store/objectentry.h"
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tableobjectimpl.h"
+#include "kiv/store/toldid.h"
 
 namespace kiv {
 
@@ -144,7 +145,8 @@ int BTable::append() {
     // Without a handler no one asks for the new id.
     BaseProvider* base = handler() == nullptr ? BaseProvider::of(provider) : nullptr;
     if (base != nullptr) return base->appendNew();
-    std::string id;
+    ToldId told;
+    std::string& id = told.text();
     const int index = provider->append(id);
     if (index >= 0) {
         if (IBTableEventHandler* h = handler()) {

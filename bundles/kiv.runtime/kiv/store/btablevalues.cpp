@@ -12,6 +12,7 @@
 #include "kiv/store/tableargument.h"
 #include "kiv/store/tableobjectimpl.h"
 #include "kiv/store/tablevaluereaders.h"
+#include "kiv/store/toldid.h"
 
 namespace kiv {
 
@@ -69,29 +70,12 @@ bool textCheck(const BFieldDefine& define, int&, const void*&, void*) {
     return onlyKind(define, type::TYPE_STR);
 }
 
-// Those told of a change may change the table: they get their own copy of the id, kept on the
-// thread for the next change told while no other is being told.
+// The handler gets a copy of the id: it may change the table.
 void tellValueChanged(IBTableEventHandler& handler, const std::string& id,
                       const std::wstring& field) {
-    struct Kept {
-        std::string id;
-        bool telling = false;
-    };
-    // The library is linked, not loaded later: its thread's slot is read without a call.
-    __attribute__((tls_model("initial-exec"))) static thread_local Kept kept;
-    Kept& told = kept;
-    if (told.telling) {
-        const std::string copy = id;
-        handler.onValueChanged(copy, field);
-        return;
-    }
-    struct Done {
-        Kept& told;
-        ~Done() { told.telling = false; }
-    } done{told};
-    told.telling = true;
-    told.id = id;
-    handler.onValueChanged(told.id, field);
+    ToldId told;
+    told.text() = id;
+    handler.onValueChanged(told.text(), field);
 }
 
 }  // namespace

@@ -227,19 +227,6 @@ bool storeConverted(DATA_TYPE kind, const Variant::Value& value, DATA_TYPE type,
 
 }  // namespace
 
-bool ownsValue(DATA_TYPE type) {
-    switch (type) {
-        case type::TYPE_STR:
-        case type::TYPE_WSTR:
-        case type::TYPE_BYTEARRAY:
-        case type::TYPE_RECORD:
-        case type::TYPE_TABLE:
-            return true;
-        default:
-            return false;
-    }
-}
-
 unsigned fixedWidthOf(DATA_TYPE type) {
     return type == type::TYPE_ENUM ? 0 : type::valueWidth(type);
 }

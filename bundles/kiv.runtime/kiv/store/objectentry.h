@@ -20,8 +20,19 @@ struct FieldCell {
 // Owned values by the field's value type: string, wstring, bytearray, record and table; texts
 // go back to the store's pool. Shared nil values count as no value and are never released.
 void clearCell(FieldCell& cell, type::DATA_TYPE type, TextPool& texts);
-// True for the value types whose cells own what they point at.
-bool ownsValue(type::DATA_TYPE type);
+// True for the value types whose cells own what they point at. Asked at every cell write.
+inline bool ownsValue(type::DATA_TYPE type) {
+    switch (type) {
+        case type::TYPE_STR:
+        case type::TYPE_WSTR:
+        case type::TYPE_BYTEARRAY:
+        case type::TYPE_RECORD:
+        case type::TYPE_TABLE:
+            return true;
+        default:
+            return false;
+    }
+}
 // The bytes after the kind byte in a cell's binary form for a fixed-width value type; 0 for
 // every other type (an enumeration is written as its kind byte alone).
 unsigned fixedWidthOf(type::DATA_TYPE type);
