@@ -144,6 +144,20 @@ TEST_F(TabOrderTest, ARenamedOrMovedNodeKeepsItsPlace) {
     std::vector<std::string> paths;
     order().sortedPaths(paths);
     EXPECT_EQ(paths.front(), "scene.box.A");
+    // Renamed or moved, a container takes the entries of what it holds along.
+    ASSERT_TRUE(layer_->renameNodeAt("scene.box", "frame"));
+    paths.clear();
+    order().sortedPaths(paths);
+    EXPECT_EQ(paths.front(), "scene.frame.A");
+    ui::Node* outer = add("scene.outer", "kiv.gui.GroupBox", "outer");
+    ASSERT_TRUE(layer_->nodeAt("scene.frame")->moveTo(outer));
+    paths.clear();
+    order().sortedPaths(paths);
+    EXPECT_EQ(paths.front(), "scene.outer.frame.A");
+    Record saved;
+    ASSERT_TRUE(layer_->writeTabOrder(saved));
+    layer_->readTabOrder(saved);
+    EXPECT_EQ(orders(), "A1 Second2 C3 D4") << "the order written applies again";
 }
 
 TEST_F(DesignLayerTest, NothingIsWrittenWithoutEntriesAndLabelsOnHiddenPagesAreNotHit) {

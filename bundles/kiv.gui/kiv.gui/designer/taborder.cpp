@@ -76,8 +76,15 @@ void DesignLayer::TabOrder::removeNode(Node* node) {
 
 void DesignLayer::TabOrder::renameEntry(const std::string& oldPath, const std::string& newPath) {
     if (oldPath == newPath) return;
-    data::Record& entry = entries_.at(oldPath);
-    if (entry.isValid()) entry.setKeyword(newPath);
+    // The node's own entry and those of the widgets inside it.
+    const std::string inside = oldPath + '.';
+    for (unsigned i = 0; i < entries_.count(); ++i) {
+        data::Record& entry = entries_.at(i);
+        const std::string& path = entry.keyword();
+        if (path == oldPath || path.compare(0, inside.size(), inside) == 0) {
+            entry.setKeyword(newPath + path.substr(oldPath.size()));
+        }
+    }
 }
 
 void installFilterRecursively(QObject* root, QObject* filter, bool install) {
