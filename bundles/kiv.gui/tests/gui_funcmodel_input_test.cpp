@@ -46,8 +46,7 @@ protected:
     // A button and a spy side by side, the button's first signal joined to the spy; null when
     // either cannot be made.
     ds::Connector* wireButtonToSpy() {
-        ds::Component* button =
-            model.addComponent(QRect(40, 10, 0, 0), "kiv.gui.Button", "button");
+        ds::Component* button = model.addComponent(QRect(40, 10, 0, 0), "kiv.gui.Button", "button");
         ds::Component* spy = model.addComponent(QRect(80, 10, 0, 0), "kiv.guitest.Spy", "spy");
         if (button == nullptr || spy == nullptr) return nullptr;
         spy->setGeometry(80, 10, spy->rect.width(), spy->rect.height());
@@ -171,8 +170,7 @@ TEST_F(FuncModelInput, AConnectorIsHitExactlyWithinItsReachAroundTheLine) {
             for (int x = -60; x <= 60; ++x) {
                 for (int y = -45; y <= 45; ++y) {
                     const double d = kiv::geo::distancePtoSegment(kiv::geo::Point(x, y), a, b);
-                    ASSERT_EQ(model.hitTestConnector(QPoint(x, y)),
-                              int(d) < reach ? wire : nullptr)
+                    ASSERT_EQ(model.hitTestConnector(QPoint(x, y)), int(d) < reach ? wire : nullptr)
                         << line.name << " at zoom " << zoom << ", point " << x << "," << y;
                 }
             }
