@@ -145,6 +145,9 @@ public:
     // One line; false when it overflowed by more than a tenth of the rect and was elided.
     bool drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                   GLineTextMemo* memo = nullptr);
+    // drawText with the shown line's layout kept in `lines`.
+    bool drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                  GLineLayouts& lines);
     bool textFitsLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                       QRectF& placed);
     bool drawFramedText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
