@@ -92,6 +92,11 @@ TEST(ValueTexts, PenTextsReadPartByPart) {
         {"4278190080#2#16#64", false, "4278190080#1#16#64#1"},
         {"4278190080#2#16#64#6#2,2#1", false, "4278190080#1#16#64#1"},
         {"", false, "4278190080#1#16#64#1"},
+        {"4278190335##32#128#", true, "4278190335#1#32#128#1"},  // empty parts keep theirs
+        {"####", true, "4278190080#1#16#64#1"},
+        {"#####", true, "4278190080#1#16#64#1"},
+        {"######", false, "4278190080#1#16#64#1"},
+        {"4278190080#2#16#64#3#2,2", true, "4278190080#2#16#64#3"},  // a pattern for dashes only
     };
     for (const auto& each : cases) {
         QPen pen;
@@ -108,7 +113,8 @@ TEST(ValueTexts, BrushTextsNeedTwoParts) {
     } cases[] = {
         {"4278190335#1", true, "4278190335#1"},   {"4278190335#24", true, "4278190335#24"},
         {"4278190335#15", true, "4278190335#15"}, {"x#9", true, "4278190080#9"},
-        {"4278190335", false, "4278190080#0"},    {"4278190335#1#", false, "4278190080#0"}};
+        {"4278190335", false, "4278190080#0"},    {"4278190335#1#", false, "4278190080#0"},
+        {"#", true, "4278190080#0"},              {"#1", true, "4278190080#1"}};
     for (const auto& each : cases) {
         QBrush brush;
         EXPECT_EQ(parseBrushText(each.text, brush), each.read) << each.text;
