@@ -460,6 +460,57 @@ TEST_F(CellStyleDrawing, AKeptLineLayoutDrawsTheSamePixelsAsDrawText) {
     }
 }
 
+// One style drawing on one painter, its colour and font changed between draws, draws each
+// text in its colour and as a fresh style on a fresh painter does; the painter's own font and
+// pen left from other drawing do not stay.
+TEST_F(CellStyleDrawing, TextColourAndFontChangesReachAPainterInUse) {
+    struct Step {
+        QColor colour;
+        double pointSize;
+        bool bold;
+        bool strangerFirst;  // the painter holds another font and pen when the text is drawn
+    };
+    const Step steps[] = {{Qt::black, 9, false, false},   {Qt::red, 9, false, false},
+                          {Qt::red, 12, false, false},    {Qt::red, 12, true, false},
+                          {QColor(), 12, true, false},    {Qt::blue, 9, false, true},
+                          {Qt::blue, 9, false, false}};
+    const QRectF rect(2.5, 1.5, 120, 20);
+    const QString text = "R12C7";
+    GCellStyle kept;
+    QImage reused(200, 40, QImage::Format_ARGB32);
+    QPainter painter(&reused);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.colour.name().toStdString() + " " + std::to_string(step.pointSize));
+        kept.textColor = step.colour;
+        kept.font.setPointSizeF(step.pointSize);
+        kept.font.setBold(step.bold);
+        if (step.strangerFirst) {
+            painter.setFont(QFont("Serif", 20));
+            painter.setPen(QPen(Qt::green, 3));
+        }
+        painter.fillRect(reused.rect(), Qt::white);
+        kept.drawText(1.2f, &painter, rect, text);
+        GCellStyle fresh;
+        fresh.textColor = step.colour;
+        fresh.font.setPointSizeF(step.pointSize);
+        fresh.font.setBold(step.bold);
+        QImage expected(200, 40, QImage::Format_ARGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter freshPainter(&expected);
+            fresh.drawText(1.2f, &freshPainter, rect, text);
+        }
+        EXPECT_EQ(reused.copy(), expected);
+        // Fully inked pixels are of the text colour (black for an invalid one).
+        const QRgb ink = step.colour.isValid() ? step.colour.rgba() : qRgb(0, 0, 0);
+        bool found = false;
+        for (int y = 0; y < reused.height() && !found; ++y) {
+            for (int x = 0; x < reused.width() && !found; ++x) found = reused.pixel(x, y) == ink;
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(CellStyleDrawing, WrappedTextFitsOrIsElided) {
     GCellStyle style;
     style.font.setPointSizeF(10);

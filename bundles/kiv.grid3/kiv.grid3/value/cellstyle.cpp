@@ -283,14 +283,25 @@ const QFont& GCellStyle::scaledFont(float scale) const {
     return scaledFont_;
 }
 
+const QPen& GCellStyle::textPen() const {
+    if (!(textPenColor_ == textColor)) {
+        // The pen QPainter::setPen(const QColor&) makes.
+        textPen_ = QPen(textColor.isValid() ? textColor : QColor(Qt::black));
+        textPenColor_ = textColor;
+    }
+    return textPen_;
+}
+
 QSizeF GCellStyle::measureText(float scale, QPaintDevice* device, const QString& text) const {
     const QFontMetricsF metrics(scaledFont(scale), device);
     return metrics.boundingRect(QRectF(), kLineFlags, text).size();
 }
 
 double GCellStyle::useTextPen(float scale, QPainter* painter) const {
-    painter->setFont(scaledFont(scale));
-    painter->setPen(textColor);
+    // QPainter makes a new font for its device on every setFont, also of the font it has.
+    const QFont& scaled = scaledFont(scale);
+    if (!(painter->font() == scaled)) painter->setFont(scaled);
+    painter->setPen(textPen());
     return 2.0 / (horizontalScale(painter) * (scale == 0 ? 1.0f : scale));
 }
 

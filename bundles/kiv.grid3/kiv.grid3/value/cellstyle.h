@@ -221,8 +221,15 @@ private:
     static bool drawLaidOutLine(QPainter* painter, const QRectF& placed, const QString& shown,
                                 GLineTextMemo& memo);
 
+    // The pen of the text colour, kept so that a painter already holding it is not handed a
+    // new one.
+    const QPen& textPen() const;
+
     mutable QFont scaledFont_;
     // The font and the factor scaledFont_ was made from.
     mutable QFont scaledFrom_;
     mutable float scaledFor_ = -1;
+    mutable QPen textPen_{QColor(0, 0, 0, 255)};
+    // The colour textPen_ was made of.
+    mutable QColor textPenColor_{0, 0, 0, 255};
 };
