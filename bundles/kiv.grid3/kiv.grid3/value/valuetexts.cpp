@@ -54,11 +54,32 @@ void appendNumber(std::string& text, double value) {
     text.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
-void appendNumber(std::string& text, long long value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
-}
+// The numbers of a brush or pen, "#"-separated, written on the stack and handed to the text in
+// one assignment. Room for five numbers of any size.
+class NumberParts {
+public:
+    NumberParts& operator<<(long long value) {
+        separate();
+        at_ = std::to_chars(at_, buffer_ + sizeof buffer_, value).ptr;
+        return *this;
+    }
+    NumberParts& operator<<(double value) {
+        separate();
+        at_ = std::to_chars(at_, buffer_ + sizeof buffer_, value, std::chars_format::general, 6)
+                  .ptr;
+        return *this;
+    }
+    void assignTo(std::string& text) const {
+        text.assign(buffer_, static_cast<std::size_t>(at_ - buffer_));
+    }
+
+private:
+    void separate() {
+        if (at_ != buffer_) *at_++ = '#';
+    }
+    char buffer_[128];
+    char* at_ = buffer_;
+};
 
 }  // namespace
 
@@ -106,10 +127,10 @@ bool parseBrushText(const std::string& text, QBrush& brush) {
 }
 
 bool formatBrushText(const QBrush& brush, std::string& text) {
-    text.clear();
-    appendNumber(text, static_cast<long long>(packColor(brush.color())));
-    text.push_back('#');
-    appendNumber(text, static_cast<long long>(brush.style()));
+    NumberParts parts;
+    parts << static_cast<long long>(packColor(brush.color()))
+          << static_cast<long long>(brush.style());
+    parts.assignTo(text);
     return true;
 }
 
@@ -146,16 +167,11 @@ bool parsePenText(const std::string& text, QPen& pen) {
 }
 
 bool formatPenText(const QPen& pen, std::string& text) {
-    text.clear();
-    appendNumber(text, static_cast<long long>(packColor(pen.color())));
-    text.push_back('#');
-    appendNumber(text, pen.widthF());
-    text.push_back('#');
-    appendNumber(text, static_cast<long long>(pen.capStyle()));
-    text.push_back('#');
-    appendNumber(text, static_cast<long long>(pen.joinStyle()));
-    text.push_back('#');
-    appendNumber(text, static_cast<long long>(pen.style()));
+    NumberParts parts;
+    parts << static_cast<long long>(packColor(pen.color())) << pen.widthF()
+          << static_cast<long long>(pen.capStyle()) << static_cast<long long>(pen.joinStyle())
+          << static_cast<long long>(pen.style());
+    parts.assignTo(text);
     // Asked only of a custom dash: QPen makes up and keeps the pattern of any other style.
     const QVector<qreal> pattern =
         pen.style() == Qt::CustomDashLine ? pen.dashPattern() : QVector<qreal>();
