@@ -445,9 +445,8 @@ TEST_F(CellStyleDrawing, AKeptLineLayoutDrawsTheSamePixelsAsDrawText) {
         const auto withLines = [&](QPainter& painter) {
             return style.drawText(1.3f, &painter, rect, c.text, lines);
         };
-        const QImage fresh = draw([&](QPainter& painter) {
-            return style.drawText(1.3f, &painter, rect, c.text);
-        });
+        const QImage fresh =
+            draw([&](QPainter& painter) { return style.drawText(1.3f, &painter, rect, c.text); });
         const bool freshFits = fits;
         EXPECT_EQ(draw(withMemo), fresh);
         EXPECT_EQ(draw(withMemo), fresh) << "repaint";
@@ -470,9 +469,9 @@ TEST_F(CellStyleDrawing, TextColourAndFontChangesReachAPainterInUse) {
         bool bold;
         bool strangerFirst;  // the painter holds another font and pen when the text is drawn
     };
-    const Step steps[] = {{Qt::black, 9, false, false},   {Qt::red, 9, false, false},
-                          {Qt::red, 12, false, false},    {Qt::red, 12, true, false},
-                          {QColor(), 12, true, false},    {Qt::blue, 9, false, true},
+    const Step steps[] = {{Qt::black, 9, false, false}, {Qt::red, 9, false, false},
+                          {Qt::red, 12, false, false},  {Qt::red, 12, true, false},
+                          {QColor(), 12, true, false},  {Qt::blue, 9, false, true},
                           {Qt::blue, 9, false, false}};
     const QRectF rect(2.5, 1.5, 120, 20);
     const QString text = "R12C7";

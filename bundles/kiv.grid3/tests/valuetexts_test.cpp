@@ -110,11 +110,14 @@ TEST(ValueTexts, BrushTextsNeedTwoParts) {
         const char* text;
         bool read;
         const char* after;
-    } cases[] = {
-        {"4278190335#1", true, "4278190335#1"},   {"4278190335#24", true, "4278190335#24"},
-        {"4278190335#15", true, "4278190335#15"}, {"x#9", true, "4278190080#9"},
-        {"4278190335", false, "4278190080#0"},    {"4278190335#1#", false, "4278190080#0"},
-        {"#", true, "4278190080#0"},              {"#1", true, "4278190080#1"}};
+    } cases[] = {{"4278190335#1", true, "4278190335#1"},
+                 {"4278190335#24", true, "4278190335#24"},
+                 {"4278190335#15", true, "4278190335#15"},
+                 {"x#9", true, "4278190080#9"},
+                 {"4278190335", false, "4278190080#0"},
+                 {"4278190335#1#", false, "4278190080#0"},
+                 {"#", true, "4278190080#0"},
+                 {"#1", true, "4278190080#1"}};
     for (const auto& each : cases) {
         QBrush brush;
         EXPECT_EQ(parseBrushText(each.text, brush), each.read) << each.text;

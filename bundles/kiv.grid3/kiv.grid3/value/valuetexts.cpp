@@ -65,8 +65,8 @@ public:
     }
     NumberParts& operator<<(double value) {
         separate();
-        at_ = std::to_chars(at_, buffer_ + sizeof buffer_, value, std::chars_format::general, 6)
-                  .ptr;
+        at_ =
+            std::to_chars(at_, buffer_ + sizeof buffer_, value, std::chars_format::general, 6).ptr;
         return *this;
     }
     void assignTo(std::string& text) const {
