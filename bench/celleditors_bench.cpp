@@ -9,8 +9,16 @@
 //   175 us in the release build (0.97x; goal 1.5x: met; 2x in the ASan build)
 // - 1,000 pen and 1,000 brush texts read and written (`G3::parsePenText`, `formatPenText`,
 //   `parseBrushText`, `formatBrushText`; against a `QString::split`, `toUInt`, `toDouble`, `toInt`
-//   loop doing the reads only): 1.05 ms against 2.05 ms in the release build (1.95x faster, reading
-//   and writing against reading only; goal 2x faster: met within the noise)
+//   loop doing the reads only): 2026-12-31, after the texts came to be split in one pass over
+//   their characters (a search call per part cost more than the part), the numbers to be written
+//   on the stack and handed over in one assignment, and a pen's dash pattern to be asked only of
+//   a custom dash (QPen makes up and keeps the pattern of every other dashed style): 393-401 us
+//   against 903-923 us (0.43-0.44x; before, alternately in the same runs, 532-566 us against
+//   883-932 us, 0.57-0.64x); goal 0.5x: met. Median of three, release build, one core pinned,
+//   load 5-7 of 15 cores. Left (perf): Qt's pen and brush (each read's first setter copies the
+//   shared default, a brush's with its transform) about a quarter, reading the numbers
+//   (`from_chars`) a fifth, the split and writing the numbers the rest. Earlier: 1.05 ms against
+//   2.05 ms (0.51x)
 
 #include <benchmark/benchmark.h>
 

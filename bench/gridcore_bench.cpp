@@ -12,8 +12,16 @@
 //   with its stream set-up and locale switch was half of the time; 1.52x earlier); goal 1.0x: met;
 //   median of three, release build with the test bundles, one core pinned, load 5-13 of 15 cores
 // - 10,000 one-line cells into a 1920 x 1080 image (`GTextRender::drawField`; against
-//   `QPainter::drawText` of `QFontMetrics::elidedText`): 112 ms against 96.8 ms (1.16x; goal 1.2x:
-//   met; release build, loaded machine)
+//   `QPainter::drawText` of `QFontMetrics::elidedText`): 2026-12-31, after one-line cells came to
+//   draw from the line layouts kept in the controller's cache (as wrapped cells already did; a
+//   repaint draws a text shaped before, a new text is laid out once where it was laid out for
+//   its bounds and again to be drawn) and the painter to keep a font equal to the style's:
+//   24.9-28.7 ms against 51.7-59.1 ms (0.43-0.49x; before, alternately in the same runs,
+//   76.7-99.8 ms against 57.6-65.4 ms, 1.33-1.63x); goal 1.2x: met; pixels as drawText draws
+//   them (tests). Median of three, release build, one core pinned, load 6-14 of 15 cores. Left
+//   (perf): Qt's glyph drawing and the image's fill most of it, the "%.2f" display text a
+//   twentieth, the bench's save, translate and restore around each cell. Earlier: 112 ms
+//   against 96.8 ms (1.16x)
 // - 100,000 records of 10 properties (`RecordDataSource::setData`; against filling a
 //   `QStandardItemModel` with the same rows): 823-958 ms against 356-380 ms over two runs
 //   (2.3-2.5x; 1.68 s against 348 ms, 4.8x, measured the same way before the table store's free

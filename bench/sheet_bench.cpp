@@ -8,6 +8,26 @@
 // after them.)
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, after cells removed together came to leave the grid in one pass over each row
+//   (each had shifted its row's positions on its own) and a handle to be looked for first where
+//   it would be without gaps; free-mode grid lines to be drawn under a clip around the whole
+//   device (under a rectangular clip Qt puts a dotted line's dots straight into a 32-bit image,
+//   without one it blends them one span at a time: the same pixels, tested on three image
+//   formats); and the painter to keep a font equal to the style's and the style its text pen
+//   (before and after alternately, median of three, pinned to one core, load 6-14 of 15 cores):
+//   placing and removing 10,000 cells 0.912-1.00 ms against 0.887-0.991 ms (1.01-1.03x; before
+//   1.87-1.93 ms against 0.895-0.984 ms, 1.91-2.16x); goal 1.5x: met. The paint of 100,000 rows
+//   in free mode 17.3-19.9 ms against 27.7-29.8 ms (0.62-0.67x; before 29.0-30.7 ms against
+//   26.7-29.1 ms, 1.05-1.14x), of 1,000 rows in free mode 18.5-21.0 ms against 27.1-27.3 ms
+//   (0.68-0.77x; before 1.06-1.10x) and in page mode 17.4-19.1 ms (0.64-0.70x; before
+//   0.66-0.77x); goals 1.0x: met. The 50-page PDF 80.2-113 ms against 67.4-101 ms (1.12-1.28x;
+//   before 81.7-110 ms against 64.4-69.7 ms, 1.27-1.58x); goal 1.5x: met. The record written
+//   and read 37.2-44.5 ms against 45.2-54.3 ms (0.72-0.90x; before 0.81-0.88x): no change
+//   beyond the noise. Left (perf): placing, the allocation of each cell (its bind, shared style
+//   and control block) and the cell set's growth; in the free-mode paint the texts' kept lines
+//   drawn (`QTextLine::draw` and Qt's glyph drawing) two fifths, placing each text a tenth, the
+//   bind layout of three parts a cell a seventh, the headers and the grid lines a twentieth
+//   each; the PDF as in the entries below.
 // - 2026-12-30, after the printed cells and headers came to place their kept lines through one
 //   helper and the style hash to mix in margins, border widths, name and point size (before and
 //   after alternately, pinned to one core, load 4.5-5.5): the 50-page PDF 105-112 ms against

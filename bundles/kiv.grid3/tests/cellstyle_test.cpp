@@ -396,43 +396,117 @@ TEST_F(CellStyleDrawing, AKeptLineMemoFollowsTextFontRectAndScale) {
     }
 }
 
-// A line drawn from its kept layout, on the first paint and on a repaint, has the pixels
-// drawText gives, under a scaling painter at fractional places, plain or not (tabs, breaks,
-// trailing spaces, right-to-left text, decorated fonts, CJK).
+// A line drawn from its kept layout (in a memo or in kept lines), on the first paint and on a
+// repaint, has the pixels and the answer drawText gives, under a scaling painter at fractional
+// places, plain or not (tabs, breaks, trailing spaces, right-to-left text, decorated fonts, CJK),
+// whole or elided, by alignment.
 TEST_F(CellStyleDrawing, AKeptLineLayoutDrawsTheSamePixelsAsDrawText) {
     struct Case {
         QString text;
         bool underline;
         double rectWidth;
+        int alignment;
     };
-    const Case cases[] = {{"R12C7", false, 60},
-                          {"Overflowing line of text", false, 30},
-                          {"tab\there", false, 80},
-                          {"two\nlines", false, 80},
-                          {"trailing  ", false, 80},
-                          {QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd abc"), false, 80},
-                          {"underlined", true, 80},
-                          {QString::fromUtf8("\u5c45\u4e2d\u6587\u5b57"), false, 80},
-                          {"", false, 80}};
+    const int left = GCellStyle::kDefaultAlignment;
+    const Case cases[] = {{"R12C7", false, 60, left},
+                          {"R12C7", false, 60, Qt::AlignRight | Qt::AlignBottom},
+                          {"R12C7", false, 60, Qt::AlignHCenter | Qt::AlignTop},
+                          {"Overflowing line of text", false, 30, left},
+                          {"Overflowing line of text", false, 30, Qt::AlignRight},
+                          {"Overflowing\tline", false, 30, left},
+                          {"tab\there", false, 80, left},
+                          {"two\nlines", false, 80, left},
+                          {"trailing  ", false, 80, left},
+                          {QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd abc"), false, 80, left},
+                          {"underlined", true, 80, left},
+                          {QString::fromUtf8("\u5c45\u4e2d\u6587\u5b57"), false, 80, left},
+                          {"", false, 80, left}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " " + std::to_string(c.alignment));
         GCellStyle style;
         style.font.setPointSizeF(9);
         style.font.setUnderline(c.underline);
+        style.alignment = c.alignment;
         const QRectF rect(3.3, 2.7, c.rectWidth, 13.4);
         GLineTextMemo memo;
-        const auto draw = [&](GLineTextMemo* kept) {
+        GLineLayouts lines;
+        bool fits = false;
+        const auto draw = [&](const std::function<bool(QPainter&)>& text) {
             QImage image(300, 80, QImage::Format_ARGB32);
             image.fill(Qt::white);
             QPainter painter(&image);
             painter.scale(1.7, 1.7);
-            style.drawText(1.3f, &painter, rect, c.text, kept);
+            fits = text(painter);
             return image;
         };
-        const QImage fresh = draw(nullptr);
-        EXPECT_EQ(draw(&memo), fresh) << c.text.toStdString();
-        EXPECT_EQ(draw(&memo), fresh) << "repaint " << c.text.toStdString();
+        const auto withMemo = [&](QPainter& painter) {
+            return style.drawText(1.3f, &painter, rect, c.text, &memo);
+        };
+        const auto withLines = [&](QPainter& painter) {
+            return style.drawText(1.3f, &painter, rect, c.text, lines);
+        };
+        const QImage fresh =
+            draw([&](QPainter& painter) { return style.drawText(1.3f, &painter, rect, c.text); });
+        const bool freshFits = fits;
+        EXPECT_EQ(draw(withMemo), fresh);
+        EXPECT_EQ(draw(withMemo), fresh) << "repaint";
         memo.dropLayout();
-        EXPECT_EQ(draw(&memo), fresh) << "dropped " << c.text.toStdString();
+        EXPECT_EQ(draw(withMemo), fresh) << "dropped";
+        EXPECT_EQ(fits, freshFits);
+        EXPECT_EQ(draw(withLines), fresh) << "kept lines";
+        EXPECT_EQ(draw(withLines), fresh) << "kept lines, repaint";
+        EXPECT_EQ(fits, freshFits);
+    }
+}
+
+// One style drawing on one painter, its colour and font changed between draws, draws each
+// text in its colour and as a fresh style on a fresh painter does; the painter's own font and
+// pen left from other drawing do not stay.
+TEST_F(CellStyleDrawing, TextColourAndFontChangesReachAPainterInUse) {
+    struct Step {
+        QColor colour;
+        double pointSize;
+        bool bold;
+        bool strangerFirst;  // the painter holds another font and pen when the text is drawn
+    };
+    const Step steps[] = {{Qt::black, 9, false, false}, {Qt::red, 9, false, false},
+                          {Qt::red, 12, false, false},  {Qt::red, 12, true, false},
+                          {QColor(), 12, true, false},  {Qt::blue, 9, false, true},
+                          {Qt::blue, 9, false, false}};
+    const QRectF rect(2.5, 1.5, 120, 20);
+    const QString text = "R12C7";
+    GCellStyle kept;
+    QImage reused(200, 40, QImage::Format_ARGB32);
+    QPainter painter(&reused);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.colour.name().toStdString() + " " + std::to_string(step.pointSize));
+        kept.textColor = step.colour;
+        kept.font.setPointSizeF(step.pointSize);
+        kept.font.setBold(step.bold);
+        if (step.strangerFirst) {
+            painter.setFont(QFont("Serif", 20));
+            painter.setPen(QPen(Qt::green, 3));
+        }
+        painter.fillRect(reused.rect(), Qt::white);
+        kept.drawText(1.2f, &painter, rect, text);
+        GCellStyle fresh;
+        fresh.textColor = step.colour;
+        fresh.font.setPointSizeF(step.pointSize);
+        fresh.font.setBold(step.bold);
+        QImage expected(200, 40, QImage::Format_ARGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter freshPainter(&expected);
+            fresh.drawText(1.2f, &freshPainter, rect, text);
+        }
+        EXPECT_EQ(reused.copy(), expected);
+        // Fully inked pixels are of the text colour (black for an invalid one).
+        const QRgb ink = step.colour.isValid() ? step.colour.rgba() : qRgb(0, 0, 0);
+        bool found = false;
+        for (int y = 0; y < reused.height() && !found; ++y) {
+            for (int x = 0; x < reused.width() && !found; ++x) found = reused.pixel(x, y) == ink;
+        }
+        EXPECT_TRUE(found);
     }
 }
 

@@ -248,6 +248,43 @@ TEST(GSheetGrid, FreedAndMadeUpHandlesFindNothing) {
     }
 }
 
+TEST(GSheetGrid, RowsRemovedAtOnceLeaveEveryOtherHandleFindingItsCell) {
+    grid3test::application();
+    SignalledSheet fixture;
+    GSheet& sheet = fixture.sheet;
+    // Parts take serials too, so the cells' handles have gaps. The cell at 1,3 spans two
+    // columns and two rows.
+    std::vector<GSheetCellRef> made;
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 10; ++column) {
+            const bool spanned = (row == 3 && column == 2) || (row == 4 && column <= 2);
+            if (spanned) continue;
+            const int span = row == 3 && column == 1 ? 2 : 1;
+            made.push_back(sheet.createCell(column, row, span, span));
+            if ((row + column) % 3 == 0) {
+                sheet.addPart(made.back()->serial(), GSheetBindPart::Text, 3);
+            }
+        }
+    }
+    expectConsistentGrid(sheet);
+    fixture.listener.clear();
+    ASSERT_TRUE(sheet.removeCellsIn(1, 3, 10, 1));
+    const std::vector<std::string> removed = fixture.listener.callsOf("onRemoved");
+    ASSERT_EQ(removed.size(), 9u);
+    EXPECT_EQ(removed.front(), "onRemoved(1,3,2,2)") << "announced in handle order";
+    EXPECT_EQ(removed.back(), "onRemoved(10,3,1,1)");
+    ASSERT_TRUE(sheet.removeCellsIn(1, 5, 10, 1));
+    ASSERT_TRUE(sheet.removeCellsIn(1, 7, 10, 1));
+    expectConsistentGrid(sheet);
+    for (const GSheetCellRef& cell : made) {
+        const bool gone = cell->gy == 3 || cell->gy == 5 || cell->gy == 7;
+        EXPECT_EQ(sheet.cell(cell->serial()), gone ? nullptr : cell.get())
+            << cell->gx << "," << cell->gy;
+    }
+    EXPECT_EQ(sheet.cellIndex().at(2, 4), nullptr) << "the spanning cell's lower half";
+    EXPECT_NE(sheet.cellIndex().at(3, 4), nullptr);
+}
+
 TEST(GSheetGrid, RemovingTheHoverCellResetsItAndClearKeepsTheSettings) {
     grid3test::application();
     GSheet sheet;

@@ -95,6 +95,52 @@ TEST(SheetPaint, FreeModeDrawsHeadersGridLinesAndHidesLinesUnderAMergedCell) {
     EXPECT_TRUE(gridLineInColumn(image, 410, 185, 265)) << "the merged cell starts at 2";
 }
 
+// The dotted grid lines come out the same on images the painter draws straight into and on
+// those it draws span by span, aliased or not, opaque or translucent, up to the image's edges;
+// a painter clipped by its caller draws nothing outside its clip.
+TEST(SheetPaint, FreeModeGridLinesAreTheSameOnEveryImageFormatAndKeepTheCallersClip) {
+    grid3test::application();
+    struct Case {
+        bool antialias;
+        QColor grid;
+    };
+    for (const Case& c : {Case{false, QColor(160, 160, 160)}, Case{true, QColor(160, 160, 160)},
+                          Case{false, QColor(20, 40, 200, 120)}}) {
+        SCOPED_TRACE(std::to_string(c.antialias) + " " + std::to_string(c.grid.alpha()));
+        GSheet sheet;
+        sheet.setPageMode(false);
+        sheet.setHead(false, false);
+        sheet.antialias = c.antialias;
+        sheet.gridColor = c.grid;
+        sheet.resizeViewport(333, 177);
+        const auto painted = [&](QImage::Format format, const QRect& clip) {
+            QImage image(333, 177, format);
+            image.fill(QColor(255, 0, 255));
+            QPainter painter(&image);
+            if (!clip.isNull()) painter.setClipRect(clip);
+            sheet.paint(&painter);
+            painter.end();
+            return image.convertToFormat(QImage::Format_ARGB32);
+        };
+        const QImage spans = painted(QImage::Format_ARGB32, QRect());
+        // Lines run to the bottom and the right edge (a dot in every third pixel).
+        const auto dotted = [&spans](int x0, int y0, int x1, int y1) {
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                    if (QColor(spans.pixel(x, y)) != Qt::white) return true;
+                }
+            }
+            return false;
+        };
+        ASSERT_TRUE(dotted(0, 174, 332, 176));
+        ASSERT_TRUE(dotted(330, 0, 332, 176));
+        EXPECT_EQ(painted(QImage::Format_ARGB32_Premultiplied, QRect()), spans);
+        EXPECT_EQ(painted(QImage::Format_RGB32, QRect()), spans);
+        const QImage clipped = painted(QImage::Format_ARGB32_Premultiplied, QRect(0, 0, 200, 177));
+        EXPECT_EQ(QColor(clipped.pixel(250, 100)), QColor(255, 0, 255)) << "outside the clip";
+    }
+}
+
 TEST(SheetPaint, PageModeEndsAtTheMarginAndPrintingDrawsNoOutlines) {
     grid3test::application();
     GSheet sheet;

@@ -39,13 +39,18 @@ QString toText(const std::wstring& text) {
     return QString::fromStdWString(text);
 }
 
-// The text in the cell style: wrapped in text mode 1, else one line.
+// The text in the cell style: wrapped in text mode 1, else one line; from the lines the
+// controller's cache keeps.
 bool drawStyleText(G3::IController* controller, QPainter* painter, const QRectF& rect,
                    GCellStyle* style, const std::wstring& text) {
+    GCache* cache = controller->cache();
     if (controller->textMode() == 1) {
-        GCache* cache = controller->cache();
         return style->drawElidedText(controller->fontScale(), painter, rect, toText(text),
                                      cache != nullptr ? &cache->paintedLines() : nullptr);
+    }
+    if (cache != nullptr) {
+        return style->drawText(controller->fontScale(), painter, rect, toText(text),
+                               cache->paintedLines());
     }
     return style->drawText(controller->fontScale(), painter, rect, toText(text));
 }

@@ -94,9 +94,27 @@ bool GSheet::placeCell(const GSheetCellRef& cell) {
     cellIndex_.forEachIn(cell->gx, cell->gy, cell->gw, cell->gh, [&](GSheetCell* found) {
         if (seen.insert(found->serial()).second) met.push_back(found->serial());
     });
-    for (std::uint64_t handle : met) removeCell(handle);
+    removeCells(met);
     cellIndex_.enter(*cell);
     return true;
+}
+
+void GSheet::removeCells(const std::vector<std::uint64_t>& handles) {
+    std::vector<const GSheetCell*> placed;
+    placed.reserve(handles.size());
+    for (const std::uint64_t handle : handles) {
+        if (const GSheetCell* found = cells_.find(handle)) placed.push_back(found);
+    }
+    if (placed.empty()) return;
+    // Out of the grid first; each is then taken out of the set and announced in turn.
+    cellIndex_.erase(std::move(placed));
+    for (const std::uint64_t handle : handles) {
+        // Held until it has been announced.
+        const GSheetCellRef cell = cells_.take(handle);
+        if (cell == nullptr) continue;
+        announceRemoved(*cell);
+        if (hoverCell_ == cell) hoverCell_.reset();
+    }
 }
 
 void GSheet::announceRemoved(const GSheetCell& cell) {
@@ -140,7 +158,7 @@ bool GSheet::cellsIn(int gx, int gy, int gw, int gh, std::vector<std::uint64_t>&
 bool GSheet::removeCellsIn(int gx, int gy, int gw, int gh) {
     std::vector<std::uint64_t> met;
     if (!cellsIn(gx, gy, gw, gh, met)) return false;
-    for (std::uint64_t handle : met) removeCell(handle);
+    removeCells(met);
     return true;
 }
 

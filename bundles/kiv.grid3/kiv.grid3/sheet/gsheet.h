@@ -309,6 +309,8 @@ private:
     const GSharedCellStyle& newCellStyle();
     // The cell's entry in the cell set.
     GSheetCellRef placedRef(const GSheetCell* cell) const;
+    // removeCell of each placed cell of the handles, in their order.
+    void removeCells(const std::vector<std::uint64_t>& handles);
     void announceRemoved(const GSheetCell& cell);
     void paintGridLines(QPainter* painter);
     void paintHeaders(QPainter* painter);

@@ -1,5 +1,7 @@
 #include "kiv.grid3/sheet/sheetcellindex.h"
 
+#include <functional>
+
 #include "kiv.grid3/sheet/gsheetcell.h"
 
 GSheetCell* GSheetCellIndex::at(int column, int row) const {
@@ -50,6 +52,31 @@ void GSheetCellIndex::erase(const GSheetCell& cell) {
         auto to = from;
         while (to != row.end() && to->column < end) ++to;
         row.erase(std::remove_if(from, to, [&](const Position& p) { return p.cell == &cell; }), to);
+        if (row.empty()) rows_.erase(found);
+    }
+}
+
+void GSheetCellIndex::erase(std::vector<const GSheetCell*> cells) {
+    if (cells.size() == 1) {
+        erase(*cells.front());
+        return;
+    }
+    std::vector<int> rows;
+    for (const GSheetCell* cell : cells) {
+        for (int r = cell->gy; r < cell->gy + cell->gh; ++r) rows.push_back(r);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const std::less<const GSheetCell*> before;
+    std::sort(cells.begin(), cells.end(), before);
+    const auto gone = [&cells, before](const Position& p) {
+        return std::binary_search(cells.begin(), cells.end(), p.cell, before);
+    };
+    for (const int r : rows) {
+        auto found = rows_.find(r);
+        if (found == rows_.end()) continue;
+        Row& row = found->second;
+        row.erase(std::remove_if(row.begin(), row.end(), gone), row.end());
         if (row.empty()) rows_.erase(found);
     }
 }

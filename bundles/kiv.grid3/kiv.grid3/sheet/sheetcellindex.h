@@ -43,6 +43,8 @@ public:
     void enter(GSheetCell& cell);
     // Takes the cell out of every position it covers.
     void erase(const GSheetCell& cell);
+    // Takes the cells out of every position they cover, each row gone through once.
+    void erase(std::vector<const GSheetCell*> cells);
 
 private:
     static constexpr long long kMaxInt = 0x7fffffff;

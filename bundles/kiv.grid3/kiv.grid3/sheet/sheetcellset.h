@@ -97,16 +97,29 @@ public:
     }
 
 private:
+    // Where the handle is or would go. Handles are mostly taken one after another, so the
+    // entry is first looked for where it would be without gaps below it.
+    std::size_t lowerIndex(std::uint64_t handle) const {
+        if (entries_.empty() || entries_.back().first < handle) return entries_.size();
+        const std::uint64_t first = entries_.front().first;
+        if (handle <= first) return 0;
+        if (handle - first < entries_.size() && entries_[handle - first].first == handle) {
+            return static_cast<std::size_t>(handle - first);
+        }
+        return static_cast<std::size_t>(
+            std::lower_bound(entries_.begin(), entries_.end(), handle,
+                             [](const Entry& e, std::uint64_t h) { return e.first < h; }) -
+            entries_.begin());
+    }
     std::vector<Entry>::iterator lowerBound(std::uint64_t handle) {
-        if (!entries_.empty() && entries_.back().first < handle) return entries_.end();
-        return std::lower_bound(entries_.begin(), entries_.end(), handle,
-                                [](const Entry& e, std::uint64_t h) { return e.first < h; });
+        return entries_.begin() + static_cast<std::ptrdiff_t>(lowerIndex(handle));
     }
     const Entry* entry(std::uint64_t handle) const {
-        auto at = std::lower_bound(entries_.begin(), entries_.end(), handle,
-                                   [](const Entry& e, std::uint64_t h) { return e.first < h; });
-        return at != entries_.end() && at->first == handle && at->second != nullptr ? &*at
-                                                                                    : nullptr;
+        const std::size_t at = lowerIndex(handle);
+        return at != entries_.size() && entries_[at].first == handle &&
+                       entries_[at].second != nullptr
+                   ? &entries_[at]
+                   : nullptr;
     }
 
     std::vector<Entry> entries_;

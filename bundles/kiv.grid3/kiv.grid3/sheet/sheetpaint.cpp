@@ -193,7 +193,15 @@ void GSheet::paint(QPainter* painter) {
 
 void GSheet::paintGridLines(QPainter* painter) {
     painter->setPen(QPen(gridColor, 0, Qt::DotLine));
-    if (pageMode) setClip(painter, pageRect_);
+    if (pageMode) {
+        setClip(painter, pageRect_);
+    } else if (!painter->hasClipping()) {
+        // A clip around the whole device clips nothing, but under a rectangular clip the painter
+        // puts the dots of a line straight into a 32-bit image instead of one span at a time.
+        const QPaintDevice* device = painter->device();
+        const QRectF around(-1, -1, device->width() + 2, device->height() + 2);
+        painter->setClipRect(painter->deviceTransform().inverted().mapRect(around));
+    }
     const float columnExtent = horiLayout_.viewLength;
     const float rowExtent = vertLayout_.viewLength;
     if (vertGridLine && !vertLayout_.segments.empty()) {

@@ -112,6 +112,13 @@ QRectF placeLineBox(const QTextLayout& layout, const QRectF& rect, int flags, QP
     return QRectF(QPointF(rect.x() + boxX, rect.y() + y), bounds);
 }
 
+// The layout's line at the bottom left of the rect, as drawText with the line flags draws it.
+void drawLineAtBottom(QPainter* painter, const QRectF& rect, const QTextLayout& layout) {
+    const QTextLine line = layout.lineAt(0);
+    const qreal height = line.ascent() + line.descent();
+    line.draw(painter, QPointF(rect.x(), rect.y() + (rect.height() - height)));
+}
+
 // The ink of the line's glyphs (an italic's overhang, say) from the layout's origin.
 QRectF inkBounds(const QTextLayout& layout) {
     QRectF ink;
@@ -276,14 +283,25 @@ const QFont& GCellStyle::scaledFont(float scale) const {
     return scaledFont_;
 }
 
+const QPen& GCellStyle::textPen() const {
+    if (!(textPenColor_ == textColor)) {
+        // The pen QPainter::setPen(const QColor&) makes.
+        textPen_ = QPen(textColor.isValid() ? textColor : QColor(Qt::black));
+        textPenColor_ = textColor;
+    }
+    return textPen_;
+}
+
 QSizeF GCellStyle::measureText(float scale, QPaintDevice* device, const QString& text) const {
     const QFontMetricsF metrics(scaledFont(scale), device);
     return metrics.boundingRect(QRectF(), kLineFlags, text).size();
 }
 
 double GCellStyle::useTextPen(float scale, QPainter* painter) const {
-    painter->setFont(scaledFont(scale));
-    painter->setPen(textColor);
+    // QPainter makes a new font for its device on every setFont, also of the font it has.
+    const QFont& scaled = scaledFont(scale);
+    if (!(painter->font() == scaled)) painter->setFont(scaled);
+    painter->setPen(textPen());
     return 2.0 / (horizontalScale(painter) * (scale == 0 ? 1.0f : scale));
 }
 
@@ -465,6 +483,26 @@ bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect, co
     return fits;
 }
 
+bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                          GLineLayouts& lines) {
+    const double pixel = useTextPen(scale, painter);
+    const QTextLayout* layout = lines.find(*painter, text);
+    if (layout == nullptr) return drawText(scale, painter, rect, text);
+    const QSizeF bounds = lineBounds(*layout);
+    const QRectF placed = alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
+    const bool fits = bounds.width() - (placed.width() + pixel) <= rect.width() * 0.1;
+    if (!fits) {
+        const QString shown = elided(scale, painter, rect, text);
+        layout = lines.find(*painter, shown);
+        if (layout == nullptr) {
+            painter->drawText(placed, kLineFlags, shown);
+            return false;
+        }
+    }
+    if (painter->pen().style() != Qt::NoPen) drawLineAtBottom(painter, placed, *layout);
+    return fits;
+}
+
 bool GCellStyle::drawLaidOutLine(QPainter* painter, const QRectF& placed, const QString& shown,
                                  GLineTextMemo& memo) {
     if (painter->layoutDirection() == Qt::RightToLeft) return false;
@@ -477,9 +515,7 @@ bool GCellStyle::drawLaidOutLine(QPainter* painter, const QRectF& placed, const 
         }
     }
     if (painter->pen().style() == Qt::NoPen) return true;
-    const QTextLine line = memo.layout->lineAt(0);
-    const qreal height = line.ascent() + line.descent();
-    line.draw(painter, QPointF(placed.x(), placed.y() + (placed.height() - height)));
+    drawLineAtBottom(painter, placed, *memo.layout);
     return true;
 }
 

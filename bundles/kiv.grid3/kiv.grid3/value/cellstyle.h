@@ -145,6 +145,9 @@ public:
     // One line; false when it overflowed by more than a tenth of the rect and was elided.
     bool drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                   GLineTextMemo* memo = nullptr);
+    // drawText with the shown line's layout kept in `lines`.
+    bool drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                  GLineLayouts& lines);
     bool textFitsLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                       QRectF& placed);
     bool drawFramedText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
@@ -218,8 +221,15 @@ private:
     static bool drawLaidOutLine(QPainter* painter, const QRectF& placed, const QString& shown,
                                 GLineTextMemo& memo);
 
+    // The pen of the text colour, kept so that a painter already holding it is not handed a
+    // new one.
+    const QPen& textPen() const;
+
     mutable QFont scaledFont_;
     // The font and the factor scaledFont_ was made from.
     mutable QFont scaledFrom_;
     mutable float scaledFor_ = -1;
+    mutable QPen textPen_{QColor(0, 0, 0, 255)};
+    // The colour textPen_ was made of.
+    mutable QColor textPenColor_{0, 0, 0, 255};
 };

@@ -10,10 +10,10 @@
 namespace G3 {
 
 std::uint32_t packColor(const QColor& colour) {
-    return static_cast<std::uint32_t>(colour.red()) |
-           static_cast<std::uint32_t>(colour.green()) << 8 |
-           static_cast<std::uint32_t>(colour.blue()) << 16 |
-           static_cast<std::uint32_t>(colour.alpha()) << 24;
+    const QRgb rgba = colour.rgba();
+    return static_cast<std::uint32_t>(qRed(rgba)) | static_cast<std::uint32_t>(qGreen(rgba)) << 8 |
+           static_cast<std::uint32_t>(qBlue(rgba)) << 16 |
+           static_cast<std::uint32_t>(qAlpha(rgba)) << 24;
 }
 
 QColor unpackColor(std::uint32_t packed) {

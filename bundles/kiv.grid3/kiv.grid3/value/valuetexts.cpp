@@ -21,14 +21,16 @@ constexpr std::size_t kMaxTextParts = 8;
 // The parts of a text at a separator, empty ones kept; false when there are more than `max`.
 bool splitParts(std::string_view text, char separator, std::string_view* parts, std::size_t max,
                 std::size_t& count) {
+    // One pass over the characters: the texts are short, a search call per part costs more.
     count = 0;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
+    const char* start = text.data();
+    const char* const end = start + text.size();
+    for (const char* at = start;; ++at) {
+        if (at != end && *at != separator) continue;
         if (count == max) return false;
-        parts[count++] = text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (end == std::string_view::npos) return true;
-        start = end + 1;
+        parts[count++] = std::string_view(start, static_cast<std::size_t>(at - start));
+        if (at == end) return true;
+        start = at + 1;
     }
 }
 
@@ -49,14 +51,35 @@ void appendNumber(std::string& text, double value) {
     char buffer[32];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    text.append(buffer, result.ptr);
+    text.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
-void appendNumber(std::string& text, long long value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
-}
+// The numbers of a brush or pen, "#"-separated, written on the stack and handed to the text in
+// one assignment. Room for five numbers of any size.
+class NumberParts {
+public:
+    NumberParts& operator<<(long long value) {
+        separate();
+        at_ = std::to_chars(at_, buffer_ + sizeof buffer_, value).ptr;
+        return *this;
+    }
+    NumberParts& operator<<(double value) {
+        separate();
+        at_ =
+            std::to_chars(at_, buffer_ + sizeof buffer_, value, std::chars_format::general, 6).ptr;
+        return *this;
+    }
+    void assignTo(std::string& text) const {
+        text.assign(buffer_, static_cast<std::size_t>(at_ - buffer_));
+    }
+
+private:
+    void separate() {
+        if (at_ != buffer_) *at_++ = '#';
+    }
+    char buffer_[128];
+    char* at_ = buffer_;
+};
 
 }  // namespace
 
@@ -104,10 +127,10 @@ bool parseBrushText(const std::string& text, QBrush& brush) {
 }
 
 bool formatBrushText(const QBrush& brush, std::string& text) {
-    text.clear();
-    appendNumber(text, static_cast<long long>(packColor(brush.color())));
-    text.push_back('#');
-    appendNumber(text, static_cast<long long>(brush.style()));
+    NumberParts parts;
+    parts << static_cast<long long>(packColor(brush.color()))
+          << static_cast<long long>(brush.style());
+    parts.assignTo(text);
     return true;
 }
 
@@ -144,18 +167,15 @@ bool parsePenText(const std::string& text, QPen& pen) {
 }
 
 bool formatPenText(const QPen& pen, std::string& text) {
-    text.clear();
-    appendNumber(text, static_cast<long long>(packColor(pen.color())));
-    text.push_back('#');
-    appendNumber(text, pen.widthF());
-    text.push_back('#');
-    appendNumber(text, static_cast<long long>(pen.capStyle()));
-    text.push_back('#');
-    appendNumber(text, static_cast<long long>(pen.joinStyle()));
-    text.push_back('#');
-    appendNumber(text, static_cast<long long>(pen.style()));
-    const QVector<qreal> pattern = pen.dashPattern();
-    if (pen.style() == Qt::CustomDashLine && !pattern.isEmpty()) {
+    NumberParts parts;
+    parts << static_cast<long long>(packColor(pen.color())) << pen.widthF()
+          << static_cast<long long>(pen.capStyle()) << static_cast<long long>(pen.joinStyle())
+          << static_cast<long long>(pen.style());
+    parts.assignTo(text);
+    // Asked only of a custom dash: QPen makes up and keeps the pattern of any other style.
+    const QVector<qreal> pattern =
+        pen.style() == Qt::CustomDashLine ? pen.dashPattern() : QVector<qreal>();
+    if (!pattern.isEmpty()) {
         text.push_back('#');
         for (int i = 0; i < pattern.size(); ++i) {
             if (i > 0) text.push_back(',');
