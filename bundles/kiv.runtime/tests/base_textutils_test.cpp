@@ -63,8 +63,8 @@ TEST(BaseTextUtils, CaselessComparisonAgreesWithBytewiseFoldAtEveryPosition) {
         }
         return true;
     };
-    const char kBytes[] = {'\0', '@', 'A', 'Z', '[', '`', 'a', 'z', '{', '\x80', '\xc1', '\xda',
-                           '\xe1', '\xfa', '\xff'};
+    const char kBytes[] = {'\0', '@',    'A',    'Z',    '[',    '`',    'a',   'z',
+                           '{',  '\x80', '\xc1', '\xda', '\xe1', '\xfa', '\xff'};
     const std::string letters = "SupportSaveStatusOfTheGrid";
     for (std::size_t size = 0; size <= 20; ++size) {
         const std::string text = letters.substr(0, size);

@@ -72,7 +72,8 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     if (size != b.size()) return false;
     const char* x = a.data();
     const char* y = b.data();
-    if (size < 8) return foldTextWord(packShortText(x, size)) == foldTextWord(packShortText(y, size));
+    if (size < 8)
+        return foldTextWord(packShortText(x, size)) == foldTextWord(packShortText(y, size));
     // Eight bytes at a time, the last word overlapping the one before.
     for (std::size_t at = 0; at + 8 < size; at += 8) {
         if (foldTextWord(loadTextWord<std::uint64_t>(x + at)) !=

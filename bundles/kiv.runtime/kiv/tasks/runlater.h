@@ -97,7 +97,7 @@ private:
 
     Lock lock_;
     EntryMap entries_;
-    RunLaterValueIndex spareIndex_;  // empty; under lock_
+    RunLaterValueIndex spareIndex_;                      // empty; under lock_
     std::chrono::steady_clock::time_point spareFilled_;  // owner thread only
     std::thread::id owner_;
     std::atomic<bool> running_{true};

@@ -36,7 +36,7 @@ private:
 
     void grow();
 
-    std::vector<Slot> slots_;  // a power of two long, at most half full
+    std::vector<Slot> slots_;   // a power of two long, at most half full
     std::vector<size_t> used_;  // the places of the slots in use
     size_t count_ = 0;
 };
