@@ -10,6 +10,14 @@
 //   pointer chase a listener (weak reference, slot) and the procedure call
 // - run-later, 4 producers of 20,000 items (run-later queue; against `boost::asio::post` to one
 //   `io_context`): 0.58x its time; goal 1x: met
+//   Again 2026-12-31, all five threads on one pinned core, median of three, six alternating runs
+//   of the build before and after: 7.6-10.6 ms against 6.9-8.0 ms (1.00-1.38x, the median of the
+//   six 1.18x; before, 12.2-13.7 ms, 1.68-1.95x); goal 1x: missed. On one core most runs deliver
+//   one to four items and a few deliver tens of thousands; the index that finds an equal queued
+//   value grew from nothing in each, so a run's index is now kept emptied for the next (a large one
+//   only while runs fill an eighth of it, freed after a second without). Left (perf): the index's
+//   look-up 45% (one cache miss a value in a queue of tens of thousands), the list nodes'
+//   malloc and free 17%, the lock 5%, the entry map 2%
 
 // The runtime's headers use the names signals and slots.
 #define QT_NO_KEYWORDS

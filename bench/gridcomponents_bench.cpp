@@ -17,6 +17,14 @@
 //   setter in place; what is left is the value's look-up in the record, the checked stub and the
 //   name's hash) / 137 ns against 568 ns (0.24x, goal 0.7x: met); median of three, release build,
 //   one core pinned, machine loaded
+// - the first and the last name again, 2026-12-31 (median of three, one core pinned, six
+//   alternating runs of the build before and after): the last 46.4-52.9 ns against the first
+//   44.9-46.8 ns (1.03-1.13x, met in three of five; a sixth, the first at 64.8 ns, left out;
+//   before, 1.26-1.43x; goal 1.1x) and against `setProperty` 0.87-1.03x (before, 1.07-1.35x;
+//   goal 1.5x: met). A value that is not lent is made in its cell in place (the cell was zeroed,
+//   120 bytes, then emplaced). Left (perf, the last name): the name's look-up 28% (hash and
+//   comparison of 17 bytes, a word at a time), the set's own steps 27%, the checked stub 12%, the
+//   value's look-up in the record 9%, making the bool cell 6%
 
 #include <benchmark/benchmark.h>
 

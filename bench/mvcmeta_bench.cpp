@@ -19,6 +19,11 @@
 //   within 1.5x: met; median of three, pinned, release build with the test bundles,
 //   2026-12-30. Without the entity table's key hash (its ordered map alone) a look-up by name
 //   takes about 120 ns (1.5x).
+//   `getTypeInfo` again, 2026-12-31 (one core pinned, median of three, three alternating runs):
+//   5.78-5.83 ns against 6.81-7.14 ns (0.81-0.85x; before, 7.90-8.57 ns against 6.82-7.59 ns,
+//   1.13-1.17x here, 1.61x in the table's run; goal within 1.5x: met). The name's bytes are read
+//   with two overlapping loads instead of byte by byte, and names outside the table go out of
+//   line, so the table's names take no frame; what is left is the virtual call and the row scan.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

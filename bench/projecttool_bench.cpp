@@ -5,7 +5,12 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - slot lookup by name over four slots (four names, mixed case)
 //   (`kiv::kit::PlugTable::getPlugs`; against a hand-written `if` chain of `strcasecmp` over
-//   the same slots): not yet measured on the plug table (goal 1.3x)
+//   the same slots): 44.7-53.8 ns against 39.9-46.1 ns (1.08-1.17x over three alternating runs;
+//   before, 72.6-74.7 ns against 40.6-44.5 ns, 1.68-1.80x; goal 1.3x: met); median of three, one
+//   core pinned, release build, 2026-12-31. Names are compared a word at a time
+//   (`equalsIgnoringCase`) and a slot name of another size is passed over without a call. Left
+//   (perf): the comparisons of the names of the same size 60%, the loop 29%, the slot's listing
+//   through its `std::function` 9%
 // - `/bin/true` started until `startDetached` answers (the shell tool's `runProgram` (split, `PATH`
 //   lookup, log line); against `QProcess::startDetached` called directly): 2.91 ms against 2.79 ms
 //   real time (1.04x; CPU 1.15x; goal 1.1x: met for real time)

@@ -5,6 +5,12 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - a 10,000-row template loop into a reserved string (1.1 MB) (`kiv.utility` template engine;
 //   against `std::string` appends in a bare loop): 1.6x its time (1.0 GB/s); goal within 2x: met
+//   Again 2026-12-31 (one core pinned, median of three, five alternating runs): 0.52-0.82 ms
+//   against 0.39-0.43 ms (1.27-2.01x, four runs of five at most 1.41x; before, 0.67-0.73 ms,
+//   1.59-1.89x; goal within 2x: met). A literal text is searched for a backslash once, when the
+//   template is read, not at every row. Left (perf): the node walk and the copies into the
+//   output block 55%, the copies themselves 28% (block, then stream), the rows' variable
+//   look-ups 13%
 // - 1,000 timer components of 10 ms for one second ("kiv.utility.QTimer" with a listener component;
 //   against 1,000 bare `QTimer`s and a counting slot): 1.2-1.35x its CPU time (46-49 ms against
 //   34-41 ms); goal within 1.5x: met. Left (perf): Qt's timer and event delivery (both sides pay

@@ -221,7 +221,8 @@ TEST_F(MvcMeta, TypeInfoAnswersKindAndStorageTypeOfEachName) {
         int kind;
         int dataType;
     };
-    // The table's names, then lengths around them, mixed capitals and other scripts.
+    // The table's names, then lengths around them, mixed capitals and other scripts, then every
+    // length up to eight with its last (or middle) byte the one that decides.
     const Case cases[] = {
         {"integer", 0, 5},     {"double", 1, 9},     {"string", 2, 11},   {"wstring", 3, 12},
         {"bool", 4, 8},        {"date", 7, 20},      {"datetime", 6, 22}, {"time", 8, 21},
@@ -229,7 +230,10 @@ TEST_F(MvcMeta, TypeInfoAnswersKindAndStorageTypeOfEachName) {
         {"Blob", 12, 13},      {"INTEGER", 0, 5},    {"Color", 5, 5},     {"color", 5, 5},
         {"enum", 13, -7},      {"whatever", 13, -7}, {"DateTime", 6, 22}, {"integers", 13, -7},
         {"", 13, -7},          {"dwg ", 13, -7},     {"bOOl", 4, 8},      {"ÄImage", 13, -7},
-        {"dwgdwgdwg", 13, -7},
+        {"dwgdwgdwg", 13, -7}, {"d", 13, -7},        {"dw", 13, -7},      {"DWG", 11, 13},
+        {"dXg", 13, -7},       {"dwG", 11, 13},      {"bloB", 12, 13},    {"blox", 13, -7},
+        {"imagE", 9, 13},      {"doublE", 1, 9},     {"wstrinG", 3, 12},  {"wstrinx", 13, -7},
+        {"datetimE", 6, 22},   {"datetimx", 13, -7},
     };
     for (const Case& c : cases) {
         int kind = -1;

@@ -52,6 +52,38 @@ TEST(BaseTextUtils, CaselessComparisonFoldsOnlyAsciiLetters) {
     EXPECT_FALSE(kiv::equalsIgnoringCase("\xc3\x84", "\xc3\xa4"));  // no folding beyond ASCII
 }
 
+// Texts compared word by word must agree with a byte-by-byte fold at every length and at every
+// position, the short texts and the last overlapping word included.
+TEST(BaseTextUtils, CaselessComparisonAgreesWithBytewiseFoldAtEveryPosition) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    const auto bytewise = [&](const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (fold(a[i]) != fold(b[i])) return false;
+        }
+        return true;
+    };
+    const char kBytes[] = {'\0', '@',    'A',    'Z',    '[',    '`',    'a',   'z',
+                           '{',  '\x80', '\xc1', '\xda', '\xe1', '\xfa', '\xff'};
+    const std::string letters = "SupportSaveStatusOfTheGrid";
+    for (std::size_t size = 0; size <= 20; ++size) {
+        const std::string text = letters.substr(0, size);
+        std::string upper = text;
+        for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        EXPECT_TRUE(kiv::equalsIgnoringCase(text, upper)) << text;
+        for (std::size_t at = 0; at < size; ++at) {
+            for (char byte : kBytes) {
+                std::string changed = upper;
+                changed[at] = byte;
+                EXPECT_EQ(kiv::equalsIgnoringCase(text, changed), bytewise(text, changed))
+                    << "size " << size << " at " << at << " byte " << int(byte);
+                EXPECT_EQ(kiv::equalsIgnoringCase(changed, text), bytewise(changed, text))
+                    << "size " << size << " at " << at << " byte " << int(byte);
+            }
+        }
+    }
+}
+
 TEST(BaseTextUtils, ValueReturningConversions) {
     EXPECT_EQ(kiv::toWString("\xE6\xB8\xA9"), L"温");
     EXPECT_EQ(kiv::toString(L"温"), "\xE6\xB8\xA9");

@@ -82,6 +82,32 @@ TEST_F(RunLaterTest, ManyDistinctValuesKeepTheirArrivalOrder) {
     for (int i = 0; i < kCount; ++i) EXPECT_EQ(heard[i], "later:" + std::to_string(i));
 }
 
+// Each run's values are new to the next run, for the same component and for others, whatever
+// the sizes of the runs before (the index a run leaves is emptied for the next one).
+TEST_F(RunLaterTest, ValuesOfAnEarlierRunDoNotStandForTheNextRunsValues) {
+    Probe* a = make("a");
+    Probe* b = make("b");
+    std::vector<std::string> expectedA;
+    std::vector<std::string> expectedB;
+    for (int count : {3, 700, 40, 5000, 1, 2600}) {
+        for (int i = 0; i < count; ++i) {
+            Variant value(i);
+            ASSERT_TRUE(add_runlater(a, &value));
+            ASSERT_TRUE(add_runlater(a, &value));
+            expectedA.push_back("later:" + std::to_string(i));
+        }
+        kiv_runlater_run();
+        for (int i = 0; i < count; i += 2) {
+            Variant value(i);
+            ASSERT_TRUE(add_runlater(b, &value));
+            expectedB.push_back("later:" + std::to_string(i));
+        }
+        kiv_runlater_run();
+    }
+    EXPECT_EQ(journal.of("a"), expectedA);
+    EXPECT_EQ(journal.of("b"), expectedB);
+}
+
 TEST_F(RunLaterTest, TheHostIsWokenOncePerEmptyQueueAlsoDuringARun) {
     Probe* a = make("a");
     Probe* b = make("b");

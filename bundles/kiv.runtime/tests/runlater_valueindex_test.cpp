@@ -41,6 +41,40 @@ TEST(RunLaterValueIndex, FindsOnlyEqualValuesWhateverTheirHashesShare) {
     }
 }
 
+// Cleared after growing many times (and with hashes that share slots), the index finds none
+// of its old values, keeps its table, and takes new ones as a fresh index does.
+TEST(RunLaterValueIndex, AClearedIndexForgetsEveryValueAndKeepsItsTable) {
+    const auto hashOf = [](size_t i) { return i % 5 == 0 ? size_t{7} : i * 31; };
+    std::deque<Variant> first;
+    RunLaterValueIndex index;
+    for (size_t i = 0; i < 600; ++i) {
+        first.emplace_back(static_cast<int>(i));
+        index.insert(hashOf(i), &first.back());
+    }
+    const size_t capacity = index.capacity();
+    ASSERT_GE(capacity, 600u);
+    index.clear();
+    EXPECT_EQ(index.size(), 0u);
+    EXPECT_EQ(index.capacity(), capacity);
+    for (size_t i = 0; i < 600; ++i) {
+        EXPECT_EQ(index.find(hashOf(i), first[i]), nullptr) << i;
+    }
+    std::deque<Variant> second;
+    for (size_t i = 0; i < 900; ++i) {
+        second.emplace_back(static_cast<int>(i));
+        ASSERT_EQ(index.find(hashOf(i), second.back()), nullptr) << i;
+        index.insert(hashOf(i), &second.back());
+    }
+    for (size_t i = 0; i < 900; ++i) EXPECT_EQ(index.find(hashOf(i), second[i]), &second[i]);
+
+    RunLaterValueIndex other;
+    other.swap(index);
+    EXPECT_EQ(index.size(), 0u);
+    EXPECT_EQ(index.find(hashOf(1), second[1]), nullptr);
+    EXPECT_EQ(other.size(), 900u);
+    EXPECT_EQ(other.find(hashOf(1), second[1]), &second[1]);
+}
+
 TEST(RunLaterValueIndex, AnEmptyIndexFindsNothing) {
     RunLaterValueIndex index;
     EXPECT_EQ(index.find(0, Variant(0)), nullptr);

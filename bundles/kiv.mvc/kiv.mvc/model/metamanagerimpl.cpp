@@ -12,6 +12,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datatype.h"
 #include "kiv/base/textutils.h"
+#include "kiv/base/textwords.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
@@ -91,54 +92,29 @@ bool typeRowOf(std::string_view lowered, int& kind, int& dataType) {
     return packedRowOf(packedName(lowered, false), lowered.size(), kind, dataType);
 }
 
-// The bytes of a name of at most eight as one word, the first byte lowest.
+// The bytes of a name of at most eight as one word, the first byte lowest (x86-64 loads are
+// little-endian): two overlapping loads, whose shared bytes are the same.
 std::uint64_t wordOf(const char* bytes, std::size_t size) {
-    std::uint64_t word = 0;
-    switch (size) {
-        case 8:
-            word |= std::uint64_t{static_cast<unsigned char>(bytes[7])} << 56;
-            [[fallthrough]];
-        case 7:
-            word |= std::uint64_t{static_cast<unsigned char>(bytes[6])} << 48;
-            [[fallthrough]];
-        case 6:
-            word |= std::uint64_t{static_cast<unsigned char>(bytes[5])} << 40;
-            [[fallthrough]];
-        case 5:
-            word |= std::uint64_t{static_cast<unsigned char>(bytes[4])} << 32;
-            [[fallthrough]];
-        case 4:
-            word |= std::uint64_t{static_cast<unsigned char>(bytes[3])} << 24;
-            [[fallthrough]];
-        case 3:
-            word |= std::uint64_t{static_cast<unsigned char>(bytes[2])} << 16;
-            [[fallthrough]];
-        case 2:
-            word |= std::uint64_t{static_cast<unsigned char>(bytes[1])} << 8;
-            [[fallthrough]];
-        case 1:
-            word |= std::uint64_t{static_cast<unsigned char>(bytes[0])};
-            [[fallthrough]];
-        default:
-            break;
+    if (size >= 4) {
+        const std::uint64_t head = loadTextWord<std::uint32_t>(bytes);
+        const std::uint64_t tail = loadTextWord<std::uint32_t>(bytes + size - 4);
+        return head | tail << (8 * (size - 4));
     }
-    return word;
+    if (size == 0) return 0;
+    const std::size_t middle = size / 2;
+    return loadTextWord<std::uint8_t>(bytes) |
+           loadTextWord<std::uint8_t>(bytes + middle) << (8 * middle) |
+           loadTextWord<std::uint8_t>(bytes + size - 1) << (8 * (size - 1));
 }
 
 // A name of ASCII characters, lowered as Unicode lowering would, found in the table; false
 // for one with other characters too (left to Unicode lowering) or one the table lacks.
 bool asciiTypeRowOf(const std::string& name, int& kind, int& dataType) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     if (name.size() > kLongestTypeName) return false;
     const std::uint64_t word = wordOf(name.data(), name.size());
     if ((word & kHighBits) != 0) return false;
-    // Per byte (all below 0x80, so no carry crosses a byte): high bit set from 'A' on, and
-    // from the byte after 'Z' on; capitals gain 0x20.
-    const std::uint64_t fromA = word + kOnes * (0x80 - 'A');
-    const std::uint64_t pastZ = word + kOnes * (0x80 - 'Z' - 1);
-    const std::uint64_t capitals = fromA & ~pastZ & kHighBits;
-    return packedRowOf(word | (capitals >> 2), name.size(), kind, dataType);
+    return packedRowOf(foldTextWord(word), name.size(), kind, dataType);
 }
 
 // The kind of an entity definition's type: the type table, and "enum".
@@ -587,15 +563,19 @@ RESULT MetaManagerImpl::installFormViewDefines(IComponent* viewModel) {
 
 RESULT MetaManagerImpl::getTypeInfo(const std::string& typeName, int& kind, int& dataType) {
     kind = 13;
-    if (asciiTypeRowOf(typeName, kind, dataType)) return RESULT_OK;
+    if (!asciiTypeRowOf(typeName, kind, dataType)) otherTypeInfo(typeName, kind, dataType);
+    return RESULT_OK;
+}
+
+// Out of line, so that the table's names take no frame of their own.
+void MetaManagerImpl::otherTypeInfo(const std::string& typeName, int& kind, int& dataType) {
     const std::string lowered = toLowerString(typeName);
-    if (typeRowOf(lowered, kind, dataType)) return RESULT_OK;
+    if (typeRowOf(lowered, kind, dataType)) return;
     auto* meta = dynamic_cast<IEnumMeta*>(enumMetas_.at(lowered));
     if (meta != nullptr) {
         kind = 5;
         meta->getValueKind(dataType);
     }
-    return RESULT_OK;
 }
 
 RESULT MetaManagerImpl::initObjectRecord(const std::string& className, data::Record& object) {

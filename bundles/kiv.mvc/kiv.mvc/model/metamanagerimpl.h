@@ -57,6 +57,10 @@ public:
     RESULT onComponentInit() override;
 
 private:
+    // getTypeInfo for a name that is no ASCII spelling of a table type: lowered, then the table
+    // and the enum metas.
+    void otherTypeInfo(const std::string& typeName, int& kind, int& dataType);
+
     struct EntityRecords {
         data::Record render;
         data::Record editor;

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "kiv/base/codepage.h"
+#include "kiv/base/textwords.h"
 
 namespace kiv {
 
@@ -67,12 +68,21 @@ std::wstring& toUpper(std::wstring& text) {
 }
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) return false;
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (size < 8)
+        return foldTextWord(packShortText(x, size)) == foldTextWord(packShortText(y, size));
+    // Eight bytes at a time, the last word overlapping the one before.
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+        if (foldTextWord(loadTextWord<std::uint64_t>(x + at)) !=
+            foldTextWord(loadTextWord<std::uint64_t>(y + at))) {
+            return false;
+        }
     }
-    return true;
+    return foldTextWord(loadTextWord<std::uint64_t>(x + size - 8)) ==
+           foldTextWord(loadTextWord<std::uint64_t>(y + size - 8));
 }
 
 std::wstring toWString(const std::string& text) {

@@ -15,6 +15,18 @@ std::uint64_t loadTextWord(const char* at) {
     return word;
 }
 
+// The ASCII capitals A-Z among a word's eight bytes made small; every other byte (UTF-8 lead
+// and trail bytes too) kept as it is.
+inline std::uint64_t foldTextWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    const std::uint64_t low = word & ~kHighBits;  // no byte carries into the next below
+    const std::uint64_t fromA = low + kOnes * (0x80 - 'A');
+    const std::uint64_t pastZ = low + kOnes * (0x80 - 'Z' - 1);
+    const std::uint64_t capitals = fromA & ~pastZ & ~word & kHighBits;
+    return word | (capitals >> 2);
+}
+
 // A text under eight bytes as one word packed from its ends (with the size, the whole text).
 inline std::uint64_t packShortText(const char* text, std::size_t size) {
     if (size >= 4) {

@@ -1,5 +1,6 @@
 #include "kiv/tasks/runlater.h"
 
+#include <chrono>
 #include <exception>
 #include <list>
 
@@ -24,6 +25,11 @@ constexpr int kRunStdLine = 233;
 constexpr int kRunOtherLine = 235;
 constexpr int kForgetStdLine = 278;
 constexpr int kForgetOtherLine = 280;
+// A spare index that takes more values than this before it grows is kept only while runs
+// fill it: it is freed by the first run a second after the last that filled an eighth of it.
+constexpr size_t kSmallSpareCapacity = 2048;
+constexpr size_t kSpareFill = 8;
+constexpr std::chrono::seconds kSpareKeptFor{1};
 
 void logRunLaterFailure(int line, const std::string& text) {
     std::wstring wide;
@@ -87,6 +93,7 @@ bool RunLaterManager::addLocked(IComponent* component, ComponentWeakRef* ref, It
     if (!entry) {
         entry = std::make_unique<Entry>();
         entry->hold.adopt(ref);
+        entry->index.swap(spareIndex_);
     }
     entry->append(item);
     return true;
@@ -162,6 +169,25 @@ void RunLaterManager::run() {
         if (component == nullptr || component != item.first.first) continue;
         deliver(component, entry, kRunStdLine);
     }
+    keepSpareIndex(taken);
+}
+
+void RunLaterManager::keepSpareIndex(EntryMap& delivered) {
+    RunLaterValueIndex* largest = nullptr;
+    for (auto& item : delivered) {
+        RunLaterValueIndex& index = item.second->index;
+        if (largest == nullptr || index.capacity() > largest->capacity()) largest = &index;
+    }
+    if (largest == nullptr) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (largest->size() * kSpareFill >= largest->capacity()) {
+        spareFilled_ = now;
+    } else if (largest->capacity() > kSmallSpareCapacity && now - spareFilled_ > kSpareKeptFor) {
+        return;  // freed with its entry
+    }
+    largest->clear();
+    ScopedLock hold(lock_);
+    if (largest->capacity() > spareIndex_.capacity()) spareIndex_.swap(*largest);
 }
 
 void RunLaterManager::forgetComponent(IComponent* component) {

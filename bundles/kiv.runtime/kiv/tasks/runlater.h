@@ -3,6 +3,7 @@
 // onRunLater on the thread that runs the host's event loop.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "kiv/capi/kiv_c.h"
 #include "kiv/support/lock.h"
+#include "kiv/tasks/runlatervalueindex.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
@@ -88,9 +90,15 @@ private:
     struct Item;
     bool addLocked(IComponent* component, ComponentWeakRef* ref, Item& item, bool& wasEmpty);
     void deliver(IComponent* component, Entry& entry, int line);
+    // Keeps the largest index of the delivered entries, emptied, for the next entry made, so
+    // that a burst's entry does not grow its index anew from nothing; a large one only while
+    // runs fill it.
+    void keepSpareIndex(EntryMap& delivered);
 
     Lock lock_;
     EntryMap entries_;
+    RunLaterValueIndex spareIndex_;                      // empty; under lock_
+    std::chrono::steady_clock::time_point spareFilled_;  // owner thread only
     std::thread::id owner_;
     std::atomic<bool> running_{true};
     std::atomic<RunLaterCallback> callback_{nullptr};

@@ -1,5 +1,7 @@
 #include "kiv/tasks/runlatervalueindex.h"
 
+#include <utility>
+
 #include "kiv/data/variant.h"
 
 namespace kiv {
@@ -32,18 +34,33 @@ void RunLaterValueIndex::insert(size_t hash, const data::Variant* value) {
     size_t i = spread(hash) & mask;
     while (slots_[i].value != nullptr) i = (i + 1) & mask;
     slots_[i] = Slot{hash, value};
+    used_.push_back(i);
     ++count_;
+}
+
+void RunLaterValueIndex::clear() {
+    for (size_t i : used_) slots_[i] = Slot{0, nullptr};
+    used_.clear();
+    count_ = 0;
+}
+
+void RunLaterValueIndex::swap(RunLaterValueIndex& other) noexcept {
+    slots_.swap(other.slots_);
+    used_.swap(other.used_);
+    std::swap(count_, other.count_);
 }
 
 void RunLaterValueIndex::grow() {
     std::vector<Slot> old(slots_.empty() ? 8 : slots_.size() * 2, Slot{0, nullptr});
+    used_.reserve(old.size() / 2);  // so that an insert never fails once the slot is written
     old.swap(slots_);
     const size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.value == nullptr) continue;
+    for (size_t& at : used_) {
+        const Slot& slot = old[at];
         size_t i = spread(slot.hash) & mask;
         while (slots_[i].value != nullptr) i = (i + 1) & mask;
         slots_[i] = slot;
+        at = i;
     }
 }
 

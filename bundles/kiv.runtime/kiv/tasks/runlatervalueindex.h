@@ -22,6 +22,11 @@ public:
     // Adds a value that find did not answer for.
     void insert(size_t hash, const data::Variant* value);
     size_t size() const { return count_; }
+    // How many values it takes before it grows.
+    size_t capacity() const { return slots_.size() / 2; }
+    // Forgets every value and keeps its table, in time linear in the values it held.
+    void clear();
+    void swap(RunLaterValueIndex& other) noexcept;
 
 private:
     struct Slot {
@@ -31,7 +36,8 @@ private:
 
     void grow();
 
-    std::vector<Slot> slots_;  // a power of two long, at most half full
+    std::vector<Slot> slots_;   // a power of two long, at most half full
+    std::vector<size_t> used_;  // the places of the slots in use
     size_t count_ = 0;
 };
 

@@ -112,6 +112,7 @@ struct Node {
     Node* next = nullptr;
     int line = 0;
     std::string_view text;  // a text node's bytes, inside the template text
+    bool plainText = true;  // no backslash in them: they are written as they are
     std::string_view name;
     bool hasDefault = false;
     std::string_view defaultValue;
@@ -458,9 +459,10 @@ Node* readTag(TemplateSource& source, std::size_t start) {
     return node;
 }
 
-Node* textNode(TemplateSource& source, std::size_t start, std::size_t end) {
-    Node* node = newNode(source, kText, source.line);
+Node* textNode(TemplateSource& source, std::size_t start, std::size_t end, int line) {
+    Node* node = newNode(source, kText, line);
     node->text = std::string_view(source.text + start, end - start);
+    node->plainText = node->text.find('\\') == std::string_view::npos;
     return node;
 }
 
@@ -479,7 +481,7 @@ Node* scanToken(TemplateSource& source) {
         while (at < source.length && text[at] != '<' && text[at] != '\n') ++at;
         if (at >= source.length) {
             source.position = at;
-            return at > textStart ? textNode(source, textStart, at) : nullptr;
+            return at > textStart ? textNode(source, textStart, at, source.line) : nullptr;
         }
         if (text[at] == '\n') {
             ++source.line;
@@ -497,9 +499,7 @@ Node* scanToken(TemplateSource& source) {
                 source.position = after;
                 if (at > textStart) {
                     // The literal text before the comment; its line count was taken already.
-                    Node* node = newNode(source, kText, source.line);
-                    node->text = std::string_view(text + textStart, at - textStart);
-                    return node;
+                    return textNode(source, textStart, at, source.line);
                 }
                 textStart = at = after;
                 continue;
@@ -512,8 +512,7 @@ Node* scanToken(TemplateSource& source) {
         }
         if (Node* tag = readTag(source, at)) {
             if (at > textStart) {
-                Node* node = newNode(source, kText, tag->line);
-                node->text = std::string_view(text + textStart, at - textStart);
+                Node* node = textNode(source, textStart, at, tag->line);
                 source.pending = tag;
                 return node;
             }
@@ -682,7 +681,11 @@ void writeList(TemplateSource& source, const Node* list, const TemplateVarList* 
         if (source.breakCount > 0 || source.continueCount > 0 || source.error) return;
         switch (node->kind) {
             case kText:
-                writeText(source.out, node->text);
+                if (node->plainText) {
+                    source.out.write(node->text.data(), node->text.size());
+                } else {
+                    writeText(source.out, node->text);
+                }
                 if (source.out.full()) source.error = true;
                 break;
             case kVar: {

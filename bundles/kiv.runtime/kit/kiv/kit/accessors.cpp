@@ -31,61 +31,69 @@ using Cell =
                  std::wstring, ByteArray, data::Record, Date, Time, DateTime, IComponent*, Action*>;
 
 template <class T>
-bool emplace(Cell& cell) {
-    cell.emplace<T>();
-    return true;
-}
+struct ValueType {
+    using type = T;
+};
 
-// Makes the cell hold the zero value of the kind; false for a kind accessors do not carry.
-bool prepare(Cell& cell, const ParamKind& kind) {
+// Calls use(ValueType<T>{}) with the C++ type that carries the kind's value and answers what
+// it answers; false for a kind accessors do not carry.
+template <class Use>
+bool withValueType(const ParamKind& kind, Use&& use) {
     if (kind.array) return false;
     switch (kind.kind) {
         case NativeKind::Char:
-            return emplace<char>(cell);
+            return use(ValueType<char>{});
         case NativeKind::Byte:
-            return emplace<unsigned char>(cell);
+            return use(ValueType<unsigned char>{});
         case NativeKind::Int16:
-            return emplace<short>(cell);
+            return use(ValueType<short>{});
         case NativeKind::UInt16:
-            return emplace<unsigned short>(cell);
+            return use(ValueType<unsigned short>{});
         case NativeKind::Int32:
         case NativeKind::Enum:
-            return emplace<int>(cell);
+            return use(ValueType<int>{});
         case NativeKind::UInt32:
-            return emplace<unsigned int>(cell);
+            return use(ValueType<unsigned int>{});
         case NativeKind::Int64:
-            return emplace<long long>(cell);
+            return use(ValueType<long long>{});
         case NativeKind::UInt64:
-            return emplace<unsigned long long>(cell);
+            return use(ValueType<unsigned long long>{});
         case NativeKind::Bool:
-            return emplace<bool>(cell);
+            return use(ValueType<bool>{});
         case NativeKind::Double:
-            return emplace<double>(cell);
+            return use(ValueType<double>{});
         case NativeKind::Float:
-            return emplace<float>(cell);
+            return use(ValueType<float>{});
         case NativeKind::String:
-            return emplace<std::string>(cell);
+            return use(ValueType<std::string>{});
         case NativeKind::WString:
-            return emplace<std::wstring>(cell);
+            return use(ValueType<std::wstring>{});
         case NativeKind::ByteArray:
-            return emplace<ByteArray>(cell);
+            return use(ValueType<ByteArray>{});
         case NativeKind::Record:
-            return emplace<data::Record>(cell);
+            return use(ValueType<data::Record>{});
         case NativeKind::Date:
-            return emplace<Date>(cell);
+            return use(ValueType<Date>{});
         case NativeKind::Time:
-            return emplace<Time>(cell);
+            return use(ValueType<Time>{});
         case NativeKind::DateTime:
-            return emplace<DateTime>(cell);
+            return use(ValueType<DateTime>{});
         case NativeKind::Component:
-            cell.emplace<IComponent*>(nullptr);
-            return true;
+            return use(ValueType<IComponent*>{});
         case NativeKind::Action:
-            cell.emplace<Action*>(nullptr);
-            return true;
+            return use(ValueType<Action*>{});
         default:
             return false;
     }
+}
+
+// Makes the cell hold the zero value of the kind (null for an address); false for a kind
+// accessors do not carry.
+bool prepare(Cell& cell, const ParamKind& kind) {
+    return withValueType(kind, [&cell](auto type) {
+        cell.emplace<typename decltype(type)::type>();
+        return true;
+    });
 }
 
 // A component's address or an action's number from a record: 0 is none, anything else must
@@ -144,10 +152,6 @@ void write(const Cell& cell, data::Record& out, const std::string& key) {
         cell);
 }
 
-void* addressOf(Cell& cell) {
-    return std::visit([](auto& value) -> void* { return &value; }, cell);
-}
-
 // A value the record holds under the key already in the parameter's kind (a text, a byte
 // array, a record), so that a setter reads it in place instead of a copy; null otherwise.
 const void* heldValue(const ParamKind& kind, const data::Record& values, const std::string& key) {
@@ -187,11 +191,13 @@ public:
     }
     // Makes cell i hold the zero value of the kind and hands it over as argument i.
     bool make(std::size_t i, const ParamKind& kind) {
-        Cell* made = new (&storage_[i]) Cell();
-        made_ |= 1u << i;
-        if (!kit::prepare(*made, kind)) return false;
-        args_[i + 1] = addressOf(*made);
-        return true;
+        return withValueType(kind, [this, i](auto type) {
+            using T = typename decltype(type)::type;
+            Cell* made = new (&storage_[i]) Cell(std::in_place_type<T>);
+            made_ |= 1u << i;
+            args_[i + 1] = std::get_if<T>(made);
+            return true;
+        });
     }
     bool makeAll(const ProcedureEntry& accessor, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {

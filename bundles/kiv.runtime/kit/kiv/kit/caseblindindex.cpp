@@ -8,18 +8,6 @@ namespace kiv::kit {
 
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-// The capitals A-Z among eight bytes made small; every other byte kept as it is.
-std::uint64_t foldWord(std::uint64_t word) {
-    const std::uint64_t low = word & ~kHighBits;  // no byte carries into the next below
-    const std::uint64_t fromA = low + kOnes * (0x80 - 'A');
-    const std::uint64_t pastZ = low + kOnes * (0x80 - 'Z' - 1);
-    const std::uint64_t capitals = fromA & ~pastZ & ~word & kHighBits;
-    return word | (capitals >> 2);
-}
-
 // Calls visit(word, at) for the words of a text of eight bytes or more: its eight-byte words,
 // the last one overlapping the one before when the size is no multiple of eight.
 template <class Visit>
@@ -37,10 +25,10 @@ constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 // mixed once more, so that the last word reaches them too.
 std::uint64_t foldedHash(const std::string& name) {
     const std::size_t size = name.size();
-    if (size < 8) return (size + foldWord(packShortText(name.data(), size))) * kMultiplier;
+    if (size < 8) return (size + foldTextWord(packShortText(name.data(), size))) * kMultiplier;
     std::uint64_t hash = size;
     eachWord(name.data(), size, [&](std::uint64_t word, std::size_t) {
-        hash = (hash ^ foldWord(word)) * kMultiplier;
+        hash = (hash ^ foldTextWord(word)) * kMultiplier;
         return true;
     });
     return hash;
@@ -50,9 +38,9 @@ std::uint64_t foldedHash(const std::string& name) {
 bool foldsTo(const std::string& name, const std::string& folded) {
     const std::size_t size = name.size();
     if (size < 8)
-        return foldWord(packShortText(name.data(), size)) == packShortText(folded.data(), size);
+        return foldTextWord(packShortText(name.data(), size)) == packShortText(folded.data(), size);
     return eachWord(name.data(), size, [&](std::uint64_t word, std::size_t at) {
-        return foldWord(word) == loadTextWord<std::uint64_t>(folded.data() + at);
+        return foldTextWord(word) == loadTextWord<std::uint64_t>(folded.data() + at);
     });
 }
 

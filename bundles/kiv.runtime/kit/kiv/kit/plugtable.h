@@ -103,7 +103,8 @@ public:
     // Appends what the slot holds (null for an empty single slot); false for an unknown name.
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) const {
         for (const Row& row : rows_) {
-            if (equalsIgnoringCase(row.name, name)) {
+            // The sizes first: most rows differ in them, without a call.
+            if (row.name.size() == name.size() && equalsIgnoringCase(row.name, name)) {
                 row.list(out);
                 return true;
             }
