@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <functional>
@@ -462,6 +463,28 @@ TEST_F(CellStyleDrawing, AKeptLineLayoutDrawsTheSamePixelsAsDrawText) {
 // One style drawing on one painter, its colour and font changed between draws, draws each
 // text in its colour and as a fresh style on a fresh painter does; the painter's own font and
 // pen left from other drawing do not stay.
+// A style that leaves bold unset takes the device's weight, also right after a style that set
+// bold off: its font equals the painter's by value, not by the fields it sets.
+TEST_F(CellStyleDrawing, AFieldAStyleLeavesUnsetComesFromTheDeviceAfterAnotherStyle) {
+    GCellStyle setsRegular;
+    setsRegular.font.setBold(false);
+    GCellStyle leavesIt;
+    ASSERT_EQ(setsRegular.font, leavesIt.font);
+    const QFont before = QGuiApplication::font();
+    QFont bold = before;
+    bold.setBold(true);
+    QGuiApplication::setFont(bold);
+    {
+        QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        setsRegular.drawText(1.0f, &painter, QRectF(0, 0, 200, 40), "A");
+        EXPECT_FALSE(painter.font().bold());
+        leavesIt.drawText(1.0f, &painter, QRectF(0, 0, 200, 40), "A");
+        EXPECT_TRUE(painter.font().bold());
+    }
+    QGuiApplication::setFont(before);
+}
+
 TEST_F(CellStyleDrawing, TextColourAndFontChangesReachAPainterInUse) {
     struct Step {
         QColor colour;

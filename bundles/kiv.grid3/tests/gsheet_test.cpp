@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -11,8 +12,10 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/sheet/gsheet.h"
+#include "kiv/component/basiccomponent.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/metaobject.h"
 #include "kivtest/callrecorder.h"
 
 namespace {
@@ -283,6 +286,58 @@ TEST(GSheetGrid, RowsRemovedAtOnceLeaveEveryOtherHandleFindingItsCell) {
     }
     EXPECT_EQ(sheet.cellIndex().at(2, 4), nullptr) << "the spanning cell's lower half";
     EXPECT_NE(sheet.cellIndex().at(3, 4), nullptr);
+}
+
+// Runs `act` once, on the first removal it hears of.
+class ActingListener : public kiv::BasicComponent {
+public:
+    ActingListener()
+        : meta_(new kiv::MetaObject(nullptr, "gsheettest.Acting", "gsheettest.IActing", nullptr,
+                                    false)) {
+        meta_->incRef();
+        runtimeData().create(meta_, this, nullptr, false);
+        meta_->registerKpcCallBack("onRemoved", "!l !l !l !l", &ActingListener::onRemoved);
+        meta_->addSignalSlot("onRemoved", removedId);
+    }
+    ~ActingListener() override {
+        runtimeData().release();
+        meta_->decRef();
+    }
+
+    const kiv::EventId removedId{"kiv.grid3.signal.cell.removed", "!l !l !l !l"};
+    std::function<void()> act;
+
+private:
+    static kiv::RESULT onRemoved(kiv::IComponent* self, void**) {
+        auto& listener = *static_cast<ActingListener*>(self);
+        std::function<void()> once = std::move(listener.act);
+        listener.act = nullptr;
+        if (once) once();
+        return kiv::RESULT_OK;
+    }
+
+    kiv::MetaObject* meta_;
+};
+
+// A listener told of the first removal spans the second cell of the same removal, which puts
+// it back in the grid: it still leaves the grid with the set.
+TEST(GSheetGrid, ACellPlacedAgainByAListenerDuringItsRemovalLeavesTheGridToo) {
+    grid3test::application();
+    kivtest::CallRecorder sender;
+    ActingListener listener;
+    ASSERT_TRUE(kiv::connectSignal(&sender, listener.removedId, &listener, "onRemoved", false));
+    GSheet sheet;
+    sheet.setComponent(&sender);
+    const std::uint64_t first = sheet.createCell(1, 1, 1, 1)->serial();
+    const std::uint64_t second = sheet.createCell(2, 1, 1, 1)->serial();
+    ASSERT_LT(first, second);
+    listener.act = [&] { EXPECT_TRUE(sheet.setCellSpan(second, 1, 2)); };
+    ASSERT_TRUE(sheet.removeCellsIn(1, 1, 2, 1));
+    EXPECT_EQ(sheet.cell(second), nullptr);
+    EXPECT_EQ(sheet.cellIndex().at(2, 1), nullptr);
+    EXPECT_EQ(sheet.cellIndex().at(2, 2), nullptr);
+    expectConsistentGrid(sheet);
+    sheet.setComponent(nullptr);
 }
 
 TEST(GSheetGrid, RemovingTheHoverCellResetsItAndClearKeepsTheSettings) {

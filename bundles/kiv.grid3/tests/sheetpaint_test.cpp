@@ -95,6 +95,21 @@ TEST(SheetPaint, FreeModeDrawsHeadersGridLinesAndHidesLinesUnderAMergedCell) {
     EXPECT_TRUE(gridLineInColumn(image, 410, 185, 265)) << "the merged cell starts at 2";
 }
 
+// Paints a sheet as the sheet's widget does.
+class SheetHost : public QWidget {
+public:
+    SheetHost(QWidget* parent, GSheet& sheet) : QWidget(parent), sheet_(sheet) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        sheet_.paint(&painter);
+    }
+
+private:
+    GSheet& sheet_;
+};
+
 // The dotted grid lines come out the same on images the painter draws straight into and on
 // those it draws span by span, aliased or not, opaque or translucent, up to the image's edges;
 // a painter clipped by its caller draws nothing outside its clip.
@@ -134,6 +149,22 @@ TEST(SheetPaint, FreeModeGridLinesAreTheSameOnEveryImageFormatAndKeepTheCallersC
         };
         ASSERT_TRUE(dotted(0, 174, 332, 176));
         ASSERT_TRUE(dotted(330, 0, 332, 176));
+        // Shown by a widget inside its window, whose painter maps further, by its place.
+        QWidget window;
+        window.resize(600, 400);
+        SheetHost host(&window, sheet);
+        host.setGeometry(200, 150, 333, 177);
+        const QImage shown = window.grab().toImage().copy(200, 150, 333, 177);
+        const auto shownDotted = [&shown](int x0, int y0, int x1, int y1) {
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                    if (QColor(shown.pixel(x, y)) != Qt::white) return true;
+                }
+            }
+            return false;
+        };
+        EXPECT_TRUE(shownDotted(0, 174, 332, 176)) << "a widget's lower edge";
+        EXPECT_TRUE(shownDotted(330, 0, 332, 176)) << "a widget's right edge";
         EXPECT_EQ(painted(QImage::Format_ARGB32_Premultiplied, QRect()), spans);
         EXPECT_EQ(painted(QImage::Format_RGB32, QRect()), spans);
         const QImage clipped = painted(QImage::Format_ARGB32_Premultiplied, QRect(0, 0, 200, 177));

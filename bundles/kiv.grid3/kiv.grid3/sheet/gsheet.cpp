@@ -113,6 +113,8 @@ void GSheet::removeCells(const std::vector<std::uint64_t>& handles) {
         const GSheetCellRef cell = cells_.take(handle);
         if (cell == nullptr) continue;
         announceRemoved(*cell);
+        // A listener may have placed it again (a span or a record set on it meanwhile).
+        if (cellIndex_.at(cell->gx, cell->gy) == cell.get()) cellIndex_.erase(*cell);
         if (hoverCell_ == cell) hoverCell_.reset();
     }
 }

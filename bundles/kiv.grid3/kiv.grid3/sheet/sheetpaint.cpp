@@ -198,9 +198,13 @@ void GSheet::paintGridLines(QPainter* painter) {
     } else if (!painter->hasClipping()) {
         // A clip around the whole device clips nothing, but under a rectangular clip the painter
         // puts the dots of a line straight into a 32-bit image instead of one span at a time.
+        // In the painter's own coordinates: a widget's painter maps further into its window's
+        // backing store (its place there, the screen's scale), which the clip must not follow.
+        // Made generous, as a clip past the device costs nothing.
         const QPaintDevice* device = painter->device();
-        const QRectF around(-1, -1, device->width() + 2, device->height() + 2);
-        painter->setClipRect(painter->deviceTransform().inverted().mapRect(around));
+        const qreal ratio = std::max<qreal>(1, device->devicePixelRatioF());
+        const QRectF around(-2, -2, device->width() * ratio + 4, device->height() * ratio + 4);
+        painter->setClipRect(painter->worldTransform().inverted().mapRect(around));
     }
     const float columnExtent = horiLayout_.viewLength;
     const float rowExtent = vertLayout_.viewLength;

@@ -298,9 +298,11 @@ QSizeF GCellStyle::measureText(float scale, QPaintDevice* device, const QString&
 }
 
 double GCellStyle::useTextPen(float scale, QPainter* painter) const {
-    // QPainter makes a new font for its device on every setFont, also of the font it has.
+    // QPainter makes a new font for its device on every setFont, also of the font it has. The
+    // fields a font leaves unset come from the device: equal only with the same ones set.
     const QFont& scaled = scaledFont(scale);
-    if (!(painter->font() == scaled)) painter->setFont(scaled);
+    const QFont& current = painter->font();
+    if (current.resolve() != scaled.resolve() || !(current == scaled)) painter->setFont(scaled);
     painter->setPen(textPen());
     return 2.0 / (horizontalScale(painter) * (scale == 0 ? 1.0f : scale));
 }

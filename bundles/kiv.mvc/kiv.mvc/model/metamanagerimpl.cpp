@@ -94,6 +94,7 @@ bool typeRowOf(std::string_view lowered, int& kind, int& dataType) {
 
 // The bytes of a name of at most eight as one word, the first byte lowest (x86-64 loads are
 // little-endian): two overlapping loads, whose shared bytes are the same.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "names are loaded first byte lowest");
 std::uint64_t wordOf(const char* bytes, std::size_t size) {
     if (size >= 4) {
         const std::uint64_t head = loadTextWord<std::uint32_t>(bytes);

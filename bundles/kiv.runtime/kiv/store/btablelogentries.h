@@ -100,7 +100,7 @@ public:
     }
 
 private:
-    // An item's number plus one (kEmpty free, kGone erased) and the high half of its id's hash.
+    // An item's number plus one (kEmpty free, kGone erased) and the low half of its id's hash.
     struct Slot {
         uint32_t number = 0;
         uint32_t tag = 0;

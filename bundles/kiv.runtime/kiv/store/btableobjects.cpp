@@ -147,6 +147,7 @@ int BTable::append() {
     if (base != nullptr) return base->appendNew();
     ToldId told;
     std::string& id = told.text();
+    id.clear();
     const int index = provider->append(id);
     if (index >= 0) {
         if (IBTableEventHandler* h = handler()) {

@@ -30,6 +30,8 @@ constexpr int kForgetOtherLine = 280;
 constexpr size_t kSmallSpareCapacity = 2048;
 constexpr size_t kSpareFill = 8;
 constexpr std::chrono::seconds kSpareKeptFor{1};
+// Slots of the largest index kept while the queue may stay idle (some 10 MB).
+constexpr size_t kLargestSpareCapacity = size_t{1} << 18;
 
 void logRunLaterFailure(int line, const std::string& text) {
     std::wstring wide;
@@ -178,7 +180,7 @@ void RunLaterManager::keepSpareIndex(EntryMap& delivered) {
         RunLaterValueIndex& index = item.second->index;
         if (largest == nullptr || index.capacity() > largest->capacity()) largest = &index;
     }
-    if (largest == nullptr) return;
+    if (largest == nullptr || largest->capacity() > kLargestSpareCapacity) return;
     const auto now = std::chrono::steady_clock::now();
     if (largest->size() * kSpareFill >= largest->capacity()) {
         spareFilled_ = now;
@@ -209,11 +211,13 @@ void RunLaterManager::forgetComponent(IComponent* component) {
 
 void RunLaterManager::shutdown() {
     EntryMap dropped;
+    RunLaterValueIndex spare;
     {
         ScopedLock hold(lock_);
         running_ = false;
         callback_ = nullptr;
         dropped.swap(entries_);
+        spare.swap(spareIndex_);
     }
 }
 
