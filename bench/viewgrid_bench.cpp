@@ -25,10 +25,11 @@
 //   0.69-0.70x; before 0.74-1.12x / 0.85-0.99x); 1,000 Down presses 696-1,263 ms against
 //   9.6-11.2 s (before 836-1,170 ms against 9.2-10.2 s: no change claimed); instructions of
 //   one repaint (callgrind, 1,000 rows) 63.6 M -> 46.5 M, the grid lines 16.8 M -> 5.1 M.
-//   Left: memory, 33.3 MB: the back buffer 8.3 MB and the shown widget's backing store 8.3 MB
-//   (the tree is only grabbed, so it keeps neither), then about 170 bytes a row (the row 80, its record's weak-reference block 32, the two row
-//   tables 42, the row lists 18; the tree keeps ~40); a repaint, 46.5 M: the cells' text 66%
-//   (one shaping each, and the glyphs' blending), the grid lines 11%.
+//   Left: memory, 33.3 MB: the back buffer 8.3 MB and the shown widget's backing store 8.3 MB (the
+//   tree is only grabbed, so it keeps neither), then about 170 bytes a row (the row 80, its
+//   record's weak-reference block 32, the two row tables 42, the row lists 18; the tree keeps ~40);
+//   a repaint, 46.5 M: the cells' text 66% (one shaping each, and the glyphs' blending), the grid
+//   lines 11%.
 // - 2026-12-31, the memory measured as the heap's growth instead of the resident set's (pinned,
 //   medians of three, load 2): 39.2 MB against 4.1 MB (9.5x; goal 1.5x: missed; the 16.2 MB
 //   below was the resident set, whose growth read nothing for the reference once it reused what
