@@ -13,7 +13,7 @@ namespace {
 // Snapshots that sign off in a shared set when released.
 class CountedSnapshot : public kiv::ComponentData {
 public:
-    CountedSnapshot(std::set<const CountedSnapshot*>& live) : ComponentData(nullptr), live_(live) {
+    explicit CountedSnapshot(std::set<const CountedSnapshot*>& live) : ComponentData(nullptr), live_(live) {
         live_.insert(this);
     }
     ~CountedSnapshot() override {
