@@ -13,12 +13,11 @@ namespace {
 // Snapshots that sign off in a shared set when released.
 class CountedSnapshot : public kiv::ComponentData {
 public:
-    explicit CountedSnapshot(std::set<const CountedSnapshot*>& live) : ComponentData(nullptr), live_(live) {
+    explicit CountedSnapshot(std::set<const CountedSnapshot*>& live)
+        : ComponentData(nullptr), live_(live) {
         live_.insert(this);
     }
-    ~CountedSnapshot() override {
-        EXPECT_EQ(live_.erase(this), 1u) << "released twice";
-    }
+    ~CountedSnapshot() override { EXPECT_EQ(live_.erase(this), 1u) << "released twice"; }
 
 private:
     std::set<const CountedSnapshot*>& live_;

@@ -24,15 +24,15 @@ bool isPlainLine(const QString& text, const QFont& font) {
     if (font.underline() || font.overline() || font.strikeOut()) return false;
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'\r':
-        case u'\n':
-        case u'\t':
-        case 0x9c:  // separates length variants
-        case QChar::LineSeparator:
-        case QChar::ParagraphSeparator:
-            return false;
-        default:
-            break;
+            case u'\r':
+            case u'\n':
+            case u'\t':
+            case 0x9c:  // separates length variants
+            case QChar::LineSeparator:
+            case QChar::ParagraphSeparator:
+                return false;
+            default:
+                break;
         }
     }
     return true;
