@@ -4,6 +4,16 @@
 // rectangles (goal: at most 1.3x its time). The style and render come from the run tree.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, after the style's cell text was shaped once for its measure and its drawing
+//   (one text layout kept for both, instead of the font metrics' width and then drawText
+//   shaping it again; texts with line breaks, tabs, trailing blanks or a decorated font still
+//   go through drawText) (pinned to one core, medians of three, the kiv.grid bundle of the
+//   build before and of this one swapped in turn, three rounds, load 15): 10,000 line-render
+//   cells 124-126 ms against 124-130 ms (0.97-1.00x; the build before 171-186 ms against
+//   122-126 ms, 1.40-1.53x; goal 1.3x: met); instructions of the paint run (callgrind, one
+//   run with its set-up) 1,760 M -> 1,361 M, the reference's 1,351 M. Left: the glyphs'
+//   blending (alphaPenBlt, 41%) and the one shaping (31%), both as in drawText; the render's
+//   own calls, the wide-to-QString copy and the font set on each cell about 3%.
 // - the double formatter over 1,000,000 values with precise 2 / `paint` of 10,000 line-render cells
 //   into a `QImage` ("kiv.mvc.DoubleFormator" / "kiv.mvc.LineEditorRender" through the view grid's
 //   style; against `swprintf` with the same formats / `QPainter::drawText` of the same texts and

@@ -6,6 +6,14 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, after the grid view's back buffer became premultiplied and rows got smaller
+//   (no change to the node tree or the record copy) (pinned to one core, medians of three, the
+//   kiv.grid bundle of the build before and of this one swapped in turn, three rounds, load
+//   10-15): first paint 39.8-41.6 ms against 28.3-33.0 ms (1.21-1.41x; the build before
+//   39.1-48.2 ms against 28.1-32.7 ms, 1.39-1.49x; goal 1.0x: missed). Left (callgrind, three
+//   runs): the tree record's copy 59 M a run (the runtime's clone), the node records' inserts
+//   30 M of the node tree's 40 M (a mid-index insert in the runtime's keyword index for each
+//   of "l10".."l48" after "l9"), both outside this bundle.
 // - 2026-12-30, later, after a node added under a shown parent had the grid ask the model for
 //   the child of the object the parent's row holds (IGrid::appendChildOfBound) instead of
 //   walking to the parent's object from the top, the template registry answered a repeated name

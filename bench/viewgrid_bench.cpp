@@ -9,6 +9,27 @@
 // repetition could reuse what the one before freed.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, later, after the grid view's back buffer became premultiplied ARGB32 (the
+//   raster engine converted every pixel of the straight ARGB32 buffer that a fill, a grid line
+//   or a glyph touched), the style's cell text was shaped once for its measure and its drawing,
+//   and rows got smaller (a row 96 -> 80 bytes of heap, its snapshots in one block sized to its
+//   fields; the two row tables filled to 4/5 instead of 1/2: 2 MB each at 100,000 rows instead
+//   of 4 MB) (pinned to one core, medians of three, the kiv.grid bundle of the build before
+//   and of this one swapped in turn, three rounds, load 10-15): heap growth 39.2 MB -> 33.3 MB
+//   against 4.1 MB (9.5x -> 8.1x; goal 1.5x: missed); built and painted 49.3-64.1 ms against
+//   262-290 ms (0.18-0.22x; before 66.4-77.6 against 274-286 ms, 0.24-0.27x; met); a page
+//   scrolled at 100,000 rows 7.29-8.29 ms against 10.8-13.5 ms (0.57-0.77x; the build before
+//   9.08-11.4 ms against 10.1-11.6 ms, 0.90-0.98x, and 8.84-11.5 against 10.4 ms in two more
+//   rounds; goal 1.0x: met), at 1,000 / 1,000,000 rows (two rounds, before the rows got
+//   smaller) 6.56-6.88 / 7.41-7.65 ms against 9.36-11.9 / 10.6-11.1 ms (0.55-0.74x /
+//   0.69-0.70x; before 0.74-1.12x / 0.85-0.99x); 1,000 Down presses 696-1,263 ms against
+//   9.6-11.2 s (before 836-1,170 ms against 9.2-10.2 s: no change claimed); instructions of
+//   one repaint (callgrind, 1,000 rows) 63.6 M -> 46.5 M, the grid lines 16.8 M -> 5.1 M.
+//   Left: memory, 33.3 MB: the back buffer 8.3 MB and the shown widget's backing store 8.3 MB (the
+//   tree is only grabbed, so it keeps neither), then about 170 bytes a row (the row 80, its
+//   record's weak-reference block 32, the two row tables 42, the row lists 18; the tree keeps ~40);
+//   a repaint, 46.5 M: the cells' text 66% (one shaping each, and the glyphs' blending), the grid
+//   lines 11%.
 // - 2026-12-31, the memory measured as the heap's growth instead of the resident set's (pinned,
 //   medians of three, load 2): 39.2 MB against 4.1 MB (9.5x; goal 1.5x: missed; the 16.2 MB
 //   below was the resident set, whose growth read nothing for the reference once it reused what

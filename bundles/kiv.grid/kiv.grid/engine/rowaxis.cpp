@@ -165,7 +165,7 @@ void RowAxis::bindObject(RowItem& row, const data::RecordRef& object,
     if (found != row.rowTemplate) {
         row.rowTemplate = found;
         row.cachedWidth = -1;
-        row.snapshots.clear();
+        row.clearSnapshots();
     }
     if (found != nullptr) widest_ = std::max(widest_, found->axisCount());
 }
@@ -288,6 +288,7 @@ bool RowAxis::syncRows() {
         count != root_->childCount()) {
         freeChildren(*root_);
         root_->children = std::make_unique<std::vector<RowItem*>>();
+        root_->children->reserve(static_cast<std::size_t>(std::max(count, 0)));
         for (int i = 0; i < count; ++i) {
             if (RowItem* row = makeRow(*root_, i)) root_->children->push_back(row);
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Rows by a 64-bit key (a serial, an object's address) in one flat table: a row added or found
-// costs no allocation of its own. Open addressing with linear probes; a removal shifts the
-// entries after it back, so no tombstones pile up. Key 0 is never held.
+// costs no allocation of its own. Open addressing with linear probes, filled to at most 4/5
+// (a grid holds two such tables for every row it keeps); a removal shifts the entries after it
+// back, so no tombstones pile up. Key 0 is never held.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
     // Adds the key or gives it the row; key 0 is ignored.
     void put(std::uint64_t key, RowItem* row) {
         if (key == 0) return;
-        if ((count_ + 1) * 2 > slots_.size()) grow();
+        if ((count_ + 1) * kLoadDenominator > slots_.size() * kLoadNumerator) grow();
         std::size_t i = home(key);
         while (slots_[i].key != 0 && slots_[i].key != key) i = (i + 1) & mask_;
         if (slots_[i].key == 0) ++count_;
@@ -66,6 +67,9 @@ public:
     std::size_t size() const { return count_; }
 
 private:
+    static constexpr std::size_t kLoadNumerator = 4;
+    static constexpr std::size_t kLoadDenominator = 5;
+
     struct Slot {
         std::uint64_t key = 0;
         RowItem* row = nullptr;

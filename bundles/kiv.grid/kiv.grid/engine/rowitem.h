@@ -18,6 +18,8 @@ struct SnapshotRelease {
 };
 using Snapshot = std::unique_ptr<ComponentData, SnapshotRelease>;
 
+// Rows are many (one per model row, each kept while the grid lives), so a row keeps its
+// fields packed: its snapshots in one block sized to the fields drawn, no spare capacity.
 class RowItem {
 public:
     explicit RowItem(uint64_t serial) : serial_(serial) {}
@@ -27,30 +29,38 @@ public:
     // Never reused within the process: the row's number outside the engine and in cache keys.
     uint64_t serial() const { return serial_; }
 
-    bool open = false;
     int childIndex = -1;
     int position = 0;
     int cachedWidth = -1;
+    bool open = false;
     RecordTemplateData* rowTemplate = nullptr;
     RowItem* parent = nullptr;
     // Null until the children were loaded; owned through the row axis.
     std::unique_ptr<std::vector<RowItem*>> children;
     data::RecordRef object;
-    // What each template field's render showed, by field index; released with the row.
-    std::vector<Snapshot> snapshots;
 
+    // What each template field's render showed, by field index; released with the row.
     ComponentData* snapshot(int field) const {
-        return field >= 0 && field < static_cast<int>(snapshots.size()) ? snapshots[field].get()
-                                                                        : nullptr;
+        return field >= 0 && field < snapshotCount_ ? snapshots_[field].get() : nullptr;
     }
     void setSnapshot(int field, ComponentData* snapshot) {
         if (field < 0) return;
-        if (field >= static_cast<int>(snapshots.size())) snapshots.resize(field + 1);
-        snapshots[field].reset(snapshot);
+        if (field >= snapshotCount_) {
+            auto grown = std::make_unique<Snapshot[]>(field + 1);
+            for (int i = 0; i < snapshotCount_; ++i) grown[i] = std::move(snapshots_[i]);
+            snapshots_ = std::move(grown);
+            snapshotCount_ = field + 1;
+        }
+        snapshots_[field].reset(snapshot);
     }
     // The slots stay.
     void releaseSnapshots() {
-        for (Snapshot& s : snapshots) s.reset();
+        for (int i = 0; i < snapshotCount_; ++i) snapshots_[i].reset();
+    }
+    // The slots go too.
+    void clearSnapshots() {
+        snapshots_.reset();
+        snapshotCount_ = 0;
     }
 
     int childCount() const { return children ? static_cast<int>(children->size()) : 0; }
@@ -63,6 +73,8 @@ public:
 
 private:
     uint64_t serial_;
+    int snapshotCount_ = 0;
+    std::unique_ptr<Snapshot[]> snapshots_;
 };
 
 }  // namespace kiv::grid

@@ -1,9 +1,9 @@
 #include "kiv.grid/style/styleimpl.h"
 
 #include <QPainter>
-#include <QTextOption>
 
 #include "kiv.grid/style/colors.h"
+#include "kiv.grid/style/elidedline.h"
 #include "kiv.grid/style/styleentry.h"
 
 namespace kiv::grid {
@@ -38,13 +38,8 @@ void drawElided(const StyleEntry& entry, QPainter& painter, int x, int y, int wi
                 const std::wstring& text, const QColor& color) {
     painter.setFont(entry.font());
     painter.setPen(color);
-    QString shown = QString::fromStdWString(text);
-    if (entry.fontMetrics().horizontalAdvance(shown) > width) {
-        shown = entry.fontMetrics().elidedText(shown, Qt::ElideRight, width);
-    }
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    painter.drawText(QRectF(x, y, width - 1, height), shown, option);
+    drawElidedLine(painter, entry.fontMetrics(), x, y, width, height,
+                   QString::fromStdWString(text));
 }
 
 void drawAtBaseline(const StyleEntry& entry, QPainter& painter, int x, int y,

@@ -97,7 +97,7 @@ bool KivGridView::fitTo(int width, int height) {
     viewHeight_ = height;
     if (width < 3 || height < 3 || (buffer_.width() == width && buffer_.height() == height))
         return false;
-    buffer_ = QImage(width, height, QImage::Format_ARGB32);
+    buffer_ = QImage(width, height, kBufferFormat);
     buffer_.fill(Qt::transparent);
     core()->resizeLayout(width, height);
     updateScrollBars();
@@ -205,7 +205,7 @@ void KivGridView::paintEvent(QPaintEvent*) {
     viewWidth_ = this->width();
     viewHeight_ = this->height();
     if (viewWidth_ <= 2 || viewHeight_ <= 2) return;
-    buffer_ = QImage(viewWidth_, viewHeight_, QImage::Format_ARGB32);
+    buffer_ = QImage(viewWidth_, viewHeight_, kBufferFormat);
     buffer_.fill(Qt::transparent);
     core()->resizeLayout(viewWidth_, viewHeight_);
     updateScrollBars();

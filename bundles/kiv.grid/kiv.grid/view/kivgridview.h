@@ -1,9 +1,9 @@
 #pragma once
-// KivGridView: the Qt widget of the grid view. It keeps an ARGB32 back buffer of its viewport
-// into which the grid view paints the view model's layout, shows it with the hover and
-// selection over it, keeps two scroll bars for layouts larger than itself and turns mouse,
-// wheel and keys into operations of the view-model core. Unbound (no owner, or no core yet)
-// it does nothing.
+// KivGridView: the Qt widget of the grid view. It keeps a premultiplied ARGB32 back buffer of
+// its viewport into which the grid view paints the view model's layout, shows it with the
+// hover and selection over it, keeps two scroll bars for layouts larger than itself and turns
+// mouse, wheel and keys into operations of the view-model core. Unbound (no owner, or no core
+// yet) it does nothing.
 
 #include <QImage>
 #include <QScrollBar>
@@ -25,6 +25,9 @@ class KivGridView : public gui::SizeHinted<QWidget>, public gui::Wrapper {
 public:
     static constexpr int kBarSize = 16;
     static constexpr int kMaxBufferSide = 2000;
+    // Premultiplied: the raster engine fills, draws lines and blends glyphs into it directly,
+    // where a straight ARGB32 buffer converts every pixel it touches on the way in and out.
+    static constexpr QImage::Format kBufferFormat = QImage::Format_ARGB32_Premultiplied;
     static constexpr int kMinDragWidth = 21;
     static constexpr int kMaxDragWidth = 1999;
 
