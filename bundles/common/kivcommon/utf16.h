@@ -1,5 +1,8 @@
 #pragma once
-// UTF-16 surrogate pairs: splitting a code point beyond U+FFFF and joining a pair again.
+// UTF-16 surrogate pairs: splitting a code point beyond U+FFFF and joining a pair again, and
+// the code units of a wide text.
+
+#include <cstddef>
 
 namespace kivcommon {
 
@@ -27,6 +30,23 @@ inline bool splitSurrogates(char32_t c, char16_t& high, char16_t& low) {
     high = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
     low = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     return true;
+}
+
+// Hands `put` the UTF-16 code units of a wide text in order: characters beyond U+FFFF as
+// surrogate pairs, values past U+10FFFF as U+FFFD, others (lone surrogates too) as they are.
+template <class Put>
+void forEachUtf16Unit(const wchar_t* text, std::size_t count, Put&& put) {
+    for (std::size_t i = 0; i < count; ++i) {
+        char32_t c = static_cast<char32_t>(text[i]);
+        if (c > 0x10FFFF) c = 0xFFFD;
+        char16_t high, low;
+        if (splitSurrogates(c, high, low)) {
+            put(high);
+            put(low);
+        } else {
+            put(static_cast<char16_t>(c));
+        }
+    }
 }
 
 }  // namespace kivcommon

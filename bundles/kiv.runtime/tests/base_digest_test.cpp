@@ -90,6 +90,9 @@ TEST(BaseMd5, WideTextIsDigestedAsUtf16LittleEndian) {
     const std::string utf16le("a\0\xE6\x6E\x3D\xD8\x00\xDE", 8);
     const std::wstring text = L"a\u6EE6\U0001F600";
     EXPECT_EQ(kiv::md5(text), kiv::md5(utf16le));
+    // A lone surrogate stays itself, a value past U+10FFFF becomes U+FFFD.
+    const std::wstring odd{wchar_t(0xD800), wchar_t(0x110000)};
+    EXPECT_EQ(kiv::md5(odd), kiv::md5(std::string("\x00\xD8\xFD\xFF", 4)));
 }
 
 TEST(BaseMd5, FilesAreDigestedInChunks) {

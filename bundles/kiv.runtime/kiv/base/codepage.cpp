@@ -117,17 +117,8 @@ std::string utf8ToAnsi(const char* bytes, std::size_t count) {
 std::u16string unicodeToUtf16(const std::wstring& in) {
     std::u16string out;
     out.reserve(in.size());
-    for (wchar_t wc : in) {
-        char32_t c = static_cast<char32_t>(wc);
-        if (c > 0x10FFFF) c = kReplacementCharacter;
-        char16_t high, low;
-        if (kivcommon::splitSurrogates(c, high, low)) {
-            out.push_back(high);
-            out.push_back(low);
-        } else {
-            out.push_back(static_cast<char16_t>(c));
-        }
-    }
+    kivcommon::forEachUtf16Unit(in.data(), in.size(),
+                                [&out](char16_t unit) { out.push_back(unit); });
     return out;
 }
 

@@ -6,7 +6,6 @@
 
 #include "kiv/base/codepage.h"
 #include "kivcommon/utf16.h"
-#include "kivcommon/utf8.h"
 
 namespace kiv {
 
@@ -147,17 +146,7 @@ std::string md5(const std::wstring& text) {
         *out++ = static_cast<char>(unit & 0xFF);
         *out++ = static_cast<char>(unit >> 8);
     };
-    for (wchar_t wc : text) {
-        char32_t c = static_cast<char32_t>(wc);
-        if (c > 0x10FFFF) c = kivcommon::kReplacementCharacter;
-        char16_t high, low;
-        if (kivcommon::splitSurrogates(c, high, low)) {
-            put(high);
-            put(low);
-        } else {
-            put(static_cast<char16_t>(c));
-        }
-    }
+    kivcommon::forEachUtf16Unit(text.data(), text.size(), put);
     return digestText(bytes.data(), static_cast<std::size_t>(out - bytes.data()));
 }
 
