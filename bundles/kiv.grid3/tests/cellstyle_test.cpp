@@ -587,7 +587,9 @@ TEST_F(CellStyleDrawing, AWrappedTextDrawsTheSamePixelsAsTheWrappedDraw) {
         const QImage drawn = draw(false, fits);
         const QImage wrapped = draw(true, wrappedFits);
         EXPECT_EQ(fits, wrappedFits) << c.text.toStdString() << " " << c.rectWidth;
-        if (wrappedFits) EXPECT_EQ(drawn, wrapped) << c.text.toStdString() << " " << c.rectWidth;
+        if (wrappedFits) {
+            EXPECT_EQ(drawn, wrapped) << c.text.toStdString() << " " << c.rectWidth;
+        }
     }
 }
 
