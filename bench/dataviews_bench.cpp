@@ -10,6 +10,23 @@
 // Last measured (release build, medians of three, pinned to one core, 2026-12-29; shared,
 // loaded machine, so rough; two rounds, each against the build before the in-place
 // regeneration run right before it):
+// - 2026-12-31, later, 10,000 single appends with two views bound (alternating runs of the
+//   builds before and after, three rounds of three runs, medians of three, core 4 pinned, load
+//   7-15): in the quietest round 8.44-8.69 ms against 4.58-4.81 ms for `BTable::append`,
+//   1.76-1.89x, where the build before took 8.63-8.77 ms against 4.49-4.69 ms, 1.85-1.92x;
+//   over the nine runs 1.55-1.97x (median 1.87x), before 1.81-2.63x (median 1.97x, four runs
+//   over 2x); callgrind: 3,858 instructions an append where it counted 4,003, against 1,792
+//   for the reference (2.15x by instructions, 2.23x before); goal 2.0x: met in every run, by
+//   a small margin. The add request lists and asks the views only when one still alive has a
+//   signal table (mostly none: 61 instructions where it took 127), a cursor move without a
+//   field empties the pending field instead of copying an empty one, the handles of a table
+//   not shared are listed without a range insert. Left (callgrind, per append): the store's
+//   own append as the reference 1,674, the relay to the two views 1,033 (each hears a reset
+//   and an append, the live views listed twice, 152, the cursor's copy of the id 50 a view),
+//   the log's entry 635 (its copy of the id a heap block, 262; the hash and the slot 370), the
+//   caller's copy of the new id 262; by time (perf) the log's entry ~10% (its new item blocks'
+//   first touches), the kernel's page work ~10%, `generateGuid` ~10% and the kernel's random
+//   source ~4% (these two shared with the reference).
 // - 2026-12-31, 10,000 single appends with two views bound (alternating runs of the builds
 //   before and after, medians of three, core 7 pinned, machine saturated, so wide spreads):
 //   8.05-9.28 ms against 4.34-4.74 ms for `BTable::append`, 1.70-2.0x, where the build before

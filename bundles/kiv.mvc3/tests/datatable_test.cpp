@@ -418,6 +418,32 @@ TEST_F(DataTableTest, TheLogIsWrittenOnlyWithChangesAndReadOnlyForItsOwnMeta) {
     EXPECT_EQ(table->readLog(kAllTypes, garbage), RESULT_NONE);
 }
 
+// Only the second view hears signals: the first one's silence does not let the add through,
+// and its listener's consent does.
+TEST_F(DataTableTest, TheOnlyListeningViewDecidesAnAppend) {
+    IDataTable* table = makeTable();
+    ASSERT_EQ(table->setMetaID(kAllTypes), RESULT_OK);
+    mvc3test::RecordingView quiet;
+    mvc3test::RecordingView asking;
+    table->addDataView(&quiet);
+    table->addDataView(&asking);
+    mvc3test::SignalProbe probe;
+    probe.answer = RESULT_NONE;
+    ASSERT_TRUE(probe.listen(&asking, "kiv.mvc3.signal.dataview.RequestAdd"));
+    std::string id;
+    EXPECT_EQ(table->appendObject(id), RESULT_NONE);
+    EXPECT_TRUE(id.empty());
+    probe.answer = RESULT_OK;
+    EXPECT_EQ(table->appendObject(id), RESULT_OK);
+    EXPECT_FALSE(id.empty());
+    EXPECT_EQ(probe.empties, 2);
+    int count = 0;
+    table->count(count);
+    EXPECT_EQ(count, 1);
+    table->removeDataView(&asking);
+    table->removeDataView(&quiet);
+}
+
 TEST_F(DataTableTest, AViewsListenerVetoesAppendAndDelete) {
     IDataTable* table = makeTable();
     ASSERT_EQ(table->setMetaID(kAllTypes), RESULT_OK);

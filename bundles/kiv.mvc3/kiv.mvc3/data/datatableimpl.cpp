@@ -377,13 +377,25 @@ RESULT DataTableImpl::getFieldType(const std::wstring& field, int& type) {
 
 bool DataTableImpl::addRequestAccepted() {
     if (table_->content.readOnly) return false;
+    // A view without a signal table has nobody to refuse the add: mostly none has one, and the
+    // views are then neither listed nor asked.
+    if (!anyViewHasSignals()) return true;
     for (ITableDataView* view : liveViews()) {
-        // A view without a signal table has nobody to refuse the add: no arguments are made.
         ComponentRuntimeData& data = view->runtimeData();
         if (data.eventSlot() == nullptr) continue;
         if (data.sendEvent(requestAddSignal(), ProcArgs().data()) == RESULT_NONE) return false;
     }
     return true;
+}
+
+bool DataTableImpl::anyViewHasSignals() const {
+    for (const RegisteredView& known : views_) {
+        if (known.view != nullptr && known.handle.get() != nullptr &&
+            known.view->runtimeData().eventSlot() != nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 RESULT DataTableImpl::appendObject(std::string& newId) {

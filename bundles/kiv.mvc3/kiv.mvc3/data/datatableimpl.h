@@ -196,6 +196,8 @@ private:
     // The registered views still alive, listed without a heap block for the usual few.
     boost::container::small_vector<ITableDataView*, 4> liveViews() const;
     bool addRequestAccepted();
+    // Whether a registered view still alive has a signal table; lists nothing.
+    bool anyViewHasSignals() const;
     // Objects whose link value matches the parent's key; `strict` drops unreadable values.
     std::vector<std::string> matchingChildren(const std::string& parentId, bool strict) const;
 

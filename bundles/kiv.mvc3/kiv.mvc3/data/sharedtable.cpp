@@ -15,10 +15,9 @@ namespace kiv::mvc3 {
 SharedTable::SharedTable(DataTableImpl* owner) : owner_(owner) {}
 
 TableHandles SharedTable::handles() const {
-    TableHandles all;
-    all.reserve(sharers_.size() + 1);
-    all.push_back(owner_);
-    all.insert(all.end(), sharers_.begin(), sharers_.end());
+    // Mostly the owner alone: its place is inline, and no range is inserted.
+    TableHandles all(1, owner_);
+    for (DataTableImpl* sharer : sharers_) all.push_back(sharer);
     return all;
 }
 
