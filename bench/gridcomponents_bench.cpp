@@ -25,6 +25,13 @@
 //   120 bytes, then emplaced). Left (perf, the last name): the name's look-up 28% (hash and
 //   comparison of 17 bytes, a word at a time), the set's own steps 27%, the checked stub 12%, the
 //   value's look-up in the record 9%, making the bool cell 6%
+// - the first and the last name again, 2026-12-31, after a value that is not lent is made and read
+//   in one pass over its kind (no visit of the cell to read it): the last 41.5-46.5 ns against the
+//   first 46.6-51.0 ns over three alternating runs (0.81-0.97x; the build before, 49.7-57.4 ns
+//   against 46.8-56.4 ns, 1.02-1.06x; goal 1.1x: met). Instructions (callgrind, one set through
+//   the grid's table): the last 594 -> 543, the first 511 -> 501 (1.16x -> 1.08x). Left: the
+//   longer name's hash and comparison (three words against one, the folded copy out of line),
+//   some 65 instructions of the 543, and reading the bool from the record, some 60
 
 #include <benchmark/benchmark.h>
 

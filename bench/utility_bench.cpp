@@ -11,6 +11,12 @@
 //   template is read, not at every row. Left (perf): the node walk and the copies into the
 //   output block 55%, the copies themselves 28% (block, then stream), the rows' variable
 //   look-ups 13%
+//   Again 2026-12-31, after the rows' names are compared by size and first byte before the rest
+//   (no call to memcmp for a one-byte name): 0.44-0.45 ms against 0.38-0.41 ms over three
+//   alternating runs (1.10-1.17x; the build before, 0.53-0.57 ms, 1.25-1.50x; goal within 2x:
+//   met); 5.70 -> 5.48 million instructions a call (callgrind; the reference 3.31 million). Left:
+//   the node walk, some 260 instructions a row of the engine's own, and the copies into the
+//   output block and on to the stream
 // - 1,000 timer components of 10 ms for one second ("kiv.utility.QTimer" with a listener component;
 //   against 1,000 bare `QTimer`s and a counting slot): 1.2-1.35x its CPU time (46-49 ms against
 //   34-41 ms); goal within 1.5x: met. Left (perf): Qt's timer and event delivery (both sides pay

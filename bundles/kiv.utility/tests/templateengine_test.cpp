@@ -383,4 +383,36 @@ TEST(TemplateVariables, LoopsNeverOwnTheListsThatEncloseThem) {
     kiv::utility::freeTemplateVarList(top);
 }
 
+TEST(TemplateVariables, NamesAreFoundByTheirWholeBytesOnly) {
+    TemplateVarList* top = addTemplateVars(
+        nullptr, {{"n", "1"}, {"nv", "2"}, {"nw", "3"}, {"", "4"}, {"row", "5"}, {"rox", "6"}});
+    attachTemplateLoop(top, "lp",
+                       appendTemplateRow(nullptr, addTemplateVars(nullptr, {{"z", "1"}})));
+    attachTemplateLoop(top, "lq",
+                       appendTemplateRow(nullptr, addTemplateVars(nullptr, {{"z", "1"}})));
+    ASSERT_NE(top, nullptr);
+    const struct {
+        const char* name;
+        const char* value;  // null: not found
+    } kCases[] = {{"n", "1"},      {"nv", "2"},     {"nw", "3"},       {"", "4"},
+                  {"row", "5"},    {"rox", "6"},    {"N", nullptr},    {"v", nullptr},
+                  {"nx", nullptr}, {"ro", nullptr}, {"rowx", nullptr}, {"roW", nullptr},
+                  {"xow", nullptr}};
+    for (const auto& each : kCases) {
+        const kiv::utility::TemplateVariable* found = top->findVariable(each.name);
+        if (each.value == nullptr) {
+            EXPECT_EQ(found, nullptr) << each.name;
+        } else {
+            ASSERT_NE(found, nullptr) << each.name;
+            EXPECT_EQ(found->value, each.value) << each.name;
+        }
+    }
+    ASSERT_NE(top->findLoop("lq"), nullptr);
+    EXPECT_EQ(top->findLoop("lq")->name(), "lq");
+    EXPECT_EQ(top->findLoop("lp")->name(), "lp");
+    EXPECT_EQ(top->findLoop("lr"), nullptr);
+    EXPECT_EQ(top->findLoop("l"), nullptr);
+    kiv::utility::freeTemplateVarList(top);
+}
+
 }  // namespace

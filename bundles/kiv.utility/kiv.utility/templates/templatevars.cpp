@@ -1,10 +1,26 @@
 #include "kiv.utility/templates/templatevars.h"
 
+#include <cstring>
+
 namespace kiv::utility {
 
 TemplateVarList::~TemplateVarList() {
     for (TemplateLoop* loop : loops_) delete loop;
 }
+
+namespace {
+
+// Names are mostly short: the first byte settles most mismatches, and a one-byte match, without
+// a call to memcmp.
+bool sameName(const std::string& stored, std::string_view name) {
+    const std::size_t size = stored.size();
+    if (size != name.size()) return false;
+    if (size == 0) return true;
+    return stored[0] == name[0] &&
+           (size == 1 || std::memcmp(stored.data() + 1, name.data() + 1, size - 1) == 0);
+}
+
+}  // namespace
 
 const TemplateVarList* TemplateVarList::enclosingList() const {
     return enclosing_ != nullptr ? enclosing_->owner_ : nullptr;
@@ -13,7 +29,7 @@ const TemplateVarList* TemplateVarList::enclosingList() const {
 const TemplateVariable* TemplateVarList::findVariable(std::string_view name) const {
     for (const TemplateVarList* list = this; list != nullptr; list = list->enclosingList()) {
         for (auto at = list->variables_.rbegin(); at != list->variables_.rend(); ++at) {
-            if (at->name == name) return &*at;
+            if (sameName(at->name, name)) return &*at;
         }
     }
     return nullptr;
@@ -22,7 +38,7 @@ const TemplateVariable* TemplateVarList::findVariable(std::string_view name) con
 const TemplateLoop* TemplateVarList::findLoop(std::string_view name) const {
     for (const TemplateVarList* list = this; list != nullptr; list = list->enclosingList()) {
         for (auto at = list->loops_.rbegin(); at != list->loops_.rend(); ++at) {
-            if ((*at)->name_ == name) return *at;
+            if (sameName((*at)->name_, name)) return *at;
         }
     }
     return nullptr;

@@ -105,33 +105,28 @@ bool readNumber(const data::Record& values, const std::string& key, uint64_t& nu
     return true;
 }
 
-bool read(Cell& cell, const data::Record& values, const std::string& key) {
-    if (auto* component = std::get_if<IComponent*>(&cell)) {
-        uint64_t address = 0;
-        if (!readNumber(values, key, address)) return false;
-        auto* named = reinterpret_cast<IComponent*>(static_cast<uintptr_t>(address));
-        if (named != nullptr && component_exist(named) == 0) return false;
-        *component = named;
-        return true;
-    }
-    if (auto* action = std::get_if<Action*>(&cell)) {
-        uint64_t handleId = 0;
-        if (!readNumber(values, key, handleId)) return false;
-        Action* named = findActionHandle(handleId);
-        if (named == nullptr && handleId != 0) return false;
-        *action = named;
-        return true;
-    }
-    return std::visit(
-        [&](auto& value) {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::monostate> || std::is_pointer_v<T>) {
-                return false;  // addresses are read above
-            } else {
-                return values.getValueByName(key, value);
-            }
-        },
-        cell);
+// Reads the value of the key into a value of the accessor's type.
+template <class T>
+bool read(T& value, const data::Record& values, const std::string& key) {
+    return values.getValueByName(key, value);
+}
+
+bool read(IComponent*& component, const data::Record& values, const std::string& key) {
+    uint64_t address = 0;
+    if (!readNumber(values, key, address)) return false;
+    auto* named = reinterpret_cast<IComponent*>(static_cast<uintptr_t>(address));
+    if (named != nullptr && component_exist(named) == 0) return false;
+    component = named;
+    return true;
+}
+
+bool read(Action*& action, const data::Record& values, const std::string& key) {
+    uint64_t handleId = 0;
+    if (!readNumber(values, key, handleId)) return false;
+    Action* named = findActionHandle(handleId);
+    if (named == nullptr && handleId != 0) return false;
+    action = named;
+    return true;
 }
 
 void write(const Cell& cell, data::Record& out, const std::string& key) {
@@ -192,11 +187,15 @@ public:
     // Makes cell i hold the zero value of the kind and hands it over as argument i.
     bool make(std::size_t i, const ParamKind& kind) {
         return withValueType(kind, [this, i](auto type) {
-            using T = typename decltype(type)::type;
-            Cell* made = new (&storage_[i]) Cell(std::in_place_type<T>);
-            made_ |= 1u << i;
-            args_[i + 1] = std::get_if<T>(made);
+            makeCell<typename decltype(type)::type>(i);
             return true;
+        });
+    }
+    // Makes cell i as make() does and reads the key's value into it, in one pass over the kind.
+    bool makeFrom(std::size_t i, const ParamKind& kind, const data::Record& values,
+                  const std::string& key) {
+        return withValueType(kind, [&](auto type) {
+            return read(makeCell<typename decltype(type)::type>(i), values, key);
         });
     }
     bool makeAll(const ProcedureEntry& accessor, std::size_t count) {
@@ -213,6 +212,15 @@ public:
     }
 
 private:
+    template <class T>
+    T& makeCell(std::size_t i) {
+        Cell* made = new (&storage_[i]) Cell(std::in_place_type<T>);
+        made_ |= 1u << i;
+        T* value = std::get_if<T>(made);
+        args_[i + 1] = value;
+        return *value;
+    }
+
     // Only the cells a property uses are made (and destroyed): most properties carry one value.
     struct alignas(Cell) CellStorage {
         unsigned char bytes[sizeof(Cell)];
@@ -251,7 +259,7 @@ RESULT setPropertyByName(const AccessorTable* table, IComponent& component, cons
         const ParamKind& kind = setter.signature.params[i];
         if (const void* held = heldValue(kind, values, key)) {
             call.lend(i, held);
-        } else if (!call.make(i, kind) || !read(call.cell(i), values, key)) {
+        } else if (!call.makeFrom(i, kind, values, key)) {
             return RESULT_NONE;
         }
     }
