@@ -86,6 +86,12 @@ inline bool isValidUtf8(const unsigned char* p, const unsigned char* end) {
     return true;
 }
 
+// True when [p, end) comes back from its wide form as the same bytes: well-formed UTF-8 without a
+// zero byte (a zero ends the wide form).
+inline bool isSameAsItsWideForm(const unsigned char* p, const unsigned char* end) {
+    return std::memchr(p, 0, static_cast<std::size_t>(end - p)) == nullptr && isValidUtf8(p, end);
+}
+
 inline void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));

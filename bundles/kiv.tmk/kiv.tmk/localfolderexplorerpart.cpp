@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 #include <utility>
 
@@ -44,8 +43,7 @@ constexpr MonitorSignal kMonitorSignals[] = {
 };
 
 // The entries a listing wrote into the byte array, in order. A name in well-formed UTF-8 reads
-// back from its wide form as the same bytes (a zero byte would end the wide form), so its
-// keyword comes from them.
+// back from its wide form as the same bytes, so its keyword comes from them.
 void readNames(const ByteArray& names, int kind,
                std::vector<LocalFolderExplorerPartImpl::ListedEntry>& out) {
     ByteArray reader(names);
@@ -55,10 +53,9 @@ void readNames(const ByteArray& names, int kind,
         LocalFolderExplorerPartImpl::ListedEntry& entry = out.emplace_back();
         utf8ToUnicode(name.data(), static_cast<int>(name.size()), entry.name);
         const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
-        const bool sameBytes = std::memchr(bytes, 0, name.size()) == nullptr &&
-                               kivcommon::isValidUtf8(bytes, bytes + name.size());
-        entry.keyword =
-            sameBytes ? projecttool::nodeKeywordOfUtf8(name) : projecttool::nodeKeyword(entry.name);
+        entry.keyword = kivcommon::isSameAsItsWideForm(bytes, bytes + name.size())
+                            ? projecttool::nodeKeywordOfUtf8(name)
+                            : projecttool::nodeKeyword(entry.name);
         entry.kind = kind;
     }
 }
@@ -284,8 +281,9 @@ void LocalFolderExplorerPartImpl::merge(data::Record& node, const std::string& p
         }
         keywords.push_back(std::move(keyword));
     }
-    // Indexed after the records are made, so that the index's entries of one folder lie
-    // together in memory instead of between the records'.
+    // Indexed after the records are made, so that the index's entries of one folder (their
+    // urls made again here, not moved from the records' time) lie together in memory instead
+    // of between the records'.
     byUrl_.reserve(byUrl_.size() + added.size());
     for (const auto& [child, name] : added) {
         byUrl_.insert_or_assign(childUrl(folder, *name),

@@ -84,10 +84,7 @@ bool unicodeToUtf8(const std::wstring& in, std::string& out) {
 
 const std::string& ansiAsUtf8(const std::string& text, std::string& converted) {
     // The local code page is UTF-8: well-formed text without a zero converts to itself.
-    if (std::memchr(text.data(), 0, text.size()) == nullptr &&
-        kivcommon::isValidUtf8(bytesOf(text), bytesOf(text) + text.size())) {
-        return text;
-    }
+    if (kivcommon::isSameAsItsWideForm(bytesOf(text), bytesOf(text) + text.size())) return text;
     std::wstring wide;
     ansiToUnicode(text, wide);
     unicodeToUtf8(wide, converted);
@@ -104,9 +101,7 @@ std::string utf8ToAnsi(const char* bytes, std::size_t count) {
     // The local code page is UTF-8: well-formed text without a zero converts to itself.
     if (count == 0) return std::string();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    if (std::memchr(bytes, 0, count) == nullptr && kivcommon::isValidUtf8(p, p + count)) {
-        return std::string(bytes, count);
-    }
+    if (kivcommon::isSameAsItsWideForm(p, p + count)) return std::string(bytes, count);
     std::wstring wide;
     utf8ToUnicode(bytes, static_cast<int>(count), wide);
     std::string local;
