@@ -56,7 +56,7 @@ void OptionPageTreeInItemModel(benchmark::State& state) {
             page->setData(QStringLiteral(":lib/page.jm"), Qt::UserRole);
             group->appendRow(page);
         }
-        benchmark::DoNotOptimize(model.index(0, 0).child(0, 0).data(Qt::UserRole));
+        benchmark::DoNotOptimize(model.index(0, 0, model.index(0, 0)).data(Qt::UserRole));
     }
 }
 BENCHMARK(OptionPageTreeInItemModel);

@@ -88,7 +88,9 @@ TEST_F(DialogPlugsTest, AnUninstallWithoutNameClearsOnlyTheSlotsHoldingTheLineEd
         }
         // A named uninstall of the wrong name leaves the slot.
         dialog->uninstallPlugFromSlot(capitalised(c.lineEditSlots.back()), nullptr);
-        if (edits.size() > 1) EXPECT_EQ(held(dialog, c.lineEditSlots.back()), edits.back());
+        if (edits.size() > 1) {
+            EXPECT_EQ(held(dialog, c.lineEditSlots.back()), edits.back());
+        }
         dialog->uninstallPlugFromSlot(c.lineEditSlots.back(), nullptr);
         EXPECT_EQ(held(dialog, c.lineEditSlots.back()), nullptr) << c.classId;
     }

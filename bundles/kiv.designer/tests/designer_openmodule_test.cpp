@@ -52,7 +52,9 @@ TEST_F(OpenModuleTest, AModuleOpensWithoutASolutionAndWithOneAndItsEditorClosesC
     bool followed = tree() != nullptr;
     unsigned shown = openThroughCommand();
     EXPECT_EQ(editorCount(), 1) << "opened without a solution";
-    if (followed) EXPECT_GT(shown, 0u) << "the tree follows the new editor";
+    if (followed) {
+        EXPECT_GT(shown, 0u) << "the tree follows the new editor";
+    }
     ASSERT_EQ(hub->closeAllEditors(false), RESULT_OK);
     turn();
     EXPECT_EQ(editorCount(), 0);

@@ -82,7 +82,9 @@ TEST(DesignerProjectFiles, AFileIsCopiedOnlyWhereNothingIsYet) {
             EXPECT_EQ(contentOf(root / "dst/a.jm"), c.targetContent);
         }
         EXPECT_FALSE(fs::exists(root / "gone.jm"));
-        if (fs::exists(root / "elsewhere.jm")) EXPECT_EQ(contentOf(root / "elsewhere.jm"), "other");
+        if (fs::exists(root / "elsewhere.jm")) {
+            EXPECT_EQ(contentOf(root / "elsewhere.jm"), "other");
+        }
     }
 }
 

@@ -249,10 +249,18 @@ TEST_F(ExamplePlantTest, EveryAlarmIsRaisedAndClearedInOrderInTheFirstThreeMinut
     }
     // The values that raised and cleared them lie on the right side of the limits.
     for (const PlantEvent& event : got) {
-        if (event.variable == "temperature") EXPECT_EQ(event.value >= 55, event.raised);
-        if (event.variable == "level_raw") EXPECT_EQ(event.value >= 3.0, event.raised);
-        if (event.variable == "level_clear") EXPECT_EQ(event.value <= 2.85, event.raised);
-        if (event.variable == "pump2_fault") EXPECT_EQ(event.value != 0, event.raised);
+        if (event.variable == "temperature") {
+            EXPECT_EQ(event.value >= 55, event.raised);
+        }
+        if (event.variable == "level_raw") {
+            EXPECT_EQ(event.value >= 3.0, event.raised);
+        }
+        if (event.variable == "level_clear") {
+            EXPECT_EQ(event.value <= 2.85, event.raised);
+        }
+        if (event.variable == "pump2_fault") {
+            EXPECT_EQ(event.value != 0, event.raised);
+        }
     }
 }
 

@@ -51,7 +51,9 @@ protected:
         client_ = k::IModelClient::cast(clientComponent_);
         Record dictionary;
         EXPECT_TRUE(dictionary.loadFromString(kDictionary));
-        if (client_ != nullptr) EXPECT_EQ(client_->loadDefine(dictionary), RESULT_OK);
+        if (client_ != nullptr) {
+            EXPECT_EQ(client_->loadDefine(dictionary), RESULT_OK);
+        }
         dc::FrameWriter::create(frame_);
         if (frame_.writer() != nullptr) frame_->setDefine(client_);
     }

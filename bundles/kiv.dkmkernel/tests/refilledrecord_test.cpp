@@ -127,7 +127,9 @@ TEST(RefilledRecord, EveryKindOfHoldIsSeenAndALetGoHoldIsNot) {
             EXPECT_EQ(&target.at("v", n), &target.at(n)) << c.name;
             EXPECT_EQ(target.indexOf("v", n), static_cast<int>(n)) << c.name;
         }
-        if (name == "a record value") EXPECT_FALSE(value.toRecordRef().record().isValid());
+        if (name == "a record value") {
+            EXPECT_FALSE(value.toRecordRef().record().isValid());
+        }
     }
 }
 

@@ -48,9 +48,13 @@ TEST_F(ServerStorage, TheAdapterGetsTheModelWhetherPluggedBeforeOrAfterIt) {
         IComponent* storage = made_.make(kiv::dkmtest::kStorageClass);
         k::IModelServer* server = k::IModelServer::cast(serverComponent);
         ASSERT_NE(server, nullptr);
-        if (c.storageFirst) ASSERT_TRUE(server->setTDEngine(storage)) << c.name;
+        if (c.storageFirst) {
+            ASSERT_TRUE(server->setTDEngine(storage)) << c.name;
+        }
         if (c.withModel) server->setModel(model);
-        if (!c.storageFirst) ASSERT_TRUE(server->setTDEngine(storage)) << c.name;
+        if (!c.storageFirst) {
+            ASSERT_TRUE(server->setTDEngine(storage)) << c.name;
+        }
         EXPECT_EQ(storageCalls(storage), c.calls) << c.name;
     }
 }

@@ -65,7 +65,9 @@ protected:
         Record values;
         kiv::Order order;
         const kiv::RESULT result = gauge->getProperty(name, values, order);
-        if (result == RESULT_OK) EXPECT_TRUE(values.getValueByName(key, out)) << name;
+        if (result == RESULT_OK) {
+            EXPECT_TRUE(values.getValueByName(key, out)) << name;
+        }
         return result;
     }
     kiv::RESULT setText(const std::string& name, const char* key, const std::string& text) {

@@ -207,7 +207,9 @@ TEST_F(GridCellPaint, AnExpandableRenderLearnsTheRowsDepthAndStatus) {
         {"the open parent's child, the last row painted", true, 1, 2},
     };
     for (const Case& c : cases) {
-        if (c.expand) ASSERT_TRUE(grid.expandRow(grid.rowAxis().topRow(0)));
+        if (c.expand) {
+            ASSERT_TRUE(grid.expandRow(grid.rowAxis().topRow(0)));
+        }
         grid.relayout();
         {
             QPainter painter(&image);

@@ -337,7 +337,9 @@ TEST_F(GridRows, RowsThatFitAreNeverScrolledAndAHeaderOfZeroIsNotShown) {
         ASSERT_FALSE(s.empty());
         EXPECT_EQ(s[0].part, step.firstPart);
         EXPECT_EQ(s[0].start, step.firstStart);
-        if (step.header == 0) EXPECT_EQ(s[0].row, axis().topRow(0));
+        if (step.header == 0) {
+            EXPECT_EQ(s[0].row, axis().topRow(0));
+        }
     }
 }
 

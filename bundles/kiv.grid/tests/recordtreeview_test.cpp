@@ -435,7 +435,9 @@ TEST_F(RecordTreeView, AContextMenuWithNothingInItIsNotShown) {
     kivtest::call(handler, "setMenu", empty, answer);
     for (kiv::IComponent* plugged : {static_cast<kiv::IComponent*>(nullptr), handler}) {
         SCOPED_TRACE(plugged == nullptr ? "no handler" : "a handler adding nothing");
-        if (plugged != nullptr) ASSERT_TRUE(view->setHandler(plugged));
+        if (plugged != nullptr) {
+            ASSERT_TRUE(view->setHandler(plugged));
+        }
         kivtest::MenuAnswer shown;
         EXPECT_EQ(RESULT_NONE, nodes->cellContextMenu(root, node("a.x"), "0", point));
         QApplication::processEvents();

@@ -420,8 +420,9 @@ TEST(TreeNodes, NamesBreakingTheRuleAreRefusedByEveryAddingOperation) {
     f.tree.addNode("a", h);
     f.tree.addNode("a.k", h);
     for (const std::string name : {"x/y", "", "[0]", "x]", "a.b"}) {
-        if (name.find('.') == std::string::npos)
+        if (name.find('.') == std::string::npos) {
             EXPECT_EQ(RESULT_NONE, f.tree.addNode("a." + name, h)) << name;
+        }
         EXPECT_EQ(RESULT_NONE, f.tree.insertNode("a.k", name, h)) << name;
         EXPECT_EQ(RESULT_NONE, f.tree.setChildren("a", {name}, {h})) << name;
         EXPECT_EQ(RESULT_NONE, f.tree.moveNode("a.k", "a." + name, 0)) << name;
@@ -560,7 +561,9 @@ TEST(TreeNodes, AddsFollowTheParentThePathNamesNow) {
         EXPECT_EQ(RESULT_OK, f.tree.addNode("a.z", h));
         EXPECT_EQ(RESULT_NONE, f.tree.addNode("q.z", h));
         EXPECT_EQ(c.tree, dumpRecord(f.tree.root()));
-        if (c.rowsTold) EXPECT_EQ(f.rows.dump(), dumpRecord(f.tree.root()));
+        if (c.rowsTold) {
+            EXPECT_EQ(f.rows.dump(), dumpRecord(f.tree.root()));
+        }
     }
 }
 

@@ -106,7 +106,7 @@ protected:
         std::vector<std::wstring> names;
         if (grid->exportData(Record("options"), out) != RESULT_OK) return names;
         const Record& repeat = out.at("data").at("repeat");
-        for (int i = 0; i < repeat.count(); ++i) {
+        for (unsigned i = 0; i < repeat.count(); ++i) {
             std::wstring name;
             repeat.at(i).at("name").at("parts").at("name").getValueByName("value", name);
             names.push_back(name);

@@ -43,8 +43,9 @@ void expectConsistentGrid(const GSheet& sheet) {
         indexed += static_cast<long long>(row.second.size());
     }
     EXPECT_EQ(indexed, covered);
-    if (sheet.hoverCell() != nullptr)
+    if (sheet.hoverCell() != nullptr) {
         EXPECT_EQ(sheet.cell(sheet.hoverCell()->serial()), sheet.hoverCell());
+    }
 }
 
 // A sheet that sends through a recorder, with a listener of the removed signal.

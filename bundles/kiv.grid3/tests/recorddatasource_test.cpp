@@ -505,7 +505,9 @@ TEST_F(RecordDataSourceTest, KeysShiftBelowTheParentFromThePosition) {
         std::string key = c.key;
         const bool kept = G3::RecordDataSource::shiftKey(key, c.parent, c.position, c.delta);
         EXPECT_EQ(kept, c.shifted != nullptr) << c.key;
-        if (c.shifted != nullptr) EXPECT_EQ(key, c.shifted) << c.key;
+        if (c.shifted != nullptr) {
+            EXPECT_EQ(key, c.shifted) << c.key;
+        }
     }
 }
 

@@ -33,7 +33,9 @@ TEST_P(SheetSetting, AnswersAndKeeps) {
     const int generation = sheet.layoutGeneration();
     EXPECT_EQ(GetParam().change(sheet), GetParam().answer);
     EXPECT_TRUE(GetParam().holds(sheet));
-    if (!GetParam().answer) EXPECT_EQ(sheet.layoutGeneration(), generation) << "no relayout";
+    if (!GetParam().answer) {
+        EXPECT_EQ(sheet.layoutGeneration(), generation) << "no relayout";
+    }
 }
 
 bool marginsChanged(GSheet& sheet, double left, bool& changed) {

@@ -81,7 +81,9 @@ TEST_F(GuiDock, PropertiesReachTheDockWidget) {
             Record out;
             Order order;
             EXPECT_EQ(dock->getProperty(c.property, out, order), c.get);
-            if (c.get == 3) EXPECT_EQ(out.getValueByName(c.key).toString(), c.value.toString());
+            if (c.get == 3) {
+                EXPECT_EQ(out.getValueByName(c.key).toString(), c.value.toString());
+            }
         }
     }
     Made dock("kiv.gui.DockWidget");

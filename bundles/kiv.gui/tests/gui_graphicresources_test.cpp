@@ -168,7 +168,7 @@ TEST(GuiGraphicResources, ImagePropertiesReadTheLoadedImage) {
         EXPECT_TRUE(values.getValueByName(c.key, got)) << c.key;
         EXPECT_EQ(got, c.expected) << c.key;
     }
-    EXPECT_EQ(qtImage(image.get()).byteCount(), 32 * 32 * 4);
+    EXPECT_EQ(qtImage(image.get()).sizeInBytes(), 32 * 32 * 4);
 
     Record values;
     values.setValueByName("_width", 1);

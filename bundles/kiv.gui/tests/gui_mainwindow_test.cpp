@@ -251,7 +251,9 @@ TEST_F(GuiMainWindow, ThePluggedHandlerDecidesWhetherTheWindowCloses) {
         Made handler("kiv.guitest.CloseHandler");
         ASSERT_EQ(call(handler.get(), "setCloseAnswer", {const_cast<int*>(&c.answer)}),
                   kiv::RESULT_OK);
-        if (c.plugged) ASSERT_TRUE(windowOf(window)->setWidgetEventHandler(handler.get()));
+        if (c.plugged) {
+            ASSERT_TRUE(windowOf(window)->setWidgetEventHandler(handler.get()));
+        }
         windowOf(window)->show();
         EXPECT_EQ(windowOf(window)->close(), kiv::RESULT_OK) << c.name;
         EXPECT_EQ(uiOf(window)->isVisible(), !c.closes) << c.name;

@@ -51,8 +51,9 @@ struct ActionBlock {
 void chain(std::initializer_list<kiv::IComponent*> blocks) {
     kiv::IComponent* previous = nullptr;
     for (kiv::IComponent* block : blocks) {
-        if (previous != nullptr)
+        if (previous != nullptr) {
             ASSERT_TRUE(previous->installPlugToSlot("SiblingMenuBlock", block));
+        }
         previous = block;
     }
 }

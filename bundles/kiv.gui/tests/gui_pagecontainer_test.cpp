@@ -395,7 +395,9 @@ TEST(GuiGlue, SingleSlotsOfTheContainers) {
         std::vector<kiv::IComponent*> listed;
         ASSERT_TRUE(owner->getPlugs(lower, listed)) << c.owner;
         EXPECT_EQ(listed, std::vector<kiv::IComponent*>{nullptr}) << c.owner;
-        if (lower != c.slot) EXPECT_FALSE(owner->installPlugToSlot(lower, plug->get())) << c.owner;
+        if (lower != c.slot) {
+            EXPECT_FALSE(owner->installPlugToSlot(lower, plug->get())) << c.owner;
+        }
         EXPECT_TRUE(owner->installPlugToSlot(c.slot, plug->get())) << c.owner;
         listed.clear();
         owner->getPlugs(c.slot, listed);

@@ -125,7 +125,7 @@ TEST_F(GuiTaskProgress, ClicksToggleTheListButNotWithinHalfASecondOfAClose) {
 }
 
 TEST_F(GuiTaskProgress, ThePopupSitsAboveTheIndicatorAsHighAsThereIsRoom) {
-    for (const std::string& name : {"a", "b", "c"}) addTask(name, 10);
+    for (const char* name : {"a", "b", "c"}) addTask(name, 10);
     struct Case {
         int top;
         int height;

@@ -307,7 +307,9 @@ TEST_F(UiViewDesignerTest, ExecGivesBackTheResultAndKindOneFixesTheSize) {
         ASSERT_EQ(guitest::call(view_.get(), "execDialog", {&windowKind}), 3);
         EXPECT_EQ(windowKind, 7);
         EXPECT_EQ(title, QStringLiteral("表单"));
-        if (kind == 1) EXPECT_EQ(fixed, QSize(640, 480));
+        if (kind == 1) {
+            EXPECT_EQ(fixed, QSize(640, 480));
+        }
         EXPECT_EQ(surface()->parentWidget(), nullptr) << "the surface outlives the dialog";
     }
 }

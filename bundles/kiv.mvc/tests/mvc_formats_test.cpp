@@ -46,7 +46,9 @@ protected:
     IFormator* formator(const char* id, const std::wstring& settings) {
         IFormator* made = IFormator::cast(make(id));
         EXPECT_NE(made, nullptr) << id;
-        if (made != nullptr) EXPECT_EQ(made->setAttribute(*settingsOf(settings)), kiv::RESULT_OK);
+        if (made != nullptr) {
+            EXPECT_EQ(made->setAttribute(*settingsOf(settings)), kiv::RESULT_OK);
+        }
         return made;
     }
     IValidator* validator(const char* id) {

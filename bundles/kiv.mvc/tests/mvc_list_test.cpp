@@ -71,7 +71,9 @@ TEST_F(MvcList, MovesWithinTheIndexAndRefusesPositionsOutside) {
     };
     for (const Case& c : cases) {
         BusinessObjectListImpl* list = filledList(c.objects);
-        if (c.objects == 0) ASSERT_EQ(list->rebuildIndex(false), RESULT_OK);
+        if (c.objects == 0) {
+            ASSERT_EQ(list->rebuildIndex(false), RESULT_OK);
+        }
         EXPECT_EQ(list->moveTo(c.position, false), c.result) << c.objects << " " << c.position;
         int cursor = 7;
         list->getCursor(cursor);
@@ -785,7 +787,9 @@ TEST_F(MvcListViews, AnAppendsUpdateLeavesTheIndexAsARebuildWould) {
         kiv_runlater_run();
         heard();
         const auto change = [&] {
-            if (c.change[0] == 'r') ASSERT_TRUE(rootOf(list).remove(0u));
+            if (c.change[0] == 'r') {
+                ASSERT_TRUE(rootOf(list).remove(0u));
+            }
             if (c.change[0] != 0) fillObject(rootOf(list).push("Order"), "p0", L"ap", 0);
         };
         std::size_t appended = 0;

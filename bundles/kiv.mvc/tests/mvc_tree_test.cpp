@@ -143,7 +143,9 @@ TEST_F(MvcTree, TheIconGoesOnlyWithTheFirstCellOfAnItemThatHasOne) {
         EXPECT_EQ(view->cellParameters(nullptr, *c.row, c.cell, values), c.answer) << c.cell;
         std::string icon;
         EXPECT_EQ(values.getValueByName("icon", icon), c.icon) << c.cell;
-        if (c.icon) EXPECT_EQ(icon, "folder");
+        if (c.icon) {
+            EXPECT_EQ(icon, "folder");
+        }
     }
     Record values;
     ASSERT_EQ(view->cellParameters(nullptr, item, "items:1", values), RESULT_OK);

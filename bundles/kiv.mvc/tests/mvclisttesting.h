@@ -83,7 +83,9 @@ protected:
             fillObject(root->push("Order"), "g" + std::to_string(i), L"n" + std::to_wstring(i), i);
         }
         EXPECT_EQ(list->rebuildIndex(false), kiv::RESULT_OK);
-        if (count > 0) EXPECT_EQ(list->moveTo(0, false), kiv::RESULT_OK);
+        if (count > 0) {
+            EXPECT_EQ(list->moveTo(0, false), kiv::RESULT_OK);
+        }
         return list;
     }
 

@@ -98,7 +98,9 @@ protected:
     // Orders "g0", "g1", ... with names "n0", ... and quantities 0, 1, ...; cursor on the first.
     kiv::mvc::BusinessObjectListImpl* orders(int count) {
         kiv::mvc::BusinessObjectListImpl* list = filledList(count);
-        if (list != nullptr) EXPECT_TRUE(list->installMetaManager(metaManager()));
+        if (list != nullptr) {
+            EXPECT_TRUE(list->installMetaManager(metaManager()));
+        }
         return list;
     }
 
@@ -107,7 +109,9 @@ protected:
         kiv::IComponent* manager = make(kiv::mvc::kBusinessObjectListManagerClass);
         auto* lists = kiv::mvc::IBusinessObjectListManager::cast(manager);
         EXPECT_NE(lists, nullptr);
-        if (lists != nullptr) EXPECT_EQ(lists->registerList("orders", list), kiv::RESULT_OK);
+        if (lists != nullptr) {
+            EXPECT_EQ(lists->registerList("orders", list), kiv::RESULT_OK);
+        }
         return manager;
     }
 
@@ -124,7 +128,9 @@ protected:
         View* made = view<View>(id);
         if (made == nullptr) return nullptr;
         EXPECT_TRUE(made->installPlugToSlot("MetaManager", metaManager()));
-        if (list != nullptr) EXPECT_TRUE(made->installPlugToSlot("BusinessObjectList", list));
+        if (list != nullptr) {
+            EXPECT_TRUE(made->installPlugToSlot("BusinessObjectList", list));
+        }
         return made;
     }
 

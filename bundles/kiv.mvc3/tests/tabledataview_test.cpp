@@ -142,7 +142,9 @@ TEST_F(TableDataViewTest, TheShownObjectsOfAReadTableAreCopiedAndRemovedAsShown)
         filter.answer = [this](const std::string& id) {
             return id == ids[1] ? kiv::RESULT_NONE : kiv::RESULT_OK;
         };
-        if (c.filtered) ASSERT_TRUE(view->addDataViewFilter(&filter));
+        if (c.filtered) {
+            ASSERT_TRUE(view->addDataViewFilter(&filter));
+        }
         view->requestRegen();
         std::vector<std::string> expected = ids;
         if (c.filtered) expected.erase(expected.begin() + 1);
@@ -837,14 +839,18 @@ TEST_F(TableDataViewTest, TheCursorNodeDuringANoticeIsFindNodesAnswer) {
         EXPECT_EQ(after.id, c.cursor < 0 ? std::string() : ids[c.cursor]) << c.what;
         EXPECT_EQ(after.answer, c.node ? RESULT_OK : RESULT_NONE) << c.what;
         EXPECT_EQ(after.node.isValid(), c.node) << c.what;
-        if (c.node) EXPECT_TRUE(after.node.is(after.found)) << c.what;
+        if (c.node) {
+            EXPECT_TRUE(after.node.is(after.found)) << c.what;
+        }
         std::string outside;
         kiv::BTree node;
         kiv::BTree found;
         db->getCurrentNode(outside, node);
         db->findNode(outside, found);
         EXPECT_EQ(node.isValid(), found.isValid()) << c.what << ": after the notice";
-        if (found.isValid()) EXPECT_TRUE(node.is(found)) << c.what << ": after the notice";
+        if (found.isValid()) {
+            EXPECT_TRUE(node.is(found)) << c.what << ": after the notice";
+        }
         for (auto* widget : {&first, &middle, &last}) {
             db->detachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", widget));
         }

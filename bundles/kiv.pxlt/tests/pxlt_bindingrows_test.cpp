@@ -97,7 +97,9 @@ TEST_F(BindingRowsTest, SeveralObjectsShowTheirCommonPropertiesAndSharedValues) 
     EXPECT_FALSE(rowOf(shown, "id").isValid());
     std::wstring label;
     shown.const_at("1").getValueByName("label", label);
-    if (shown.const_at("1").isValid()) EXPECT_EQ(label, L"基本信息");
+    if (shown.const_at("1").isValid()) {
+        EXPECT_EQ(label, L"基本信息");
+    }
     std::string text;
     ASSERT_TRUE(rowOf(shown, "pen").isValid());
     rowOf(shown, "pen").getValueByName("value", text);

@@ -45,7 +45,9 @@ TEST(CodeStyleColours, TextsGiveTheEditorsColourForm) {
         colours.setValueByName("caret", std::string(c.text));
         uint32_t colour = 0;
         EXPECT_EQ(kiv::pxlt::readStyleColour(colours, "caret", colour), c.read) << c.text;
-        if (c.read) EXPECT_EQ(colour, c.colour) << c.text;
+        if (c.read) {
+            EXPECT_EQ(colour, c.colour) << c.text;
+        }
     }
     Record written("colors");
     kiv::pxlt::writeStyleColour(written, "caret", 0xFF030201u);

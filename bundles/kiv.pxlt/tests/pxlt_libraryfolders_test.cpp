@@ -171,7 +171,9 @@ TEST_F(LibraryFoldersTest, ScanFindsLibrariesAndSortedCopyPutsFoldersFirst) {
     EXPECT_EQ(folderUtf8(folderValue(group.at(1u).at(0u), "path")), "group/nested/lib1");
     // A library's own sub-folders are not scanned.
     for (unsigned i = 0; i < tree.count(); ++i) {
-        if (folderValue(tree.at(i), "name") == L"only") EXPECT_EQ(tree.at(i).count(), 0u);
+        if (folderValue(tree.at(i), "name") == L"only") {
+            EXPECT_EQ(tree.at(i).count(), 0u);
+        }
     }
 }
 

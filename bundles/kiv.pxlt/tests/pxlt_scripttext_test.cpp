@@ -42,7 +42,9 @@ TEST(ScriptText, ExpressionBeforeAPosition) {
     for (const Case& c : cases) {
         std::string out = "stale";
         EXPECT_EQ(kiv::pxlt::expressionBefore(c.text, c.n, out), c.found) << c.text;
-        if (c.found) EXPECT_EQ(out, c.expression) << c.text;
+        if (c.found) {
+            EXPECT_EQ(out, c.expression) << c.text;
+        }
     }
 }
 
@@ -64,7 +66,9 @@ TEST(ScriptText, CallTipScanFindsTheCallAndTheArgument) {
             kiv::pxlt::scanCallTip(text, static_cast<int>(text.size()));
         EXPECT_EQ(request.requested, c.requested) << c.text;
         EXPECT_EQ(request.parameterIndex, c.index) << c.text;
-        if (c.requested) EXPECT_EQ(request.expression, c.expression) << c.text;
+        if (c.requested) {
+            EXPECT_EQ(request.expression, c.expression) << c.text;
+        }
     }
 }
 

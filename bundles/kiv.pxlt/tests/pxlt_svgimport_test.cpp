@@ -363,7 +363,9 @@ TEST_F(SvgImportTest, SvgTextsBecomeTextEntitiesWithFontSizeAndAnchor) {
         QFont font;
         ASSERT_EQ(text->get("font", value), kx::RESULT_SUCCESS);
         ASSERT_TRUE(value.get(font));
-        if (!c.family.isEmpty()) EXPECT_EQ(font.family(), c.family);
+        if (!c.family.isEmpty()) {
+            EXPECT_EQ(font.family(), c.family);
+        }
         EXPECT_EQ(font.pixelSize(), c.pixelSize);
         EXPECT_EQ(font.bold(), c.bold);
         kx::KxPen pen;

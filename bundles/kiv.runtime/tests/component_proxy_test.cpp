@@ -264,13 +264,13 @@ TEST(ComponentOwner, TellsItsWrapperOnceWhenDestroyed) {
         std::vector<kiv::Owner*> told;
     };
     Wrapper wrapper;
-    kiv::Owner* watched = nullptr;
+    std::vector<kiv::Owner*> expected;
     {
         kiv::Owner owner(&wrapper, false);
         kiv::Owner detached(&wrapper, false);
         detached.detach();
-        watched = &owner;
+        expected.push_back(&owner);
         EXPECT_EQ(owner.component(), nullptr);  // not a component
     }
-    EXPECT_EQ(wrapper.told, std::vector<kiv::Owner*>{watched});
+    EXPECT_EQ(wrapper.told, expected);
 }

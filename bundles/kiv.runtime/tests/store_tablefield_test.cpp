@@ -373,7 +373,9 @@ TEST(TableFieldTest, LargeColumnsKeepTheirCellsThroughGrowthAndRemoval) {
     for (int row = 0; row < kRows; ++row) {
         ASSERT_EQ(table.append(), row);
         ASSERT_TRUE(n.setValue(table, row, row));
-        if (row % 1000 == 0) ASSERT_TRUE(ws.setValue(table, row, std::to_wstring(row)));
+        if (row % 1000 == 0) {
+            ASSERT_TRUE(ws.setValue(table, row, std::to_wstring(row)));
+        }
     }
     ASSERT_TRUE(table.remove(0, false));
     ASSERT_TRUE(table.remove(kRows / 2, false));

@@ -68,7 +68,7 @@ std::vector<std::string> screenRunnerArguments(bool complete) {
         "-kivlib", kRun + "/share/kivlib", "-pxllib", kRun + "/share/pxllib",
         "-pxlsys", kRun + "/share/pxlsys", "-t",      "qel"};
     if (complete) {
-        for (const std::string& more :
+        for (const std::string more :
              {"-a", "1", "-r", kExamples.c_str(), "-p", "demo", "-f", "画面/总览.pxl"}) {
             arguments.push_back(more);
         }
@@ -212,7 +212,9 @@ TEST_P(ProgramShutdown, EndsNormallyOnRequest) {
     EXPECT_EQ(program.exitCode(), 0);
     const std::string text = kivtest::readWholeFile(log);
     EXPECT_TRUE(endsWith(text, kLogEnd)) << text;
-    if (row.lock != nullptr) EXPECT_FALSE(kiv::isProcessExist(row.lock)) << row.lock;
+    if (row.lock != nullptr) {
+        EXPECT_FALSE(kiv::isProcessExist(row.lock)) << row.lock;
+    }
     for (const std::string& line : row.after.lines) {
         EXPECT_EQ(text.find(line), std::string::npos) << line << " in:\n" << text;
     }

@@ -265,7 +265,9 @@ TYPED_TEST_P(OptionDialog, PageTreeMirrorsTheRegisteredPaths) {
         EXPECT_TRUE(record.getValueByName("_icon", icon));
         EXPECT_EQ(icon, "") << node.path;
         EXPECT_EQ(record.getValueByName("optionPage", page), node.page != nullptr) << node.path;
-        if (node.page != nullptr) EXPECT_EQ(page, node.page) << node.path;
+        if (node.page != nullptr) {
+            EXPECT_EQ(page, node.page) << node.path;
+        }
     }
 }
 

@@ -1,6 +1,5 @@
 #include "kiv.grid/model/recorddatamodelimpl.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "kiv.grid/gridids.h"
@@ -242,13 +241,14 @@ RESULT RecordDataModelImpl::editorChanged(IComponent*, data::Record&, const std:
 
 std::string RecordDataModelImpl::activationLine(const std::string& grid, const std::string& path,
                                                 const std::string& field) {
-    static const char kFormat[] = "Grid ID : %s | Record Index : %s | Field ID : %s";
-    const int length =
-        std::snprintf(nullptr, 0, kFormat, grid.c_str(), path.c_str(), field.c_str());
-    if (length < 0) return std::string();
-    std::vector<char> line(static_cast<size_t>(length) + 1);
-    std::snprintf(line.data(), line.size(), kFormat, grid.c_str(), path.c_str(), field.c_str());
-    return boundedUtf8(std::string(line.data(), static_cast<size_t>(length)), kLogLineLimit);
+    // Each part up to its first zero byte, as a C text.
+    std::string line = "Grid ID : ";
+    line += grid.c_str();
+    line += " | Record Index : ";
+    line += path.c_str();
+    line += " | Field ID : ";
+    line += field.c_str();
+    return boundedUtf8(line, kLogLineLimit);
 }
 
 RESULT RecordDataModelImpl::activateCell(IComponent* root, data::Record& row,

@@ -134,8 +134,7 @@ void HintTextPart::paint(const NodePartPaint& at) const {
     painter.setFont(font.font);
     painter.setPen(Qt::NoPen);
     painter.setBrush(opaqueColor(background_));
-    const bool smooth = painter.testRenderHint(QPainter::Antialiasing) ||
-                        painter.testRenderHint(QPainter::HighQualityAntialiasing);
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
     int textX = x + 3;
     if (shape_ == 1) {
         painter.fillRect(QRect(x, top, w + 6, h + 5), opaqueColor(background_));

@@ -25,7 +25,8 @@ TextView trimmedView(TextView text) {
 bool sameWordIgnoringCase(TextView token, const wchar_t* word) {
     std::size_t i = 0;
     for (; word[i] != L'\0'; ++i) {
-        if (i >= token.size() || std::towlower(token[i]) != word[i]) return false;
+        if (i >= token.size() || static_cast<wchar_t>(std::towlower(token[i])) != word[i])
+            return false;
     }
     return i == token.size();
 }

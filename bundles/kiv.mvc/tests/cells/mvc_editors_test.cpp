@@ -288,7 +288,9 @@ TEST_F(MvcEditors, EveryReportWithoutAHandlerAnswersZero) {
             EXPECT_EQ(kivtest::call(self, report, self), RESULT_NONE) << id << " " << report;
         }
         const KeyInfo enter{kEnter, false, 0};
-        if (movesOnEnter) EXPECT_EQ(edited->keyPressEvent(&enter), RESULT_NONE) << id;
+        if (movesOnEnter) {
+            EXPECT_EQ(edited->keyPressEvent(&enter), RESULT_NONE) << id;
+        }
         kiv::IComponent* host = pluggedHost(edited);
         std::vector<std::string> heard;
         for (const char* report : reports) {

@@ -120,7 +120,9 @@ protected:
                   RESULT_OK)
             << cell;
         auto* editor = IEditor::cast(made);
-        if (editor != nullptr) EXPECT_EQ(editor->setEventHandler(host), RESULT_OK);
+        if (editor != nullptr) {
+            EXPECT_EQ(editor->setEventHandler(host), RESULT_OK);
+        }
         return editor;
     }
     std::string close() {

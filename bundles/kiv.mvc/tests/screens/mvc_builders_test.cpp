@@ -44,12 +44,6 @@ bool visible(kiv::IComponent* widget) {
     return shown;
 }
 
-std::vector<std::string> idsOf(const std::map<std::string, std::string>& entries) {
-    std::vector<std::string> ids;
-    for (const auto& entry : entries) ids.push_back(entry.first);
-    return ids;
-}
-
 const std::vector<std::string> kProbedIds = {
     "outer", "inner", "lbl",  "tabs", "page",  "p1",   "p2",    "plain", "lay",     "tv",
     "hid",   "nav",   "form", "tree", "table", "pane", "stack", "split", "nameless"};

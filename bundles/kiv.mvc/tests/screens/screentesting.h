@@ -53,7 +53,9 @@ protected:
         EXPECT_EQ(kiv::gui::IWidget::cast(parent)->create(nullptr), kiv::RESULT_OK);
         auto* view = kiv::mvc::IUIView::cast(make(kiv::mvc::kUIViewClass));
         EXPECT_NE(view, nullptr);
-        if (view != nullptr) EXPECT_EQ(view->create(parent), kiv::RESULT_OK);
+        if (view != nullptr) {
+            EXPECT_EQ(view->create(parent), kiv::RESULT_OK);
+        }
         return view;
     }
 

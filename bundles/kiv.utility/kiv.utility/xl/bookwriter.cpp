@@ -40,7 +40,7 @@ uint8_t verticalAlign(int code) {
     static const uint8_t codes[] = {LXW_ALIGN_VERTICAL_TOP, LXW_ALIGN_VERTICAL_CENTER,
                                     LXW_ALIGN_VERTICAL_BOTTOM, LXW_ALIGN_VERTICAL_JUSTIFY,
                                     LXW_ALIGN_VERTICAL_DISTRIBUTED};
-    return code >= 0 && code <= 4 ? codes[code] : LXW_ALIGN_NONE;
+    return code >= 0 && code <= 4 ? codes[code] : static_cast<uint8_t>(LXW_ALIGN_NONE);
 }
 
 // Down (1) and up (2) are the other way round in the writer.

@@ -667,7 +667,7 @@ namespace {
 
 // Dialogs load fonts; fontconfig keeps what it loads for the life of the process, which the
 // leak checker is told to ignore while a dialog shows.
-struct FontCachesIgnored {
+struct [[maybe_unused]] FontCachesIgnored {
 #ifdef __SANITIZE_ADDRESS__
     FontCachesIgnored() {
         __lsan_disable();

@@ -179,7 +179,7 @@ TEST(ScriptVectors, EveryElementTypeRoundTrips) {
                                  element + ".new())";
         EXPECT_EQ(lua.run(code), "2, true") << vector;
     }
-    for (const std::string& name :
+    for (const std::string name :
          {"BoolVector", "BrushVector", "ColorVector", "DateVector", "DateTimeVector",
           "DoubleVector", "FontVector", "IntVector", "ObjectVector", "PenVector", "PointVector",
           "RectVector", "SizeVector", "StringVector", "TimeVector"}) {

@@ -681,9 +681,15 @@ TEST_F(ViewDesignTest, ContextMenuCommands) {
             [&c](QMenu& menu, const QPoint&) { return pick(menu, QString::fromUtf8(c.title)); });
         EXPECT_EQ(view.showViewContextMenu(QPoint(5, 5)), c.answer) << c.title;
         const double after = c.probe(view);
-        if (c.direction == 0) EXPECT_NE(after, before) << c.title;
-        if (c.direction > 0) EXPECT_GT(after, before) << c.title;
-        if (c.direction < 0) EXPECT_LT(after, before) << c.title;
+        if (c.direction == 0) {
+            EXPECT_NE(after, before) << c.title;
+        }
+        if (c.direction > 0) {
+            EXPECT_GT(after, before) << c.title;
+        }
+        if (c.direction < 0) {
+            EXPECT_LT(after, before) << c.title;
+        }
     }
     model_.setShowDesignEntity(true);
 

@@ -33,7 +33,7 @@ protected:
 };
 
 // Fonts loaded for text stay in fontconfig's cache to the end; the leak checker ignores them.
-struct IgnoreFontLoads {
+struct [[maybe_unused]] IgnoreFontLoads {
 #ifdef __SANITIZE_ADDRESS__
     IgnoreFontLoads() {
         __lsan_disable();

@@ -153,7 +153,9 @@ TEST_F(DrawingEdit, TilesMakeObjectsOfAVisibleSizeThatReadBack) {
         ASSERT_NE(made, nullptr);
         const QRectF shown = boundsOf(made);
         EXPECT_GE(std::max(shown.width(), shown.height()), minimum);
-        if (!tile.flat) EXPECT_GE(std::min(shown.width(), shown.height()), minimum);
+        if (!tile.flat) {
+            EXPECT_GE(std::min(shown.width(), shown.height()), minimum);
+        }
 
         // What is written is read back by a fresh drawing to the same bounds.
         kx::Data written("content");
