@@ -4,6 +4,19 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone; and the same day opened under a chart that draws 3,000 points.
 //
+// 2026-12-31 (release build, pinned to core 14, medians of three, the kiv.dkmcommon bundle of
+// the build before and of this one swapped in turn, three rounds, load 12-15): the day into
+// the view's series 60.7-64.6 ms against 46.6-48.9 ms for the bare select (1.29-1.36x), the
+// build before 64.1-65.8 ms against 47.7-48.8 ms (1.34-1.37x); goal 1.5x: met in these runs.
+// What changed: a stored chunk is read into its fields' runs 1,024 records at a time, in runs
+// kept from chunk to chunk, instead of runs sized for the whole chunk (some 33,000 records,
+// 5 MB for ten fields) made and freed for each chunk, whose fresh pages the kernel faulted in
+// again each time. Left (perf): SQLite's stepping and column reads about 40% (what the bare
+// select does too); the view's walk of the chunks 9%; the server's reading of rows into chunks
+// 12% (ChunkWriter::value, readChunk, fetchRow); the fields' fresh 10 MB of buffers a day,
+// faulted in and zeroed before they are written, some 8% (the same run without the heap ever
+// given back to the kernel: 56 ms against 46-51 ms).
+//
 // The day under a 3,000-point chart window (2026-12-30, release build, medians of three
 // repetitions, pinned to one core, load about 1-3 on 15 cores, runs alternating with the build
 // before): 3.29-3.92 ms (once 5.43) against 8.19-9.26 ms before, since the server finds where
