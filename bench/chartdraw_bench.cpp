@@ -5,6 +5,14 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2026-12-31, later, no change to the drawing (release build, core 14 pinned, load 14-18,
+// medians of three, four runs): ten fields of a day / of a minute 0.754 / 0.752, 0.761 / 0.992,
+// 0.839 / 0.958 and 1.20 / 0.689 ms (0.77-1.74x): the machine's noise is far beyond what is
+// left between the two. Left (perf, the day less the minute): the blend of the plot's kept
+// image, some 2% of a draw (the day's envelopes leave more groups of pixels partly covered);
+// a copy instead of a blend would need the chart's background under the plot in the image,
+// which the items below it can change without the plot knowing.
+//
 // 2026-12-31, no change to the drawing (release build, core 3 pinned, load 9 on 15 cores,
 // medians of three, three rounds alternating with the build before): ten fields of a day / of
 // a minute 0.632-0.704 / 0.608-0.766 ms over six runs (0.84-1.12x), the build before

@@ -4,6 +4,14 @@
 // rectangles (goal: at most 1.3x its time). The style and render come from the run tree.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, the double formatter after its "%.<n>g" (and "%g") went through std::to_chars in
+//   its general form instead of swprintf with a format made for each number of digits (the
+//   same characters, checked against swprintf over random bits in the tests; a format of the
+//   definition's own still goes through swprintf) (pinned to one core, medians of three, the
+//   kiv.mvc bundle of the build before and of this one swapped in turn, three rounds, load
+//   14): 136-141 ms against 270-277 ms (0.49-0.51x), the build before 334-362 ms against
+//   270-273 ms (1.23-1.33x); goal 1.2x: met. Left: to_chars itself, the widening copy into
+//   the text and the variant's read of the double.
 // - 2026-12-31, after the style's cell text was shaped once for its measure and its drawing
 //   (one text layout kept for both, instead of the font metrics' width and then drawText
 //   shaping it again; texts with line breaks, tabs, trailing blanks or a decorated font still

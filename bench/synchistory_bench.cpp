@@ -4,6 +4,22 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone; and the same day opened under a chart that draws 3,000 points.
 //
+// 2026-12-31 (release build, pinned to core 14, medians of three, the kiv.dkmcommon bundle of
+// the build before and of this one swapped in turn, three rounds each time, load 12-17): the
+// day into the view's series 60.7-64.6 ms against 46.6-48.9 ms for the bare select
+// (1.29-1.36x; the build before 1.34-1.37x) with the first change below, 66.5-76.8 ms against
+// 49.6-53.9 ms (1.29-1.42x; the build before 69.7-79.5 against 49.5-53.7 ms, 1.34-1.61x) with
+// both, as the load rose; goal 1.5x: met in these runs. Instructions of one day (callgrind)
+// 368.3 M -> 350.2 M. What changed: a stored chunk is read into its fields' runs 1,024
+// records at a time, in runs kept from chunk to chunk, instead of runs sized for the whole
+// chunk (some 33,000 records, 5 MB for ten fields) made and freed for each chunk, whose fresh
+// pages the kernel faulted in again each time; and the value buffers grow for a run without
+// zeroing what the run then writes (10 M instructions of memset a day). Left (perf): SQLite's
+// stepping and column reads about 40% (what the bare select does too); the server's reading
+// of rows into chunks 12% (ChunkWriter::value, readChunk, fetchRow); the view's walk of the
+// chunks 9%; the fields' fresh 10 MB of buffers a day, faulted in, some 5% (the same run
+// with the heap never given back to the kernel: 56 ms against 46-51 ms).
+//
 // The day under a 3,000-point chart window (2026-12-30, release build, medians of three
 // repetitions, pinned to one core, load about 1-3 on 15 cores, runs alternating with the build
 // before): 3.29-3.92 ms (once 5.43) against 8.19-9.26 ms before, since the server finds where

@@ -9,6 +9,18 @@
 // repetition could reuse what the one before freed.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, the heap growth examined, no change to the grid (33.3 MB against 4.1 MB, 8.1x; goal
+//   1.5x, 6.2 MB: missed). The shown widget's backing store alone is 8.3 MB at 1920 x 1080, more
+//   than the goal allows whatever the grid keeps; the tree is only grabbed, so it keeps none. The
+//   grid's own back buffer (8.3 MB) is what the grid paints into outside a paint event: one grid's
+//   scroll or relayout, the animated cells at each tick and the editor's grid repaint just their
+//   part, and each paint shows it with the hover and the selection drawn over it, so a Down press
+//   or a hover costs a copy and not a repaint of the cells (a full paint, as in a page scrolled,
+//   7.4 ms; a Down press with its repaint 0.9 ms). Painting into Qt's backing store instead needs
+//   the layout's paint to keep to the exposed rectangle (the grids and cells under it) and those
+//   partial paints to become updates of their rectangles; it would save the 8.3 MB (33.3 -> 25 MB,
+//   6x), not reach the goal. Left beyond the two images: about 170 bytes a row (the row 80, its
+//   record's weak-reference block 32, the two row tables 42, the row lists 18; the tree keeps ~40).
 // - 2026-12-31, later, after the grid view's back buffer became premultiplied ARGB32 (the
 //   raster engine converted every pixel of the straight ARGB32 buffer that a fill, a grid line
 //   or a glyph touched), the style's cell text was shaped once for its measure and its drawing,

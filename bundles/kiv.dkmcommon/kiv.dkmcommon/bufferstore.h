@@ -7,10 +7,38 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kiv::dkmcommon {
+
+// Leaves a value made without arguments uninitialised, so that growing an array that is written
+// at once does not first zero it.
+template <class T>
+struct UninitialisedGrowth : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedGrowth<U>;
+    };
+    UninitialisedGrowth() = default;
+    template <class U>
+    UninitialisedGrowth(const UninitialisedGrowth<U>&) noexcept {}
+    template <class U>
+    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+// A value array whose growth by resize leaves the new values unwritten (vector<bool> as it is).
+template <class T>
+using ValueArray = std::conditional_t<std::is_same_v<T, bool>, std::vector<bool>,
+                                      std::vector<T, UninitialisedGrowth<T>>>;
 
 // Room for `more` values at once, doubling as push_back does (never just what is asked for, so
 // that runs of appends stay linear).
@@ -20,8 +48,8 @@ void growFor(Vector& values, std::size_t more) {
     if (wanted > values.capacity()) values.reserve(std::max(wanted, 2 * values.capacity()));
 }
 
-// Appends `count` values, each converted, written in place without a capacity check per value;
-// the array grows as growFor says.
+// Appends `count` values, each converted, written in place without a capacity check per value
+// and without zeroing them first; the array grows as growFor says.
 template <class Vector, class Source, class Convert>
 void appendConverted(Vector& into, const Source* values, std::size_t count, Convert&& convert) {
     using Value = typename Vector::value_type;
@@ -63,7 +91,7 @@ public:
     void clear() { values_.clear(); }
 
 private:
-    std::vector<T> values_;
+    ValueArray<T> values_;
 };
 
 class TimeValues {
@@ -142,13 +170,13 @@ private:
     }
     void widen() {
         wide_.assign(narrow_.begin(), narrow_.end());
-        std::vector<int32_t>().swap(narrow_);
+        ValueArray<int32_t>().swap(narrow_);
         widened_ = true;
     }
 
     bool widened_ = false;
-    std::vector<int32_t> narrow_;
-    std::vector<long long> wide_;
+    ValueArray<int32_t> narrow_;
+    ValueArray<long long> wide_;
 };
 
 template <class T>

@@ -21,8 +21,11 @@ namespace kiv::dkmcommon::ChartViewSlice {
 namespace {
 
 constexpr const char* kSliceSource = "ChartViewSlice";
-// A field's first run reserves room for at most so many runs of its size.
+// A field's first run reserves room for at most so many chunks of the size of the first.
 constexpr std::size_t kReservedRuns = 64;
+// A stored chunk is appended in runs of at most so many records: the runs' arrays stay small
+// and are kept from chunk to chunk instead of a chunk's worth of them made and freed each time.
+constexpr std::size_t kRunRecords = 1024;
 
 // A double truncated toward zero to 64 bits, low 32 bits kept; 0 when no int64 holds it.
 uint32_t sliceLow32(double v) {
@@ -515,32 +518,27 @@ bool Slice::appendsRuns() const {
 
 long long Slice::appendChunkRuns(SliceBytes& bytes, IDateTimeBuffer* markerX,
                                  IInt32Buffer* markerY) {
-    struct Run {
-        std::vector<long long> offsets;
-        std::vector<double> values;
-    };
-    // Each run is sized for the chunk's records up front; each stored field's value width is
-    // looked up once for the chunk.
-    std::vector<Run> runs(sync_.size());
+    // Each stored field's value width is looked up once for the chunk.
+    runs_.resize(sync_.size());
     std::vector<std::size_t> widths;
     widths.reserve(remoteLinks_.size());
     const std::size_t records = countStoredRecords(bytes);
     for (const auto& [type, local] : remoteLinks_) {
         widths.push_back(storedValueWidth(type));
         if (local < 0) continue;
-        Run& run = runs[static_cast<std::size_t>(local)];
-        run.offsets.reserve(records);
-        run.values.reserve(records);
+        Run& run = runs_[static_cast<std::size_t>(local)];
+        run.offsets.reserve(std::min(records, kRunRecords));
+        run.values.reserve(std::min(records, kRunRecords));
     }
     // Once the marker spans two points only its last one moves: it is set once, at the end.
     int marked = 0;
     if (markerX != nullptr && markerY != nullptr) markerX->size(marked);
     bool moved = false;
     long long latest = 0;
+    std::size_t pending = 0;
     const long long t = walkStoredChunk(
         bytes, remoteLinks_.size(),
-        [this, &runs, &widths](long long offset, std::size_t position, SliceBytes& in,
-                               int& remaining) {
+        [this, &widths](long long offset, std::size_t position, SliceBytes& in, int& remaining) {
             const auto [type, local] = remoteLinks_[position];
             const std::size_t width = widths[position];
             if (width == 0) return false;
@@ -548,12 +546,16 @@ long long Slice::appendChunkRuns(SliceBytes& bytes, IDateTimeBuffer* markerX,
             if (local < 0) return in.skip(width);
             double value = 0;
             if (!readStoredDouble(type, in, value)) return false;
-            Run& run = runs[static_cast<std::size_t>(local)];
+            Run& run = runs_[static_cast<std::size_t>(local)];
             run.offsets.push_back(offset);
             run.values.push_back(value);
             return true;
         },
         [&](long long offset) {
+            if (++pending == kRunRecords) {
+                appendRuns(records);
+                pending = 0;
+            }
             if (markerX == nullptr || markerY == nullptr) return;
             if (marked == 2) {
                 moved = true;
@@ -564,28 +566,34 @@ long long Slice::appendChunkRuns(SliceBytes& bytes, IDateTimeBuffer* markerX,
             ++marked;
         });
     if (moved) markerX->setLast(latest);
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const Run& run = runs[i];
+    appendRuns(records);
+    return t;
+}
+
+void Slice::appendRuns(std::size_t chunkRecords) {
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        Run& run = runs_[i];
         if (run.values.empty()) continue;
         // The first run of a field makes room for the slice's length at the run's density
-        // (at most kReservedRuns runs of it), so that a day does not grow by doubling.
+        // (at most kReservedRuns chunks of it), so that a day does not grow by doubling.
         if (sync_[i]->runSize() == 0 && run.offsets.back() > run.offsets.front()) {
             const long long length = DateTime(end_).sub(DateTime(start_));
             const double expected = static_cast<double>(run.values.size()) *
                                     static_cast<double>(length - run.offsets.front()) /
                                     static_cast<double>(run.offsets.back() - run.offsets.front());
-            double most = static_cast<double>(kReservedRuns * run.values.size());
-            // Kept to a window, a field never holds more than twice it and one more run.
+            double most = static_cast<double>(kReservedRuns * chunkRecords);
+            // Kept to a window, a field never holds more than twice it and one more chunk.
             if (window_ > 0) {
-                most = std::min(most, static_cast<double>(2 * window_ + run.values.size()));
+                most = std::min(most, static_cast<double>(2 * window_ + chunkRecords));
             }
             if (expected > static_cast<double>(run.values.size())) {
                 sync_[i]->reserveRuns(static_cast<std::size_t>(std::min(expected, most)) + 1);
             }
         }
         sync_[i]->appendRun(run.offsets, run.values);
+        run.offsets.clear();
+        run.values.clear();
     }
-    return t;
 }
 
 bool Slice::fillFrame(bool interpolate, IFrameWriter* writer) {

@@ -101,7 +101,10 @@ public:
     void setActive(bool active) { active_ = active; }
     // True once the slice's last stored chunk was read: its stored values are all in.
     bool isLoaded() const { return loaded_; }
-    void setLoaded() { loaded_ = true; }
+    void setLoaded() {
+        loaded_ = true;
+        runs_ = {};
+    }
     std::size_t remoteFieldCount() const { return remote_.size(); }
     // Points each field keeps at least, the newest (the window its chart draws), after a live
     // frame as after a stored chunk; 0: all.
@@ -115,6 +118,15 @@ private:
     // Reads the chunk into runs per local field and appends them, moving the history marker;
     // the walk's last offset.
     long long appendChunkRuns(SliceBytes& bytes, IDateTimeBuffer* markerX, IInt32Buffer* markerY);
+    // Appends each local field's run and empties it; `chunkRecords`, the chunk's records,
+    // bounds what a field's first run reserves.
+    void appendRuns(std::size_t chunkRecords);
+
+    // A local field's values of a stored chunk on their way into its buffers.
+    struct Run {
+        std::vector<long long> offsets;
+        std::vector<double> values;
+    };
 
     long long start_ = 0;
     long long end_ = 0;
@@ -127,6 +139,7 @@ private:
     std::vector<std::unique_ptr<IRemoteField>> remote_;
     // Per stored field: its type code and the position in sync_ of the field it feeds (-1: none).
     std::vector<std::pair<int, int>> remoteLinks_;
+    std::vector<Run> runs_;  // by position in sync_, kept from chunk to chunk
     SimpleFieldBuffer live_;
     SimpleFieldBuffer history_;
     FrameWriter writer_;

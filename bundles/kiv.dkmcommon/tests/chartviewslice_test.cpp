@@ -315,6 +315,38 @@ TEST_F(ChartViewSliceTest, AppendedChunksReadTheSameWhateverRoomTheFirstOneMade)
     }
 }
 
+TEST_F(ChartViewSliceTest, ChunksOfManyRecordsArriveWholeAndInOrder) {
+    // Chunks far longer than the runs a chunk is appended in, with one field in every third
+    // record only: each field gets its own values in order, nothing lost or repeated at the
+    // runs' seams.
+    Slice slice(definition_);
+    slice.setStart(stampAt(0));
+    slice.setEnd(stampAt(4000000));
+    ASSERT_TRUE(slice.initRemoteDefine(
+        SliceBytesBuilder().put<int16_t>(2).field("d", 2).field("v", 4).array()));
+    std::vector<double> dOffsets, dValues, vOffsets, vValues;
+    int k = 0;
+    for (const int records : {2600, 1100, 1}) {
+        SliceBytesBuilder bytes;
+        for (int i = 0; i < records; ++i, ++k) {
+            const long long offset = 1000LL * k;
+            const bool both = k % 3 == 0;
+            bytes.record(offset, both ? 16 : 10).put<int16_t>(0).put(0.25 * k);
+            if (both) bytes.put<int16_t>(1).put(k);
+            dOffsets.push_back(static_cast<double>(offset));
+            dValues.push_back(0.25 * k);
+            if (!both) continue;
+            vOffsets.push_back(static_cast<double>(offset));
+            vValues.push_back(k);
+        }
+        ASSERT_TRUE(slice.addRemoteData(kiv::data::Record(), bytes.array())) << records;
+    }
+    EXPECT_EQ(axis(slice, "d"), dOffsets);
+    EXPECT_EQ(values(slice, "d"), dValues);
+    EXPECT_EQ(axis(slice, "v"), vOffsets);
+    EXPECT_EQ(values(slice, "v"), vValues);
+}
+
 TEST_F(ChartViewSliceTest, BuffersReplacedBetweenChunksReceiveTheNextChunk) {
     Slice slice(definition_);
     slice.setStart(stampAt(0));

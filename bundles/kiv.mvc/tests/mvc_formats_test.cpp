@@ -83,6 +83,8 @@ TEST_F(MvcFormats, FormattersPrintWithUsableFormatsAndFallBackOtherwise) {
          Variant(1), 3, L""},
         {"integer of no number", "kiv.mvc.IntegerFormator", L"", Variant(L"abc"), 3, L""},
         {"double without precision", "kiv.mvc.DoubleFormator", L"", Variant(0.1), 3, L"0.1"},
+        {"double without precision in exponent form", "kiv.mvc.DoubleFormator", L"",
+         Variant(1234567.0), 3, L"1.23457e+06"},
         {"double small magnitude", "kiv.mvc.DoubleFormator", L"(precise 1)(displaylength 8)",
          Variant(0.001), 3, L"0.001"},
         {"double unit magnitude", "kiv.mvc.DoubleFormator", L"(precise 1)(displaylength 8)",

@@ -49,16 +49,7 @@ RESULT DoubleFormatorImpl::setAttribute(const data::Record& attributes) {
     readSetting(attributes, "precise", precision_);
     displayLength_ = 8;
     readSetting(attributes, "displaylength", displayLength_);
-    cachedDigits_ = -1;
     return RESULT_OK;
-}
-
-const std::wstring& DoubleFormatorImpl::digitsFormat(int digits) {
-    if (digits != cachedDigits_) {
-        cachedFormat_ = L"%." + std::to_wstring(digits) + L"g";
-        cachedDigits_ = digits;
-    }
-    return cachedFormat_;
 }
 
 RESULT DoubleFormatorImpl::format(const data::Variant& value, std::wstring& text) {
@@ -67,15 +58,14 @@ RESULT DoubleFormatorImpl::format(const data::Variant& value, std::wstring& text
     if (holdsOneConversion(format_, L"eEfgG")) {
         printDouble(format_, number, text);
     } else if (precision_ == -1) {
-        static const std::wstring kGeneral(L"%g");
-        printDouble(kGeneral, number, text);
+        printGeneral(number, 6, text);
     } else {
         const double magnitude = number > 0 ? std::fabs(std::log(number)) : 0.0;
         const int extra = std::isfinite(magnitude) ? static_cast<int>(magnitude) : 0;
         const long long wanted = static_cast<long long>(precision_) + extra;
         const int digits = static_cast<int>(
             std::max(0LL, std::min(wanted, static_cast<long long>(displayLength_))));
-        printDouble(digitsFormat(digits), number, text);
+        printGeneral(number, digits, text);
     }
     return RESULT_OK;
 }

@@ -53,13 +53,9 @@ public:
     int precision() const { return precision_; }
 
 private:
-    const std::wstring& digitsFormat(int digits);
-
     std::wstring format_;
     int precision_ = -1;
     int displayLength_ = 8;
-    int cachedDigits_ = -1;
-    std::wstring cachedFormat_;
 };
 
 class StringFormatorImpl : public FormatorBase {};

@@ -1,5 +1,6 @@
 #include "kiv.mvc/format/printing.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
@@ -58,6 +59,18 @@ void printUInt(const std::wstring& format, unsigned value, std::wstring& text) {
 
 void printDouble(const std::wstring& format, double value, std::wstring& text) {
     printValue(format, value, text);
+}
+
+void printGeneral(double value, int precision, std::wstring& text) {
+    // Enough for DBL_MAX in full (309 digits) with a precision up to the capacity.
+    char buffer[kPrintCapacity];
+    const std::to_chars_result written = std::to_chars(buffer, buffer + kPrintCapacity - 1, value,
+                                                       std::chars_format::general, precision);
+    if (written.ec != std::errc()) {
+        text.clear();
+        return;
+    }
+    text.assign(buffer, written.ptr);
 }
 
 double readDouble(const std::wstring& text) {

@@ -19,6 +19,9 @@ bool holdsOneConversion(const std::wstring& format, const wchar_t* conversions);
 void printInt(const std::wstring& format, int value, std::wstring& text);
 void printUInt(const std::wstring& format, unsigned value, std::wstring& text);
 void printDouble(const std::wstring& format, double value, std::wstring& text);
+// The value as "%.<precision>g" prints it in the C locale, character for character, without a
+// format to parse.
+void printGeneral(double value, int precision, std::wstring& text);
 
 // Leading blanks skipped, 0 when nothing fits.
 double readDouble(const std::wstring& text);
