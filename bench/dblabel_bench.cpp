@@ -26,6 +26,27 @@
 //   and free 6%, the cell read and its checks 7%, the notice loop's handles and calls 5%, the
 //   conversion to `QString` 1.4%; median of three, release build, one core pinned (shared with
 //   another benchmark), loaded machine, 2026-12-30
+// - 2026-12-31: the row read 3.22x in the table run after the merges of 2026-12-30. Each merge
+//   on the main line between them built and run against the one before (release build, pinned,
+//   medians of three, alternating, load 14-18): the times spread 23.7-48 us from one run to the
+//   next for every build alike, and callgrind counts per move were flat (137.9k instructions
+//   before, 136.3k after: no merge added work to the move; the peekCell/cellAt shift in perf
+//   is the same read inlined otherwise). Then, the labels showing one text share one
+//   conversion to QString from a table of the last 16 texts (so the ten fields share too; a
+//   text longer than 256 characters is converted each time), a label hands its text straight
+//   to setText (which skips an equal one) without a wide copy of its own, and the view's notice
+//   walks its widget list in place (a copy of the handles still to reach is made only when a
+//   call attaches or detaches a widget). Per move (callgrind): 137.0k -> 119.0k instructions
+//   with one field, 145.3k -> 130.6k with ten. Times, five rounds alternating with the build
+//   before (pinned, medians of three, load 18): 20.8-31.6 us (median of the rounds 21.5)
+//   against 8.3-9.2 us, 2.35-3.77x (median 2.55x); the build before 25.3-40.5 us (28.1),
+//   2.95-3.29x (median 3.12x); goal 3x: met. With ten fields: 23.3-34.7 us, 2.63-3.20x (the
+//   build before 2.90-4.19x). What is left, by share of the move (perf): QLabel::setText with its
+//   accessibility look-up, rich-text scan and geometry update about half (the reference makes
+//   them too), the cell read through the view's kept row and the field handle about a fifth
+//   (the kept row's checks and tree handles, the id copied for each label, the value's BField
+//   and its nil definitions), the notice loop and its calls through the procedure table 8%,
+//   the shared conversion's look-up 3-4%.
 // - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
 //   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
 //   run right after for the spread): a cursor move with 50 bound labels 3.6x 50 `QLabel::setText`,

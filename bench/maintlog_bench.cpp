@@ -156,6 +156,14 @@
 //   id, and the filter, sort, copy and log reads that drop the id no longer make it. The list:
 //   15.6-16.1 ms (median 15.6) against 5.45-5.58 ms; the base build 19.2-20.7 ms (19.9). The
 //   saves: 0.38-0.94 ms (median 0.39) and 3.4-4.6 ms, the base 0.40-0.41 ms and 3.5-3.9 ms.
+// - 2026-12-31 (pinned, medians of three, three runs, load 18; of its path only the DB view's
+//   notice walk changed, which it barely uses): the list 25.9-27.7 ms against 10.1-10.7 ms
+//   (2.5-2.7x; goal 1.5x: missed). By share of the timed paint (perf): page faults 22% (the
+//   table's fresh huge blocks, with direct reclaim and compaction on a machine short of
+//   memory), the copy of the form the held texts point into 13% with its faults, the id index
+//   10% (noting and placing the packed ids), the column runs 5%, the grid's line layout 2.6%.
+//   What is left is the parse of every row, shown or not: a store reading rows when first asked
+//   for, or keeping its blocks from one read to the next.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -210,6 +210,25 @@ TEST_F(DBLabelTest, TheLabelFollowsTheCursor) {
     EXPECT_EQ(shown(), L"甲");  // unbound: the last text stays
 }
 
+TEST_F(DBLabelTest, LabelsOfOneFieldShowTheirOwnTextAgainAfterAnotherWasSet) {
+    IComponent* view = dataViewWithRecords();
+    ASSERT_EQ(label->setFieldName(L"name"), RESULT_OK);
+    ASSERT_TRUE(component->installPlugToSlot("DataView", view));
+    IComponent* second = make("kiv.grid3.DBLabel");
+    IDBLabel::cast(second)->setFieldName(L"name");
+    ASSERT_TRUE(second->installPlugToSlot("DataView", view));
+    auto* secondWidget = reinterpret_cast<QLabel*>(second->owner());
+    ASSERT_EQ(secondWidget->text().toStdWString(), L"甲");
+
+    // Text set on the widget itself is replaced by the value at the next redraw.
+    widget()->setText(QStringLiteral("手写"));
+    kiv::mvc3::IDBView::cast(dbView)->notifyRedraw();
+    EXPECT_EQ(shown(), L"甲");
+    moveCursor("r2");
+    EXPECT_EQ(shown(), L"乙");
+    EXPECT_EQ(secondWidget->text().toStdWString(), L"乙");
+}
+
 TEST_F(DBLabelTest, AFormatAppliesAtTheNextRefresh) {
     IComponent* view = dataViewWithRecords();
     label->setFieldName(L"price");

@@ -505,6 +505,68 @@ TEST_F(TableDataViewTest, AWidgetReleasedByAnotherWidgetsCallIsNotCalled) {
     }
 }
 
+// A widget's call may attach or detach widgets: the notice reaches the widgets bound when it
+// began (a detached one still alive too), and one attached during it hears the next notice.
+TEST_F(TableDataViewTest, ANoticeReachesTheWidgetsBoundWhenItBegan) {
+    struct Case {
+        const char* what;
+        // Run after the first widget's call, once: with the view and the three widgets.
+        std::function<void(IDBView&, kiv::IComponent*, kiv::IComponent*, kiv::IComponent*)> change;
+        std::vector<std::string> heard;
+    };
+    using kiv::IComponent;
+    const auto handle = [](IComponent* widget) {
+        return kiv::Feature("kiv.mvc3.feature.DBComponent", widget);
+    };
+    const Case cases[] = {
+        {"the first detaches the second",
+         [&](IDBView& db, IComponent*, IComponent* second, IComponent*) {
+             db.detachWidget(handle(second));
+         },
+         {"first redraw", "second redraw", "first redraw"}},
+        {"the first detaches itself",
+         [&](IDBView& db, IComponent* first, IComponent*, IComponent*) {
+             db.detachWidget(handle(first));
+         },
+         {"first redraw", "second redraw", "second redraw"}},
+        {"the first attaches a third",
+         [&](IDBView& db, IComponent*, IComponent*, IComponent* third) {
+             db.attachWidget(handle(third));
+         },
+         {"first redraw", "second redraw", "first redraw", "second redraw", "third redraw"}},
+        {"the first attaches a third and detaches the second",
+         [&](IDBView& db, IComponent*, IComponent* second, IComponent* third) {
+             db.attachWidget(handle(third));
+             db.detachWidget(handle(second));
+         },
+         {"first redraw", "second redraw", "first redraw", "third redraw"}},
+    };
+    kivtest::RunLaterHost host;
+    for (const Case& c : cases) {
+        ITableDataView* view = viewOf(tableOf({L"a"}));
+        runLater();
+        IDBView* db = dbOf(view);
+        std::vector<std::string> heard;
+        mvc3test::WidgetDouble first(&heard, "first");
+        mvc3test::WidgetDouble second(&heard, "second");
+        mvc3test::WidgetDouble third(&heard, "third");
+        ASSERT_EQ(db->attachWidget(handle(&first)), RESULT_OK);
+        ASSERT_EQ(db->attachWidget(handle(&second)), RESULT_OK);
+        bool changed = false;
+        first.afterCall = [&] {
+            if (changed) return;
+            changed = true;
+            c.change(*db, &first, &second, &third);
+        };
+        db->notifyRedraw();
+        runLater();
+        db->notifyRedraw();
+        runLater();
+        EXPECT_EQ(heard, c.heard) << c.what;
+        view->removeDataTable();
+    }
+}
+
 // A widget class with its own dispatch by name, bound beside the journalling doubles.
 class OwnDispatchWidget : public mvc3test::WidgetDouble {
 public:

@@ -1,6 +1,6 @@
 #include "kiv.grid3/widget/uidblabel.h"
 
-#include "kiv.gui/platform/text.h"
+#include "kiv.grid3/widget/shownwidetexts.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/textutils.h"
 #include "kiv/runtime/language.h"
@@ -100,13 +100,10 @@ const std::wstring& UiDbLabel::readValueText() {
     return out;
 }
 
-// The text is converted and handed to the label only when it differs from what was shown last
-// and the label still shows that (setText itself skips a text equal to its own).
+// Labels showing the same text share its conversion; setText itself skips a text equal to the
+// one shown.
 void UiDbLabel::showText(const std::wstring& text) {
-    if (text == shownWide_ && QLabel::text() == shown_) return;
-    shown_ = gui::platform::fromWide(text);
-    setText(shown_);
-    shownWide_ = text;
+    setText(shownWideTexts().of(text));
 }
 
 }  // namespace kiv::grid3

@@ -65,9 +65,6 @@ private:
     kiv::BField field_;
     std::wstring valueText_;
     std::string cursorKey_;
-    // What showText last handed to the label.
-    std::wstring shownWide_;
-    QString shown_;
 };
 
 }  // namespace kiv::grid3

@@ -206,14 +206,40 @@ RESULT DBViewImpl::clearFilters() {
 // ---- widgets
 
 std::vector<Feature> DBViewImpl::widgetHandles(Feature BoundWidget::*handle,
-                                               Feature BoundWidget::*unless) const {
+                                               Feature BoundWidget::*unless, size_t from) const {
     std::vector<Feature> handles;
-    handles.reserve(widgets_.size());
-    for (const BoundWidget& widget : widgets_) {
+    handles.reserve(widgets_.size() - std::min(from, widgets_.size()));
+    for (size_t i = from; i < widgets_.size(); ++i) {
+        const BoundWidget& widget = widgets_[i];
         if (unless != nullptr && (widget.*unless).isValid()) continue;
         if ((widget.*handle).isValid()) handles.push_back(widget.*handle);
     }
     return handles;
+}
+
+const Feature* DBViewImpl::nextNoticed(NoticeRound& round) const {
+    if (round.copied) {
+        while (round.next < round.rest.size()) {
+            const Feature& bound = round.rest[round.next++];
+            if (bound.isValid()) return &bound;
+        }
+        return nullptr;
+    }
+    while (round.next < widgets_.size()) {
+        const BoundWidget& widget = widgets_[round.next++];
+        if (round.unless != nullptr && (widget.*round.unless).isValid()) continue;
+        if ((widget.*round.handle).isValid()) return &(widget.*round.handle);
+    }
+    return nullptr;
+}
+
+void DBViewImpl::copyNoticeRounds() {
+    for (NoticeRound* round = noticeRounds_; round != nullptr; round = round->outer) {
+        if (round->copied) continue;
+        round->rest = widgetHandles(round->handle, round->unless, round->next);
+        round->next = 0;
+        round->copied = true;
+    }
 }
 
 RESULT DBViewImpl::askEditors(const char* procedure) {
@@ -242,6 +268,7 @@ RESULT DBViewImpl::attachWidget(const Feature& widget) {
     added.widget.assign(component);
     added.bound.____attach(feature::kDBComponent, component);
     added.editor.____attach(feature::kDBEditComponent, component);
+    copyNoticeRounds();
     widgets_.push_back(std::move(added));
     return RESULT_OK;
 }
@@ -251,6 +278,7 @@ RESULT DBViewImpl::detachWidget(const Feature& widget) {
     if (component == nullptr) return RESULT_NONE;
     for (auto it = widgets_.begin(); it != widgets_.end(); ++it) {
         if (it->widget.get() == component) {
+            copyNoticeRounds();
             widgets_.erase(it);
             return RESULT_OK;
         }
@@ -325,15 +353,21 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
                 view.noticeRow_ = -1;
             }
         } noticeEnd{*this};
-        for (Feature& bound : widgetHandles(&BoundWidget::bound, unless)) {
-            if (!bound.isValid()) continue;
+        NoticeRound round{&BoundWidget::bound, unless, noticeRounds_};
+        noticeRounds_ = &round;
+        struct RoundEnd {
+            DBViewImpl& view;
+            NoticeRound& round;
+            ~RoundEnd() { view.noticeRounds_ = round.outer; }
+        } roundEnd{*this, round};
+        while (const Feature* bound = nextNoticed(round)) {
             ProcArgs args;
             if (withId) {
                 // A widget may have changed the last one's copy.
                 id = currentId_;
                 args.push(&id);
             }
-            procedure.call(bound.component(), args.data());
+            procedure.call(bound->component(), args.data());
         }
     }
     if (selectDue && dataView_ != nullptr) {

@@ -141,9 +141,25 @@ private:
     RESULT askEditors(const char* procedure);
     // The widgets' handles under one of their features, in attach order, taken before a walk
     // that calls them (a call may attach, detach or release widgets); those without it left out.
-    // The valid handles of that feature, leaving out the widgets whose other handle is valid.
+    // The valid handles of that feature, leaving out the widgets whose other handle is valid;
+    // from the widget at `from` on.
     std::vector<Feature> widgetHandles(Feature BoundWidget::*handle,
-                                       Feature BoundWidget::*unless = nullptr) const;
+                                       Feature BoundWidget::*unless = nullptr,
+                                       size_t from = 0) const;
+    // A notice's walk over the widgets bound when it began. It reads the widget list in place
+    // until a call attaches or detaches a widget; that change first copies the handles the walk
+    // has still to reach (copyNoticeRounds), and the walk goes on through the copy.
+    struct NoticeRound {
+        Feature BoundWidget::*handle;
+        Feature BoundWidget::*unless;
+        NoticeRound* outer;  // the walk this one runs inside, if any
+        size_t next = 0;     // in the widget list, or in `rest` once copied
+        bool copied = false;
+        std::vector<Feature> rest;
+    };
+    // The next widget's valid handle for the walk, else null; valid until the next call.
+    const Feature* nextNoticed(NoticeRound& round) const;
+    void copyNoticeRounds();
     const std::string& keyOf(const std::string& id) const { return id.empty() ? currentId_ : id; }
     std::vector<ITableDataViewFilter*>& activeFilters();
     static void releaseAll(std::vector<ITableDataViewFilter*>& filters);
@@ -176,6 +192,8 @@ private:
     // Above 0 while the notices go out; the cursor node found by the first widget that asked,
     // and its tree, its table and its object's row once a widget asked for them (-1 before).
     int noticeDepth_ = 0;
+    // The notice walks under way, innermost first.
+    NoticeRound* noticeRounds_ = nullptr;
     BTree noticeNode_;
     const BTreeView* noticeTree_ = nullptr;
     const BTable* noticeTable_ = nullptr;
