@@ -1,45 +1,45 @@
-// The solution manager: opening a solution of 20 projects of 5,000 nodes each (load, sort, copy
-// and show into a recording record view) against loading the same solution file and sorting the
+// The solution manager: opening a solution of 20 projects of 5,000 nodes each (load, sort and
+// show into a recording record view) against loading the same solution file and sorting the
 // same (type, name) keys with std::stable_sort; and one node command (a folder made in the first
-// project: the new node placed in order in the solution tree and handed to the view alone, which
-// renumbers the nodes after it), into the recording view and into the solution explorer's
+// project: the new node found in its place in the project's tree and handed to the view alone,
+// which renumbers the nodes after it), into the recording view and into the solution explorer's
 // record view.
 //
 // And the same open as a user runs it (BM_OpenSolutionOfProjectFiles): the application projects
 // reading project files of 5,000 nodes each, shown in the solution explorer's record view.
 //
-// Last measured (release build with the test bundles, pinned to one core, median of three,
-// alternating with the build before the change; shared machine at load 8-13):
-// - open a solution of 20 projects of 5,000 nodes with the doubles: 251-301 ms against
-//   12.6-14.5 ms for the reference, about 20x (goal 1.2x: missed); 238-252 ms against
-//   13.1-15.0 ms before in the same alternating runs (load 8-13). 1,600 M instructions an open
-//   (callgrind; 1,611 M before, the order's two keys now made once).
-//   Profile of the open: the project doubles building their trees 39%, the recording view 33%
-//   (its copy of the tree 20%, a store node for each 13%), the manager 28% (each project's tree
-//   copied into the solution tree 20%, sorted 7%).
-// - the same open with the application projects and the explorer's record view: 2,492 M
-//   instructions in openSolution (2,983 M before; callgrind, one open, the queued layout not
-//   counted): a project file of well-formed UTF-8 is parsed as it was read instead of going
-//   through wide text and back (2,983 M -> 2,505 M), short local texts are decoded to wide text
-//   without a second block (-> 2,497 M) and the order's two keys are made once (-> 2,492 M);
-//   wall time 481-709 ms against 630-818 ms before in alternating runs at load 8-13 (the
-//   previous session's 458 ms was taken at load 10-16).
-//   Profile of the open: the projects 48% (the parse 41%: the tokenizer 11%, the values read
-//   from their text 10%, their slots made by name 9%; sorting the reversed child lists 5%), the
-//   record view 36% (its copy of the tree 13%, its store nodes and their values 23%), the
-//   manager 16% (each project's tree copied 13%, checking the copy's order 3%).
-//   The doubles are cheaper than what they stand for: reading the 20 project files alone is
-//   about 2x the doubles building the same trees and some 20x the whole reference, which builds
-//   no tree at all, so the goal cannot be met while an open makes 100,000 nodes; the three
-//   copies of each tree (the project's, the manager's, the view's) stay as long as each of the
-//   three keeps a tree of its own: the project edits its document, the manager places and finds
-//   nodes in the solution tree, and the view takes a copy of what it is given.
-// - one node command: 16-20 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall)
+// Last measured 2026-12-31 (release build with the test bundles, pinned to one core, median of
+// three, three rounds alternating with the build before the change; shared machine at load
+// 9-17, so the wall times spread widely and the instructions tell more):
+// - open a solution of 20 projects of 5,000 nodes with the doubles: 231-345 ms against
+//   13.4-23.3 ms for the reference, about 15-18x (goal 1.2x: missed); 265-297 ms against
+//   12.7-20.5 ms before in the same rounds (15-21x). 1,271 M instructions an open (callgrind;
+//   1,602 M before): the manager keeps an outline of the solution tree (the solution node and
+//   one node per project) instead of a copy of each project's tree, and the tree it hands the
+//   view has the projects' own roots in the project nodes' places, moved in for the call and
+//   given back; node types, urls and a command's new node are read in the projects' trees,
+//   which the projects keep in the order shown (the double now sorts the tree it builds, as
+//   the application project sorts what it loads).
+//   Profile of the open: the project doubles 59% (their fields 31%, the sort 9%), the
+//   recording view 40% (its copy of the tree 26%, a store node for each 14%), the manager
+//   under 1%.
+// - the same open with the application projects and the explorer's record view: 2,101 M
+//   instructions in openSolution (2,494 M before; callgrind, one open, the queued layout not
+//   counted); wall time 457-745 ms against 574-823 ms before in the alternating rounds.
+//   Profile of the open: the projects 57% (the parse 51%, sorting the reversed child lists
+//   6%), the record view 43% (its copy of the tree 16%, its store nodes and their values 27%),
+//   the manager under 1% (its copy of each project's tree and the check of its order, 16%
+//   before, are gone).
+//   What is left: the reference builds no tree at all, while an open makes 100,000 nodes twice
+//   (the projects' trees and the copy the view keeps of what it is shown); reading the 20
+//   project files alone is some 20x the whole reference, so the goal cannot be met while the
+//   projects load their files and the view copies its tree.
+// - one node command: 14-23 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall)
 //   when every command copied the project's tree again, checked the order of all 100,000 nodes
 //   and gave the whole tree to the view.
 // - one node command into the record view ("kiv.grid3.RecordView", which takes the node alone,
 //   builds the later siblings again under their new index paths with their fold state and lays
-//   its rows out again): 22-29 us (goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the same view
+//   its rows out again): 23-35 us (goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the same view
 //   was given the whole tree again instead (run alternately on one core).
 
 #include <benchmark/benchmark.h>

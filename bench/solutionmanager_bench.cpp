@@ -1,8 +1,27 @@
 // The solution manager: opening a solution of 20 projects of 5,000 nodes (the projects' trees
-// loaded, sorted, copied into the solution tree and shown in a recording view) against building
+// loaded and sorted, and shown in a recording view below the solution node) against building
 // the same trees and `std::stable_sort` of their (type, name) keys (goal: within 1.2x); and one
-// node command (a new folder: the project re-registered, shown, the fold state remapped) against
-// 20 ms. The projects and the view are the doubles of the designer's test bundle.
+// node command (a new folder: the new node found in the project's tree and handed to the view
+// alone) against 20 ms. The projects and the view are the doubles of the designer's test bundle.
+//
+// Last measured 2026-12-31 (release build with the test bundles, pinned to one core, median of
+// three, alternating with the build before the change; shared machine at load 9-17):
+// - open: 210-234 ms against 137-181 ms for the reference (1.23-1.58x in the three rounds;
+//   goal 1.2x: missed); before, 286-349 ms against 130-220 ms (1.37-2.68x). Callgrind: 1,271 M
+//   instructions an open (1,602 M before) against 627 M a reference run.
+//   The manager no longer copies each project's tree into the solution tree: it keeps an
+//   outline (the solution node and one node per project) and hands the view a tree whose
+//   project nodes are the projects' own roots, moved in for the call and given back; node
+//   types, urls and the nodes a command made are read in the projects' trees. The project
+//   double sorts the tree it builds, as the application project sorts what it loads.
+//   Profile of the open: the project doubles 59% (their fields 31%, the sort 9%), the
+//   recording view 40% (its copy of the tree 26%, a store node for each 14%), the manager
+//   under 1%.
+//   What is left: two trees made an open, the project's and the view's copy (a view keeps a
+//   copy of what it is shown), against one built by the reference; the doubles' tree with its
+//   five fields and its sort (756 M) is more than the whole reference and the view's copy
+//   (330 M) half of it again, so 1.2x is out of reach while the view copies what it shows.
+// - one node command: 16-18 us (goal 20 ms: met).
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kiv.designer/designerpaths.h"
@@ -136,6 +138,37 @@ TEST(DirCompare, ANodeIsPlacedWhereSortingItAppendedPutsIt) {
         EXPECT_EQ(static_cast<int>(sortedPlace(siblings, node, order)), expected)
             << kiv::toString(name) << " " << type;
     }
+}
+
+TEST(DirCompare, ANodeMadeInOrderIsFoundAmongTheSiblingsRankedWithIt) {
+    Record siblings("root");
+    // Two files named "b" rank alike; only the url tells them apart.
+    for (const auto& [name, type, url] :
+         std::vector<std::tuple<std::wstring, int, std::wstring>>{{L"a", FolderNode, L"a"},
+                                                                  {L"a", FileNode, L"a1"},
+                                                                  {L"b", FileNode, L"b1"},
+                                                                  {L"b", FileNode, L"b2"},
+                                                                  {L"c", FileNode, L"c1"}}) {
+        setNodeFields(siblings.push("n"), "n", name, L"", type, L"", url);
+    }
+    struct Case {
+        std::wstring name;
+        int type;
+        std::wstring url;
+        int expected;
+    };
+    const Case cases[] = {
+        {L"a", FolderNode, L"a", 0},   {L"a", FileNode, L"a1", 1},  {L"b", FileNode, L"b1", 2},
+        {L"b", FileNode, L"b2", 3},    {L"c", FileNode, L"c1", 4},  {L"b", FileNode, L"b3", -1},
+        {L"a", FolderNode, L"a1", -1}, {L"z", FileNode, L"c1", -1},
+    };
+    DirCompare order;
+    for (const Case& c : cases) {
+        Record node("n");
+        setNodeFields(node, "n", c.name, L"", c.type, L"", c.url);
+        EXPECT_EQ(placeOfEqual(siblings, node, order), c.expected) << kiv::toString(c.url);
+    }
+    EXPECT_EQ(placeOfEqual(Record("empty"), siblings.const_at(0u), order), -1);
 }
 
 TEST(DesignerPaths, OnlyOneNonEmptyPathSegmentIsAName) {
@@ -276,3 +309,79 @@ TEST(SolutionTreeIcons, EveryNodeIconIsAPictureOfTheRunTree) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project's own document: its root "p<n>" with a folder holding one file, after a sibling
+// that stays in the document.
+Record& addProjectDocument(Record& document, const std::string& id) {
+    setNodeFields(document.push("before"), "before", L"before", L"", FileNode, L"", L"");
+    Record& root = document.push(id);
+    setNodeFields(root, id, kiv::toWString(id), L"", ProjectNode, L"",
+                  L":lib/" + kiv::toWString(id));
+    Record& folder = root.push("f");
+    setNodeFields(folder, "f", L"f", L"", FolderNode, L"", L"");
+    setNodeFields(folder.push("m"), "m", L"m.jm", L"", FileNode, L"jm", L":lib/m.jm");
+    return root;
+}
+
+}  // namespace
+
+TEST(SolutionTree, TheShownTreeHoldsTheProjectsOwnTreesAndGivesThemBack) {
+    Record documentA("doc");
+    Record documentB("doc");
+    Record& rootA = addProjectDocument(documentA, "pa");
+    Record& rootB = addProjectDocument(documentB, "pb");
+    Record outline("root");
+    Record& solution = outline.push("klsn");
+    setNodeFields(solution, "klsn", L"s", L"", SolutionNode, L"", L"/s.ksln");
+    for (const char* id : {"pa", "gone", "pb"}) {
+        setNodeFields(solution.push(id), id, kiv::toWString(id), L"", ProjectNode, L"", L"");
+    }
+    Record loose("pl");  // a root no tree holds
+    auto rootOf = [&](const std::string& id) -> Record* {
+        if (id == "pa") return &rootA;
+        if (id == "pb") return &rootB;
+        if (id == "gone") return &loose;
+        return nullptr;
+    };
+    Record before;
+    before.copyFrom(outline);
+    int calls = 0;
+    showWithProjectRoots(outline, rootOf, [&](Record& shown) {
+        ++calls;
+        const Record& projects = shown.const_at(0u);
+        ASSERT_EQ(projects.count(), 3u);
+        EXPECT_TRUE(projects.const_at(0u).is(rootA));
+        EXPECT_TRUE(Record::compare(projects.const_at(1u), solution.const_at(1u)));
+        EXPECT_TRUE(projects.const_at(2u).is(rootB));
+        std::wstring name;
+        shown.const_atIndexPath("0.2.0.0").getValueByName("name", name);
+        EXPECT_EQ(name, L"m.jm");
+        std::wstring url;
+        projects.getValueByName("resourceurl", url);
+        EXPECT_EQ(url, L"/s.ksln");
+        EXPECT_EQ(documentA.count(), 1u);
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(documentA.const_at(1u).is(rootA));
+    EXPECT_TRUE(documentB.const_at(1u).is(rootB));
+    EXPECT_EQ(rootA.count(), 1u);
+    EXPECT_TRUE(Record::compare(outline, before));
+    EXPECT_FALSE(loose.const_parent().isValid());
+}
+
+TEST(SolutionTree, AProjectTreeComesBackWhenShowingThrows) {
+    Record document("doc");
+    Record& root = addProjectDocument(document, "pa");
+    Record outline("root");
+    Record& solution = outline.push("klsn");
+    setNodeFields(solution.push("pa"), "pa", L"pa", L"", ProjectNode, L"", L"");
+    EXPECT_THROW(showWithProjectRoots(
+                     outline, [&](const std::string&) { return &root; },
+                     [](Record&) { throw std::runtime_error("view failed"); }),
+                 std::runtime_error);
+    ASSERT_EQ(document.count(), 2u);
+    EXPECT_TRUE(document.const_at(1u).is(root));
+    EXPECT_EQ(document.const_atIndexPath("1.0.0").keyword(), "m");
+}

@@ -127,4 +127,13 @@ unsigned int sortedPlace(const data::Record& parent, const data::Record& node, D
     return low;
 }
 
+int placeOfEqual(const data::Record& parent, const data::Record& node, DirCompare& order) {
+    for (unsigned int i = sortedPlace(parent, node, order); i-- > 0;) {
+        const data::Record& child = parent.const_at(i);
+        if (order.compare(child, node)) break;
+        if (data::Record::compare(child, node)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 }  // namespace kiv::designer

@@ -22,4 +22,8 @@ void sortNodes(data::Record& tree);
 // every child that does not come after it.
 unsigned int sortedPlace(const data::Record& parent, const data::Record& node, DirCompare& order);
 
+// The position of the child of the ordered `parent` equal to `node` (keyword, values and
+// children), the last such among the children the order ranks with it; -1 when there is none.
+int placeOfEqual(const data::Record& parent, const data::Record& node, DirCompare& order);
+
 }  // namespace kiv::designer

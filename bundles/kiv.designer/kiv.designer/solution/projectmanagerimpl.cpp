@@ -411,7 +411,7 @@ RESULT ProjectManagerImpl::updateProject(const Feature& project) {
     if (!held.isValid()) return RESULT_NONE;
     data::RecordRef root;
     callProject(held, "getProjectRoot", root);
-    if (!root.isEmpty()) copyProjectTree(projectId(held), root.record());
+    if (!root.isEmpty()) outlineProject(projectId(held), root.record());
     return RESULT_OK;
 }
 
@@ -421,17 +421,50 @@ bool ProjectManagerImpl::registerProject(Feature& project) {
     if (projects_.count(id) == 0) projects_.emplace(id, project);
     data::RecordRef root;
     callProject(project, "getProjectRoot", root);
-    return !root.isEmpty() && copyProjectTree(id, root.record());
+    return !root.isEmpty() && outlineProject(id, root.record());
 }
 
-bool ProjectManagerImpl::copyProjectTree(const std::string& id, const data::Record& projectRoot) {
+bool ProjectManagerImpl::outlineProject(const std::string& id, const data::Record& projectRoot) {
     data::Record& node = solutionNode();
     if (!node.isValid()) return false;
-    data::Record& copy = node.at(id).isValid() ? node.at(id) : node.push(id);
-    if (!copy.copyFrom(projectRoot, false)) return false;
-    // Sorted while the copy is fresh; showTree sorts the levels above the projects alone.
-    sortNodes(copy);
+    data::Record& outline = node.at(id).isValid() ? node.at(id) : node.push(id);
+    if (projects_.count(id) != 0) return outline.copyFromWithoutChild(projectRoot, false);
+    // A project the manager does not hold is shown as it was last handed over.
+    if (!outline.copyFrom(projectRoot, false)) return false;
+    sortNodes(outline);
     return true;
+}
+
+data::Record& ProjectManagerImpl::projectTree(data::Record& outline) {
+    data::Record* root = projectRoot(outline.keyword());
+    return root != nullptr ? *root : outline;
+}
+
+data::Record* ProjectManagerImpl::projectRoot(const std::string& id) {
+    auto found = projects_.find(id);
+    if (found == projects_.end()) return nullptr;
+    data::RecordRef root;
+    callProject(found->second, "getProjectRoot", root);
+    return root.isEmpty() ? nullptr : &root.record();
+}
+
+data::Record& ProjectManagerImpl::nodeAt(const std::string& indexPath) {
+    std::string projectNode;
+    std::string inside;
+    if (!splitNodePath(indexPath, projectNode, inside)) return tree_.atIndexPath(indexPath);
+    data::Record& outline = tree_.atIndexPath(projectNode);
+    if (!outline.isValid()) return data::Record::nil();
+    data::Record& root = projectTree(outline);
+    // `inside` is "0" for the project node, "0.<path below it>" for the nodes under it.
+    return inside.size() == 1 ? root : root.atIndexPath(inside.substr(2));
+}
+
+void ProjectManagerImpl::collectSolutionUrls(const std::wstring& type,
+                                             std::vector<std::wstring>& out) {
+    data::Record& node = solutionNode();
+    for (unsigned int i = 0; node.isValid() && i < node.count(); ++i) {
+        collectResourceUrls(projectTree(node.at(i)), type, out);
+    }
 }
 
 data::Record& ProjectManagerImpl::solutionNode() {
@@ -494,7 +527,7 @@ RESULT ProjectManagerImpl::getAction(const std::string& id, IComponent*& out) {
 
 RESULT ProjectManagerImpl::getResourceUrls(const std::wstring& type,
                                            std::vector<std::wstring>& out) {
-    collectResourceUrls(tree_, type, out);
+    collectSolutionUrls(type, out);
     return RESULT_OK;
 }
 
@@ -506,32 +539,31 @@ void ProjectManagerImpl::showTree() {
     sortChildNodes(tree_);
     sortChildNodes(solutionNode());
     int flag = 0;
-    callProcedure(view, "setRecord", tree_, flag);
+    showWithProjectRoots(
+        tree_, [this](const std::string& id) { return projectRoot(id); },
+        [view, &flag](data::Record& shown) { callProcedure(view, "setRecord", shown, flag); });
 }
 
 bool ProjectManagerImpl::showCreated(const std::string& parentPath, const data::Record& created) {
-    data::Record& parent = tree_.atIndexPath(parentPath);
+    data::Record& parent = nodeAt(parentPath);
     if (!parent.isValid() || !created.isValid() || !created.getValueByName("nodetype").isValid()) {
         return false;
     }
-    int position = static_cast<int>(sortedPlace(parent, created, order_));
-    data::Record& node = parent.insert(position, created.keyword());
-    node.copyFrom(created, true);
+    int position = placeOfEqual(parent, created, order_);
+    if (position < 0) return false;
     IComponent* view = recordView_.component();
     if (view == nullptr) return true;
     std::string path = parentPath;
+    data::Record& node = parent.at(static_cast<unsigned int>(position));
     if (callProcedure(view, "insertNode", path, position, node) != RESULT_OK) showTree();
     return true;
 }
 
-bool ProjectManagerImpl::showRemoved(const std::string& path) {
-    data::Record& node = tree_.atIndexPath(path);
-    if (!node.isValid() || !node.removeFromParent()) return false;
+void ProjectManagerImpl::showRemoved(const std::string& path) {
     IComponent* view = recordView_.component();
-    if (view == nullptr) return true;
+    if (view == nullptr) return;
     std::string shown = path;
     if (callProcedure(view, "removeNode", shown) != RESULT_OK) showTree();
-    return true;
 }
 
 void ProjectManagerImpl::saveFoldStatus() {
@@ -621,7 +653,7 @@ RESULT ProjectManagerImpl::runNodeCommand(int action, const std::string& oid) {
     auto found = projects_.find(projectRecord.keyword());
     if (found == projects_.end()) return RESULT_NONE;
     Feature project = found->second;
-    const data::Record& node = tree_.const_atIndexPath(oid);
+    const data::Record& node = nodeAt(oid);
     int nodeType = -1;
     const bool typed = node.isValid() && node.getValueByName("nodetype", nodeType);
     bool flag = false;
@@ -650,8 +682,11 @@ RESULT ProjectManagerImpl::runNodeCommand(int action, const std::string& oid) {
                 removed =
                     callProject(project, remove ? "removeFile" : "deleteFile", path, flag, message);
             }
-            // The project reports the node gone: it goes from the solution tree alone.
-            if (removed == RESULT_OK && flag && showRemoved(oid)) return RESULT_OK;
+            // The project reports the node gone: the view drops it alone.
+            if (removed == RESULT_OK && flag) {
+                showRemoved(oid);
+                return RESULT_OK;
+            }
             break;
         }
         case CreateFolder: {
@@ -777,7 +812,7 @@ RESULT ProjectManagerImpl::onDebugRequest(const Feature& request) {
     }
     if (url.empty()) return RESULT_OK;
     std::vector<std::wstring> modules;
-    collectResourceUrls(tree_, L"jm", modules);
+    collectSolutionUrls(L"jm", modules);
     if (std::find(modules.begin(), modules.end(), url) == modules.end()) return RESULT_OK;
     bool handled = false;
     callProcedure(debugger_.component(), "handleModuleRequest", url, handled);
@@ -787,7 +822,7 @@ RESULT ProjectManagerImpl::onDebugRequest(const Feature& request) {
 
 RESULT ProjectManagerImpl::onGotoLine(const std::wstring& path, int) {
     std::vector<std::wstring> modules;
-    collectResourceUrls(tree_, L"jm", modules);
+    collectSolutionUrls(L"jm", modules);
     if (std::find(modules.begin(), modules.end(), path) != modules.end()) openModule(path);
     return RESULT_OK;
 }

@@ -2,9 +2,11 @@
 // "kiv.designer.ProjectManager": the open solution, its application projects (each held through
 // its "kiv.designer.feature.Project" feature), the solution tree it shows in the plugged record
 // view, sorted and with its fold state kept across changes, its sixteen actions and the debug
-// project of the solution's debug settings. A node command changes the tree in place and tells
-// a view that takes single nodes ("insertNode", "removeNode") about that node alone; any other
-// view is given the whole tree again.
+// project of the solution's debug settings. The manager keeps an outline of the tree (the
+// solution node and one node per project); below a project node the tree is the project's own,
+// which the project keeps in DirCompare's order, so it is read there and never copied. A node
+// command tells a view that takes single nodes ("insertNode", "removeNode") about the node the
+// project changed alone; any other view is given the whole tree again.
 
 #include <array>
 #include <map>
@@ -91,18 +93,29 @@ private:
     RESULT createAndAddProject(const std::wstring& name, const std::wstring* oldProject,
                                std::wstring& message);
     bool registerProject(Feature& project);
-    bool copyProjectTree(const std::string& id, const data::Record& projectRoot);
+    // The project's node in the outline, made or updated with the fields of its root; for a
+    // project the manager does not hold, a sorted copy of its whole tree.
+    bool outlineProject(const std::string& id, const data::Record& projectRoot);
+    // The root of the open project's own tree; null for an unknown id or a project without one.
+    data::Record* projectRoot(const std::string& id);
+    // What lies below the outline's project node: the project's own tree, else the copy in the
+    // outline.
+    data::Record& projectTree(data::Record& outline);
+    // The node of a solution-tree index path: the root and the solution node from the outline,
+    // a project node and what lies below it from the project's own tree.
+    data::Record& nodeAt(const std::string& indexPath);
+    // Appends, in the order shown, the urls of the file nodes of that type in every project.
+    void collectSolutionUrls(const std::wstring& type, std::vector<std::wstring>& out);
     RESULT addProjectToSolution(Feature& project);
     bool removeProject(Feature& project);
     bool writeSolutionFile();
     data::Record& solutionNode();
     void showTree();
-    // A node a project command made, placed in order below the solution-tree node of the index
-    // path and handed to the view alone; false when it was not placed (nothing was changed).
+    // A node a project command made (`created` is a copy of it), found in its place below the
+    // node of the index path and handed to the view alone; false when it is not there.
     bool showCreated(const std::string& parentPath, const data::Record& created);
-    // The solution-tree node of the index path taken out, and the view told; false when there
-    // is none.
-    bool showRemoved(const std::string& path);
+    // The view told that the project took the node of the index path away.
+    void showRemoved(const std::string& path);
     void saveFoldStatus();
     void restoreFoldStatus();
     void collapseProjectNode(const std::string& id);
@@ -128,7 +141,7 @@ private:
     Component workbench_;
     Component directoryUtil_;
     Component dialogUtil_;
-    data::Record tree_;
+    data::Record tree_;  // the outline: root, solution node, project nodes without children
     data::Record solution_;
     data::Record userOptions_;
     SolutionFiles files_;

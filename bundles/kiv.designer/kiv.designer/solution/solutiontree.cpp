@@ -16,6 +16,36 @@ std::string joinParts(const std::vector<std::string>& parts) {
     return joined;
 }
 
+// Project roots moved into the shown tree, each given back to its place in its own tree.
+class LentRoots {
+public:
+    LentRoots() = default;
+    LentRoots(const LentRoots&) = delete;
+    LentRoots& operator=(const LentRoots&) = delete;
+    ~LentRoots() {
+        for (auto loan = loans_.rbegin(); loan != loans_.rend(); ++loan) {
+            loan->owner->insertWithoutClone(loan->position, *loan->root);
+        }
+    }
+    // Moves the root below `into`; false (nothing moved) for a root that no tree holds.
+    bool lend(data::Record& root, data::Record& into) {
+        data::Record& owner = root.parent();
+        if (!owner.isValid()) return false;
+        const int position = owner.pos(root);
+        if (!into.pushWithoutClone(root).isValid()) return false;
+        loans_.push_back({&root, &owner, position});
+        return true;
+    }
+
+private:
+    struct Loan {
+        data::Record* root;
+        data::Record* owner;
+        int position;
+    };
+    std::vector<Loan> loans_;
+};
+
 }  // namespace
 
 bool splitNodePath(const std::string& indexPath, std::string& projectNode,
@@ -74,6 +104,26 @@ void collectResourceUrls(const data::Record& tree, const std::wstring& type,
     }
     for (unsigned int i = 0; i < tree.count(); ++i)
         collectResourceUrls(tree.const_at(i), type, out);
+}
+
+void showWithProjectRoots(const data::Record& outline,
+                          const std::function<data::Record*(const std::string&)>& rootOf,
+                          const std::function<void(data::Record&)>& show) {
+    data::Record shown(outline.keyword());
+    shown.copyFromWithoutChild(outline);
+    // Declared after the shown tree: the roots go back before it is destroyed.
+    LentRoots lent;
+    for (unsigned int i = 0; i < outline.count(); ++i) {
+        const data::Record& solution = outline.const_at(i);
+        data::Record& into = shown.push(solution.keyword());
+        into.copyFromWithoutChild(solution);
+        for (unsigned int j = 0; j < solution.count(); ++j) {
+            const data::Record& project = solution.const_at(j);
+            data::Record* root = rootOf(project.keyword());
+            if (root == nullptr || !lent.lend(*root, into)) into.push(project);
+        }
+    }
+    show(shown);
 }
 
 }  // namespace kiv::designer

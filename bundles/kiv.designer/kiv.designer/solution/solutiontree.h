@@ -1,7 +1,9 @@
 #pragma once
 // Walks of the solution tree: node index paths to project paths, fold states across a change
-// of the projects' positions, and the urls of file nodes.
+// of the projects' positions, the urls of file nodes, and the tree shown from the manager's
+// outline of it with the projects' own trees below.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -29,5 +31,15 @@ std::set<std::string> remapFoldStatus(const std::set<std::string>& folded,
 // Appends, depth first, the "resourceurl" of each file node whose "resourcetype" is the type.
 void collectResourceUrls(const data::Record& tree, const std::wstring& type,
                          std::vector<std::wstring>& out);
+
+// Calls `show` with the whole solution tree made from `outline` (the root, the solution node
+// and one node per project, without children): its two top levels are copied, and in the
+// place of each project node goes the project's own root, which `rootOf` answers by the node's
+// keyword. A root is moved in for the call and back into its own tree after it, so nothing
+// below the project nodes is copied; a project node without a root held in a tree is shown
+// from a copy of the outline's node.
+void showWithProjectRoots(const data::Record& outline,
+                          const std::function<data::Record*(const std::string&)>& rootOf,
+                          const std::function<void(data::Record&)>& show);
 
 }  // namespace kiv::designer

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.designer/solution/dircompare.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/componentinfo.h"
@@ -72,7 +73,8 @@ void setFields(Record& node, const std::string& keyword, const std::wstring& nam
 
 // A project P: root (type 3) with the folder "src" holding "main.jm", and the file "model.mdf";
 // a name beginning with "big" adds 5,000 nodes. A name beginning with "bad" fails to open or
-// create; one beginning with "stuck" refuses to close. The project's tree names its root "0".
+// create; one beginning with "stuck" refuses to close. The project's tree names its root "0"
+// and is sorted once built, as the application project sorts the document it loads.
 class ProjectDouble : public Double {
 public:
     using Double::Double;
@@ -189,6 +191,7 @@ private:
         setFields(src.push("main"), "main", L"main.jm", 1, L"jm", base + L"src/main.jm");
         setFields(root.push("model"), "model", L"model.mdf", 1, L"mdf", base + L"model.mdf");
         if (name.rfind(L"big", 0) == 0) addBulk(root, base);
+        kiv::designer::sortNodes(tree_);
         return RESULT_OK;
     }
     // 5,000 more nodes: 50 folders of 99 module files, in reverse name order.
