@@ -11,8 +11,19 @@
 //   release build with the test bundles, 2026-12-29
 // - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 9.97-19.3 ms against 2.29-2.89 ms (3.9-7.7x; goal at most 1.0x: missed); medians of
-//   three, pinned to one core, release build with the test bundles, six runs alternating with
+//   cells): 10.5-11.3 ms against 2.45-2.89 ms (3.9-4.5x; goal at most 1.0x: missed), pinned,
+//   medians of three, three runs, load 9-21 on 15 cores, 2026-12-31, no change to the view.
+//   Callgrind, the loop alone: 1,032 instructions a cell against about 240 for the reference:
+//   the value record's store, node and copy of the value 479 (`setValueByName` itself 170, the
+//   map insert 150, the copy 130, a wide text a new heap block), its end 207 and start 34, the
+//   render double's `setValue` 200 (the same store by name, its value switching between a number
+//   and a wide text), the view's part about 290 (the cell's look-up, cast and checks in
+//   `prepareRender` 100 and `cellParameters` 95, the row's values found again for each new
+//   object 72, the calls and the row's object 25). The value record alone, 720, is 70% of a
+//   cell, three times the whole reference: 1x needs a record of one value without a store and a
+//   map node and wide texts shared on copy, both changes of the runtime's layout, not of the
+//   view. Before: 9.97-19.3 ms against 2.29-2.89 ms (3.9-7.7x; goal at most 1.0x: missed); medians
+//   of three, pinned to one core, release build with the test bundles, six runs alternating with
 //   the build before, which read 11.0-23.4 ms against 2.50-2.82 ms (4.0-8.3x) in the same runs
 //   (load 15-19 on 15 cores: single runs of either build doubled), 2026-12-30. Callgrind, the
 //   loop alone: 1,074 instructions a cell (1,160 before) against about 210-250 for the

@@ -49,16 +49,19 @@ TEST(MvcGuidTable, FollowsAMapThroughInsertsAndErasures) {
         int keys;
         int steps;
         std::size_t reserved;
+        std::size_t appendRoom;
     };
     const Case cases[] = {
-        {"growing from empty", 300, 4000, 0},
-        {"reserved ahead", 300, 4000, 1000},
-        {"few keys, many erasures", 12, 2000, 0},
+        {"growing from empty", 300, 4000, 0, 0},
+        {"reserved ahead", 300, 4000, 1000, 0},
+        // The slots grow twice while the entries stay where they are.
+        {"room for appends beyond the slots", 300, 4000, 60, 400},
+        {"few keys, many erasures", 12, 2000, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Table table;
-        table.reserve(c.reserved);
+        table.reserve(c.reserved, c.appendRoom);
         std::map<std::string, int> expected;
         std::vector<std::string> order;
         std::uint32_t seed = 12345;

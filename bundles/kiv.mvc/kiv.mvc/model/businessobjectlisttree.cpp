@@ -173,8 +173,8 @@ RESULT BusinessObjectListImpl::buildGuidMap() {
     recursiveDefinitions_.clear();
     registerRecursive(definition_);
     data::Record& current = node();
-    // Appends grow the table as they come.
-    objectsByGuid_.reserve(current.count());
+    // Room for appends after the rebuild, as in the index: growing moves every entry.
+    objectsByGuid_.reserve(current.count(), current.count() / 2);
     for (unsigned int i = 0; i < current.count(); ++i) {
         data::Record& object = current.at(i);
         const std::string guid = guidOf(object);

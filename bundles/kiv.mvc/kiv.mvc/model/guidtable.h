@@ -31,9 +31,10 @@ public:
         live_ = 0;
     }
 
-    // Room for `count` keys without growing.
-    void reserve(std::size_t count) {
-        entries_.reserve(count);
+    // Room for `count` keys without growing, and for `appendRoom` more before the entries
+    // move (the slots, a few bytes a key, may grow sooner).
+    void reserve(std::size_t count, std::size_t appendRoom = 0) {
+        entries_.reserve(count + appendRoom);
         if (count * 2 > slots_.size()) rehash(slotCountFor(count));
     }
 
