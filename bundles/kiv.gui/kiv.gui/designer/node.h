@@ -46,6 +46,9 @@ public:
     // Named with the exact name, or with a generated one when `generated` is set.
     Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
          bool generated, int kind, IComponent* component);
+    // The same for a component whose design helper is at hand.
+    Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
+         bool generated, int kind, const feature::DesignHelper& helper);
     ~Node() override;
 
     // The first node among the object's direct children, or null.
