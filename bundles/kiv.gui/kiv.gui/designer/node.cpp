@@ -30,8 +30,9 @@ Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, cons
     setObjectName(kName);
     if (kind_ != kRoot) setName(name, generated);
     if (record_ != nullptr) {
-        propertyNames_.insert("Label");
+        propertyNames_.reserve(2);
         propertyNames_.insert("Geometry");
+        propertyNames_.insert("Label");
         record_->setValueByName("_component", classId_);
         record_->setValueByName("_template", std::string());
         record_->setValueByName("_iconid", std::string());
