@@ -25,6 +25,26 @@
 //   deferred deletes posted, as in the reference), the properties applied 5%, and the rest of
 //   "addNode" 16% (the new path looked up twice among 2,000 siblings, the component's parent
 //   set, the design helper called by name).
+//   2026-12-31, later (core 11 pinned, load 11-13, base and new alternately, three rounds in a
+//   quieter spell): 21.3-23.9 ms against 12.1-12.4 ms (1.76-1.94x; goal 1.3x: missed); base
+//   25.4-28.6 ms against 12.4-12.5 ms (2.03-2.31x); in a louder round (load 12) 33.8-46.3 ms
+//   against 16.9-25.9 ms (1.77-2.18x), base 56.4-62.0 ms against 15.8-24.6 ms (2.52-3.57x).
+//   Instructions (callgrind, one scene): "addNode" 86.8 M -> 69.2 M, the timed part about 99.8 M ->
+//   82.2 M against the reference's 44 M (2.27x -> 1.87x). Cut: a widget added under a surface not
+//   shown yet is no longer shown (and polished by the style) at once: it is not hidden, so it shows
+//   with its parent, and Qt's own polish request styles it, as it does the reference's labels (a
+//   box layout polishes it first, so that its sizes are the styled ones); the design helper is made
+//   once a node and copied (each one made anew looked its feature up by a heap-made name); the view
+//   checks the new node's record against the path instead of looking the path up again, so the
+//   parent's path stays the one looked up last; a node's property names sit in one flat block. What
+//   is left (callgrind, per label): the label and its Qt widget made without a parent 9.9 k
+//   instructions and moved into the surface 5.7 k (together about the reference's 14.4 k for a
+//   label made under its parent), the node 10.0 k (its name: the component's keyword filed in the
+//   view's named children 2.1 k, the record pushed and its values 3.5 k, the name held 0.4 k; the
+//   node's QObject 1.3 k, the "added" signal and the live table 0.9 k, its property names 0.45 k),
+//   the properties applied 2.4 k (the reference's 2.0 k), the release 3.6 k (2.9 k), the path and
+//   class look-ups 1.3 k. Tried and dropped: the component named before it is filed under its
+//   parent (the clash check it needs costs what the keyword change saved).
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found

@@ -27,6 +27,14 @@
 //   store, and two heap blocks for each of its four wide texts), so even a free sort leaves
 //   about 1.6x. What would move it lies outside the project code: wide texts held inline in the
 //   record's block, or the record writer asking for the next sibling's memory ahead.
+// - 2026-12-31, later (core 11 pinned, load 11-13, three runs, no change to either side): the
+//   save 20.5-24.1 ms against 12.6-14.7 ms (1.63-1.71x; CPU 16.9-19.4 ms against 9.28-9.86 ms,
+//   1.82-1.99x; goal 1.2x: missed). Callgrind, one save: `sortNodes` 12.3 M instructions (the
+//   keys' two look-ups a child 4.5 M, the stable sort of the keys 3.2 M, the record sort's
+//   merge with its compare per pair 3.1 M), the write 75.7 M on both sides. The sort's part
+//   lies in the solution tree's order (solution/dircompare.cpp: both keys read in one walk of
+//   the child's store, the ranked order put in place without the record sort's compares); the
+//   rest, the memory of a copied tree visited in its sorted order, in the record.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -88,6 +88,11 @@
 //   `findProperty` on the cells' stores 17%, the child lists' `const_at` 12%, the attribute
 //   escaping 7% (shared with `kiv::writeXML`), the kernel's file write and page faults 11%
 //   (shared).
+// - 2026-12-31, later (core 11 pinned, load 11-13, three runs, code unchanged): the meta tool
+//   72.0-73.8 ms against `kiv::writeXML` at 46.8-51.9 ms (1.40-1.58x; CPU 52.5-55.3 ms against
+//   30.1-31.7 ms, 1.74-1.80x; goal 1.5x: at it, without a margin). Left (perf, timed part): the
+//   form rows' walk `readForm` 71% (reading the cells: memory), the save 7% (its write and
+//   fsync, shared).
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed

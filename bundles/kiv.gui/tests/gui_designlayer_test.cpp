@@ -175,7 +175,7 @@ TEST_F(DesignLayerTest, AdoptionReplacesTheNodeAComponentCarriesAndSkipsItsClass
     ui::Node* first = layer_->nodeAt("scene.first");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->kind(), ui::kAdopted);
-    EXPECT_EQ(first->propertyNames(), (std::set<std::string>{"Geometry", "Label", "ToolTip"}));
+    EXPECT_EQ(first->propertyNames(), (ui::Node::PropertyNames{"Geometry", "Label", "ToolTip"}));
     properties.setValueByName("id", "second");
     ASSERT_TRUE(layer_->adoptComponent("scene.second", helper, properties, -1));
     EXPECT_EQ(layer_->nodeAt("scene.first"), nullptr);

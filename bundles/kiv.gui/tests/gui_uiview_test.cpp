@@ -363,6 +363,8 @@ TEST_F(GuiUiView, NodesNeedAParentAndAClass) {
         {"scene.missing.c", "kiv.gui.Widget", kiv::RESULT_NONE},
         {"scene", "kiv.gui.Widget", kiv::RESULT_NONE},
         {"scene.d", "kiv.gui.NoSuchClass", kiv::RESULT_NONE},
+        {"scene.42", "kiv.gui.Label", kiv::RESULT_NONE},
+        {"scene.a.42", "kiv.gui.Label", kiv::RESULT_NONE},
     };
     for (const auto& c : cases) {
         std::string path = c.path;
@@ -371,6 +373,32 @@ TEST_F(GuiUiView, NodesNeedAParentAndAClass) {
                   c.result)
             << c.path;
         EXPECT_EQ(node != nullptr, c.result == kiv::RESULT_OK) << c.path;
+    }
+}
+
+// A node's widget added while the surface is hidden shows (styled) with the surface; one
+// added to a shown surface shows at once.
+TEST_F(GuiUiView, ANodesWidgetShowsWithItsSurface) {
+    for (const bool shownFirst : {false, true}) {
+        Made view{"kiv.gui.UiView"};
+        QWidget* ui = surface(view.get());
+        ASSERT_NE(ui, nullptr);
+        if (shownFirst) ui->show();
+        std::string path = "scene.label";
+        std::string classId = "kiv.gui.Label";
+        Record none;
+        int last = -1;
+        kiv::IComponent* node = nullptr;
+        ASSERT_EQ(guitest::call(view.get(), "addNode", {&path, &classId, &none, &last, &node}),
+                  kiv::RESULT_OK);
+        QWidget* widget = qtWidget(node);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_FALSE(widget->isHidden()) << shownFirst;
+        EXPECT_EQ(widget->isVisible(), shownFirst);
+        ui->show();
+        EXPECT_TRUE(widget->isVisible()) << shownFirst;
+        EXPECT_TRUE(widget->testAttribute(Qt::WA_WState_Polished)) << shownFirst;
+        ui->hide();
     }
 }
 

@@ -24,6 +24,21 @@
 
 namespace kiv::gui {
 
+namespace {
+
+// Whether the path, whose last dot is at `dot`, names the node just added (a spacer's is not
+// handed back: looked up by the path).
+bool reachedByPath(const ui::DesignLayer& layer, const ui::Node* added, const std::string& path,
+                   std::size_t dot) {
+    if (added == nullptr) return layer.nodeAt(path) != nullptr;
+    const data::Record* record = added->record();
+    const ui::Node* parent = layer.nodeAt(path.substr(0, dot));
+    return record != nullptr && parent != nullptr && &record->const_parent() == parent->record() &&
+           path.compare(dot + 1, std::string::npos, record->keyword()) == 0;
+}
+
+}  // namespace
+
 UiViewImpl::UiViewImpl(MetaObject* meta, IComponent* parent) {
     plugs_.slot(focusGroup(), IFocusGroup::kInterfaceId)
         .slot(designWidget_, IDesignWidget::kInterfaceId)
@@ -123,9 +138,12 @@ RESULT UiViewImpl::addNode(const std::string& path, const std::string& component
     const std::string key = dot == std::string::npos ? std::string() : path.substr(dot + 1);
     ItemInfo what;
     what.classId = componentId;
-    if (!layer->addNamedComponent(path, key, what, properties, index, node)) return RESULT_NONE;
-    if (layer->nodeAt(path) == nullptr) {
-        // Named otherwise (a key of digits only): the node cannot be reached by its path.
+    ui::Node* added = nullptr;
+    if (!layer->addNamedComponent(path, key, what, properties, index, node, &added)) {
+        return RESULT_NONE;
+    }
+    if (!reachedByPath(*layer, added, path, dot)) {
+        // Named otherwise (a key of digits only, or one in use): the path does not reach it.
         layer->removeMadeComponent(node);
         node = nullptr;
         return RESULT_NONE;

@@ -97,9 +97,11 @@ public:
     // Creating and adopting (index < 0: append).
     bool addComponent(const std::string& path, const ItemInfo& what, const data::Record& properties,
                       int index, IComponent*& created);
-    // The same with the node's name given (empty: the kind's default name, generated).
+    // The same with the node's name given (empty: the kind's default name, generated); `added`,
+    // when given, receives the new node.
     bool addNamedComponent(const std::string& path, const std::string& name, const ItemInfo& what,
-                           const data::Record& properties, int index, IComponent*& created);
+                           const data::Record& properties, int index, IComponent*& created,
+                           Node** added = nullptr);
     bool adoptComponent(const std::string& path, const Feature& helper,
                         const data::Record& properties, int index);
     QWidget* createDesignWidget(QWidget* parent, const std::string& classId, const QPoint& at,
@@ -266,7 +268,7 @@ public:
     bool pageMenuOf(const std::string& path, IComponent*& uiDefine);
 
 private:
-    Node* createNodeFor(QWidget* widget, IComponent* created, IComponent* designed,
+    Node* createNodeFor(QWidget* widget, const feature::DesignHelper& created, IComponent* designed,
                         const std::string& classId, const DesignKind& kind, const std::string& name,
                         bool generated);
     // The kind of a designed component (none for null), found once a class.

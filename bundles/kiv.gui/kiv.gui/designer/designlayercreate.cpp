@@ -81,9 +81,9 @@ const DesignLayer::DesignKind& DesignLayer::designKindOf(IComponent* designed) {
     return known->second;
 }
 
-Node* DesignLayer::createNodeFor(QWidget* widget, IComponent* created, IComponent* designed,
-                                 const std::string& classId, const DesignKind& kind,
-                                 const std::string& name, bool generated) {
+Node* DesignLayer::createNodeFor(QWidget* widget, const feature::DesignHelper& created,
+                                 IComponent* designed, const std::string& classId,
+                                 const DesignKind& kind, const std::string& name, bool generated) {
     if (kind.kind == 0) return nullptr;
     auto* node = new Node(widget, this, classId, name.empty() ? kind.name : name,
                           generated || name.empty(), kind.kind, created);
@@ -135,20 +135,18 @@ QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& cla
     }
     Node* parentNode = Node::of(parent);
     IComponent* parentComponent = parentNode != nullptr ? parentNode->component() : nullptr;
-    if (designed == created) {
-        if (parentComponent != nullptr) created->setParent(parentComponent);
-    } else {
-        if (parentComponent != nullptr) created->setParent(parentComponent);
-        designed->setParent(created);
-    }
+    if (parentComponent != nullptr) created->setParent(parentComponent);
+    if (designed != created) designed->setParent(created);
     widget->setParent(parent);
-    if (createNodeFor(widget, created, designed, classId, kind, name, generated) == nullptr) {
+    if (createNodeFor(widget, helper, designed, classId, kind, name, generated) == nullptr) {
         created->release();
         return nullptr;
     }
-    made_.emplace_back(created);
+    made_.emplace_back(helper);
     widget->setGeometry(at.x(), at.y(), width, height);
-    widget->show();
+    // Under a parent not shown yet the widget is not hidden: it shows, and is polished, with
+    // its parent. Under a shown parent (or hidden by its component) it is shown now.
+    if (widget->isHidden()) widget->show();
     if (inner) registerChildComponents(widget, kind.innerNotMovable);
     return widget;
 }
@@ -275,7 +273,7 @@ bool DesignLayer::addComponent(const std::string& path, const ItemInfo& what,
 
 bool DesignLayer::addNamedComponent(const std::string& path, const std::string& name,
                                     const ItemInfo& what, const data::Record& properties, int index,
-                                    IComponent*& created) {
+                                    IComponent*& created, Node** added) {
     const QScopedValueRollback<bool> loading(loading_, true);
     created = nullptr;
     Node* parentNode = nullptr;
@@ -301,6 +299,7 @@ bool DesignLayer::addNamedComponent(const std::string& path, const std::string& 
     }
     placeInParent(node, parent, parentNode, index);
     stayOnTop();
+    if (added != nullptr) *added = node;
     return true;
 }
 
@@ -340,6 +339,8 @@ void DesignLayer::placeInParent(Node* node, QWidget* parent, Node* parentNode, i
     QWidget* widget = node->widget();
     auto* box = qobject_cast<QBoxLayout*>(parent->layout());
     if (box != nullptr && (parentNode->kind() == kContainer || parentNode->kind() == kGroupBox)) {
+        // The layout's sizes are those of the styled widget.
+        widget->ensurePolished();
         box->insertWidget(index < 0 ? -1 : index, widget, 0);
         node->setFree(false);
         const QSize minimum = box->minimumSize();

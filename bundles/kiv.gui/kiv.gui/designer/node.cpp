@@ -12,15 +12,27 @@
 
 namespace kiv::gui::ui {
 
+namespace {
+
+// The values a node's record starts with: "node", "_component", "_template" and "_iconid".
+constexpr unsigned kRecordFields = 4;
+
+}  // namespace
+
 Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
            bool generated, int kind, IComponent* component)
-    : QObject(widget), classId_(classId), helper_(component), kind_(kind), layer_(layer) {
+    : Node(widget, layer, classId, name, generated, kind, feature::DesignHelper(component)) {}
+
+Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
+           bool generated, int kind, const feature::DesignHelper& helper)
+    : QObject(widget), classId_(classId), helper_(helper), kind_(kind), layer_(layer) {
     static const QString kName = QString::fromLatin1(kNodeObjectName);
     setObjectName(kName);
     if (kind_ != kRoot) setName(name, generated);
     if (record_ != nullptr) {
-        propertyNames_.insert("Label");
+        propertyNames_.reserve(2);
         propertyNames_.insert("Geometry");
+        propertyNames_.insert("Label");
         record_->setValueByName("_component", classId_);
         record_->setValueByName("_template", std::string());
         record_->setValueByName("_iconid", std::string());
@@ -92,6 +104,7 @@ bool Node::setName(const std::string& name, bool generated) {
         layer_->tabOrder().renameEntry(oldPath, path());
     } else {
         record_ = &parentRecord.push(chosen);
+        record_->reserveProperties(kRecordFields);
         record_->setValueByName("node", nodeNumber(this));
         layer_->nodeNamed(this, *record_);
         layer_->tabOrder().addNode(this);

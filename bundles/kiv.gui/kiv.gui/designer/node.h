@@ -5,7 +5,7 @@
 
 #include <QObject>
 #include <QWidget>
-#include <set>
+#include <boost/container/flat_set.hpp>
 #include <string>
 
 #include "kiv.gui/features.h"
@@ -46,6 +46,9 @@ public:
     // Named with the exact name, or with a generated one when `generated` is set.
     Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
          bool generated, int kind, IComponent* component);
+    // The same for a component whose design helper is at hand.
+    Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
+         bool generated, int kind, const feature::DesignHelper& helper);
     ~Node() override;
 
     // The first node among the object's direct children, or null.
@@ -81,7 +84,9 @@ public:
     // Moves the node's widget into the target's widget and its record under the target's.
     bool moveTo(Node* target);
 
-    const std::set<std::string>& propertyNames() const { return propertyNames_; }
+    // Flat: a node knows a few names, set once each.
+    using PropertyNames = boost::container::flat_set<std::string>;
+    const PropertyNames& propertyNames() const { return propertyNames_; }
     void notePropertySet(const std::string& name) { propertyNames_.insert(name); }
     // Fills the property record named by its keyword; "____order" carries the field order.
     bool propertyRecord(data::Record& record);
@@ -106,7 +111,7 @@ private:
     QSpacerItem* spacerItem_ = nullptr;
     data::Record scratch_;
     data::Record* record_ = nullptr;
-    std::set<std::string> propertyNames_;
+    PropertyNames propertyNames_;
 };
 
 // Sets the property the record's keyword names, in the field order of its "____order" if any.
