@@ -169,6 +169,28 @@ void RecordChildList::indexFrom(std::size_t start) {
     }
 }
 
+void RecordChildList::indexLike(const RecordChildList& source) {
+    if (ordered_.size() != source.ordered_.size() || source.index_ == nullptr) {
+        indexFrom(0);
+        return;
+    }
+    renumber();
+    separateIndex();
+    std::vector<Record*>& index = *index_;
+    const std::size_t n = index.size();
+    // A child's index member is its place in the ordered list.
+    for (std::size_t k = 0; k < n; ++k)
+        index[k] = ordered_[static_cast<std::size_t>((*source.index_)[k]->index_)];
+    // Equal keywords in document order, as appends one by one would index them.
+    const auto byPlace = [](const Record* a, const Record* b) { return a->index_ < b->index_; };
+    for (std::size_t k = 0; k < n;) {
+        std::size_t end = k + 1;
+        while (end < n && index[end]->keyword() == index[k]->keyword()) ++end;
+        if (end - k > 1) std::sort(index.begin() + k, index.begin() + end, byPlace);
+        k = end;
+    }
+}
+
 void RecordChildList::reserve(unsigned int n) {
     ordered_.reserve(n);
     if (index_ != nullptr) index_->reserve(n);
