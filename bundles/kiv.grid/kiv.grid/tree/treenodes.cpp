@@ -22,6 +22,12 @@ bool hasRepeatedKeyword(const data::Record& record) {
     return false;
 }
 
+bool allNodeNames(const data::Record& record) {
+    for (unsigned int i = 0; i < record.count(); ++i)
+        if (!isNodeName(record.at(i).keyword())) return false;
+    return true;
+}
+
 }  // namespace
 
 TreeNodes::TreeNodes() : root_(new data::Record()) {}
@@ -121,6 +127,18 @@ void TreeNodes::addChildrenAt(data::Record& parent, int level, const data::Recor
     int end = static_cast<int>(parent.count());
     const bool checkSiblings = end > 0 || hasRepeatedKeyword(source);
     const unsigned int count = source.count();
+    if (!checkSiblings && allNodeNames(source)) {
+        // No name is refused: the nodes come in one go, indexed like the source's children.
+        parent.pushKeywordsOf(source);
+        for (unsigned int i = 0; i < count; ++i) {
+            data::Record& child = parent.at(i);
+            if (ownEntry) handlers_[&child] = handler;
+            if (shown) rows_->appendChild(row);
+            const data::Record& from = source.at(i);
+            if (from.count() > 0) addChildrenAt(child, level + 1, from, handler, false);
+        }
+        return;
+    }
     for (unsigned int i = 0; i < count; ++i) {
         const data::Record& from = source.at(i);
         const std::string& name = from.keyword();
@@ -128,7 +146,7 @@ void TreeNodes::addChildrenAt(data::Record& parent, int level, const data::Recor
         data::Record& child = parent.insert(end++, name);
         if (ownEntry) handlers_[&child] = handler;
         if (shown) rows_->appendChild(row);
-        addChildrenAt(child, level + 1, from, handler, false);
+        if (from.count() > 0) addChildrenAt(child, level + 1, from, handler, false);
     }
 }
 
