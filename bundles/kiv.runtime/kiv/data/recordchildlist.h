@@ -61,9 +61,9 @@ public:
         }
         indexFrom(start);
     }
-    // Appends what make(child) answers for each of the source's children in turn, each made
-    // child with its source child's keyword, up to the first null. Into an empty list the
-    // source's keyword index is taken over instead of built; otherwise as appendMade.
+    // Appends what make(child) answers for each of the source's children, each made child with
+    // its source child's keyword, up to the first null; into an empty list the index is read
+    // off the source's, not sorted. Equal keywords stand in document order, as appendMade has.
     template <class Make>
     void appendMadeLike(const RecordChildList& source, Make make) {
         const RecordChildSlots& from = source.ordered_;
@@ -121,8 +121,8 @@ private:
     void addToIndex(Record* child);
     // Numbers and indexes the children from `start` on, the ones before standing indexed.
     void indexFrom(std::size_t start);
-    // Numbers the children and indexes them as the source's children of the same keywords
-    // stand in its index; as indexFrom(0) when fewer were made.
+    // Numbers the children and indexes them in the order of the source's index, equal keywords
+    // in document order; as indexFrom(0) when fewer were made.
     void indexLike(const RecordChildList& source);
 
     RecordChildSlots ordered_;
