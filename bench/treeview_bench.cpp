@@ -12,15 +12,16 @@
 //   copy read its children's keyword index off the source's (pinned to one core, medians of
 //   three, the runtime and bundles of the build before and of this one swapped in turn, three
 //   rounds, load 12-14): first paint 35.1-37.0 ms against 28.1-32.4 ms (1.11-1.32x; the build
-//   before 39.8-49.4 ms against 29.4-30.8 ms, 1.31-1.60x; goal 1.0x: missed). Instructions of
-//   setTreeRecord (callgrind, three runs and the first run's font loading): 342.2 M -> 276.5 M
+//   before 39.8-49.4 ms against 29.4-30.8 ms, 1.31-1.60x; a second set at load 10-11: 0.96-1.33x,
+//   the build before 0.87-1.28x, the reference swinging 32-56 ms; goal 1.0x: missed). Instructions
+//   of setTreeRecord (callgrind, three runs and the first run's font loading): 342.2 M -> 276.5 M
 //   (-19%; the node tree 120.8 M -> 72.3 M, the copy 176.8 M -> 159.5 M). Left, a run (~78 M
 //   without the font loading): the tree record's copy 53 M, 1,060 a node (its wide title's copy
 //   ~440: two heap blocks, the text object and its buffer; the record's block 185), the node
 //   tree 24 M, 490 a node (the node record's block 190, its construction 70); malloc's slow
-//   path alone is 27 M a run, every block taken after the last run's frees were consolidated.
-//   A shared wide text or a block a sibling run would cut it, but the variant hands out its
-//   text object mutable and every record is freed on its own.
+//   path alone is about 25 M a run, every block taken after the last run's frees were merged.
+//   A shared wide text or one block for a run of siblings would cut it, but the variant hands
+//   out its text object mutable and every record is freed on its own.
 // - 2026-12-31, after the grid view's back buffer became premultiplied and rows got smaller
 //   (no change to the node tree or the record copy) (pinned to one core, medians of three, the
 //   kiv.grid bundle of the build before and of this one swapped in turn, three rounds, load
