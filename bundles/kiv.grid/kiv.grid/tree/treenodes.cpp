@@ -22,9 +22,14 @@ bool hasRepeatedKeyword(const data::Record& record) {
     return false;
 }
 
-bool allNodeNames(const data::Record& record) {
-    for (unsigned int i = 0; i < record.count(); ++i)
-        if (!isNodeName(record.at(i).keyword())) return false;
+// Every child's keyword a node name, none repeated: read in the keyword index, in one pass.
+bool namesAllAccepted(const data::Record& record) {
+    const std::string* previous = nullptr;
+    for (unsigned int i = 0; i < record.count(); ++i) {
+        const std::string& keyword = record.const_sortedAt(i).keyword();
+        if (!isNodeName(keyword) || (previous != nullptr && keyword == *previous)) return false;
+        previous = &keyword;
+    }
     return true;
 }
 
@@ -122,12 +127,9 @@ void TreeNodes::addChildrenAt(data::Record& parent, int level, const data::Recor
     if (level >= kMaxNodeDepth) return;
     RowHandle row = 0;
     const bool shown = rowOf(parent, row);
-    // A parent that starts empty meets only the source's names: without a repeated one no
-    // sibling can hold a name already.
     int end = static_cast<int>(parent.count());
-    const bool checkSiblings = end > 0 || hasRepeatedKeyword(source);
     const unsigned int count = source.count();
-    if (!checkSiblings && allNodeNames(source)) {
+    if (end == 0 && namesAllAccepted(source)) {
         // No name is refused: the nodes come in one go, indexed like the source's children.
         parent.pushKeywordsOf(source);
         for (unsigned int i = 0; i < count; ++i) {
@@ -139,6 +141,9 @@ void TreeNodes::addChildrenAt(data::Record& parent, int level, const data::Recor
         }
         return;
     }
+    // A parent that starts empty meets only the source's names: without a repeated one no
+    // sibling can hold a name already.
+    const bool checkSiblings = end > 0 || hasRepeatedKeyword(source);
     for (unsigned int i = 0; i < count; ++i) {
         const data::Record& from = source.at(i);
         const std::string& name = from.keyword();

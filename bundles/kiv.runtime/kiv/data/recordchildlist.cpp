@@ -188,8 +188,8 @@ void RecordChildList::indexLike(const RecordChildList& source) {
     // A child's index member is its place in the ordered list.
     for (std::size_t k = 0; k < n; ++k)
         index[k] = ordered_[static_cast<std::size_t>((*source.index_)[k]->index_)];
-    // Equal keywords in document order, as appends one by one would index them: only where
-    // places fall between neighbours can a run of one keyword be out of it.
+    // Equal keywords in document order, as appends one by one would index them: a run of one
+    // keyword is out of it only where a place is lower than the one before.
     const auto byPlace = [](const Record* a, const Record* b) { return a->index_ < b->index_; };
     for (std::size_t k = 1; k < n; ++k) {
         if (index[k]->index_ > index[k - 1]->index_ ||
