@@ -5,6 +5,13 @@
 // source and its first paint against a QTreeView over a QStandardItemModel of the same tree.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, the record view's load, no change on its path (its tree's keywords repeat, so
+//   the copy's children stand in keyword order and the copy works as before; the runtime of the
+//   build before and of this one swapped in turn, pinned to one core, medians of three, three
+//   rounds, load 12-14): 14.3-16.4 ms against 19.1-24.7 ms (0.62-0.82x; the build before
+//   16.6-16.9 ms against 17.3-20.8 ms, 0.81-0.97x: the machine's swing; goal 1.0x: met in these
+//   rounds, 1.06x in the last table's run). Left: as in recordview_bench (the typed tree's
+//   nodes added, the old tree and record released, the copy).
 // - 2026-12-29, the record view's load and first paint after the record source's and the line
 //   sections' changes (median of three, pinned to one core, load 8): 48.9 ms against 16.0 ms
 //   (3.1x; goal 1.0x: missed; 5.9x in the run). Left (perf): the runtime's tree as in

@@ -3,6 +3,15 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, after a record's copy read its children's keyword index off the source's
+//   instead of sorting them by keyword and putting them back (the runtime of the build before
+//   and of this one swapped in turn, pinned to one core, medians of three, three rounds, load
+//   12-14): 9.57-15.4 ms against 7.08-10.7 ms (1.29-1.50x; the build before 10.3-14.2 ms
+//   against 7.23-9.35 ms, 1.42-1.60x; goal 1.0x: missed). Instructions of the first load
+//   (callgrind): 31.64 M -> 30.57 M (the record copied 7.16 M -> 6.09 M). Left, a later load
+//   (about 42 M): the runtime's typed tree most of it (its nodes added, the old tree released);
+//   the record copied 6 M, one heap block a record; the old record released at the load's end
+//   2.5 M (kept until then so that a load out of memory can show it again); the paint 3-4 M.
 // - 2026-12-30, latest, after a copy kept the record shown before until the load's end (its
 //   source may be a record value of it), a load that threw finished its copy, and children out
 //   of keyword order were copied in one go (CPU medians of three, pinned to one core, load 2-4,

@@ -6,6 +6,23 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, later, after the node tree took a record's children under an empty parent in
+//   one go with the record's keyword index (Record::pushKeywordsOf: no bisection and tail move
+//   for each of "l10".."l48", no growing child lists), walked no childless child, checked the
+//   names in one pass, and a record's copy read its children's keyword index off the source's
+//   (pinned to one core, medians of three, the runtime and bundles of the build before and of
+//   this one swapped in turn, three rounds, load 12-14): first paint 35.1-37.0 ms against
+//   28.1-32.4 ms (1.11-1.32x; the build before 39.8-49.4 ms against 29.4-30.8 ms, 1.31-1.60x;
+//   a second set at load 10-11: 0.96-1.33x, the build before 0.87-1.28x, the reference swinging
+//   32-56 ms; goal 1.0x: missed). Instructions of setTreeRecord (callgrind, three runs and the
+//   first run's font loading): 342.2 M -> 274.1 M (-20%; the node tree 120.8 M -> 69.9 M, the
+//   copy 176.8 M -> 159.5 M). Left, a run (~77 M without the font loading): the tree record's
+//   copy 53 M, 1,060 a node (its wide title's copy ~440: two heap blocks, the text object and
+//   its buffer; the record's block 185), the node tree 23 M, 470 a node (the node record's
+//   block 190, its construction 70); malloc's slow path alone is about 25 M a run, every block
+//   taken after the last run's frees were merged. A shared wide text or one block for a run of
+//   siblings would cut it, but the variant hands out its text object mutable and every record
+//   is freed on its own.
 // - 2026-12-31, after the grid view's back buffer became premultiplied and rows got smaller
 //   (no change to the node tree or the record copy) (pinned to one core, medians of three, the
 //   kiv.grid bundle of the build before and of this one swapped in turn, three rounds, load

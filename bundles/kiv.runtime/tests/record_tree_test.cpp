@@ -575,3 +575,104 @@ TEST(RecordTree, RandomEditsKeepInvariants) {
         if (all.size() > 200) root.clearChildren();
     }
 }
+
+namespace {
+
+// Children in document order with equal keywords standing where inserts put them, so that the
+// keyword index keeps equal keywords out of document order.
+void fillOutOfOrder(Record& r) {
+    for (const char* keyword : {"l9", "l10", "b", "l2", "b"})
+        r.push(keyword).setValueByName("v", 1);
+    r.insert(0, "b").push("g");
+    r.insert(3, "l10");
+}
+
+struct KeywordsCase {
+    const char* what;
+    std::vector<std::string> before;  // children the record holds already
+    void (*fill)(Record&);
+};
+
+}  // namespace
+
+TEST(RecordTree, PushKeywordsOfGivesEmptyChildrenIndexedInDocumentOrder) {
+    const std::vector<KeywordsCase> cases = {
+        {"in keyword order",
+         {},
+         [](Record& r) {
+             for (const char* k : {"a", "b", "b", "c"}) r.push(k);
+         }},
+        {"out of keyword order", {}, fillOutOfOrder},
+        {"after children of its own", {"z", "b"}, fillOutOfOrder},
+        {"from nothing", {"a"}, [](Record&) {}},
+    };
+    for (const KeywordsCase& c : cases) {
+        Record source("source");
+        c.fill(source);
+        Record into("into");
+        for (const std::string& keyword : c.before) into.push(keyword);
+        EXPECT_EQ(into.pushKeywordsOf(source), source.count()) << c.what;
+        std::vector<std::string> expected = c.before;
+        for (const std::string& keyword : keywordsOf(source)) expected.push_back(keyword);
+        EXPECT_EQ(keywordsOf(into), expected) << c.what;
+        expectTreeConsistent(into);
+        for (auto i = static_cast<unsigned>(c.before.size()); i < into.count(); ++i) {
+            EXPECT_EQ(into.at(i).propertyCount(), 0u) << c.what;
+            EXPECT_EQ(into.at(i).count(), 0u) << c.what;
+        }
+        // The n-th child of a keyword is the n-th in document order.
+        for (const std::string& keyword : expected) {
+            int last = -1;
+            for (unsigned n = 0; n < into.countForKeyword(keyword); ++n) {
+                EXPECT_GT(into.at(keyword, n).index(), last) << c.what << " " << keyword;
+                last = into.at(keyword, n).index();
+            }
+        }
+        // Later edits find their places in the index taken over.
+        into.insert(1, "l1");
+        into.push("a");
+        expectTreeConsistent(into);
+    }
+}
+
+TEST(RecordTree, PushKeywordsOfItselfDoublesItsChildren) {
+    Record r("r");
+    fillOutOfOrder(r);
+    const std::vector<std::string> once = keywordsOf(r);
+    EXPECT_EQ(r.pushKeywordsOf(r), once.size());
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(keywordsOf(r), twice);
+    expectTreeConsistent(r);
+    EXPECT_EQ(Record::nil().pushKeywordsOf(r), 0u);
+    EXPECT_EQ(r.pushKeywordsOf(Record::nil()), 0u);
+    EXPECT_EQ(Record::nil().count(), 0u);
+}
+
+TEST(RecordTree, ReservedChildRoomKeepsChildrenAndIndex) {
+    for (const unsigned room : {0u, 3u, 1000u}) {
+        Record r("r");
+        fillOutOfOrder(r);
+        const std::vector<const Record*> before = childrenOf(r);
+        r.reserveChildren(room);
+        EXPECT_EQ(childrenOf(r), before) << room;
+        for (int i = 0; i < 50; ++i) r.push("k" + std::to_string(i));
+        expectTreeConsistent(r);
+    }
+    Record::nil().reserveChildren(10);
+    EXPECT_EQ(Record::nil().count(), 0u);
+}
+
+// A copy indexes equal keywords in document order whatever order its source's index holds.
+TEST(RecordTree, CloneOfChildrenOutOfKeywordOrderIndexesInDocumentOrder) {
+    Record source("source");
+    fillOutOfOrder(source);
+    Record& copy = source.clone();
+    EXPECT_EQ(keywordsOf(copy), keywordsOf(source));
+    expectTreeConsistent(copy);
+    for (unsigned n = 0; n < copy.countForKeyword("b"); ++n) {
+        EXPECT_EQ(copy.at("b", n).count(), n == 0 ? 1u : 0u) << n;
+        EXPECT_LT(n == 0 ? -1 : copy.at("b", n - 1).index(), copy.at("b", n).index()) << n;
+    }
+    Record::release(&copy);
+}

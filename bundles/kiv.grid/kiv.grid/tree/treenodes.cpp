@@ -22,6 +22,17 @@ bool hasRepeatedKeyword(const data::Record& record) {
     return false;
 }
 
+// Every child's keyword a node name, none repeated: read in the keyword index, in one pass.
+bool namesAllAccepted(const data::Record& record) {
+    const std::string* previous = nullptr;
+    for (unsigned int i = 0; i < record.count(); ++i) {
+        const std::string& keyword = record.const_sortedAt(i).keyword();
+        if (!isNodeName(keyword) || (previous != nullptr && keyword == *previous)) return false;
+        previous = &keyword;
+    }
+    return true;
+}
+
 }  // namespace
 
 TreeNodes::TreeNodes() : root_(new data::Record()) {}
@@ -116,11 +127,23 @@ void TreeNodes::addChildrenAt(data::Record& parent, int level, const data::Recor
     if (level >= kMaxNodeDepth) return;
     RowHandle row = 0;
     const bool shown = rowOf(parent, row);
+    int end = static_cast<int>(parent.count());
+    const unsigned int count = source.count();
+    if (end == 0 && namesAllAccepted(source)) {
+        // No name is refused: the nodes come in one go, indexed like the source's children.
+        parent.pushKeywordsOf(source);
+        for (unsigned int i = 0; i < count; ++i) {
+            data::Record& child = parent.at(i);
+            if (ownEntry) handlers_[&child] = handler;
+            if (shown) rows_->appendChild(row);
+            const data::Record& from = source.at(i);
+            if (from.count() > 0) addChildrenAt(child, level + 1, from, handler, false);
+        }
+        return;
+    }
     // A parent that starts empty meets only the source's names: without a repeated one no
     // sibling can hold a name already.
-    int end = static_cast<int>(parent.count());
     const bool checkSiblings = end > 0 || hasRepeatedKeyword(source);
-    const unsigned int count = source.count();
     for (unsigned int i = 0; i < count; ++i) {
         const data::Record& from = source.at(i);
         const std::string& name = from.keyword();
@@ -128,7 +151,7 @@ void TreeNodes::addChildrenAt(data::Record& parent, int level, const data::Recor
         data::Record& child = parent.insert(end++, name);
         if (ownEntry) handlers_[&child] = handler;
         if (shown) rows_->appendChild(row);
-        addChildrenAt(child, level + 1, from, handler, false);
+        if (from.count() > 0) addChildrenAt(child, level + 1, from, handler, false);
     }
 }
 

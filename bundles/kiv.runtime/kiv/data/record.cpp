@@ -318,6 +318,27 @@ Record& Record::insert(int pos, const std::string& keyword) {
     return *child;
 }
 
+void Record::reserveChildren(unsigned int n) {
+    if (isValid()) children_.reserve(n);
+}
+
+unsigned int Record::pushKeywordsOf(const Record& source) {
+    if (!isValid() || !source.isValid() || source.count() == 0) return 0;
+    // Its own children are read before any is added.
+    if (&source == this) {
+        Record snapshot;
+        snapshot.pushKeywordsOf(*this);
+        return pushKeywordsOf(snapshot);
+    }
+    const unsigned int before = count();
+    changed();
+    childrenMade_ = true;
+    children_.appendMadeLike(source.children_, [this](const Record* child) {
+        return new Record(child->keyword_, *this);
+    });
+    return count() - before;
+}
+
 Record& Record::insertWithoutClone(int pos, Record& r) {
     return adopt(pos, r, false);
 }
@@ -502,41 +523,12 @@ bool Record::copyContent(const Record& src, bool withKeyword, bool withChildren)
 
 void Record::appendCopiesOf(const Record& src) {
     childrenMade_ = true;
-    const RecordChildSlots& from = src.children_.ordered();
-    const unsigned int n = static_cast<unsigned int>(from.size());
-    children_.reserve(count() + n);
-    const auto copyOf = [this](const Record* child) {
+    children_.appendMadeLike(src.children_, [this](const Record* child) {
         Record* c = &child->clone();
         c->parent_ = this;
         if (watched_) c->watchSubtree();
         return c;
-    };
-    bool inKeywordOrder = true;
-    for (unsigned int i = 1; i < n && inKeywordOrder; ++i)
-        inKeywordOrder = !(from[i]->keyword_ < from[i - 1]->keyword_);
-    if (inKeywordOrder || count() > 0) {
-        children_.appendMade(n, [&](std::size_t i) { return copyOf(from[i]); });
-        return;
-    }
-    // Copies go in in the source's keyword order, equal keywords in document order as appends
-    // would index them, so that no sort by keyword runs; then they take their places.
-    std::vector<const Record*> byKeyword(n);
-    for (unsigned int i = 0; i < n; ++i) byKeyword[i] = src.children_.sortedAt(i);
-    for (unsigned int i = 0; i < n;) {
-        unsigned int end = i + 1;
-        while (end < n && byKeyword[end]->keyword_ == byKeyword[i]->keyword_) ++end;
-        if (end - i > 1) {
-            std::sort(byKeyword.begin() + i, byKeyword.begin() + end,
-                      [](const Record* a, const Record* b) { return a->index_ < b->index_; });
-        }
-        i = end;
-    }
-    children_.appendMade(n, [&](std::size_t i) { return copyOf(byKeyword[i]); });
-    RecordChildSlots& slots = children_.reorderable();
-    std::vector<Record*> placed(n);
-    for (unsigned int i = 0; i < n; ++i) placed[byKeyword[i]->index_] = slots[i];
-    for (unsigned int i = 0; i < n; ++i) slots[i] = placed[i];
-    children_.renumber();
+    });
 }
 
 bool Record::swap(Record& other) {

@@ -14,6 +14,13 @@ namespace {
 bool keywordLess(const std::string& a, const std::string& b) {
     return PropertyNameLess()(a, b);
 }
+// Compared in line likewise.
+bool keywordEqual(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 bool keywordBefore(const Record* r, const std::string& keyword) {
     return keywordLess(r->keyword(), keyword);
 }
@@ -166,6 +173,36 @@ void RecordChildList::indexFrom(std::size_t start) {
     }
     if (mid > 0 && mid < index_->size() && byKeyword((*index_)[mid], (*index_)[mid - 1])) {
         std::inplace_merge(index_->begin(), index_->begin() + mid, index_->end(), byKeyword);
+    }
+}
+
+void RecordChildList::indexLike(const RecordChildList& source) {
+    if (ordered_.size() != source.ordered_.size() || source.index_ == nullptr) {
+        indexFrom(0);
+        return;
+    }
+    renumber();
+    separateIndex();
+    std::vector<Record*>& index = *index_;
+    const std::size_t n = index.size();
+    // A child's index member is its place in the ordered list.
+    for (std::size_t k = 0; k < n; ++k)
+        index[k] = ordered_[static_cast<std::size_t>((*source.index_)[k]->index_)];
+    // Equal keywords in document order, as appends one by one would index them: a run of one
+    // keyword is out of it only where a place is lower than the one before.
+    const auto byPlace = [](const Record* a, const Record* b) { return a->index_ < b->index_; };
+    for (std::size_t k = 1; k < n; ++k) {
+        if (index[k]->index_ > index[k - 1]->index_ ||
+            !keywordEqual(index[k]->keyword(), index[k - 1]->keyword())) {
+            continue;
+        }
+        std::size_t start = k - 1;
+        while (start > 0 && keywordEqual(index[start - 1]->keyword(), index[k]->keyword())) --start;
+        std::size_t end = k + 1;
+        while (end < n && keywordEqual(index[end]->keyword(), index[k]->keyword())) ++end;
+        std::sort(index.begin() + static_cast<std::ptrdiff_t>(start),
+                  index.begin() + static_cast<std::ptrdiff_t>(end), byPlace);
+        k = end;
     }
 }
 

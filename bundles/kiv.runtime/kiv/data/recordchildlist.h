@@ -61,6 +61,29 @@ public:
         }
         indexFrom(start);
     }
+    // Appends what make(child) answers for each of the source's children, each made child with
+    // its source child's keyword, up to the first null; into an empty list the index is read
+    // off the source's, not sorted. Equal keywords stand in document order, as appendMade has.
+    template <class Make>
+    void appendMadeLike(const RecordChildList& source, Make make) {
+        const RecordChildSlots& from = source.ordered_;
+        if (!ordered_.empty()) {
+            appendMade(from.size(), [&](std::size_t i) { return make(from[i]); });
+            return;
+        }
+        reserve(source.count());
+        try {
+            for (Record* child : from) {
+                Record* made = make(child);
+                if (made == nullptr) break;
+                ordered_.push_back(made);
+            }
+        } catch (...) {
+            indexFrom(0);
+            throw;
+        }
+        indexLike(source);
+    }
     // Room for n children in all.
     void reserve(unsigned int n);
     void insertAt(int pos, Record* child);
@@ -98,6 +121,9 @@ private:
     void addToIndex(Record* child);
     // Numbers and indexes the children from `start` on, the ones before standing indexed.
     void indexFrom(std::size_t start);
+    // Numbers the children and indexes them in the order of the source's index, equal keywords
+    // in document order; as indexFrom(0) when fewer were made.
+    void indexLike(const RecordChildList& source);
 
     RecordChildSlots ordered_;
     // The keyword index's own list; null while the ordered list is the index (most records).
