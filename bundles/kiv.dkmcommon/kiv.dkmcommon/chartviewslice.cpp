@@ -518,8 +518,13 @@ bool Slice::appendsRuns() const {
 
 long long Slice::appendChunkRuns(SliceBytes& bytes, IDateTimeBuffer* markerX,
                                  IInt32Buffer* markerY) {
-    // Each stored field's value width is looked up once for the chunk.
+    // Each stored field's value width is looked up once for the chunk. A walk cut short by a
+    // throw leaves nothing in the runs for the next chunk to append again.
     runs_.resize(sync_.size());
+    for (Run& run : runs_) {
+        run.offsets.clear();
+        run.values.clear();
+    }
     std::vector<std::size_t> widths;
     widths.reserve(remoteLinks_.size());
     const std::size_t records = countStoredRecords(bytes);
