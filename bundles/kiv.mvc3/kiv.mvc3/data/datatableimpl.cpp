@@ -981,6 +981,24 @@ void DataTableImpl::playAppended(const std::string& id) {
     }
 }
 
+void DataTableImpl::playResetThenAppended(const std::string& id) {
+    // With a parent or a child relation either part may change what the other finds.
+    if (!parentRelation_.isEmpty() || !childRelations_.empty()) {
+        playReset();
+        playAppended(id);
+        return;
+    }
+    // One mark: the queue takes an equal item once. A reset tells the views nothing they could
+    // leave by, so one list serves both parts.
+    markChanged();
+    const boost::container::small_vector<ITableDataView*, 4> views = liveViews();
+    for (ITableDataView* view : views) view->afterTableReset();
+    for (ITableDataView* view : views) {
+        view->afterObjectAppended(id);
+        view->selectObject(id, std::wstring());
+    }
+}
+
 void DataTableImpl::playRemoved(const std::string& id, bool logged) {
     if (logged) {
         markChanged();
