@@ -21,7 +21,7 @@ bool BTableLog::applyTo(BTable& target) const {
         return row;
     };
     for (const Item* item : sortedEntries()) {
-        const std::string& id = item->first;
+        const std::string id = item->first.text();
         const LogEntry& entry = item->second;
         int row = target.objectIndex(id);
         switch (entry.type) {
@@ -86,7 +86,7 @@ bool BTableLog::replayOn(BTable& target) const {
         return to->objectIndex(id);
     };
     for (const Item* item : sortedEntries()) {
-        const std::string& id = item->first;
+        const std::string id = item->first.text();
         const LogEntry& entry = item->second;
         switch (entry.type) {
             case LOG_NEW:

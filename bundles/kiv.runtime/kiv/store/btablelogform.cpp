@@ -65,7 +65,7 @@ bool BTableLog::replayOnForm(TableForm& form) const {
     };
     for (size_t i = 0; i < modified.size(); ++i) {
         if (i + kAhead < modified.size()) prefetch(*modified[i + kAhead]);
-        const std::string& id = modified[i]->first;
+        const std::string id = modified[i]->first.text();
         const LogEntry& entry = modified[i]->second;
         // The object's row in the source, checked against its id; one the source no longer
         // holds changes nothing, as in a replay.
