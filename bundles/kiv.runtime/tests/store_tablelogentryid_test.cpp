@@ -47,6 +47,32 @@ TEST(LogEntryIdTest, ReadsAsTheLastIdAssigned) {
     }
 }
 
+// Each row assigns a view of the id's own text: the characters are read before the block they
+// lie in is freed or written over.
+TEST(LogEntryIdTest, TakesAViewOfItsOwnText) {
+    const struct {
+        const char* name;
+        std::string text;
+        size_t at;
+        size_t size;
+    } kCases[] = {
+        {"guid, whole", kGuid, 0, kGuid.size()},
+        {"guid, its tail", kGuid, 5, kGuid.size() - 5},
+        {"guid, its middle", kGuid, 9, 10},
+        {"long, whole", kLong, 0, kLong.size()},
+        {"long, its head as a short id", kLong + kGuid, 0, 12},
+        {"long, its tail as a short id", kLong + kGuid, kLong.size(), kGuid.size()},
+        {"long, its tail as a long id", kGuid + kLong, 3, kLong.size() + kGuid.size() - 3},
+        {"long, a long middle", kGuid + kLong + kGuid, 20, LogEntryId::kInline + 1},
+    };
+    for (const auto& row : kCases) {
+        LogEntryId id;
+        id.assign(row.text);
+        id.assign(id.view().substr(row.at, row.size));
+        EXPECT_EQ(id.view(), row.text.substr(row.at, row.size)) << row.name;
+    }
+}
+
 TEST(LogEntryIdTest, CopiesAndMovesKeepTheTextAndLeaveTheSourceUsable) {
     for (const std::string& text : {kGuid, kLong}) {
         LogEntryId original;

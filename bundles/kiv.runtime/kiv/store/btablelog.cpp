@@ -135,9 +135,11 @@ const LogFieldHandles& BTableLog::handlesOf(const IProvider& source, const IProv
 void BTableLog::settle() const {
     if (m_unsettled.empty()) return;
     IProvider* log = storeOf(m_logTable.get());
+    std::string id;
     for (Item* item : m_unsettled) {
         LogEntry& entry = item->second;
-        const int row = log != nullptr ? log->appendObjectById(item->first.text()) : -1;
+        id.assign(item->first.view());
+        const int row = log != nullptr ? log->appendObjectById(id) : -1;
         if (row >= 0) {
             log->setObjectInformation(row, entry.information);
             for (uint32_t at = entry.cells; at != LogCellBackups::kNone; at = m_cells.next(at)) {
@@ -419,8 +421,9 @@ bool BTableLog::cancel() {
     if (!m_logTable || !m_sourceTable) return false;
     BTable& source = *m_sourceTable;
     std::map<std::string, const LogEntry*> restored;
+    std::string id;
     for (const Item* item : sortedEntries()) {
-        const std::string id = item->first.text();
+        id.assign(item->first.view());
         const LogEntry& entry = item->second;
         switch (entry.type) {
             case LOG_NEW: {
@@ -493,8 +496,9 @@ void BTableLog::restorePositions(const std::map<std::string, const LogEntry*>& r
 
 bool BTableLog::load() {
     if (!m_logTable || !m_sourceTable) return false;
+    std::string id;
     for (const Item* item : sortedEntries()) {
-        const std::string id = item->first.text();
+        id.assign(item->first.view());
         const LogEntry& entry = item->second;
         if (entry.type == LOG_LOADED) m_sourceTable->logCopyObjectFrom(*m_logTable, id);
     }
@@ -507,8 +511,9 @@ bool BTableLog::updateObjectId(const std::map<std::string, std::string>& pairs) 
     settle();
     EntryMap renamed;
     std::map<std::string, std::string> used;
+    std::string id;
     for (Item* item : sortedEntries()) {
-        const std::string id = item->first.text();
+        id.assign(item->first.view());
         LogEntry& entry = item->second;
         auto pair = pairs.find(id);
         const bool renames =
@@ -528,8 +533,9 @@ bool BTableLog::updateObjectId(const std::map<std::string, std::string>& pairs) 
 bool BTableLog::getLogInfo(const std::wstring& masterField, data::Record& out) const {
     if (!m_logTable || !m_sourceTable) return false;
     out.clearChildren();
+    std::string id;
     for (const Item* item : sortedEntries()) {
-        const std::string id = item->first.text();
+        id.assign(item->first.view());
         const LogEntry& entry = item->second;
         data::Record& log = out.push("log");
         log.setValueByName("id", id);
@@ -561,11 +567,13 @@ bool BTableLog::write(ByteArray& out) const {
     });
     BTable changes;
     const BTable* table = m_logTable.get();
+    // One id text for both walks: a GUID fits in it after the first.
+    std::string id;
     if (m_sourceTable && !onlyLoaded) {
         makeEmptyLike(changes, *m_logTable);
         changes.reserve(static_cast<int>(sorted.size()));
         for (const Item* item : sorted) {
-            const std::string id = item->first.text();
+            id.assign(item->first.view());
             const LogEntry& entry = item->second;
             if (entry.type == LOG_NEW) {
                 changes.logCopyObjectFrom(*m_sourceTable, id);
@@ -590,7 +598,7 @@ bool BTableLog::write(ByteArray& out) const {
         return false;
     }
     for (const Item* item : sorted) {
-        const std::string id = item->first.text();
+        id.assign(item->first.view());
         const LogEntry& entry = item->second;
         if (entry.type == LOG_REMOVED) continue;
         if (out.writeString(id) == 0 || out.write(static_cast<int32_t>(entry.type)) != 4) {

@@ -31,16 +31,23 @@ public:
         return *this;
     }
 
+    // `id` may be a view of this id's own text: it is read before the block it lies in goes.
     void assign(std::string_view id) {
-        if (id.size() > kInline) {
-            // The block of a long id serves again for one no longer.
-            if (id.size() > m_size || m_size <= kInline) m_long.reset(new char[id.size()]);
-            std::memcpy(m_long.get(), id.data(), id.size());
+        const size_t size = id.size();
+        if (size > kInline) {
+            if (size > m_size || m_size <= kInline) {
+                std::unique_ptr<char[]> block(new char[size]);
+                std::memcpy(block.get(), id.data(), size);
+                m_long = std::move(block);
+            } else {
+                // The block of a long id serves again for one no longer.
+                std::memmove(m_long.get(), id.data(), size);
+            }
         } else {
+            if (size != 0) std::memmove(m_inline, id.data(), size);
             m_long.reset();
-            if (!id.empty()) std::memcpy(m_inline, id.data(), id.size());
         }
-        m_size = static_cast<uint32_t>(id.size());
+        m_size = static_cast<uint32_t>(size);
     }
     void clear() {
         m_long.reset();
