@@ -988,12 +988,11 @@ void DataTableImpl::playResetThenAppended(const std::string& id) {
         playAppended(id);
         return;
     }
-    // One mark: the queue takes an equal item once. A reset tells the views nothing they could
-    // leave by, so one list serves both parts.
+    // One mark: the queue takes an equal item once. A view may come or go while it hears the
+    // reset, so the views are listed again for the append.
     markChanged();
-    const boost::container::small_vector<ITableDataView*, 4> views = liveViews();
-    for (ITableDataView* view : views) view->afterTableReset();
-    for (ITableDataView* view : views) {
+    for (ITableDataView* view : liveViews()) view->afterTableReset();
+    for (ITableDataView* view : liveViews()) {
         view->afterObjectAppended(id);
         view->selectObject(id, std::wstring());
     }
