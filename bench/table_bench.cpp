@@ -4,6 +4,16 @@
 // look-up by id and QDataStream for the binary form; then the change log's costs.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, the log's walks (alternating runs of the build before the in-place id, the
+//   build whose walks copied each id to a new text, and the build whose walks reuse one text,
+//   three rounds, medians of three, core 13 pinned; instruction counters unavailable here, so
+//   callgrind, one pass of each): cancel of 10,000 edits 7.44-8.86 ms before, 6.83-8.33 ms with
+//   the copies, 6.88-8.01 ms now; callgrind 3,403 / 3,452 / 3,333 instructions an entry. Write
+//   of the change set 13.1-16.0 ms before, 12.6-13.2 ms with the copies, 11.7-13.8 ms now;
+//   callgrind 3,330 / 3,547 / 3,426 instructions an entry (the id text filled twice an entry,
+//   no heap block past the first). Left (callgrind of both): the target table's id index
+//   (`ObjectIdIndex::keyOf`, `slotOf`, the string hash) ~17%, the frees and mallocs of the
+//   copied objects ~8%, field look-up by name ~5%, cell copies ~6%.
 // - 2026-12-31, last round, logged modify only (alternating runs of the builds before and after,
 //   thirteen rounds, three with the new build first, medians of three, core 13 pinned, load 8-20
 //   of 15 cores with other builds' compilers on the core, so the figures doubled at times):
