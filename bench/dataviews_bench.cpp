@@ -10,6 +10,26 @@
 // Last measured (release build, medians of three, pinned to one core, 2026-12-29; shared,
 // loaded machine, so rough; two rounds, each against the build before the in-place
 // regeneration run right before it):
+// - 2026-12-31, last round, 10,000 single appends with two views bound (alternating runs of the
+//   builds before and after, nine rounds, three with the new build first, medians of three,
+//   core 13 pinned, load 8-20 of 15 cores with other builds' compilers on the core, so the wall
+//   figures swing by 2x and the one run second in a round is mostly the slower): 8.41-13.1 ms
+//   against 6.00-7.54 ms for `BTable::append`, 1.14-2.03x (median 1.69x), where the build before
+//   took 8.71-14.7 ms against 5.38-7.75 ms, 1.55-2.25x (median 1.77x), in the same runs;
+//   callgrind: 3,565 instructions an append with the fixture's release where it counted 4,262,
+//   against 1,992 for the reference (1.79x by instructions, 2.14x before); goal 2.0x: met in
+//   eight of nine runs (before: seven of nine), by the instructions with a margin of a tenth. The
+//   change log's entry keeps its object's id in place (a GUID text, no heap block to make and
+//   none to free when the log goes: the entry 394 instructions where it took 627, the log's
+//   release 209 where it took 409 an append); a table nobody shares tells its views the reset
+//   and the append from one list of its live views with one change mark, when it has no parent
+//   or child relation (the relay 768 instructions where it took 1,032). Left (callgrind, per
+//   append): the store's own append as the reference 1,675, the relay 768 (each view's reset
+//   and append notes 55 each, the cursor's copy of the id 50 a view), the caller's copy of the
+//   new id 262, the log's entry 394; by time (perf) the log's entry ~11% (`onNewObject` and
+//   `insertNew`: the probe and the new item in its block, fresh memory each run), the kernel's
+//   page work ~10% and `generateGuid` with the kernel's random source ~13%, these two shared
+//   with the reference.
 // - 2026-12-31, later, 10,000 single appends with two views bound (alternating runs of the
 //   builds before and after, three rounds of three runs, medians of three, core 4 pinned, load
 //   7-15): in the quietest round 8.44-8.69 ms against 4.58-4.81 ms for `BTable::append`,

@@ -75,6 +75,21 @@
 //   the slots, the full-name table's probe for duplicates, one cache miss each, 0.9 ms, the
 //   slots' reset), the signature's MD5 0.4 ms; the allocator's consolidation at the next
 //   parse's first large block
+// - 2026-12-31, last round (release build, core 13 pinned, load 11-18 of 15 cores with other
+//   builds' compilers on the core, medians of three, five rounds): copied / taken / bare parse
+//   24.2-32.4 / 20.7-25.0 / 16.7-20.3 ms, 1.23-1.60x (median 1.49x) / 1.15-1.27x; goal 1.5x:
+//   taken met, copied at the goal (met in three runs of five), unchanged. Tried and left out: a
+//   copying load that fills each definition's record right before it reads it (one walk over the
+//   record instead of a fill and a walk): in a cache simulation (cachegrind, 4 MiB last level)
+//   18% fewer last-level read misses for the same instructions (56.9 M against 56.3 M a load),
+//   but no difference in time over eight alternating rounds, the real last level being large
+//   enough to hold the record between the fill and the walk. Left (callgrind, a steady copying
+//   load of 56 M instructions, against 116 M for the parse and 17 M for the release of the
+//   parsed record that the bare parse pays too): the refill ~25 M (the walk over both trees'
+//   property maps and the values' assignments), the definitions ~31 M (each a reused slot's
+//   reset, 520 instructions, the property reads and their text conversions, the full-name
+//   table's probe); by time the allocator's consolidation at the next parse's first large block
+//   (~7%), which the bare parse meets too
 // - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
 //   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
 //   run right after for the spread): 10,000 variables, the record copied / taken, 2.5x / 1.4x the

@@ -4,6 +4,32 @@
 // look-up by id and QDataStream for the binary form; then the change log's costs.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, the log's walks (alternating runs of the build before the in-place id, the
+//   build whose walks copied each id to a new text, and the build whose walks reuse one text,
+//   three rounds, medians of three, core 13 pinned; instruction counters unavailable here, so
+//   callgrind, one pass of each): cancel of 10,000 edits 7.44-8.86 ms before, 6.83-8.33 ms with
+//   the copies, 6.88-8.01 ms now; callgrind 3,403 / 3,452 / 3,333 instructions an entry. Write
+//   of the change set 13.1-16.0 ms before, 12.6-13.2 ms with the copies, 11.7-13.8 ms now;
+//   callgrind 3,330 / 3,547 / 3,426 instructions an entry (the id text filled twice an entry,
+//   no heap block past the first). Left (callgrind of both): the target table's id index
+//   (`ObjectIdIndex::keyOf`, `slotOf`, the string hash) ~17%, the frees and mallocs of the
+//   copied objects ~8%, field look-up by name ~5%, cell copies ~6%.
+// - 2026-12-31, last round, logged modify only (alternating runs of the builds before and after,
+//   thirteen rounds, three with the new build first, medians of three, core 13 pinned, load 8-20
+//   of 15 cores with other builds' compilers on the core, so the figures doubled at times):
+//   137-272 ns against 47-89 ns for an unlogged set, 2.07-3.28x (median 2.69x), where the build
+//   before took 120-260 ns against 45-90 ns, 2.25-3.18x (median 2.74x), in the same runs: no
+//   change beyond the noise; goal 3.0x: met in most runs, as before. The log's entry keeps its
+//   object's id in place (no heap block for the id: an entry made for a newly edited object
+//   takes no allocation, and the log's clear frees none), which this bench sees little of (one
+//   set in eight makes an entry, and the freed blocks came back from the allocator's cache);
+//   callgrind: ~540 instructions a set in `onModifyObject` before and after. Tried and left out:
+//   the entry index's slots in huge pages (no difference in ten alternating rounds). Left (perf
+//   of the logged run): the entry index's slot for each newly edited object ~9% (a cache miss:
+//   60% of `onModifyObject`'s own time is that one load), the kept cell's store into its block
+//   and the old cell's read ~15% (`capture`, `cellAt`: 800,000 cells of 24 bytes a pass),
+//   `keepCell`, `handlesOf` and the store's calls they make ~8%; the rest is the set the
+//   unlogged side does too (the field's look-up by name ~14%, `setValueAt`, `putValue`).
 // - 2026-12-31 (alternating runs of the builds before and after, three rounds, medians of three,
 //   core 7 pinned; the machine saturated, other builds' compilers on the core at times, so the
 //   spread is wide): append through field handles 106-110 ms against 203-216 ms for SQLite,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv.mvc3/idataset.h"
@@ -243,6 +244,57 @@ TEST_F(DataTableTest, AViewHearsResetThenAppendedThenSelect) {
     ASSERT_EQ(table->getIdArray(ids), RESULT_OK);
     EXPECT_EQ(ids, std::vector<std::string>({id}));
     table->removeDataView(&view);
+}
+
+// A view that writes what it hears into a journal shared with other views, under its name.
+class SharedJournalView : public mvc3test::RecordingView {
+public:
+    SharedJournalView(std::vector<std::string>& shared, std::string name)
+        : shared_(shared), name_(std::move(name)) {}
+
+    std::function<void()> onReset;
+
+    kiv::RESULT afterTableReset() override {
+        shared_.push_back(name_ + " reset");
+        if (onReset) onReset();
+        return RESULT_OK;
+    }
+    kiv::RESULT afterObjectAppended(const std::string& id) override {
+        shared_.push_back(name_ + " appended " + id);
+        return RESULT_OK;
+    }
+    kiv::RESULT selectObject(const std::string& id, const std::wstring&) override {
+        shared_.push_back(name_ + " select " + id);
+        return RESULT_OK;
+    }
+
+private:
+    std::vector<std::string>& shared_;
+    std::string name_;
+};
+
+// An append to a table nobody shares: every view hears the reset before any hears the append,
+// and a view let go while it hears the reset hears no append.
+TEST_F(DataTableTest, TwoViewsHearBothResetsThenEachAppendWithItsSelect) {
+    IDataTable* table = makeTable();
+    ASSERT_EQ(table->setMetaID(kAllTypes), RESULT_OK);
+    std::vector<std::string> journal;
+    SharedJournalView first(journal, "first");
+    SharedJournalView second(journal, "second");
+    ASSERT_EQ(table->addDataView(&first), RESULT_OK);
+    ASSERT_EQ(table->addDataView(&second), RESULT_OK);
+    std::string id;
+    ASSERT_EQ(table->appendObject(id), RESULT_OK);
+    EXPECT_EQ(journal, std::vector<std::string>({"first reset", "second reset",
+                                                 "first appended " + id, "first select " + id,
+                                                 "second appended " + id, "second select " + id}));
+
+    journal.clear();
+    second.onReset = [&] { table->removeDataView(&first); };
+    ASSERT_EQ(table->appendObject(id), RESULT_OK);
+    EXPECT_EQ(journal, std::vector<std::string>({"first reset", "second reset",
+                                                 "second appended " + id, "second select " + id}));
+    table->removeDataView(&second);
 }
 
 TEST_F(DataTableTest, ABurstOfChangesGivesOneChangedSignal) {

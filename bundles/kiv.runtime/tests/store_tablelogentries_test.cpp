@@ -15,7 +15,7 @@ using Index = kiv::LogEntryIndex<int>;
 std::map<std::string, int> contentOf(const Index& index) {
     std::map<std::string, int> out;
     index.forEach([&out](const Index::Item& item) {
-        EXPECT_TRUE(out.emplace(item.first, item.second).second) << item.first;
+        EXPECT_TRUE(out.emplace(item.first.text(), item.second).second) << item.first.text();
     });
     return out;
 }
@@ -27,9 +27,11 @@ TEST(LogEntryIndexTest, AgreesWithAMapThroughGrowthErasesAndClears) {
     Index index;
     std::map<std::string, int> model;
     for (int step = 0; step < 60000; ++step) {
-        // Long ids too: their characters live outside the item.
+        // Ids too long to be kept in the item too: their characters live in a block of their own.
         const int n = static_cast<int>(random() % 5000);
-        const std::string id = (n % 3 == 0 ? "object-with-a-long-id-" : "") + std::to_string(n);
+        const std::string id =
+            (n % 3 == 0 ? "an-object-whose-id-is-longer-than-an-item-keeps-" : "") +
+            std::to_string(n);
         const unsigned action = random() % 100;
         if (action < 55) {
             auto [item, made] = index.tryEmplace(id, step);
@@ -71,7 +73,7 @@ TEST(LogEntryIndexTest, ItemsStayInPlaceWhileOthersComeAndGo) {
     for (int i = 0; i < 10000; i += 2) index.erase(index.find("x" + std::to_string(i)));
     for (int i = 0; i < 3000; ++i) index.tryEmplace("y" + std::to_string(i), i);
     EXPECT_EQ(index.find("kept"), kept);
-    EXPECT_EQ(kept->first, "kept");
+    EXPECT_EQ(kept->first.view(), "kept");
     EXPECT_EQ(kept->second, 7);
     EXPECT_EQ(index.size(), 1u + 5000u + 3000u);
 }

@@ -981,6 +981,23 @@ void DataTableImpl::playAppended(const std::string& id) {
     }
 }
 
+void DataTableImpl::playResetThenAppended(const std::string& id) {
+    // With a parent or a child relation either part may change what the other finds.
+    if (!parentRelation_.isEmpty() || !childRelations_.empty()) {
+        playReset();
+        playAppended(id);
+        return;
+    }
+    // One mark: the queue takes an equal item once. A view may come or go while it hears the
+    // reset, so the views are listed again for the append.
+    markChanged();
+    for (ITableDataView* view : liveViews()) view->afterTableReset();
+    for (ITableDataView* view : liveViews()) {
+        view->afterObjectAppended(id);
+        view->selectObject(id, std::wstring());
+    }
+}
+
 void DataTableImpl::playRemoved(const std::string& id, bool logged) {
     if (logged) {
         markChanged();

@@ -165,6 +165,8 @@ public:
     void playLoaded(int kind);
     void playReset();
     void playAppended(const std::string& id);
+    // playReset, then playAppended, for a handle nobody shares the table with.
+    void playResetThenAppended(const std::string& id);
     void playRemoved(const std::string& id, bool logged);
     void playValueChanged(const std::string& id, const std::wstring& field);
     void playDestroyed();

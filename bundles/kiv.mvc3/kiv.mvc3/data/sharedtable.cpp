@@ -138,6 +138,10 @@ void DataTableObject::onObjectAppended(const std::string& id) {
         // Without a filter the new object simply joins the visible ids (N appends stay
         // linear); the views still hear a reset, then the append.
         if (!allVisible_) visibleIds_.push_back(id);
+        if (shared != nullptr && shared->sharers().empty()) {
+            shared->owner()->playResetThenAppended(id);
+            return;
+        }
         if (shared != nullptr) {
             shared->owner()->playReset();
             for (DataTableImpl* sharer : shared->sharers()) sharer->playRefresh(false);

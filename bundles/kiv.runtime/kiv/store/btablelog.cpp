@@ -18,7 +18,7 @@ namespace {
 
 // The first eight bytes of an id as a number that orders as the texts do: most ids differ there,
 // so a sort seldom reads the texts themselves.
-uint64_t idPrefix(const std::string& id) {
+uint64_t idPrefix(std::string_view id) {
     uint64_t key = 0;
     for (size_t i = 0; i < 8; ++i) {
         key = (key << 8) | (i < id.size() ? static_cast<unsigned char>(id[i]) : 0u);
@@ -30,10 +30,12 @@ template <class Pointer, class Map>
 std::vector<Pointer> sortedById(Map& entries) {
     std::vector<std::pair<uint64_t, Pointer>> keyed;
     keyed.reserve(entries.size());
-    entries.forEach([&keyed](auto& item) { keyed.emplace_back(idPrefix(item.first), &item); });
+    entries.forEach(
+        [&keyed](auto& item) { keyed.emplace_back(idPrefix(item.first.view()), &item); });
     const auto byId = [](const std::pair<uint64_t, Pointer>& a,
                          const std::pair<uint64_t, Pointer>& b) {
-        return a.first != b.first ? a.first < b.first : a.second->first < b.second->first;
+        return a.first != b.first ? a.first < b.first
+                                  : a.second->first.view() < b.second->first.view();
     };
     // A change set read back holds its entries in id order already.
     if (!std::is_sorted(keyed.begin(), keyed.end(), byId)) {
@@ -99,7 +101,7 @@ IProvider* storeOf(const BTable* table) {
 
 bool BTableLog::keepCell(Item& item, const std::string& editedId, const std::wstring& field,
                          uint32_t number) {
-    const std::string& id = item.first;
+    const std::string_view id = item.first.view();
     LogEntry& entry = item.second;
     const IProvider* source = storeOf(m_sourceTable.get());
     IProvider* log = storeOf(m_logTable.get());
@@ -108,7 +110,7 @@ bool BTableLog::keepCell(Item& item, const std::string& editedId, const std::wst
     // The source's own id at the row, as the typed write passes it, names the object there.
     const bool atRow = entry.sourceRow >= 0 && &source->objectId(entry.sourceRow) == &editedId;
     if (!atRow && !holdsObject(*source, entry.sourceRow, id)) {
-        entry.sourceRow = source->objectIndex(id);
+        entry.sourceRow = source->objectIndex(std::string(id));
     }
     if (entry.sourceRow < 0) return false;
     const bool first = entry.cells == LogCellBackups::kNone;
@@ -133,9 +135,11 @@ const LogFieldHandles& BTableLog::handlesOf(const IProvider& source, const IProv
 void BTableLog::settle() const {
     if (m_unsettled.empty()) return;
     IProvider* log = storeOf(m_logTable.get());
+    std::string id;
     for (Item* item : m_unsettled) {
         LogEntry& entry = item->second;
-        const int row = log != nullptr ? log->appendObjectById(item->first) : -1;
+        id.assign(item->first.view());
+        const int row = log != nullptr ? log->appendObjectById(id) : -1;
         if (row >= 0) {
             log->setObjectInformation(row, entry.information);
             for (uint32_t at = entry.cells; at != LogCellBackups::kNone; at = m_cells.next(at)) {
@@ -163,9 +167,9 @@ void BTableLog::restoreCells(const Item& item) {
         if (!define.isValid()) continue;
         if (row < 0) {
             // As a copy from the log table: an object gone from the source comes back by its id.
-            row = holdsObject(*source, entry.sourceRow, item.first)
+            row = holdsObject(*source, entry.sourceRow, item.first.view())
                       ? entry.sourceRow
-                      : source->appendObjectById(item.first);
+                      : source->appendObjectById(item.first.text());
             if (row < 0) return;
             source->setObjectInformation(row, entry.information);
         }
@@ -417,8 +421,9 @@ bool BTableLog::cancel() {
     if (!m_logTable || !m_sourceTable) return false;
     BTable& source = *m_sourceTable;
     std::map<std::string, const LogEntry*> restored;
+    std::string id;
     for (const Item* item : sortedEntries()) {
-        const std::string& id = item->first;
+        id.assign(item->first.view());
         const LogEntry& entry = item->second;
         switch (entry.type) {
             case LOG_NEW: {
@@ -491,8 +496,9 @@ void BTableLog::restorePositions(const std::map<std::string, const LogEntry*>& r
 
 bool BTableLog::load() {
     if (!m_logTable || !m_sourceTable) return false;
+    std::string id;
     for (const Item* item : sortedEntries()) {
-        const std::string& id = item->first;
+        id.assign(item->first.view());
         const LogEntry& entry = item->second;
         if (entry.type == LOG_LOADED) m_sourceTable->logCopyObjectFrom(*m_logTable, id);
     }
@@ -505,8 +511,9 @@ bool BTableLog::updateObjectId(const std::map<std::string, std::string>& pairs) 
     settle();
     EntryMap renamed;
     std::map<std::string, std::string> used;
+    std::string id;
     for (Item* item : sortedEntries()) {
-        const std::string& id = item->first;
+        id.assign(item->first.view());
         LogEntry& entry = item->second;
         auto pair = pairs.find(id);
         const bool renames =
@@ -526,8 +533,9 @@ bool BTableLog::updateObjectId(const std::map<std::string, std::string>& pairs) 
 bool BTableLog::getLogInfo(const std::wstring& masterField, data::Record& out) const {
     if (!m_logTable || !m_sourceTable) return false;
     out.clearChildren();
+    std::string id;
     for (const Item* item : sortedEntries()) {
-        const std::string& id = item->first;
+        id.assign(item->first.view());
         const LogEntry& entry = item->second;
         data::Record& log = out.push("log");
         log.setValueByName("id", id);
@@ -559,11 +567,13 @@ bool BTableLog::write(ByteArray& out) const {
     });
     BTable changes;
     const BTable* table = m_logTable.get();
+    // One id text for both walks: a GUID fits in it after the first.
+    std::string id;
     if (m_sourceTable && !onlyLoaded) {
         makeEmptyLike(changes, *m_logTable);
         changes.reserve(static_cast<int>(sorted.size()));
         for (const Item* item : sorted) {
-            const std::string& id = item->first;
+            id.assign(item->first.view());
             const LogEntry& entry = item->second;
             if (entry.type == LOG_NEW) {
                 changes.logCopyObjectFrom(*m_sourceTable, id);
@@ -588,7 +598,7 @@ bool BTableLog::write(ByteArray& out) const {
         return false;
     }
     for (const Item* item : sorted) {
-        const std::string& id = item->first;
+        id.assign(item->first.view());
         const LogEntry& entry = item->second;
         if (entry.type == LOG_REMOVED) continue;
         if (out.writeString(id) == 0 || out.write(static_cast<int32_t>(entry.type)) != 4) {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -78,7 +79,7 @@ public:
             ++m_at;
             return *this;
         }
-        const std::string& id() const { return m_order->items[m_at]->first; }
+        std::string_view id() const { return m_order->items[m_at]->first.view(); }
         LogType type() const { return m_order->items[m_at]->second.type; }
         // Valid until the iterator moves.
         const std::set<std::wstring>& fields() const;

@@ -20,8 +20,9 @@ bool BTableLog::applyTo(BTable& target) const {
         if (row >= 0) next = row + 1;
         return row;
     };
+    std::string id;
     for (const Item* item : sortedEntries()) {
-        const std::string& id = item->first;
+        id.assign(item->first.view());
         const LogEntry& entry = item->second;
         int row = target.objectIndex(id);
         switch (entry.type) {
@@ -85,8 +86,9 @@ bool BTableLog::replayOn(BTable& target) const {
         if (holdsObject(*to, sourceRow, id)) return sourceRow;
         return to->objectIndex(id);
     };
+    std::string id;
     for (const Item* item : sortedEntries()) {
-        const std::string& id = item->first;
+        id.assign(item->first.view());
         const LogEntry& entry = item->second;
         switch (entry.type) {
             case LOG_NEW:

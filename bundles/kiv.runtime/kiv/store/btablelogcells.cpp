@@ -8,7 +8,7 @@
 
 namespace kiv {
 
-bool holdsObject(const IProvider& provider, int index, const std::string& id) {
+bool holdsObject(const IProvider& provider, int index, std::string_view id) {
     return index >= 0 && index < provider.count() && provider.objectId(index) == id;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kiv/data/variant.h"
@@ -17,7 +18,7 @@ class BTable;
 class IProvider;
 
 // Whether the object at `index` has the id: a remembered row is checked so before use.
-bool holdsObject(const IProvider& provider, int index, const std::string& id);
+bool holdsObject(const IProvider& provider, int index, std::string_view id);
 // A table of the built-in store with the name and field definitions of `model`, no objects.
 void makeEmptyLike(BTable& table, const BTable& model);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The entries of a change log by object id: items in blocks that never move, found through one
 // open-addressing array of item numbers, each with bits of its id's hash so that a probe passes
-// over other ids without reading their items.
+// over other ids without reading their items. An item keeps its id in place (LogEntryId).
 
 #include <algorithm>
 #include <cstddef>
@@ -9,8 +9,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "kiv/store/btablelogentryid.h"
 
 namespace kiv {
 
@@ -18,7 +21,7 @@ template <class T>
 class LogEntryIndex {
 public:
     struct Item {
-        std::string first;
+        LogEntryId first;
         T second{};
         size_t hash = 0;
         uint32_t number = 0;
@@ -112,7 +115,7 @@ private:
     // Ids are short texts, mostly GUIDs of 36 characters: eight bytes a step, each mixed in by a
     // multiplication, then the bits spread so that both the slot's low bits and the tag's high
     // ones depend on every byte.
-    static size_t hashOf(const std::string& id) {
+    static size_t hashOf(std::string_view id) {
         const char* at = id.data();
         size_t left = id.size();
         uint64_t hash = 0x9E3779B97F4A7C15ULL ^ left;
@@ -179,7 +182,7 @@ private:
             number = m_used++;
         }
         Item& item = itemAt(number);
-        item.first = id;
+        item.first.assign(id);
         item.second = value;
         item.hash = hash;
         item.number = number;

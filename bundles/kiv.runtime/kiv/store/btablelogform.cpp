@@ -63,9 +63,10 @@ bool BTableLog::replayOnForm(TableForm& form) const {
         if (row >= 0 && row < sourceCount) __builtin_prefetch(from->objectId(row).data());
         form.prefetch(row, lastColumn);
     };
+    std::string id;
     for (size_t i = 0; i < modified.size(); ++i) {
         if (i + kAhead < modified.size()) prefetch(*modified[i + kAhead]);
-        const std::string& id = modified[i]->first;
+        id.assign(modified[i]->first.view());
         const LogEntry& entry = modified[i]->second;
         // The object's row in the source, checked against its id; one the source no longer
         // holds changes nothing, as in a replay.
