@@ -415,28 +415,36 @@ TEST(TreeNodes, ChildrenOfARecordComeInAsSingleAddsWould) {
 }
 
 // Names out of keyword order ("n10" before "n9") come in under an empty parent as they stand,
-// and each is found by its name afterwards.
+// and each is found by its name afterwards, also under a parent whose children were removed.
 TEST(TreeNodes, ChildrenOutOfKeywordOrderAreFoundByName) {
-    TreeFixture f;
-    INodeHandler* h = handlerToken(1);
-    f.tree.addNode("p", h);
-    Record source("source");
-    for (const char* name : {"n9", "n10", "n2", "n1", "n11"}) source.push(name);
-    for (const char* name : {"c3", "c20", "c1"}) source.at("n10").push(name);
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "emptied parent" : "new parent");
+        TreeFixture f;
+        INodeHandler* h = handlerToken(1);
+        f.tree.addNode("p", h);
+        if (emptied) {
+            // The parent keeps an emptied keyword index of its own.
+            for (const char* path : {"p.b", "p.a"}) f.tree.addNode(path, h);
+            for (const char* path : {"p.a", "p.b"}) f.tree.removeNode(path);
+        }
+        Record source("source");
+        for (const char* name : {"n9", "n10", "n2", "n1", "n11"}) source.push(name);
+        for (const char* name : {"c3", "c20", "c1"}) source.at("n10").push(name);
 
-    f.tree.addChildren(f.tree.find("p"), source, h);
-    EXPECT_EQ("p(n9,n10(c3,c20,c1),n2,n1,n11)", dumpRecord(f.tree.root()));
-    EXPECT_EQ(f.rows.dump(), dumpRecord(f.tree.root()));
-    for (const char* path : {"p.n9", "p.n10", "p.n2", "p.n1", "p.n11", "p.n10.c20", "p.n10.c1"})
-        EXPECT_TRUE(f.tree.find(path).isValid()) << path;
-    EXPECT_EQ(RESULT_NONE, f.tree.addNode("p.n10", h));
-    EXPECT_EQ(RESULT_NONE, f.tree.addNode("p.n10.c3", h));
-    EXPECT_EQ(RESULT_OK, f.tree.addNode("p.n3", h));
-    EXPECT_EQ(RESULT_OK, f.tree.removeNode("p.n2"));
-    EXPECT_EQ("p(n9,n10(c3,c20,c1),n1,n11,n3)", dumpRecord(f.tree.root()));
-    EXPECT_EQ(f.rows.dump(), dumpRecord(f.tree.root()));
-    EXPECT_TRUE(f.tree.find("p.n11").isValid());
-    EXPECT_FALSE(f.tree.find("p.n2").isValid());
+        f.tree.addChildren(f.tree.find("p"), source, h);
+        EXPECT_EQ("p(n9,n10(c3,c20,c1),n2,n1,n11)", dumpRecord(f.tree.root()));
+        EXPECT_EQ(f.rows.dump(), dumpRecord(f.tree.root()));
+        for (const char* path : {"p.n9", "p.n10", "p.n2", "p.n1", "p.n11", "p.n10.c20", "p.n10.c1"})
+            EXPECT_TRUE(f.tree.find(path).isValid()) << path;
+        EXPECT_EQ(RESULT_NONE, f.tree.addNode("p.n10", h));
+        EXPECT_EQ(RESULT_NONE, f.tree.addNode("p.n10.c3", h));
+        EXPECT_EQ(RESULT_OK, f.tree.addNode("p.n3", h));
+        EXPECT_EQ(RESULT_OK, f.tree.removeNode("p.n2"));
+        EXPECT_EQ("p(n9,n10(c3,c20,c1),n1,n11,n3)", dumpRecord(f.tree.root()));
+        EXPECT_EQ(f.rows.dump(), dumpRecord(f.tree.root()));
+        EXPECT_TRUE(f.tree.find("p.n11").isValid());
+        EXPECT_FALSE(f.tree.find("p.n2").isValid());
+    }
 }
 
 TEST(TreeNodes, NamesBreakingTheRuleAreRefusedByEveryAddingOperation) {

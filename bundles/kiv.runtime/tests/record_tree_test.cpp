@@ -587,10 +587,19 @@ void fillOutOfOrder(Record& r) {
     r.insert(3, "l10");
 }
 
+// Leaves the record childless with a keyword index of its own, emptied.
+void addAndRemoveOutOfOrder(Record& r) {
+    r.push("b");
+    r.insert(0, "a");
+    r.remove(0);
+    r.remove(0);
+}
+
 struct KeywordsCase {
     const char* what;
     std::vector<std::string> before;  // children the record holds already
     void (*fill)(Record&);
+    void (*prepare)(Record&) = nullptr;  // run on the record before its children are added
 };
 
 }  // namespace
@@ -605,11 +614,13 @@ TEST(RecordTree, PushKeywordsOfGivesEmptyChildrenIndexedInDocumentOrder) {
         {"out of keyword order", {}, fillOutOfOrder},
         {"after children of its own", {"z", "b"}, fillOutOfOrder},
         {"from nothing", {"a"}, [](Record&) {}},
+        {"after its children were removed", {}, fillOutOfOrder, addAndRemoveOutOfOrder},
     };
     for (const KeywordsCase& c : cases) {
         Record source("source");
         c.fill(source);
         Record into("into");
+        if (c.prepare != nullptr) c.prepare(into);
         for (const std::string& keyword : c.before) into.push(keyword);
         EXPECT_EQ(into.pushKeywordsOf(source), source.count()) << c.what;
         std::vector<std::string> expected = c.before;
@@ -646,20 +657,6 @@ TEST(RecordTree, PushKeywordsOfItselfDoublesItsChildren) {
     expectTreeConsistent(r);
     EXPECT_EQ(Record::nil().pushKeywordsOf(r), 0u);
     EXPECT_EQ(r.pushKeywordsOf(Record::nil()), 0u);
-    EXPECT_EQ(Record::nil().count(), 0u);
-}
-
-TEST(RecordTree, ReservedChildRoomKeepsChildrenAndIndex) {
-    for (const unsigned room : {0u, 3u, 1000u}) {
-        Record r("r");
-        fillOutOfOrder(r);
-        const std::vector<const Record*> before = childrenOf(r);
-        r.reserveChildren(room);
-        EXPECT_EQ(childrenOf(r), before) << room;
-        for (int i = 0; i < 50; ++i) r.push("k" + std::to_string(i));
-        expectTreeConsistent(r);
-    }
-    Record::nil().reserveChildren(10);
     EXPECT_EQ(Record::nil().count(), 0u);
 }
 

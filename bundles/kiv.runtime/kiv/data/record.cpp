@@ -318,10 +318,6 @@ Record& Record::insert(int pos, const std::string& keyword) {
     return *child;
 }
 
-void Record::reserveChildren(unsigned int n) {
-    if (isValid()) children_.reserve(n);
-}
-
 unsigned int Record::pushKeywordsOf(const Record& source) {
     if (!isValid() || !source.isValid() || source.count() == 0) return 0;
     // Its own children are read before any is added.

@@ -154,9 +154,6 @@ public:
     // (answering the nil record) what insertWithoutClone refuses and a position without a child.
     Record& replace(unsigned int i, Record& r);
     bool setParent(Record& parent);
-    // Room for n children in all, so that adding up to that many takes no further block for the
-    // child list.
-    void reserveChildren(unsigned int n);
     // Appends an empty child for each child of the source, with its keyword, in its order, and
     // indexes them in one go; answers how many were added.
     unsigned int pushKeywordsOf(const Record& source);

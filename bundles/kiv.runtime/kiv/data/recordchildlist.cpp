@@ -183,8 +183,10 @@ void RecordChildList::indexLike(const RecordChildList& source) {
     }
     renumber();
     separateIndex();
+    // A list emptied before may keep an index of its own, empty: every entry is written below.
     std::vector<Record*>& index = *index_;
-    const std::size_t n = index.size();
+    const std::size_t n = ordered_.size();
+    index.resize(n);
     // A child's index member is its place in the ordered list.
     for (std::size_t k = 0; k < n; ++k)
         index[k] = ordered_[static_cast<std::size_t>((*source.index_)[k]->index_)];
