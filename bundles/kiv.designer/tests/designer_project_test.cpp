@@ -207,6 +207,25 @@ TEST_F(ProjectTest, AFailedWriteLeavesNoNode) {
     EXPECT_EQ(readFile(at("P/P.kprj")).find("main.jm"), std::string::npos);
 }
 
+// A project whose root has an empty name is never saved, yet the nodes it makes come in order
+// as in a saved project's tree, which the manager shows as it is.
+TEST_F(ProjectTest, AProjectWithoutANameKeepsTheNodesItMakesInOrder) {
+    kiv::data::Record stored("root");
+    kiv::data::Record& root = stored.push("Project");
+    root.setValueByName("name", std::wstring());
+    root.setValueByName("nodetype", 3);
+    root.setValueByName("resourceurl", std::wstring(L":lib/P/P.kprj"));
+    fs::create_directories(at("P"));
+    ASSERT_TRUE(stored.writeToRecordFile(kiv::toWString(at("P/P.kprj"))));
+    ASSERT_EQ(project->open(kiv::toWString(at("P/P.kprj"))), RESULT_OK);
+    EXPECT_EQ(project->save(), RESULT_NONE);
+    ui.names = {L"b.jm", L"a.jm"};
+    kiv::data::Record out;
+    EXPECT_EQ(project->createFile(L"jm", "0", out), RESULT_OK);
+    EXPECT_EQ(project->createFile(L"jm", "0", out), RESULT_OK);
+    EXPECT_EQ(childNames("0"), (std::vector<std::wstring>{L"a.jm", L"b.jm"}));
+}
+
 // --- Deleting and removing --------------------------------------------------------------------
 
 struct RemovalCase {

@@ -338,7 +338,9 @@ TEST(SolutionTree, TheShownTreeHoldsTheProjectsOwnTreesAndGivesThemBack) {
     for (const char* id : {"pa", "gone", "pb"}) {
         setNodeFields(solution.push(id), id, kiv::toWString(id), L"", ProjectNode, L"", L"");
     }
-    Record loose("pl");  // a root no tree holds
+    Record loose("pl");  // a root no tree holds, shown from a copy of its whole tree
+    setNodeFields(loose, "pl", L"pl", L"", ProjectNode, L"", L":lib/pl");
+    setNodeFields(loose.push("f"), "f", L"f", L"", FolderNode, L"", L"");
     auto rootOf = [&](const std::string& id) -> Record* {
         if (id == "pa") return &rootA;
         if (id == "pb") return &rootB;
@@ -353,7 +355,9 @@ TEST(SolutionTree, TheShownTreeHoldsTheProjectsOwnTreesAndGivesThemBack) {
         const Record& projects = shown.const_at(0u);
         ASSERT_EQ(projects.count(), 3u);
         EXPECT_TRUE(projects.const_at(0u).is(rootA));
-        EXPECT_TRUE(Record::compare(projects.const_at(1u), solution.const_at(1u)));
+        EXPECT_FALSE(projects.const_at(1u).is(loose));
+        EXPECT_TRUE(Record::compare(projects.const_at(1u), loose));
+        EXPECT_EQ(projects.const_at(1u).count(), 1u);
         EXPECT_TRUE(projects.const_at(2u).is(rootB));
         std::wstring name;
         shown.const_atIndexPath("0.2.0.0").getValueByName("name", name);
@@ -369,6 +373,7 @@ TEST(SolutionTree, TheShownTreeHoldsTheProjectsOwnTreesAndGivesThemBack) {
     EXPECT_EQ(rootA.count(), 1u);
     EXPECT_TRUE(Record::compare(outline, before));
     EXPECT_FALSE(loose.const_parent().isValid());
+    EXPECT_EQ(loose.count(), 1u);
 }
 
 TEST(SolutionTree, AProjectTreeComesBackWhenShowingThrows) {

@@ -125,10 +125,11 @@ RESULT JaskoProjectImpl::open(const std::wstring& file) {
 }
 
 bool JaskoProjectImpl::saveProjectFile() {
+    // Sorted even when not written: the manager shows the tree as it is.
+    sortNodes(document_);
     if (name_.empty()) return false;
     std::wstring location;
     if (prjFile_.empty() && !workingLocation(location)) return false;
-    sortNodes(document_);
     return document_.writeToRecordFile(projectFilePath(location));
 }
 

@@ -23,6 +23,8 @@ public:
     LentRoots(const LentRoots&) = delete;
     LentRoots& operator=(const LentRoots&) = delete;
     ~LentRoots() {
+        // Back at its position, the root follows any sibling of its keyword in the owner's
+        // keyword index; no project document holds a second child of the root's keyword.
         for (auto loan = loans_.rbegin(); loan != loans_.rend(); ++loan) {
             loan->owner->insertWithoutClone(loan->position, *loan->root);
         }
@@ -31,10 +33,12 @@ public:
     bool lend(data::Record& root, data::Record& into) {
         data::Record& owner = root.parent();
         if (!owner.isValid()) return false;
-        const int position = owner.pos(root);
-        if (!into.pushWithoutClone(root).isValid()) return false;
-        loans_.push_back({&root, &owner, position});
-        return true;
+        // Recorded before the move, so a root once moved is always given back (the owner
+        // refuses a root it still holds).
+        loans_.push_back({&root, &owner, owner.pos(root)});
+        if (into.pushWithoutClone(root).isValid()) return true;
+        loans_.pop_back();
+        return false;
     }
 
 private:
@@ -120,7 +124,13 @@ void showWithProjectRoots(const data::Record& outline,
         for (unsigned int j = 0; j < solution.count(); ++j) {
             const data::Record& project = solution.const_at(j);
             data::Record* root = rootOf(project.keyword());
-            if (root == nullptr || !lent.lend(*root, into)) into.push(project);
+            // A root no tree holds is shown from a copy of it; only a project without a root
+            // is shown from the outline's node.
+            if (root == nullptr) {
+                into.push(project);
+            } else if (!lent.lend(*root, into)) {
+                into.push(*root);
+            }
         }
     }
     show(shown);
