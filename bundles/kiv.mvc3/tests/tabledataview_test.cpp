@@ -567,6 +567,29 @@ TEST_F(TableDataViewTest, ANoticeReachesTheWidgetsBoundWhenItBegan) {
     }
 }
 
+// A widget's call that releases the data view (and with it its DB view) ends the notice: the
+// widgets after it hear nothing and the released view is not touched again.
+TEST_F(TableDataViewTest, AWidgetReleasingTheViewDuringANoticeEndsIt) {
+    kivtest::RunLaterHost host;
+    ITableDataView* view = viewOf(tableOf({L"a"}));
+    runLater();
+    IDBView* db = dbOf(view);
+    std::vector<std::string> heard;
+    mvc3test::WidgetDouble first(&heard, "first");
+    mvc3test::WidgetDouble second(&heard, "second");
+    ASSERT_EQ(db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", &first)), RESULT_OK);
+    ASSERT_EQ(db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", &second)), RESULT_OK);
+    first.afterCall = [&] {
+        if (view == nullptr) return;
+        release(view);
+        view = nullptr;
+    };
+    db->notifyRedraw();
+    runLater();
+    EXPECT_EQ(view, nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{"first redraw"});
+}
+
 // A widget class with its own dispatch by name, bound beside the journalling doubles.
 class OwnDispatchWidget : public mvc3test::WidgetDouble {
 public:

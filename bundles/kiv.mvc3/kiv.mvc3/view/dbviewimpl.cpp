@@ -10,6 +10,8 @@
 #include "kiv/base/textutils.h"
 #include "kiv/component/cachedprocedure.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/componentruntimedata.h"
+#include "kiv/component/componentweakref.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/order.h"
@@ -342,24 +344,42 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
         Feature BoundWidget::*unless = notices == kNoticeMoved ? &BoundWidget::editor : nullptr;
         widgetNotices_ = 0;
         std::string id;
+        // A widget's call may release the view (a script closing its form): from then on
+        // nothing of it is touched.
+        struct Held {
+            ComponentWeakRef* ref;
+            explicit Held(ComponentWeakRef* held) : ref(held) {
+                if (ref != nullptr) ref->incRef();
+            }
+            Held(const Held&) = delete;
+            Held& operator=(const Held&) = delete;
+            ~Held() {
+                if (ref != nullptr) ref->decRef();
+            }
+            bool gone() const { return ref != nullptr && !ref->isValid(); }
+        } self(runtimeData().weakRef());
         ++noticeDepth_;
         struct NoticeEnd {
             DBViewImpl& view;
+            const Held& self;
             ~NoticeEnd() {
-                if (--view.noticeDepth_ != 0) return;
+                if (self.gone() || --view.noticeDepth_ != 0) return;
                 view.noticeNode_ = BTree();
                 view.noticeTree_ = nullptr;
                 view.noticeTable_ = nullptr;
                 view.noticeRow_ = -1;
             }
-        } noticeEnd{*this};
+        } noticeEnd{*this, self};
         NoticeRound round{&BoundWidget::bound, unless, noticeRounds_};
         noticeRounds_ = &round;
         struct RoundEnd {
             DBViewImpl& view;
             NoticeRound& round;
-            ~RoundEnd() { view.noticeRounds_ = round.outer; }
-        } roundEnd{*this, round};
+            const Held& self;
+            ~RoundEnd() {
+                if (!self.gone()) view.noticeRounds_ = round.outer;
+            }
+        } roundEnd{*this, round, self};
         while (const Feature* bound = nextNoticed(round)) {
             ProcArgs args;
             if (withId) {
@@ -368,6 +388,7 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
                 args.push(&id);
             }
             procedure.call(bound->component(), args.data());
+            if (self.gone()) return RESULT_OK;
         }
     }
     if (selectDue && dataView_ != nullptr) {
