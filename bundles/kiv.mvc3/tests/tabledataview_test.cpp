@@ -31,6 +31,11 @@ using kiv::mvc3::IDataTable;
 using kiv::mvc3::IDBView;
 using kiv::mvc3::ITableDataView;
 
+// The handle through which a data view's widgets are bound.
+kiv::Feature widgetHandle(kiv::IComponent* widget) {
+    return kiv::Feature("kiv.mvc3.feature.DBComponent", widget);
+}
+
 const std::wstring kRowMeta = L"mvc3test.ViewRow";
 
 class TableDataViewTest : public mvc3test::Mvc3BundleTest {
@@ -388,8 +393,7 @@ TEST_F(TableDataViewTest, PendingCodesCoalesceIntoOnePass) {
         ASSERT_EQ(status, 2) << c.what;
         std::vector<std::string> heard;
         mvc3test::WidgetDouble widget(&heard);
-        ASSERT_EQ(dbOf(view)->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", &widget)),
-                  RESULT_OK);
+        ASSERT_EQ(dbOf(view)->attachWidget(widgetHandle(&widget)), RESULT_OK);
         for (int code : c.codes) {
             switch (code) {
                 case 2:
@@ -452,7 +456,7 @@ TEST_F(TableDataViewTest, TheHighestNoticeStandsForAllQueuedWithIt) {
     IDBView* db = dbOf(view);
     std::vector<std::string> heard;
     mvc3test::WidgetDouble widget(&heard);
-    kiv::Feature handle("kiv.mvc3.feature.DBComponent", &widget);
+    const kiv::Feature handle = widgetHandle(&widget);
     ASSERT_EQ(db->attachWidget(handle), RESULT_OK);
     EXPECT_EQ(db->attachWidget(handle), RESULT_NONE) << "a widget is attached once";
     db->notifyRegen();
@@ -495,8 +499,8 @@ TEST_F(TableDataViewTest, AWidgetReleasedByAnotherWidgetsCallIsNotCalled) {
         std::vector<std::string> heard;
         auto first = std::make_unique<mvc3test::WidgetDouble>(&heard, "first");
         auto second = std::make_unique<mvc3test::WidgetDouble>(&heard, "second");
-        db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", first.get()));
-        db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", second.get()));
+        db->attachWidget(widgetHandle(first.get()));
+        db->attachWidget(widgetHandle(second.get()));
         first->afterCall = [&second] { second.reset(); };
         c.tell(*db, ids.back());
         const std::string expected = c.heard + (c.withId ? ids.back() : std::string());
@@ -515,29 +519,26 @@ TEST_F(TableDataViewTest, ANoticeReachesTheWidgetsBoundWhenItBegan) {
         std::vector<std::string> heard;
     };
     using kiv::IComponent;
-    const auto handle = [](IComponent* widget) {
-        return kiv::Feature("kiv.mvc3.feature.DBComponent", widget);
-    };
     const Case cases[] = {
         {"the first detaches the second",
          [&](IDBView& db, IComponent*, IComponent* second, IComponent*) {
-             db.detachWidget(handle(second));
+             db.detachWidget(widgetHandle(second));
          },
          {"first redraw", "second redraw", "first redraw"}},
         {"the first detaches itself",
          [&](IDBView& db, IComponent* first, IComponent*, IComponent*) {
-             db.detachWidget(handle(first));
+             db.detachWidget(widgetHandle(first));
          },
          {"first redraw", "second redraw", "second redraw"}},
         {"the first attaches a third",
          [&](IDBView& db, IComponent*, IComponent*, IComponent* third) {
-             db.attachWidget(handle(third));
+             db.attachWidget(widgetHandle(third));
          },
          {"first redraw", "second redraw", "first redraw", "second redraw", "third redraw"}},
         {"the first attaches a third and detaches the second",
          [&](IDBView& db, IComponent*, IComponent* second, IComponent* third) {
-             db.attachWidget(handle(third));
-             db.detachWidget(handle(second));
+             db.attachWidget(widgetHandle(third));
+             db.detachWidget(widgetHandle(second));
          },
          {"first redraw", "second redraw", "first redraw", "third redraw"}},
     };
@@ -550,8 +551,8 @@ TEST_F(TableDataViewTest, ANoticeReachesTheWidgetsBoundWhenItBegan) {
         mvc3test::WidgetDouble first(&heard, "first");
         mvc3test::WidgetDouble second(&heard, "second");
         mvc3test::WidgetDouble third(&heard, "third");
-        ASSERT_EQ(db->attachWidget(handle(&first)), RESULT_OK);
-        ASSERT_EQ(db->attachWidget(handle(&second)), RESULT_OK);
+        ASSERT_EQ(db->attachWidget(widgetHandle(&first)), RESULT_OK);
+        ASSERT_EQ(db->attachWidget(widgetHandle(&second)), RESULT_OK);
         bool changed = false;
         first.afterCall = [&] {
             if (changed) return;
@@ -577,8 +578,8 @@ TEST_F(TableDataViewTest, AWidgetReleasingTheViewDuringANoticeEndsIt) {
     std::vector<std::string> heard;
     mvc3test::WidgetDouble first(&heard, "first");
     mvc3test::WidgetDouble second(&heard, "second");
-    ASSERT_EQ(db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", &first)), RESULT_OK);
-    ASSERT_EQ(db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", &second)), RESULT_OK);
+    ASSERT_EQ(db->attachWidget(widgetHandle(&first)), RESULT_OK);
+    ASSERT_EQ(db->attachWidget(widgetHandle(&second)), RESULT_OK);
     first.afterCall = [&] {
         if (view == nullptr) return;
         release(view);
@@ -632,8 +633,7 @@ TEST_F(TableDataViewTest, ANoticeReachesWidgetsOfMixedClassesEachThroughItsOwn) 
         mvc3test::WidgetDouble again(&heard, "plain");
         for (kiv::IComponent* widget :
              std::vector<kiv::IComponent*>{&plain, &other, &mine, &again}) {
-            ASSERT_EQ(db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", widget)),
-                      RESULT_OK);
+            ASSERT_EQ(db->attachWidget(widgetHandle(widget)), RESULT_OK);
         }
         if (c.redraw) {
             db->notifyRedraw();
@@ -671,8 +671,7 @@ TEST_F(TableDataViewTest, ACursorMoveReachesEveryWidgetOnce) {
         mvc3test::WidgetDouble editor(&heard, "editor");
         mvc3test::WidgetDouble shown(&heard, "shown", false);
         for (kiv::IComponent* widget : std::vector<kiv::IComponent*>{&editor, &shown}) {
-            ASSERT_EQ(db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", widget)),
-                      RESULT_OK);
+            ASSERT_EQ(db->attachWidget(widgetHandle(widget)), RESULT_OK);
         }
         ASSERT_EQ(db->selectObject(ids.back(), L""), RESULT_OK);
         if (c.asked) db->notifyCursorChange();
@@ -715,7 +714,7 @@ TEST_F(TableDataViewTest, AnEmptiedTreeEmptiesTheCursor) {
     IDBView* db = dbOf(view);
     std::vector<std::string> heard;
     mvc3test::WidgetDouble widget(&heard);
-    db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", &widget));
+    db->attachWidget(widgetHandle(&widget));
     std::string current;
     db->getCurrentObjectId(current);
     ASSERT_EQ(current, ids[0]);
@@ -756,8 +755,8 @@ TEST_F(TableDataViewTest, EndEditStopsAtTheFirstRefusal) {
     std::vector<std::string> heard;
     mvc3test::WidgetDouble first(&heard, "first");
     mvc3test::WidgetDouble second(&heard, "second");
-    db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", &first));
-    db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", &second));
+    db->attachWidget(widgetHandle(&first));
+    db->attachWidget(widgetHandle(&second));
     EXPECT_EQ(db->endEdit(), RESULT_OK);
     first.editAnswer = RESULT_NONE;
     EXPECT_EQ(db->endEdit(), RESULT_NONE);
@@ -886,7 +885,7 @@ TEST_F(TableDataViewTest, TheCursorNodeDuringANoticeIsFindNodesAnswer) {
         mvc3test::WidgetDouble middle(&heard, "middle");
         mvc3test::WidgetDouble last(&heard, "last");
         for (auto* widget : {&first, &middle, &last}) {
-            db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", widget));
+            db->attachWidget(widgetHandle(widget));
         }
         // What the first and the last widget got, and what findNode gave then.
         struct Seen {
@@ -937,7 +936,7 @@ TEST_F(TableDataViewTest, TheCursorNodeDuringANoticeIsFindNodesAnswer) {
             EXPECT_TRUE(node.is(found)) << c.what << ": after the notice";
         }
         for (auto* widget : {&first, &middle, &last}) {
-            db->detachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", widget));
+            db->detachWidget(widgetHandle(widget));
         }
         view->removeDataTable();
     }
