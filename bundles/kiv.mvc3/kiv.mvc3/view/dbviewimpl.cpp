@@ -8,10 +8,9 @@
 #include "kiv.mvc3/view/treerefill.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/business.h"
 #include "kiv/component/cachedprocedure.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/component/componentruntimedata.h"
-#include "kiv/component/componentweakref.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/order.h"
@@ -346,24 +345,13 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
         std::string id;
         // A widget's call may release the view (a script closing its form): from then on
         // nothing of it is touched.
-        struct Held {
-            ComponentWeakRef* ref;
-            explicit Held(ComponentWeakRef* held) : ref(held) {
-                if (ref != nullptr) ref->incRef();
-            }
-            Held(const Held&) = delete;
-            Held& operator=(const Held&) = delete;
-            ~Held() {
-                if (ref != nullptr) ref->decRef();
-            }
-            bool gone() const { return ref != nullptr && !ref->isValid(); }
-        } self(runtimeData().weakRef());
+        const BusinessObject self(this);
         ++noticeDepth_;
         struct NoticeEnd {
             DBViewImpl& view;
-            const Held& self;
+            const BusinessObject& self;
             ~NoticeEnd() {
-                if (self.gone() || --view.noticeDepth_ != 0) return;
+                if (!self.isValid() || --view.noticeDepth_ != 0) return;
                 view.noticeNode_ = BTree();
                 view.noticeTree_ = nullptr;
                 view.noticeTable_ = nullptr;
@@ -375,9 +363,9 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
         struct RoundEnd {
             DBViewImpl& view;
             NoticeRound& round;
-            const Held& self;
+            const BusinessObject& self;
             ~RoundEnd() {
-                if (!self.gone()) view.noticeRounds_ = round.outer;
+                if (self.isValid()) view.noticeRounds_ = round.outer;
             }
         } roundEnd{*this, round, self};
         while (const Feature* bound = nextNoticed(round)) {
@@ -388,7 +376,7 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
                 args.push(&id);
             }
             procedure.call(bound->component(), args.data());
-            if (self.gone()) return RESULT_OK;
+            if (!self.isValid()) return RESULT_OK;
         }
     }
     if (selectDue && dataView_ != nullptr) {
