@@ -254,20 +254,17 @@ void LocalFolderExplorerPartImpl::merge(data::Record& node, const std::string& p
         }
     }
     // Folders, then files, each by keyword: the order the record's keyword index appends in.
-    std::vector<ListedEntry*> sorted;
-    sorted.reserve(entries.size());
-    for (ListedEntry& entry : entries) sorted.push_back(&entry);
-    std::sort(sorted.begin(), sorted.end(), [](const ListedEntry* a, const ListedEntry* b) {
-        return a->kind != b->kind ? a->kind < b->kind : a->keyword < b->keyword;
+    std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.keyword < b.keyword;
     });
     std::vector<std::string> keywords;
-    keywords.reserve(sorted.size());
+    keywords.reserve(entries.size());
     std::vector<std::pair<data::Record*, const std::wstring*>> added;
     const std::string prefix = path.empty() ? std::string() : path + ".";
-    for (ListedEntry* entry : sorted) {
-        std::string keyword = std::move(entry->keyword);
-        const std::wstring& name = entry->name;
-        const int kind = entry->kind;
+    for (ListedEntry& entry : entries) {
+        std::string keyword = std::move(entry.keyword);
+        const std::wstring& name = entry.name;
+        const int kind = entry.kind;
         const auto kept = previous.find(keyword);
         if (kept != previous.end()) {
             node.pushWithoutClone(*kept->second);

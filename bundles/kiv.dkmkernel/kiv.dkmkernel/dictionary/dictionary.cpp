@@ -40,9 +40,6 @@ const char* const CVariableDefineMap::kPenPalette[kPaletteSize] = {
 struct CVariableDefineMap::LoadState {
     bool failed = false;
     std::wstring errors;
-    // The names and type codes the signature digests: the dictionary's buffer, kept from load
-    // to load.
-    std::wstring& signatureText;
 };
 
 CVariableDefineMap::CVariableDefineMap() : fieldDefines_("fields") {}
@@ -122,7 +119,7 @@ void CVariableDefineMap::beginLoad(int mode) {
 
 bool CVariableDefineMap::loadSource(int mode) {
     signatureText_.clear();
-    LoadState state{false, std::wstring(), signatureText_};
+    LoadState state;
     const bool loaded = readSource(mode, state);
     definitions_.releaseUnused();
     return loaded;
@@ -187,7 +184,7 @@ bool CVariableDefineMap::readSource(int mode, LoadState& state) {
         logKernel(kDictionaryChannel, 3, kDictionaryLoadUnit, __LINE__, state.errors);
         return false;
     }
-    signature_ = md5(state.signatureText);
+    signature_ = md5(signatureText_);
     loaded_ = true;
     return true;
 }
@@ -205,7 +202,7 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
         if (data::samePropertyName(child.keyword(), kVariableKeyword)) {
             std::wstring errors;
             if (VariableDefine* define = parseVariableDefine(groupPath, child, errors)) {
-                accept(*define, state);
+                accept(*define);
                 continue;
             }
             ok = false;
@@ -222,11 +219,11 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
     return ok;
 }
 
-void CVariableDefineMap::accept(VariableDefine& define, LoadState& state) {
-    state.signatureText += define.name;
+void CVariableDefineMap::accept(VariableDefine& define) {
+    signatureText_ += define.name;
     char digits[16];
     const char* end = std::to_chars(digits, digits + sizeof digits, define.typeCode).ptr;
-    for (const char* digit = digits; digit < end; ++digit) state.signatureText += wchar_t(*digit);
+    for (const char* digit = digits; digit < end; ++digit) signatureText_ += wchar_t(*digit);
     definitions_.add();
 }
 

@@ -136,7 +136,7 @@ private:
     // Parses into the store's next slot, which it answers, or null after a fault.
     VariableDefine* parseVariableDefine(const std::string& groupPath, const data::Record& record,
                                         std::wstring& errors);
-    void accept(VariableDefine& define, LoadState& state);
+    void accept(VariableDefine& define);
     // Closes the devices when the host runs them.
     void closeRunningDevices();
     void dropDefinitions();

@@ -36,6 +36,14 @@ bool read(const data::Variant* value, T& out) {
     return value != nullptr && value->get(out);
 }
 
+// The pair rule for values found already.
+template <class T>
+bool readPair(const data::Variant* value, const data::Variant* code, T& out, int& outCode,
+              bool& present) {
+    present = read(value, out);
+    return present == read(code, outCode);
+}
+
 bool parseLimits(const Record& record, const std::wstring& name, WarningDefine& define,
                  std::wstring& errors) {
     // Each limit's value, fault number and delay, then the dead band: the record's properties
@@ -66,9 +74,8 @@ bool parseLimits(const Record& record, const std::wstring& name, WarningDefine& 
     bool ok = true;
     for (int i = 0; i < 4; ++i) {
         LimitSetting& limit = define.limits[static_cast<std::size_t>(i)];
-        // A value and its fault number come in pairs: both present or both absent.
-        limit.present = read(values[kValue + i], limit.limit);
-        if (limit.present != read(values[kCode + i], limit.code)) {
+        if (!readPair(values[kValue + i], values[kCode + i], limit.limit, limit.code,
+                      limit.present)) {
             errors += L"变量:" + name + kFaults[i];
             ok = false;
         }

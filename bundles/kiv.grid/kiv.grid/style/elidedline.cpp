@@ -5,37 +5,16 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include "kiv.gui/platform/plainline.h"
+
 namespace kiv::grid {
 
 namespace {
-
-// The line width QPainter::drawText lays an unwrapped line out in.
-constexpr qreal kUnboundedLine = 0x01000000;
 
 QTextOption unwrapped() {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     return option;
-}
-
-// Text that QPainter::drawText lays out as one undecorated line as it stands.
-bool isPlainLine(const QString& text, const QFont& font) {
-    if (text.isEmpty() || text.back().isSpace()) return false;
-    if (font.underline() || font.overline() || font.strikeOut()) return false;
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case u'\r':
-            case u'\n':
-            case u'\t':
-            case 0x9c:  // separates length variants
-            case QChar::LineSeparator:
-            case QChar::ParagraphSeparator:
-                return false;
-            default:
-                break;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -44,7 +23,7 @@ void drawElidedLine(QPainter& painter, const QFontMetrics& metrics, int x, int y
                     int height, const QString& text) {
     const QRectF box(x, y, width - 1, height);
     const QTextOption option = unwrapped();
-    if (!isPlainLine(text, painter.font())) {
+    if (!gui::platform::isPlainLine(painter, text)) {
         const bool wide = metrics.horizontalAdvance(text) > width;
         painter.drawText(box, wide ? metrics.elidedText(text, Qt::ElideRight, width) : text,
                          option);
@@ -56,7 +35,7 @@ void drawElidedLine(QPainter& painter, const QFontMetrics& metrics, int x, int y
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    line.setLineWidth(kUnboundedLine);
+    line.setLineWidth(gui::platform::kUnwrappedLineWidth);
     layout.endLayout();
     if (qRound(line.naturalTextWidth()) > width) {
         painter.drawText(box, metrics.elidedText(text, Qt::ElideRight, width), option);

@@ -11,12 +11,16 @@
 #include <utility>
 
 #include "kiv.grid3/value/colortext.h"
+#include "kiv.gui/platform/plainline.h"
 #include "kiv.gui/widget/conversions.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 
 namespace {
+
+using kiv::gui::platform::isPlainLine;
+using kiv::gui::platform::kUnwrappedLineWidth;
 
 constexpr int kWrappedFlags = Qt::AlignLeft | Qt::TextDontClip | Qt::TextWordWrap;
 constexpr int kWrappedDrawFlags = kWrappedFlags | Qt::AlignBottom;
@@ -25,42 +29,6 @@ constexpr int kElidedFlags =
     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
 constexpr int kHorizontalMask = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter;
 constexpr int kVerticalMask = Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter;
-
-// drawText's line width for a line that is not wrapped.
-constexpr qreal kUnwrappedLineWidth = 0x01000000;
-
-// Whether drawText with the line flags draws the text as it is, on one line of a layout that is
-// not right-to-left, without decorations, so that a kept layout of it draws the same.
-bool isPlainLine(const QPainter& painter, const QString& text) {
-    if (text.isEmpty() || painter.layoutDirection() == Qt::RightToLeft) return false;
-    const QFont& font = painter.font();
-    if (font.underline() || font.overline() || font.strikeOut()) return false;
-    if (text.back().isSpace()) return false;
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if (u == '\r' || u == '\n' || u == '\t' || u == 0x9c || u == 0x2028 || u == 0x2029) {
-            return false;
-        }
-        switch (c.direction()) {
-            case QChar::DirR:
-            case QChar::DirAL:
-            case QChar::DirAN:
-            case QChar::DirRLE:
-            case QChar::DirRLO:
-            case QChar::DirRLI:
-            case QChar::DirLRE:
-            case QChar::DirLRO:
-            case QChar::DirLRI:
-            case QChar::DirFSI:
-            case QChar::DirPDF:
-            case QChar::DirPDI:
-                return false;
-            default:
-                break;
-        }
-    }
-    return true;
-}
 
 // The text laid out on one line as drawText lays it out, else null (more than one line).
 std::unique_ptr<QTextLayout> layOutLine(const QPainter& painter, const QString& text) {

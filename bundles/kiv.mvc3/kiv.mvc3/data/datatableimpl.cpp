@@ -968,13 +968,21 @@ void DataTableImpl::playLoaded(int kind) {
 void DataTableImpl::playReset() {
     markChanged();
     sendParentCode(0);
-    for (ITableDataView* view : liveViews()) view->afterTableReset();
+    tellViewsReset();
 }
 
 void DataTableImpl::playAppended(const std::string& id) {
     markChanged();
     sendParentCode(1);
     for (IParentChildRelation* relation : childRelations()) relation->setParentObject(id, false);
+    tellViewsAppended(id);
+}
+
+void DataTableImpl::tellViewsReset() {
+    for (ITableDataView* view : liveViews()) view->afterTableReset();
+}
+
+void DataTableImpl::tellViewsAppended(const std::string& id) {
     for (ITableDataView* view : liveViews()) {
         view->afterObjectAppended(id);
         view->selectObject(id, std::wstring());
@@ -991,11 +999,8 @@ void DataTableImpl::playResetThenAppended(const std::string& id) {
     // One mark: the queue takes an equal item once. A view may come or go while it hears the
     // reset, so the views are listed again for the append.
     markChanged();
-    for (ITableDataView* view : liveViews()) view->afterTableReset();
-    for (ITableDataView* view : liveViews()) {
-        view->afterObjectAppended(id);
-        view->selectObject(id, std::wstring());
-    }
+    tellViewsReset();
+    tellViewsAppended(id);
 }
 
 void DataTableImpl::playRemoved(const std::string& id, bool logged) {

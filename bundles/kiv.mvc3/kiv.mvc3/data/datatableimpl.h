@@ -165,6 +165,9 @@ public:
     void playLoaded(int kind);
     void playReset();
     void playAppended(const std::string& id);
+    // The live views told of a reset, of an append (then selecting the new object).
+    void tellViewsReset();
+    void tellViewsAppended(const std::string& id);
     // playReset, then playAppended, for a handle nobody shares the table with.
     void playResetThenAppended(const std::string& id);
     void playRemoved(const std::string& id, bool logged);

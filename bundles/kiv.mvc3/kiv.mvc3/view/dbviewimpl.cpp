@@ -579,12 +579,7 @@ RESULT DBViewImpl::selectObject(const std::string& id, const std::wstring& field
         }
     }
     pendingCursorId_ = id;
-    // Mostly no field is named (a new object, say): emptied without a copy.
-    if (field.empty()) {
-        pendingCursorField_.clear();
-    } else {
-        pendingCursorField_ = field;
-    }
+    pendingCursorField_ = field;
     cursorPending_ = true;
     if (regenPending_) {
         // The tree is marked (an append, say): the move waits for the next read or run-later

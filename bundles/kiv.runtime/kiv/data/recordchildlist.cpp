@@ -14,13 +14,6 @@ namespace {
 bool keywordLess(const std::string& a, const std::string& b) {
     return PropertyNameLess()(a, b);
 }
-// Compared in line likewise.
-bool keywordEqual(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
 bool keywordBefore(const Record* r, const std::string& keyword) {
     return keywordLess(r->keyword(), keyword);
 }
@@ -195,13 +188,13 @@ void RecordChildList::indexLike(const RecordChildList& source) {
     const auto byPlace = [](const Record* a, const Record* b) { return a->index_ < b->index_; };
     for (std::size_t k = 1; k < n; ++k) {
         if (index[k]->index_ > index[k - 1]->index_ ||
-            !keywordEqual(index[k]->keyword(), index[k - 1]->keyword())) {
+            index[k]->keyword() != index[k - 1]->keyword()) {
             continue;
         }
         std::size_t start = k - 1;
-        while (start > 0 && keywordEqual(index[start - 1]->keyword(), index[k]->keyword())) --start;
+        while (start > 0 && index[start - 1]->keyword() == index[k]->keyword()) --start;
         std::size_t end = k + 1;
-        while (end < n && keywordEqual(index[end]->keyword(), index[k]->keyword())) ++end;
+        while (end < n && index[end]->keyword() == index[k]->keyword()) ++end;
         std::sort(index.begin() + static_cast<std::ptrdiff_t>(start),
                   index.begin() + static_cast<std::ptrdiff_t>(end), byPlace);
         k = end;

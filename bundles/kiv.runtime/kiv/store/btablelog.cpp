@@ -110,7 +110,7 @@ bool BTableLog::keepCell(Item& item, const std::string& editedId, const std::wst
     // The source's own id at the row, as the typed write passes it, names the object there.
     const bool atRow = entry.sourceRow >= 0 && &source->objectId(entry.sourceRow) == &editedId;
     if (!atRow && !holdsObject(*source, entry.sourceRow, id)) {
-        entry.sourceRow = source->objectIndex(std::string(id));
+        entry.sourceRow = source->objectIndex(editedId);
     }
     if (entry.sourceRow < 0) return false;
     const bool first = entry.cells == LogCellBackups::kNone;

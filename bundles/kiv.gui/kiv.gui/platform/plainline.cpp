@@ -1,0 +1,39 @@
+#include "kiv.gui/platform/plainline.h"
+
+#include <QPainter>
+#include <QString>
+
+namespace kiv::gui::platform {
+
+bool isPlainLine(const QPainter& painter, const QString& text) {
+    if (text.isEmpty() || painter.layoutDirection() == Qt::RightToLeft) return false;
+    const QFont& font = painter.font();
+    if (font.underline() || font.overline() || font.strikeOut()) return false;
+    if (text.back().isSpace()) return false;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '\r' || u == '\n' || u == '\t' || u == 0x9c || u == 0x2028 || u == 0x2029) {
+            return false;
+        }
+        switch (c.direction()) {
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirAN:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirRLI:
+            case QChar::DirLRE:
+            case QChar::DirLRO:
+            case QChar::DirLRI:
+            case QChar::DirFSI:
+            case QChar::DirPDF:
+            case QChar::DirPDI:
+                return false;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace kiv::gui::platform
