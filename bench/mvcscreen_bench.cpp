@@ -11,40 +11,34 @@
 //   release build with the test bundles, 2026-12-29
 // - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 10.5-11.3 ms against 2.45-2.89 ms (3.9-4.5x; goal at most 1.0x: missed), pinned,
-//   medians of three, three runs, load 9-21 on 15 cores, 2026-12-31, no change to the view.
-//   Callgrind, the loop alone: 1,032 instructions a cell against about 240 for the reference:
-//   the value record's store, node and copy of the value 479 (`setValueByName` itself 170, the
-//   map insert 150, the copy 130, a wide text a new heap block), its end 207 and start 34, the
-//   render double's `setValue` 200 (the same store by name, its value switching between a number
-//   and a wide text), the view's part about 290 (the cell's look-up, cast and checks in
-//   `prepareRender` 100 and `cellParameters` 95, the row's values found again for each new
-//   object 72, the calls and the row's object 25). The value record alone, 720, is 70% of a
-//   cell, three times the whole reference: 1x needs a record of one value without a store and a
-//   map node and wide texts shared on copy, both changes of the runtime's layout, not of the
-//   view. Before: 9.97-19.3 ms against 2.29-2.89 ms (3.9-7.7x; goal at most 1.0x: missed); medians
-//   of three, pinned to one core, release build with the test bundles, six runs alternating with
-//   the build before, which read 11.0-23.4 ms against 2.50-2.82 ms (4.0-8.3x) in the same runs
-//   (load 15-19 on 15 cores: single runs of either build doubled), 2026-12-30. Callgrind, the
-//   loop alone: 1,074 instructions a cell (1,160 before) against about 210-250 for the
-//   reference. An attribute of the object itself is read by the slot its cell got when it was
-//   built, with the object's stamp alone, and a new object's values are found at the places of
-//   the one before, each checked by name. Left, per cell: `fillRender` 383 (the render double's
-//   `setValue` 200, its value switching between a number and a wide text; the row's values
-//   found again for each new object 72; the cell's look-up, the cast and the calls about 110),
-//   `cellParameters` 387 (the value record's store, its node and the copy of the value 283; the
-//   look-up and checks again about 100), the value record's end 195 and start 34, the row's
-//   object 21, the loop 35. A wide text is copied, not shared, each time it is stored (about
-//   125 a copy, two copies a text cell), and a record's one value takes a store, a map node and
-//   its key: the runtime's part (the two records, about 710) is beyond the reference alone. 1x
-//   needs a record of one value without a map node and shared wide texts, both changes of the
-//   runtime's layout. Earlier (2026-12-30): 16.7-17.0 ms against 2.05-2.12 ms (7.9-8.3x, load
-//   15-18), 1,163 instructions a cell (1,250 before); 11.6-15.4 ms against 2.2-2.9 ms (4.5-6.6x,
-//   a less loaded machine; 1,255 instructions a cell, 1,432 and 2,170 before that), the runtime
-//   keeping emptied property stores and wide texts for the next ones and copying a new value
-//   straight into its node; keeping the value the render read for the parameters asked next
-//   cost more than reading it again; -fno-semantic-interposition on the runtime took about 150
-//   a cell off.
+//   cells): 9.58-10.5 ms against 2.19-2.32 ms (4.2-4.6x; goal at most 1.0x: missed), pinned,
+//   medians of three, six runs alternating two builds of the same view, load 9-14 on 15 cores,
+//   2026-12-31.
+//   Callgrind, the loop alone: 1,074 instructions a cell against about 210 for the reference
+//   (`data` 131, `index` 46, the value's end 27). Per cell: the parameters record the loop makes
+//   517 (its `setValueByName` 287: the store taken 38, the map's node, key and insert about 105,
+//   the copy of the value 60, the rest of the call 85; its end 196, of which the store emptied
+//   and kept 142; its start 34), the render double's `setValue` 200 (a store by name, its value
+//   switching between a number and a wide text: the copy 127), the view's part about 300
+//   (`prepareRender` 100 and `cellParameters` 95 of their own: the cell's look-up by name, the
+//   cast, the object's stamp and the slot; the row's values found again for each new object 72;
+//   the row's object 21; the calls 14), the loop and the row's handle 57. What the view does
+//   per cell is near its floor (two look-ups by name and a stamp check per call, nothing
+//   allocated, the row's own value handed by reference); the view has no record of its own to
+//   drop or reuse: the parameters record is the caller's, made and ended by the loop, and the
+//   render's store is the double's. The runtime's part alone, 717, is 3.4x the whole reference,
+//   so no change of the view reaches 1x; and with a record of one value without a store and a
+//   map node and wide texts shared on copy (changes of the runtime's layout) the view's part
+//   and the loop alone, 357, would still be 1.7x the reference: two calls by cell name and a
+//   walk of each new object's properties are what the interface asks of the view.
+//   Before (2026-12-30): 9.97-19.3 ms against 2.29-2.89 ms (3.9-7.7x), six runs alternating with
+//   the build before (4.0-8.3x), 1,074 instructions a cell (1,160 before): an attribute of the
+//   object itself read by the slot its cell got when it was built, with the object's stamp
+//   alone, and a new object's values found at the places of the one before. Earlier: 7.9-8.3x
+//   and 4.5-6.6x (1,163, 1,255, 1,432 and 2,170 instructions a cell), the runtime keeping
+//   emptied property stores and wide texts for the next ones and copying a new value straight
+//   into its node; keeping the value the render read for the parameters asked next cost more
+//   than reading it again; -fno-semantic-interposition on the runtime took about 150 a cell off.
 
 #include <benchmark/benchmark.h>
 
