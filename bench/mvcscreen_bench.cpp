@@ -16,13 +16,13 @@
 //   2026-12-31.
 //   Callgrind, the loop alone: 1,074 instructions a cell against about 210 for the reference
 //   (`data` 131, `index` 46, the value's end 27). Per cell: the parameters record the loop makes
-//   517 (its `setValueByName` 287: the store taken 38, the map's node, key and insert about 105,
-//   the copy of the value 60, the rest of the call 85; its end 196, of which the store emptied
+//   517 (its `setValueByName` 287: the store taken 38, the map's node, key and insert 83, the
+//   copy of the value 60, the rest of the call 106; its end 196, of which the store emptied
 //   and kept 142; its start 34), the render double's `setValue` 200 (a store by name, its value
 //   switching between a number and a wide text: the copy 127), the view's part about 300
 //   (`prepareRender` 100 and `cellParameters` 95 of their own: the cell's look-up by name, the
 //   cast, the object's stamp and the slot; the row's values found again for each new object 72;
-//   the row's object 21; the calls 14), the loop and the row's handle 57. What the view does
+//   the row's object 21; the calls 14), the loop and the row's handle 55. What the view does
 //   per cell is near its floor (two look-ups by name and a stamp check per call, nothing
 //   allocated, the row's own value handed by reference); the view has no record of its own to
 //   drop or reuse: the parameters record is the caller's, made and ended by the loop, and the
