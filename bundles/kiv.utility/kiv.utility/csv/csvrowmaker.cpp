@@ -21,10 +21,13 @@ const CsvNames& names() {
     return made;
 }
 
-// Writes the field's text over the empty text its value holds.
+// Gives the field's value, empty in the pattern, its own copy of the text.
 void setText(data::Record& col, std::string_view text) {
     data::Variant& value = col(names().value);
-    if (value.type() == type::TYPE_STR) value.value().str->assign(text.data(), text.size());
+    if (!value.isValid()) return;
+    data::Variant::Value held;
+    held.str = new std::string(text);
+    value.attach(type::TYPE_STR, held);
 }
 
 }  // namespace
@@ -43,7 +46,7 @@ const data::Record& CsvRowMaker::pattern(std::size_t fields) {
         for (std::size_t c = 1; c <= fields; ++c) {
             made->push(name.col)
                 .setValueByName(name.colIndex, static_cast<int>(c), true)
-                .setValueByName(name.value, std::string(), true);
+                .setValueByName(name.value, data::Variant(), true);
         }
     }
     return *made;

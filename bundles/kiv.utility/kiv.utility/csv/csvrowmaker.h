@@ -1,7 +1,7 @@
 #pragma once
 // Makes the "row" record of one CSV line: a row of n fields is cloned from a row made once for
-// n, so that its records come in one go, each sharing its heap block with its property store,
-// and each field's text is then written into the value the clone holds.
+// n, so that its records come in one go, each sharing its heap block with its property store;
+// each field's value, empty in the pattern, then takes the field's text.
 
 #include <cstddef>
 #include <memory>
@@ -32,7 +32,7 @@ private:
     };
     using Owned = std::unique_ptr<data::Record, Release>;
 
-    // The row of `fields` fields (1 to kMaxPatternFields): indices set, every value empty text.
+    // The row of `fields` fields (1 to kMaxPatternFields): indices set, every value empty.
     const data::Record& pattern(std::size_t fields);
 
     std::vector<Owned> patterns_;  // by field count; made on first use
