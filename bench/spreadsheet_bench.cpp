@@ -18,11 +18,19 @@
 //   the reference), the cell records (a fifth: five properties a cell), the workbook model's
 //   map of cells walked four times (insert, used range, line walk, free) and the allocator
 // - a 100 MB CSV (10 fields a line) ("kiv.utility.CsvUtil" `readCsvFile`; against `std::getline`
-//   and a comma split into vectors of strings): 5.7x to 7.5x its time (18.6 s against 2.5 s, peak
-//   8.7 GiB); goals within 1.5x and peak within 3x the file: missed. A field is 6.5 bytes of the
-//   file and about 500 bytes of records (the record 144 bytes, its store for two properties 272,
-//   the text 32, in heap blocks of 160, 288 and 48), so the time goes to first touches of that
-//   memory (40%) and to the allocator (30%)
+//   and a comma split into vectors of strings), 2026-12-31, three alternating rounds against the
+//   code before: 5.0x to 6.0x its time (13.1 s to 15.2 s against 2.4 s to 2.8 s; before 6.3x to
+//   7.7x, 15.9 s to 19.1 s against 2.3 s to 2.5 s), peak 7,959 MiB (before 8,434 MiB); goals within
+//   1.5x and peak within 3x the file: missed. A row is cloned from one made once for its field
+//   count, so each record comes with its property store in one heap block and a row's records in
+//   one go (two heap blocks a field, the record and its text, in place of three). Callgrind, 4 MiB
+//   of the same lines: 2,050 instructions a field (before 2,380; the reference 810). Left: a field
+//   is still a whole record of 464 bytes (the record 112, its store 128 and two map nodes 160 in
+//   one block of 416, the text 48) where the peak goal leaves 19 bytes a field, so the time goes to
+//   first touches of that memory (page faults, about 45%), to the allocator (a quarter of the time,
+//   a third of the instructions: two blocks made and freed a field, the freed texts merged at the
+//   end) and to the map inserts of the clone; only a smaller record (a flat store for a few
+//   properties, no child list in a leaf) would move either figure far
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

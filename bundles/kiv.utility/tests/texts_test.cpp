@@ -91,6 +91,52 @@ TEST_F(Texts, LinesLongerThanAReadBlockAndALastCarriageReturnStayWhole) {
     EXPECT_EQ(col.getValueByName("value").toString(), "7");
 }
 
+// Rows of one field count are made alike; a row must still hold only its own texts, and a row
+// wider than the ones made whole must go on past them with the right indices.
+TEST_F(Texts, RowsOfMixedAndManyFieldsHoldTheirOwnTexts) {
+    const auto row = [](int fields, const std::string& stem) {
+        std::vector<std::string> line;
+        for (int c = 1; c <= fields; ++c) line.push_back(stem + std::to_string(c));
+        return line;
+    };
+    const Lines expected = {row(2, "first-and-longer-than-a-short-text"),
+                            row(2, "s"),
+                            {""},
+                            row(1, "one"),
+                            row(64, "w"),
+                            row(65, "x"),
+                            row(2, "t"),
+                            row(200, "y"),
+                            row(200, "z"),
+                            {"", "", ""}};
+    std::string bytes;
+    for (const std::vector<std::string>& line : expected) {
+        for (std::size_t c = 0; c < line.size(); ++c) bytes += (c > 0 ? "," : "") + line[c];
+        bytes += "\n";
+    }
+    std::wstring path = writeCsv("mixed.csv", bytes);
+    EXPECT_EQ(read(path), expected);
+    // The same tree as one made a record and a property at a time, in its text form, which
+    // names every keyword, property and kind.
+    Record made("csv");
+    int rowIndex = 0;
+    for (const std::vector<std::string>& line : expected) {
+        Record& row = made.push("row").setValueByName("rowIndex", ++rowIndex, true);
+        int colIndex = 0;
+        for (const std::string& text : line) {
+            row.push("col")
+                .setValueByName("colIndex", ++colIndex, true)
+                .setValueByName("value", text, true);
+        }
+    }
+    Record out("csv");
+    ASSERT_EQ(call(make("kiv.utility.CsvUtil"), "readCsvFile", path, out), RESULT_OK);
+    std::string madeText, readText;
+    ASSERT_TRUE(made.writeToString(madeText));
+    ASSERT_TRUE(out.writeToString(readText));
+    EXPECT_EQ(readText, madeText);
+}
+
 TEST_F(Texts, SuffixAndExistenceDecideBeforeReading) {
     EXPECT_EQ(read(writeCsv("Data.CSV", "1")), (Lines{{"1"}}));
     EXPECT_EQ(read(writeCsv("data.txt", "1"), RESULT_NONE), Lines{});
