@@ -21,7 +21,12 @@
 //   paint kept to the exposed rectangle and skipping the rows outside it, and each paint into
 //   the buffer outside a paint event (a grid's scroll or relayout, the animated cells at each
 //   tick, the editor's grid, a transparent grid's clear) an update of its rectangle instead;
-//   not done in this round. A smaller buffer (16-bit colour) would not keep what the user sees,
+//   not done in this round. Tried and put back (the buffer left out, every paint event painting
+//   the whole layout straight to the widget): heap growth 25.2 MB (6.1x), built and painted
+//   90 ms, a page scrolled 8.6 / 9.7 / 11.2 ms, but 1,000 Down presses 8.1 s instead of about
+//   1 s (the layout painted again under each move of the selection, where the buffer is copied
+//   and the selection drawn over it), so the change wants the paint kept to the rows under the
+//   exposed rectangle first. A smaller buffer (16-bit colour) would not keep what the user sees,
 //   and a buffer made only when such a paint first needs it would shrink the figure at the
 //   moment measured, not the view in use. Left: the two images, then about 170 bytes a row.
 // - 2026-12-31, the heap growth examined, no change to the grid (33.3 MB against 4.1 MB, 8.1x; goal
