@@ -5,6 +5,19 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2026-12-31, last, no change to the drawing (release build, core 6 pinned, load 10-12, medians
+// of three, three runs): ten fields of a day / of a minute 0.789 / 0.643, 0.657 / 0.648 and
+// 0.688 / 0.719 ms (0.96-1.23x). Instructions of a draw in the steady state (callgrind, some 950
+// draws each): 8.30 M against 7.84 M (1.06x). Of the 0.46 M more, the blend of the plot's kept
+// image is 0.35 M (0.55 M against 0.20 M: a day's envelopes leave more groups of pixels partly
+// covered), the rest the first draws' decimation and axis ranges spread over the run; the two
+// are otherwise the same work, so no margin below 1x is there to find while the blend stays: a
+// copy of an opaque image would need the chart's background, grid and ticks under the plot kept
+// in it and known unchanged. What both spend most on is the chart's own background, Qt's
+// rounded rectangle filled with the theme's gradient, 5.0 M of a draw (64%), then the texts of
+// the legend and the axes (their glyphs 0.86 M) and the scene's walk; a cached background
+// would make both faster and the ratio larger (the blend's 0.35 M over a smaller whole).
+//
 // 2026-12-31, later, no change to the drawing (release build, core 14 pinned, load 14-18,
 // medians of three, four runs): ten fields of a day / of a minute 0.754 / 0.752, 0.761 / 0.992,
 // 0.839 / 0.958 and 1.20 / 0.689 ms (0.77-1.74x): the machine's noise is far beyond what is

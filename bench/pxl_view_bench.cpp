@@ -12,6 +12,17 @@
 //   ms against 20.0-22.6 ms (0.69-0.77x), 15.8-16.1 ms before: asking each member for its
 //   drawing interface through a virtual instead of a cast across libraries took the type-name
 //   compares (5% of the paint) out. Left: Qt's raster fills and outlines, 93% of the paint
+// - 2026-12-31, later (pinned, medians of three, three rounds alternating with the build before,
+//   load 10-12): 12.4-19.9 ms against 24.0-26.8 ms (0.52-0.74x), the build before 16.6-24.7 ms
+//   against 21.0-24.7 ms (0.79-1.0x); three rounds more at load 16-21: 15.5-20.4 ms against
+//   22.4-39.1 ms (0.52-0.69x), the build before 18.4-20.5 ms against 22.2-24.9 ms (0.74-0.92x);
+//   instructions of one paint (callgrind) 120.5 M -> 71.9 M. The animated frames no faster
+//   within the noise (17.8-21.5 ms, before 18.6-20.9 ms, against 29.1-31.2 ms).
+//   A paint of one pass now clips to it as the passes of a paint in several already did: under
+//   no clip Qt's raster engine blended the fills and outlines one span at a time, under a
+//   rectangular clip it puts them straight into the image (the scene clips to its target too).
+//   Left: Qt's fills and outlines of the 10,000 rectangles, 83% of the paint (their pens and
+//   brushes set for each one 15%).
 
 #include <benchmark/benchmark.h>
 

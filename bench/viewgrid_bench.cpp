@@ -9,6 +9,26 @@
 // repetition could reuse what the one before freed.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, last, the two images traced, no change to the grid (pinned, medians of three):
+//   33.3 MB against 4.1 MB (8.1x; goal 1.5x: missed), built and painted 89.0 ms against 290 ms
+//   (cpu). Every allocation of 4 MB or more while the view is built and painted is one of two
+//   images of 8,294,400 bytes (1920 x 1080 x 4): the grid view's back buffer, made by
+//   KivGridView::fitTo on the resize the show sends, and the backing store Qt gives the shown
+//   window on its first expose (QBackingStore::resize in the offscreen platform). The backing
+//   store alone is more than the goal's 6.2 MB and comes with any shown window, so the goal
+//   cannot be met while the benchmark shows the grid and only grabs the tree. The back buffer
+//   can go (33.3 -> 25 MB, 6x) once a paint goes straight to the widget's surface: the layout's
+//   paint kept to the exposed rectangle and skipping the rows outside it, and each paint into
+//   the buffer outside a paint event (a grid's scroll or relayout, the animated cells at each
+//   tick, the editor's grid, a transparent grid's clear) an update of its rectangle instead;
+//   not done in this round. Tried and put back (the buffer left out, every paint event painting
+//   the whole layout straight to the widget): heap growth 25.2 MB (6.1x), built and painted
+//   90 ms, a page scrolled 8.6 / 9.7 / 11.2 ms, but 1,000 Down presses 8.1 s instead of about
+//   1 s (the layout painted again under each move of the selection, where the buffer is copied
+//   and the selection drawn over it), so the change wants the paint kept to the rows under the
+//   exposed rectangle first. A smaller buffer (16-bit colour) would not keep what the user sees,
+//   and a buffer made only when such a paint first needs it would shrink the figure at the
+//   moment measured, not the view in use. Left: the two images, then about 170 bytes a row.
 // - 2026-12-31, the heap growth examined, no change to the grid (33.3 MB against 4.1 MB, 8.1x; goal
 //   1.5x, 6.2 MB: missed). The shown widget's backing store alone is 8.3 MB at 1920 x 1080, more
 //   than the goal allows whatever the grid keeps; the tree is only grabbed, so it keeps none. The

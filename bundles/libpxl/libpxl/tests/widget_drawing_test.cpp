@@ -32,6 +32,7 @@
 #include "kx/model/repaintareas.h"
 #include "kx/timer/timerman.h"
 #include "kx/value/variable.h"
+#include "kx/widget/drawingwidgetsupport.h"
 #include "kx/widget/kxmessage.h"
 #include "kx/widget/qpxlview.h"
 #include "kx/widget/qpxlwidget.h"
@@ -618,6 +619,47 @@ TEST_F(DrawingWidgetTest, AMemberPaintedInAnyPassOfAPaintRepaintsAloneWhenItChan
         ASSERT_TRUE(paintedAgain(paints));
         EXPECT_TRUE(covers(paints.regions.back(), step.to.toRect()));
         EXPECT_FALSE(paints.regions.back().intersects(QRect(300, 150, 100, 100))) << step.to.x();
+    }
+}
+
+// A paint keeps to the passes of its region, a single pass as several, whatever the painter
+// could reach: a red box at (20, 20, 40, 40) over a blue view, painted into a green image.
+TEST_F(DrawingWidgetTest, APaintKeepsToThePassesOfItsRegion) {
+    blockreftest::DrawingFolder folder(L"wtkeeps");
+    const std::string url = folder.write("keeps.pxl", R"d(r{ content{ wtredbox{ id="b1" } } })d");
+    kx::setRunMode(true);
+    TimerManagerScope timers;
+    QPxlView view;
+    view.resize(800, 400);
+    kx::Data design;
+    ASSERT_TRUE(view.load(kx::toWString(url), design, false));
+    identityViewport(view.kxview());
+    view.kxview().setBackgroundColor(QColor(0, 0, 255));
+    const QColor red(Qt::red);
+    const QColor blue(0, 0, 255);
+    const QColor green(Qt::green);
+    const struct {
+        const char* name;
+        QRegion region;
+        std::vector<std::pair<QPoint, QColor>> pixels;
+    } cases[] = {
+        {"one pass",
+         QRegion(30, 30, 10, 10),
+         {{{35, 35}, red}, {{25, 25}, green}, {{45, 35}, green}, {{300, 150}, green}}},
+        {"two passes",
+         QRegion(30, 30, 10, 10) + QRegion(600, 300, 10, 10),
+         {{{35, 35}, red}, {{605, 305}, blue}, {{25, 25}, green}, {{300, 150}, green}}},
+    };
+    ASSERT_EQ(kx::repaintPasses(cases[1].region).size(), 2u);
+    for (const auto& c : cases) {
+        QImage image(800, 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(green);
+        {
+            QPainter painter(&image);
+            kx::paintViewRegion(painter, &view, view.kxview(), false, c.region);
+        }
+        for (const auto& [at, colour] : c.pixels)
+            EXPECT_EQ(image.pixelColor(at), colour) << c.name << " at " << at.x() << ", " << at.y();
     }
 }
 

@@ -9,6 +9,7 @@
 
 class QRegion;
 
+#include "kivcommon/api.h"
 #include "kx/view/uiview.h"
 
 class QEvent;
@@ -65,7 +66,7 @@ void fillViewBackground(QPainter& painter, const QWidget* widget, const View& vi
                         bool transparent);
 // Paints the background and the view's drawing over the paint event's region, in one pass
 // clipped to each of its repaint passes.
-void paintViewRegion(QPainter& painter, const QWidget* widget, View& view, bool transparent,
-                     const QRegion& region);
+KIV_API void paintViewRegion(QPainter& painter, const QWidget* widget, View& view, bool transparent,
+                             const QRegion& region);
 
 }  // namespace kx
