@@ -45,6 +45,25 @@
 //   the properties applied 2.4 k (the reference's 2.0 k), the release 3.6 k (2.9 k), the path and
 //   class look-ups 1.3 k. Tried and dropped: the component named before it is filed under its
 //   parent (the clash check it needs costs what the keyword change saved).
+//   2026-12-31, later (core 4 pinned, load 20-22, base and new alternately, three rounds,
+//   medians of three): 22.0-23.5 ms against 14.4-20.5 ms (1.53-1.61x in the rounds where the
+//   reference held at 14.4-14.6 ms; goal 1.3x: missed); base 24.3-24.9 ms against 14.5-14.8 ms
+//   (1.64-1.72x). Instructions (callgrind, one scene's timed part): 83.6 M -> 74.7 M against
+//   the reference's 43.6 M (1.92x -> 1.71x); "addNode" 68.5 M -> 59.6 M. Cut: the component is
+//   created under its parent component, so its label's Qt widget is built under the surface as
+//   the reference's are, instead of as a window moved there (the move's parent change made
+//   QFrame work out its frame again: 2.2 k a label); the design helper binds from one unbound
+//   copy instead of looking its feature up by a heap-made name each time; the "added" signal's
+//   id is made once; a node's record takes its values in name order, each after the last
+//   without a search; a component's keyword is filed among its parent's named children with
+//   one look-up instead of three. What is left (callgrind, per label, against the reference's
+//   21.8 k): the label and its widget 14.4 k (the reference's 14.1 k), the node 8.3 k (its
+//   name 3.9 k: the component's keyword filed in the view's map of 2,000 names 1.2 k, the
+//   record pushed 0.9 k and its four values 2.0 k, the held name 0.4 k; the node's QObject
+//   with its child event and object name 1.7 k), the properties applied 2.4 k (2.0 k), the
+//   release 3.6 k (2.9 k), the path looked up twice among 2,000 siblings 1.4 k, the design
+//   helper's call and binding 0.9 k. The goal needs the node itself near free: a node that is
+//   not a QObject, and a record and keyword filed without their maps, are what would move it.
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found

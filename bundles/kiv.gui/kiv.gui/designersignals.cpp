@@ -5,8 +5,9 @@
 namespace kiv::gui {
 
 void emitUiDesignerAdded(IComponent* sender, IComponent* item, const std::string& text) {
+    static const EventId kAdded(kDesignerAddedSignal.id, kDesignerAddedSignal.key);
     std::string value = text;
-    sendSignal(sender, kDesignerAddedSignal, item, value);
+    sendSignal(sender, kAdded, item, value);
 }
 
 void emitUiDesignerSelected(IComponent* sender, IComponent* item, const std::string& path) {

@@ -171,11 +171,19 @@ inline constexpr SignalDef kWidgetEventSignals[] = {
     kResizeEventSignal,      kPaintEventSignal,
 };
 
+// With the event id made once by the caller: a signal sent for every item of a scene keeps
+// its texts and its stamp instead of making them at each send.
+template <class... Values>
+void sendSignal(IComponent* sender, const EventId& id, Values&... values) {
+    if (sender == nullptr) return;
+    void* args[] = {ProcArgs::countSlot(sizeof...(Values)), static_cast<void*>(&values)...};
+    sender->runtimeData().sendEvent(id, args);
+}
+
 template <class... Values>
 void sendSignal(IComponent* sender, const SignalDef& signal, Values&... values) {
     if (sender == nullptr) return;
-    void* args[] = {ProcArgs::countSlot(sizeof...(Values)), static_cast<void*>(&values)...};
-    sender->runtimeData().sendEvent(EventId(signal.id, signal.key), args);
+    sendSignal(sender, EventId(signal.id, signal.key), values...);
 }
 
 // Declares the signals a class sends.

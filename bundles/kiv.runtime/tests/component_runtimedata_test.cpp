@@ -135,6 +135,32 @@ TEST_F(ComponentRuntimeDataTest, RenamingToASiblingsKeywordIsRefused) {
     EXPECT_EQ(trace.destroyed, 3);
 }
 
+// The new keyword sorts just before, just after or far from the old one (whose entry may be
+// where the new one goes), or the child had none.
+TEST_F(ComponentRuntimeDataTest, RenamingFilesTheChildUnderItsNewKeywordOnly) {
+    const struct {
+        const char* from;
+        const char* to;
+    } cases[] = {{"m", "l"}, {"m", "n"}, {"m", "a"}, {"m", "z"}, {"", "m"}, {"", "a"}};
+    for (const auto& c : cases) {
+        Widget* parent = make("p");
+        Widget* before = make("k", parent);
+        Widget* child = make(c.from, parent);
+        Widget* after = make("o", parent);
+        EXPECT_TRUE(child->setKeyword(c.to)) << c.from << " -> " << c.to;
+        EXPECT_EQ(parent->childAt(c.to), child) << c.from << " -> " << c.to;
+        if (*c.from != '\0') {
+            EXPECT_EQ(parent->childAt(c.from), nullptr) << c.from;
+        }
+        EXPECT_EQ(parent->childAt("k"), before);
+        EXPECT_EQ(parent->childAt("o"), after);
+        EXPECT_FALSE(before->setKeyword(c.to)) << c.to;
+        EXPECT_EQ(parent->runtimeData().childCount(), 3);
+        parent->release();
+    }
+    EXPECT_EQ(trace.destroyed, 4 * 6);
+}
+
 TEST_F(ComponentRuntimeDataTest, ReleasingAParentReleasesEveryDescendantOnce) {
     Widget* root = make("root");
     Widget* mid = make("mid", root);

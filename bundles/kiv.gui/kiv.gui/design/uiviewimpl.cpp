@@ -128,9 +128,10 @@ RESULT UiViewImpl::addNode(const std::string& path, const std::string& component
     node = nullptr;
     ui::DesignLayer* layer = designLayer();
     if (layer == nullptr || layer->nodeAt(path) != nullptr) return RESULT_NONE;
+    static const std::string kDesignHelper = feature::kDesignHelper;
     const MetaObject* meta = ComponentFactory::instance().findMetaObject(componentId);
     // The layer makes spacers itself, as items of their box layouts.
-    if (meta != nullptr && meta->features().count(feature::kDesignHelper) == 0 &&
+    if (meta != nullptr && meta->features().count(kDesignHelper) == 0 &&
         componentId != "kiv.gui.Spacer") {
         return addPlainPart(path, componentId, properties, node);
     }

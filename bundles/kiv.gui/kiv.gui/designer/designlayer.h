@@ -376,6 +376,8 @@ private:
     std::unordered_map<std::string, DesignKind> kinds_;
     // What addComponent and the commands made, held weakly.
     std::vector<feature::DesignHelper> made_;
+    // Unbound, with the feature's definition looked up once: a copy binds a made component.
+    const feature::DesignHelper unboundHelper_;
 };
 
 }  // namespace kiv::gui::ui

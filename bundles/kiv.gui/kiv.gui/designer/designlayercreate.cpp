@@ -109,10 +109,14 @@ QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& cla
                                          const QPoint& at, int width, int height,
                                          const data::Record& data, const std::string& name,
                                          bool generated) {
-    IComponent* created = createComponent(classId, nullptr);
+    // Made under its parent component: a widget component then builds its Qt widget under the
+    // parent's instead of as a window moved there afterwards.
+    Node* parentNode = Node::of(parent);
+    IComponent* parentComponent = parentNode != nullptr ? parentNode->component() : nullptr;
+    IComponent* created = createComponent(classId, parentComponent);
     if (created == nullptr) return nullptr;
-    feature::DesignHelper helper(created);
-    if (!helper.isValid()) {
+    feature::DesignHelper helper(unboundHelper_);
+    if (!helper.____attach(created)) {
         created->release();
         return nullptr;
     }
@@ -124,7 +128,8 @@ QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& cla
     bool inner = false;
     void* args[] = {
         ProcArgs::countSlot(7), &width, &height, &sample, &byUser, &mode, &designed, &inner};
-    const RESULT made = helper.kpc("createForUiDesign", args);
+    static const std::string kCreateForUiDesign = "createForUiDesign";
+    const RESULT made = helper.kpc(kCreateForUiDesign, args);
     QWidget* widget = made == RESULT_OK ? widgetOfComponent(designed) : nullptr;
     const DesignKind& kind = designKindOf(widget != nullptr ? designed : nullptr);
     if (kind.kind == 0) {
@@ -133,11 +138,8 @@ QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& cla
         created->release();
         return nullptr;
     }
-    Node* parentNode = Node::of(parent);
-    IComponent* parentComponent = parentNode != nullptr ? parentNode->component() : nullptr;
-    if (parentComponent != nullptr) created->setParent(parentComponent);
     if (designed != created) designed->setParent(created);
-    widget->setParent(parent);
+    if (widget->parentWidget() != parent) widget->setParent(parent);
     if (createNodeFor(widget, helper, designed, classId, kind, name, generated) == nullptr) {
         created->release();
         return nullptr;

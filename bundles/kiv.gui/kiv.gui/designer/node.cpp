@@ -33,9 +33,6 @@ Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, cons
         propertyNames_.reserve(2);
         propertyNames_.insert("Geometry");
         propertyNames_.insert("Label");
-        record_->setValueByName("_component", classId_);
-        record_->setValueByName("_template", std::string());
-        record_->setValueByName("_iconid", std::string());
     }
     if (layer_ != nullptr && kind_ != kRoot) layer_->nodeAdded(this);
 }
@@ -105,6 +102,10 @@ bool Node::setName(const std::string& name, bool generated) {
     } else {
         record_ = &parentRecord.push(chosen);
         record_->reserveProperties(kRecordFields);
+        // In name order: each value goes after the last one without a search.
+        record_->setValueByName("_component", classId_);
+        record_->setValueByName("_iconid", std::string());
+        record_->setValueByName("_template", std::string());
         record_->setValueByName("node", nodeNumber(this));
         layer_->nodeNamed(this, *record_);
         layer_->tabOrder().addNode(this);

@@ -269,10 +269,15 @@ bool ComponentRuntimeData::changeChildKeyword(IComponent* child, const std::stri
         return true;
     }
     if (!namedChildren_) namedChildren_ = std::make_unique<std::map<std::string, IComponent*>>();
-    auto it = namedChildren_->find(keyword);
-    if (it != namedChildren_->end()) return it->second == child;
-    removeNamedComponent(child);
-    namedChildren_->emplace(keyword, child);
+    auto place = namedChildren_->lower_bound(keyword);
+    if (place != namedChildren_->end() && place->first == keyword) return place->second == child;
+    // A child without a keyword is filed under none; a renamed one leaves its old entry, which
+    // may be the place found.
+    if (!child->keyword().empty()) {
+        removeNamedComponent(child);
+        place = namedChildren_->lower_bound(keyword);
+    }
+    namedChildren_->emplace_hint(place, keyword, child);
     return true;
 }
 
