@@ -9,10 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -120,6 +124,33 @@ inline bool desktopRuns() {
            count > 0;
 }
 
+// Once the scenario ended nobody answers a dialog (a scenario that stopped half-way leaves a
+// changed editor, whose save question the end asks): one still shown at the next poll is a
+// failure, answered No (a message box) or rejected, so that the program still ends.
+inline void answerDialogsAtEnd() {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, [seen = QPointer<QWidget>()]() mutable {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (shown == nullptr || shown != seen) {
+            seen = shown;
+            return;
+        }
+        seen = nullptr;
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        ADD_FAILURE() << "a dialog asked after the scenario: " << shown->windowTitle().toStdString()
+                      << (box != nullptr ? ": " + box->text().toStdString() : std::string());
+        if (box != nullptr && box->button(QMessageBox::No) != nullptr) {
+            box->button(QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QDialog*>(shown)) {
+            dialog->reject();
+        } else {
+            shown->close();
+        }
+    });
+    timer->start();
+}
+
 // Made in the GUI application's constructor: polls until the desktop runs, then runs the
 // scenario and asks the workbench to end.
 inline void startScenarioPoll() {
@@ -131,8 +162,12 @@ inline void startScenarioPoll() {
         timer->deleteLater();
         std::function<void()> scenario = std::move(pendingScenario());
         if (scenario) scenario();
+        answerDialogsAtEnd();
         kiv::Component workbench(kiv_component_create("kiv.workbench.Workbench", nullptr));
-        kiv::callProcedure(workbench.component(), "requestExit");
+        if (kiv::callProcedure(workbench.component(), "requestExit") != kiv::RESULT_OK) {
+            ADD_FAILURE() << "the workbench refused to end after the scenario";
+            QCoreApplication::exit(1);
+        }
     });
     timer->start();
 }

@@ -14,8 +14,11 @@ class SliceBytesBuilder {
 public:
     template <class T>
     SliceBytesBuilder& put(T value) {
-        const auto* raw = reinterpret_cast<const unsigned char*>(&value);
-        bytes.insert(bytes.end(), raw, raw + sizeof(T));
+        // Grown, then copied into: GCC 12 takes a range insert into the empty vector for a
+        // copy from null (-Wnonnull).
+        const std::size_t at = bytes.size();
+        bytes.resize(at + sizeof(T));
+        std::memcpy(bytes.data() + at, &value, sizeof(T));
         return *this;
     }
     // One field of a stored layout: name length, name, type code.

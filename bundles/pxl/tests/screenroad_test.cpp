@@ -19,16 +19,22 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kiv.pxl/screenrunner.h"
@@ -123,32 +129,54 @@ kiv::IComponent* currentEditor() {
     return editor.component();
 }
 
-// Clicks the button of that label in the shown modal dialog, later, outside the caller.
-bool clickLater(QWidget* dialog, const QString& label) {
-    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-        if (button->text() != label) continue;
-        QTimer::singleShot(0, button, &QAbstractButton::click);
+// Clicks the button of that label in the shown modal dialog, later, outside the caller, unless
+// `context` is gone by then. When the click comes due, `landed` first hears whether it is made:
+// not when by then another dialog, or none, is the active modal one.
+bool clickLater(QObject* context, QWidget* dialog, const QString& label,
+                std::function<void(bool)> landed) {
+    for (QAbstractButton* candidate : dialog->findChildren<QAbstractButton*>()) {
+        if (candidate->text() != label) continue;
+        QPointer<QWidget> shown(dialog);
+        QPointer<QAbstractButton> button(candidate);
+        QTimer::singleShot(0, context, [shown, button, landed] {
+            const bool still =
+                shown != nullptr && button != nullptr && QApplication::activeModalWidget() == shown;
+            landed(still);
+            if (still) button->click();
+        });
         return true;
     }
     return false;
 }
 
-// 工程管理 > 新建 > the name typed into the new project's dialog > 确定, as a user answers them.
+// 工程管理 > 新建 > the name typed into the new project's dialog > 确定, as a user answers them:
+// each of the two dialogs once, in that order. A poll that comes in the same turn as the name
+// dialog's 确定 finds 工程管理 active again and must not press 新建 a second time.
 class NewProjectAnswers {
 public:
     explicit NewProjectAnswers(const QString& name) {
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this, name] {
             QWidget* dialog = QApplication::activeModalWidget();
-            if (dialog == nullptr || dialog == answered_) return;
-            const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
-            if (dialog->windowTitle() == QString::fromUtf8("新建工程") && !edits.isEmpty()) {
-                edits[0]->setText(name);
-                if (clickLater(dialog, QString::fromUtf8("确定"))) answered_ = dialog;
-                ++named_;
-            } else if (clickLater(dialog, QString::fromUtf8("新建"))) {
-                answered_ = dialog;
+            if (dialog == nullptr || clicking_) return;
+            if (!pressedNew_) {
+                if (dialog->windowTitle() != QString::fromUtf8("工程管理")) return;
+                clicking_ =
+                    clickLater(&timer_, dialog, QString::fromUtf8("新建"), [this](bool made) {
+                        clicking_ = false;
+                        pressedNew_ = made;
+                    });
+                return;
             }
+            const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+            if (dialog->windowTitle() != QString::fromUtf8("新建工程") || edits.isEmpty()) return;
+            edits[0]->setText(name);
+            clicking_ = clickLater(&timer_, dialog, QString::fromUtf8("确定"), [this](bool made) {
+                clicking_ = false;
+                if (!made) return;
+                ++named_;
+                timer_.stop();
+            });
         });
         timer_.start();
     }
@@ -156,7 +184,8 @@ public:
 
 private:
     QTimer timer_;
-    QWidget* answered_ = nullptr;
+    bool clicking_ = false;  // a click of ours is on its way
+    bool pressedNew_ = false;
     int named_ = 0;
 };
 
@@ -459,6 +488,55 @@ std::set<double> runTheSavedScreen(const std::string& root) {
     poll.stop();
     runner.finish();
     return seen;
+}
+
+// 工程管理 and its name dialog as plain dialogs: the name dialog, accepted, closes 工程管理 as
+// the project opens. Typing the name takes long, as on a loaded machine, so that the answers'
+// next poll is due in the same turn as their click on 确定, and runs right after it.
+TEST(ScreenRoad, TheNewProjectsDialogsAreAnsweredOnceEvenWhenAPollComesWithTheClick) {
+    if (kivtest::isDesignerScenarioChild() || std::getenv(kRunnerVariable) != nullptr)
+        GTEST_SKIP() << "the parent's part";
+    int argc = 1;
+    char program[] = "screenroad";
+    char* argv[] = {program, nullptr};
+    std::unique_ptr<QApplication> made;
+    if (QCoreApplication::instance() == nullptr) made = std::make_unique<QApplication>(argc, argv);
+    QDialog manager;
+    manager.setWindowTitle(QString::fromUtf8("工程管理"));
+    auto* create = new QPushButton(QString::fromUtf8("新建"), &manager);
+    int asked = 0;
+    QStringList names;
+    QObject::connect(create, &QPushButton::clicked, [&] {
+        ++asked;
+        QDialog name(&manager);
+        name.setWindowTitle(QString::fromUtf8("新建工程"));
+        auto* edit = new QLineEdit(&name);
+        auto* ok = new QPushButton(QString::fromUtf8("确定"), &name);
+        QObject::connect(ok, &QPushButton::clicked, &name, &QDialog::accept);
+        QObject::connect(edit, &QLineEdit::textChanged,
+                         [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); });
+        if (name.exec() != QDialog::Accepted) return;
+        names << edit->text();
+        manager.accept();
+    });
+    // Bounded: a dialog still shown after 5 s is rejected.
+    QTimer guard;
+    guard.setInterval(100);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    QObject::connect(&guard, &QTimer::timeout, [until] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && std::chrono::steady_clock::now() > until) dialog->reject();
+    });
+    guard.start();
+    {
+        NewProjectAnswers answers(QString::fromUtf8(kProjectName));
+        EXPECT_EQ(manager.exec(), QDialog::Accepted);
+        EXPECT_EQ(answers.named(), 1);
+    }
+    // A click still on its way would press 新建 again now.
+    kivtest::serveEvents(300);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(names, QStringList{QString::fromUtf8(kProjectName)});
 }
 
 // The child's parts: the designer's scenario, and the runner.

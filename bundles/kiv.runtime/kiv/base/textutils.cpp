@@ -74,15 +74,9 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     const char* y = b.data();
     if (size < 8)
         return foldTextWord(packShortText(x, size)) == foldTextWord(packShortText(y, size));
-    // Eight bytes at a time, the last word overlapping the one before.
-    for (std::size_t at = 0; at + 8 < size; at += 8) {
-        if (foldTextWord(loadTextWord<std::uint64_t>(x + at)) !=
-            foldTextWord(loadTextWord<std::uint64_t>(y + at))) {
-            return false;
-        }
-    }
-    return foldTextWord(loadTextWord<std::uint64_t>(x + size - 8)) ==
-           foldTextWord(loadTextWord<std::uint64_t>(y + size - 8));
+    return eachTextWord(x, size, [y](std::uint64_t word, std::size_t at) {
+        return foldTextWord(word) == foldTextWord(loadTextWord<std::uint64_t>(y + at));
+    });
 }
 
 std::wstring toWString(const std::string& text) {

@@ -27,6 +27,18 @@ inline std::uint64_t foldTextWord(std::uint64_t word) {
     return word | (capitals >> 2);
 }
 
+// Calls visit(word, at) for the eight-byte words of a text of eight bytes or more, the last one
+// overlapping the one before when the size is no multiple of eight; false as soon as a visit
+// answers false.
+template <class Visit>
+bool eachTextWord(const char* text, std::size_t size, Visit&& visit) {
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        if (!visit(loadTextWord<std::uint64_t>(text + at), at)) return false;
+    }
+    return at == size || visit(loadTextWord<std::uint64_t>(text + size - 8), size - 8);
+}
+
 // A text under eight bytes as one word packed from its ends (with the size, the whole text).
 inline std::uint64_t packShortText(const char* text, std::size_t size) {
     if (size >= 4) {

@@ -15,6 +15,7 @@
 #include "kx/base/resource.h"
 #include "kx/data/data.h"
 #include "kx/edit/contextmenu.h"
+#include "menu_testsupport.h"
 
 namespace {
 
@@ -40,15 +41,6 @@ std::vector<std::string> entries(const QMenu& menu) {
     return out;
 }
 
-QAction* findAction(QMenu& menu, const QString& text) {
-    for (QAction* action : menu.actions()) {
-        if (action->text() == text) return action;
-        if (action->menu())
-            if (QAction* inner = findAction(*action->menu(), text)) return inner;
-    }
-    return nullptr;
-}
-
 // Stands in for the modal loop: records the menu it was shown and triggers the entry named
 // `pick` (nothing when empty).
 class MenuDriver {
@@ -59,7 +51,7 @@ public:
             ++shown;
             this->position = position;
             shownEntries = entries(menu);
-            QAction* action = pick.isEmpty() ? nullptr : findAction(menu, pick);
+            QAction* action = pick.isEmpty() ? nullptr : menutest::findAction(menu, pick);
             if (action) {
                 checked = action->isChecked();
                 enabled = action->isEnabled();

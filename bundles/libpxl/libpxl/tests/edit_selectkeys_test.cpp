@@ -38,6 +38,7 @@
 #include "kx/value/variable.h"
 #include "kx/view/ideadapter.h"
 #include "kx/view/uiview.h"
+#include "menu_testsupport.h"
 #include "view_testsupport.h"
 
 using entitytest::Box;
@@ -96,18 +97,6 @@ public:
     std::vector<std::string> madeMembers;
     DbObjectReader madeSet;
 };
-
-// Finds an entry of a shown menu by its text, in submenus too.
-QAction* findAction(QMenu& menu, const QString& text) {
-    for (QAction* action : menu.actions()) {
-        if (action->menu()) {
-            if (QAction* inner = findAction(*action->menu(), text)) return inner;
-        } else if (action->text() == text) {
-            return action;
-        }
-    }
-    return nullptr;
-}
 
 // Answers the next file dialog from inside its modal loop. The dialog loads fonts, which
 // fontconfig keeps to the end of the process; the leak checker ignores them meanwhile.
@@ -209,7 +198,7 @@ protected:
     // entries' enabled state.
     bool chooseFromMenu(const QPointF& point, const QString& text) {
         kx::ContextMenu::setExecHook([this, text](QMenu& menu, const QPoint&) -> QAction* {
-            QAction* action = findAction(menu, text);
+            QAction* action = menutest::findAction(menu, text);
             if (action) {
                 chosenEnabled_ = action->isEnabled();
                 if (chosenEnabled_) action->trigger();

@@ -23,6 +23,7 @@
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "menu_testsupport.h"
 #include "view_testsupport.h"
 
 namespace {
@@ -52,16 +53,6 @@ kx::CommandResult drawLine(Command& command) {
     model.appendCreateObjectAction(line);
     model.endAction(true);
     return kx::CommandDone;
-}
-
-// The entry with the text, in the menu or its submenus.
-QAction* findAction(const QMenu& menu, const QString& text) {
-    for (QAction* action : menu.actions()) {
-        if (action->text() == text) return action;
-        if (action->menu())
-            if (QAction* inner = findAction(*action->menu(), text)) return inner;
-    }
-    return nullptr;
 }
 
 class EditingWorkflow : public ::testing::Test {
@@ -182,7 +173,7 @@ TEST_F(EditingWorkflow, DrawReshapeAlignCopyAndPasteEachUndoable) {
     ASSERT_TRUE(view_->setEditor("SelectEditor"));
     select({first, second});
     kx::ContextMenu::setExecHook([](QMenu& menu, const QPoint&) -> QAction* {
-        QAction* action = findAction(menu, QString::fromUtf8("左对齐"));
+        QAction* action = menutest::findAction(menu, QString::fromUtf8("左对齐"));
         if (action) action->trigger();
         return action;
     });

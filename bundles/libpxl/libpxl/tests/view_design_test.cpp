@@ -30,6 +30,7 @@
 #include "kx/value/variable.h"
 #include "kx/view/ideadapter.h"
 #include "kx/view/uiview.h"
+#include "menu_testsupport.h"
 #include "view_testsupport.h"
 
 using kx::Data;
@@ -151,21 +152,9 @@ kx::EditorDefine& selectingEditorDefine() {
     return definition;
 }
 
-// Finds an entry of a shown menu by its text, in submenus too.
-QAction* findAction(QMenu& menu, const QString& text) {
-    for (QAction* action : menu.actions()) {
-        if (action->menu()) {
-            if (QAction* inner = findAction(*action->menu(), text)) return inner;
-        } else if (action->text() == text) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
 // Chooses the entry as a click would.
 QAction* pick(QMenu& menu, const QString& text) {
-    QAction* action = findAction(menu, text);
+    QAction* action = menutest::findAction(menu, text);
     if (action) action->trigger();
     return action;
 }

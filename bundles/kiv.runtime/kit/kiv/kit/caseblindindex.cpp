@@ -8,17 +8,6 @@ namespace kiv::kit {
 
 namespace {
 
-// Calls visit(word, at) for the words of a text of eight bytes or more: its eight-byte words,
-// the last one overlapping the one before when the size is no multiple of eight.
-template <class Visit>
-bool eachWord(const char* text, std::size_t size, Visit&& visit) {
-    std::size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
-        if (!visit(loadTextWord<std::uint64_t>(text + at), at)) return false;
-    }
-    return at == size || visit(loadTextWord<std::uint64_t>(text + size - 8), size - 8);
-}
-
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
 // The folded words in the manner of a polynomial; the table takes the top bits of the hash
@@ -27,7 +16,7 @@ std::uint64_t foldedHash(const std::string& name) {
     const std::size_t size = name.size();
     if (size < 8) return (size + foldTextWord(packShortText(name.data(), size))) * kMultiplier;
     std::uint64_t hash = size;
-    eachWord(name.data(), size, [&](std::uint64_t word, std::size_t) {
+    eachTextWord(name.data(), size, [&](std::uint64_t word, std::size_t) {
         hash = (hash ^ foldTextWord(word)) * kMultiplier;
         return true;
     });
@@ -39,7 +28,7 @@ bool foldsTo(const std::string& name, const std::string& folded) {
     const std::size_t size = name.size();
     if (size < 8)
         return foldTextWord(packShortText(name.data(), size)) == packShortText(folded.data(), size);
-    return eachWord(name.data(), size, [&](std::uint64_t word, std::size_t at) {
+    return eachTextWord(name.data(), size, [&](std::uint64_t word, std::size_t at) {
         return foldTextWord(word) == loadTextWord<std::uint64_t>(folded.data() + at);
     });
 }
