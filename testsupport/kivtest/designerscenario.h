@@ -125,18 +125,23 @@ inline bool desktopRuns() {
 }
 
 // Once the scenario ended nobody answers a dialog (a scenario that stopped half-way leaves a
-// changed editor, whose save question the end asks): one still shown at the next poll is a
-// failure, answered No (a message box) or rejected, so that the program still ends.
+// changed editor, whose save question the end asks): one still shown two seconds on is a
+// failure, answered No (a message box) or rejected, so that the program still ends. A dialog
+// the program closes itself (a progress shown while it ends) is left alone.
 inline void answerDialogsAtEnd() {
+    constexpr int kPollsUnanswered = 40;  // of 50 ms
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, [seen = QPointer<QWidget>()]() mutable {
+    QObject::connect(timer, &QTimer::timeout, [seen = QPointer<QWidget>(), polls = 0]() mutable {
         QWidget* shown = QApplication::activeModalWidget();
         if (shown == nullptr || shown != seen) {
             seen = shown;
+            polls = 0;
             return;
         }
+        if (++polls < kPollsUnanswered) return;
         seen = nullptr;
+        polls = 0;
         auto* box = qobject_cast<QMessageBox*>(shown);
         ADD_FAILURE() << "a dialog asked after the scenario: " << shown->windowTitle().toStdString()
                       << (box != nullptr ? ": " + box->text().toStdString() : std::string());
