@@ -29,7 +29,7 @@ int tableGc(lua_State* L) {
 
 // A string key gives a method; a number key the object at that position.
 int tableIndex(lua_State* L) {
-    luaL_checkudata(L, 1, kTableType);
+    checkValue(L, 1, kTableType);
     if (lua_type(L, 2) == LUA_TSTRING) {
         return pushBoundMethod(L, kTableType, "invalid function btable.%s");
     }
