@@ -50,7 +50,7 @@ int byteArrayGc(lua_State* L) {
 }
 
 int recordIndex(lua_State* L) {
-    RecordBox* box = static_cast<RecordBox*>(luaL_checkudata(L, 1, kRecordType));
+    RecordBox* box = static_cast<RecordBox*>(checkValue(L, 1, kRecordType));
     switch (lua_type(L, 2)) {
         case LUA_TSTRING:
             return pushBoundMethod(L, kRecordType, "无效的function %s");
@@ -222,7 +222,7 @@ void* boundOrPlain(lua_State* L, const char* typeName, int& first) {
 }
 
 void* boundOnly(lua_State* L, const char* typeName) {
-    void* value = luaL_testudata(L, lua_upvalueindex(1), typeName);
+    void* value = testValue(L, lua_upvalueindex(1), typeName);
     if (!value) luaL_argerror(L, 1, lua_pushfstring(L, "%s expected", typeName));
     return value;
 }

@@ -49,7 +49,7 @@ int treeGc(lua_State* L) {
 
 // An integer key gives the child node at that position; a string key a method.
 int treeIndex(lua_State* L) {
-    auto** slot = static_cast<TreeBox**>(luaL_checkudata(L, 1, kTreeType));
+    auto** slot = static_cast<TreeBox**>(checkValue(L, 1, kTreeType));
     if (lua_type(L, 2) == LUA_TSTRING) {
         return pushBoundMethod(L, kTreeType, "invalid function btree.%s");
     }
