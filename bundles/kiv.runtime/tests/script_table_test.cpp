@@ -256,6 +256,12 @@ TEST_F(ScriptTableTest, MethodsRefuseValuesOfAnotherType) {
          "getmetatable(btable.new())), 'count') "
          "return ok, e:find('kiv.table expected', 1, true) ~= nil",
          "false|true"},
+        // The marks a script can reach in a metatable tell no type for another.
+        {"local mine = getmetatable(btable.new()) local other = getmetatable(bytearray.new(1)) "
+         "for k, v in pairs(mine) do if type(k) ~= 'string' then other[k] = v end end "
+         "local ok, e = pcall(mine.__index, bytearray.new(1), 'count') "
+         "return ok, e:find('kiv.table expected', 1, true) ~= nil",
+         "false|true"},
         {"local get = mk().getValue debug.setupvalue(get, 1, record.new('x')) "
          "local ok, e = pcall(get, 0, 'n') return ok, e:find('kiv.table expected', 1, true) ~= nil",
          "false|true"},

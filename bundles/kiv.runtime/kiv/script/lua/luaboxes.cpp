@@ -19,14 +19,13 @@ const char* const kByteArrayType = "kiv.bytearray";
 
 namespace {
 
-// The slot of a metatable made by newTypeMetatable that holds the address of its type's name.
-constexpr lua_Integer kTypeTagSlot = 1;
-
-// luaL_newmetatable, the new metatable tagged with the address of `typeName` for testValue.
+// luaL_newmetatable, the new metatable also kept in the registry under the address of
+// `typeName` for testValue: a look-up by a light key needs no interning of the name, and, unlike
+// a mark inside the metatable, scripts cannot copy it to another type's.
 bool newTypeMetatable(lua_State* L, const char* typeName) {
     if (!luaL_newmetatable(L, typeName)) return false;
-    lua_pushlightuserdata(L, const_cast<char*>(typeName));
-    lua_rawseti(L, -2, kTypeTagSlot);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, typeName);
     return true;
 }
 
@@ -197,10 +196,10 @@ int createByteArray(lua_State* L) {
 void* testValue(lua_State* L, int index, const char* typeName) {
     void* value = lua_touserdata(L, index);
     if (value == nullptr || !lua_getmetatable(L, index)) return nullptr;
-    const bool tagged =
-        lua_rawgeti(L, -1, kTypeTagSlot) == LUA_TLIGHTUSERDATA && lua_touserdata(L, -1) == typeName;
+    lua_rawgetp(L, LUA_REGISTRYINDEX, typeName);
+    const bool same = lua_rawequal(L, -1, -2) != 0;
     lua_pop(L, 2);
-    return tagged ? value : luaL_testudata(L, index, typeName);
+    return same ? value : luaL_testudata(L, index, typeName);
 }
 
 void* checkValue(lua_State* L, int index, const char* typeName) {

@@ -57,8 +57,8 @@ int createRecord(lua_State* L);
 int createByteArray(lua_State* L);
 
 // The userdata at `index` when its metatable is the type's, else null, as luaL_testudata; a
-// metatable made here (openValueType, pushRecord, pushByteArray) holds the address of `typeName`
-// and is known by it without a look-up of the name.
+// metatable made here (openValueType, pushRecord, pushByteArray) is found in the registry by the
+// address of `typeName`, without a look-up of the name.
 void* testValue(lua_State* L, int index, const char* typeName);
 // As testValue, raising the argument type error naming `typeName` for any other value.
 void* checkValue(lua_State* L, int index, const char* typeName);
