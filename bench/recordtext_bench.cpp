@@ -3,6 +3,17 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // Figures of one run with `--benchmark_repetitions=5` (median of five; CPU time for one thread,
 // real time where threads work together) unless a figure says otherwise.
+// - 2026-12-31, no change to the parser (release build, one core pinned, median of three, load
+//   13-23 of 15 cores with other programs' compilers landing on that core): parse 1 MB 8.15-16.0
+//   ms against 8.96-15.6 ms for `QJsonDocument::fromJson` (0.73-1.48x: either side loses half
+//   its speed whenever the core is shared), 0.91x on the one run with the core free. Callgrind:
+//   the parse 65.9M instructions and the tree's destruction 15M against 81M for the JSON parse,
+//   so the two are even in instructions and the margin is the time per instruction: a tree of
+//   many small heap blocks against the JSON document's few. Left (perf): the tokenizer 35%
+//   (`next`), the property map's insert 9% (`slotIn`, the tree's insert and rebalance), the
+//   heap 10%, number parsing 9% (`from_chars`, `scanMagnitude`, `fromString`), the copies of
+//   names and values into the parser's strings 4%; the tree's shape and destruction are the
+//   record's own.
 // - 2026-12-30, last round (release build, one core pinned, load 7-10 of 15 cores; the build
 //   before and this round's build alternated, three runs of three repetitions each, medians):
 //   parse 1 MB 9.23-9.38 ms against 9.41-9.56 ms for `QJsonDocument::fromJson`, 0.97-1.00x,

@@ -8,6 +8,27 @@
 // after them.)
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, why placing and removing 10,000 cells turns with the load (no change to the
+//   code; pinned to one core, median of three, load 13-23 of 15 cores with compilers landing on
+//   that core, three loops spinning and two `dd` copies on other cores for two of the runs):
+//   0.99-1.82 ms against 0.96-1.56 ms (1.01-1.64x, 1.0x when the core is free). Not page
+//   faults: 1,823 in a 2 s run, none an iteration. Callgrind counts 13.4M instructions an
+//   iteration against 9.5M for the nested maps; the heap takes 46% of them: a cell with its
+//   shared count is a 208-byte block, past the heap's fast bins (128 bytes) and its 7-block
+//   thread cache, so each free merges with its neighbours and each new cell is split off a
+//   free chunk, where the reference's 32- and 64-byte blocks come and go from the fast bins.
+//   A cell set and its index touch about 2.4 MB an iteration (cells 2 MB, handle set 240 KB,
+//   grid rows 160 KB), the maps about 1 MB, so the cells leave the cache first when other
+//   programs share it. Tried and left out: blocks kept on a per-thread list for reuse (the
+//   heap's thread cache raised to 16,000 blocks stands in for it): the cells slower, 1.38-1.82
+//   ms against 1.12-1.32 ms in the same runs, as the last freed block comes back first and the
+//   cells of a sheet no longer lie in placing order; the sheet's look-up of a removed cell's
+//   position after its removal is announced skipped while no cell was placed meanwhile (2% of
+//   the instructions; no test yet has a listener place the cell again). Left
+//   (perf): the heap about 28% (`_int_free` 10%, `_int_malloc` 9%), `createCell` 12% (the
+//   208-byte cell written), the grid index's enter 9% and erase 9%, the handle set's insert 8%;
+//   what would help is a smaller cell (two `QRectF`s and a `std::wstring` of paint state are
+//   80 of its 176 bytes) or cells placed in blocks of many.
 // - 2026-12-31, after cells removed together came to leave the grid in one pass over each row
 //   (each had shifted its row's positions on its own) and a handle to be looked for first where
 //   it would be without gaps; free-mode grid lines to be drawn under a clip around the whole

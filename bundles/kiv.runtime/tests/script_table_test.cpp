@@ -246,6 +246,34 @@ TEST_F(ScriptTableTest, CellValues) {
     });
 }
 
+// The value a method reads from is checked on every call, whether bound or handed in.
+TEST_F(ScriptTableTest, MethodsRefuseValuesOfAnotherType) {
+    check({
+        {"local ok, e = pcall(getmetatable(btable.new()).__index, bytearray.new(1), 'count') "
+         "return ok, e:find('kiv.table expected', 1, true) ~= nil",
+         "false|true"},
+        {"local ok, e = pcall(getmetatable(btable.new()).__index, setmetatable({}, "
+         "getmetatable(btable.new())), 'count') "
+         "return ok, e:find('kiv.table expected', 1, true) ~= nil",
+         "false|true"},
+        // The marks a script can reach in a metatable tell no type for another.
+        {"local mine = getmetatable(btable.new()) local other = getmetatable(bytearray.new(1)) "
+         "for k, v in pairs(mine) do if type(k) ~= 'string' then other[k] = v end end "
+         "local ok, e = pcall(mine.__index, bytearray.new(1), 'count') "
+         "return ok, e:find('kiv.table expected', 1, true) ~= nil",
+         "false|true"},
+        {"local get = mk().getValue debug.setupvalue(get, 1, record.new('x')) "
+         "local ok, e = pcall(get, 0, 'n') return ok, e:find('kiv.table expected', 1, true) ~= nil",
+         "false|true"},
+        {"local t = mk() local get = t.getValue debug.setupvalue(get, 1, mk()) "
+         "t.setValue(0, 'n', 3) return get(0, 'n')",
+         "nil|true"},
+        {"local t = mk() t.setField('温度', 'int32') "
+         "return t.setValue(0, '温度', 6), t.getValue(0, '温度'), t.getValue(0, '温')",
+         "true|6|nil|false"},
+    });
+}
+
 TEST_F(ScriptTableTest, ReadOnlyTables) {
     kiv::BTable owner;
     makeOwner(owner);

@@ -19,6 +19,16 @@ const char* const kByteArrayType = "kiv.bytearray";
 
 namespace {
 
+// luaL_newmetatable, the new metatable also kept in the registry under the address of
+// `typeName` for testValue: a look-up by a light key needs no interning of the name, and, unlike
+// a mark inside the metatable, scripts cannot copy it to another type's.
+bool newTypeMetatable(lua_State* L, const char* typeName) {
+    if (!luaL_newmetatable(L, typeName)) return false;
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, typeName);
+    return true;
+}
+
 int recordGc(lua_State* L) {
     auto* box = static_cast<RecordBox*>(luaL_checkudata(L, 1, kRecordType));
     if (box->owned && !box->ref.isEmpty()) {
@@ -39,7 +49,7 @@ int byteArrayGc(lua_State* L) {
 }
 
 int recordIndex(lua_State* L) {
-    RecordBox* box = static_cast<RecordBox*>(luaL_checkudata(L, 1, kRecordType));
+    RecordBox* box = static_cast<RecordBox*>(checkValue(L, 1, kRecordType));
     switch (lua_type(L, 2)) {
         case LUA_TSTRING:
             return pushBoundMethod(L, kRecordType, "无效的function %s");
@@ -81,7 +91,7 @@ const luaL_Reg kByteArrayMeta[] = {{"__index", byteArrayIndex},
 const luaL_Reg kByteArrayModule[] = {{"new", byteArrayNew}, {nullptr, nullptr}};
 
 void openMeta(lua_State* L, const char* typeName, const luaL_Reg* functions) {
-    if (luaL_newmetatable(L, typeName)) luaL_setfuncs(L, functions, 0);
+    if (newTypeMetatable(L, typeName)) luaL_setfuncs(L, functions, 0);
     lua_pop(L, 1);
 }
 
@@ -183,20 +193,35 @@ int createByteArray(lua_State* L) {
     return 1;
 }
 
+void* testValue(lua_State* L, int index, const char* typeName) {
+    void* value = lua_touserdata(L, index);
+    if (value == nullptr || !lua_getmetatable(L, index)) return nullptr;
+    lua_rawgetp(L, LUA_REGISTRYINDEX, typeName);
+    const bool same = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    return same ? value : luaL_testudata(L, index, typeName);
+}
+
+void* checkValue(lua_State* L, int index, const char* typeName) {
+    void* value = testValue(L, index, typeName);
+    return value != nullptr ? value : luaL_checkudata(L, index, typeName);
+}
+
 void* boundOrPlain(lua_State* L, const char* typeName, int& first) {
     const int bound = lua_upvalueindex(1);
-    if (lua_type(L, bound) == LUA_TUSERDATA || lua_type(L, bound) == LUA_TLIGHTUSERDATA) {
+    const int kind = lua_type(L, bound);
+    if (kind == LUA_TUSERDATA || kind == LUA_TLIGHTUSERDATA) {
         first = 1;
-        void* value = luaL_testudata(L, bound, typeName);
+        void* value = testValue(L, bound, typeName);
         if (!value) luaL_error(L, "%s expected", typeName);
         return value;
     }
     first = 2;
-    return luaL_checkudata(L, 1, typeName);
+    return checkValue(L, 1, typeName);
 }
 
 void* boundOnly(lua_State* L, const char* typeName) {
-    void* value = luaL_testudata(L, lua_upvalueindex(1), typeName);
+    void* value = testValue(L, lua_upvalueindex(1), typeName);
     if (!value) luaL_argerror(L, 1, lua_pushfstring(L, "%s expected", typeName));
     return value;
 }
@@ -269,7 +294,6 @@ void keepMethod(lua_State* L, int closure) {
 }
 
 int pushBoundMethod(lua_State* L, const char* typeName, const char* missing) {
-    luaL_checkudata(L, 1, typeName);
     if (lua_type(L, 2) == LUA_TSTRING && cachedMethod(L)) return 1;
     const char* key = lua_tostring(L, 2);
     lua_CFunction method = findMethod(L, typeName, key);
@@ -285,7 +309,7 @@ int pushBoundMethod(lua_State* L, const char* typeName, const char* missing) {
 }
 
 int indexByName(lua_State* L, const char* typeName, const char* missing) {
-    luaL_checkudata(L, 1, typeName);
+    checkValue(L, 1, typeName);
     int kind = lua_type(L, 2);
     if (kind == LUA_TNUMBER) luaL_checktype(L, 2, LUA_TSTRING);
     if (kind != LUA_TSTRING) return 0;
@@ -310,7 +334,7 @@ void** newValueSlot(lua_State* L, const char* typeName) {
 
 int openValueType(lua_State* L, const char* typeName, const luaL_Reg* functions,
                   const luaL_Reg* module) {
-    if (luaL_newmetatable(L, typeName)) {
+    if (newTypeMetatable(L, typeName)) {
         lua_pushvalue(L, -1);
         lua_setfield(L, -2, "__index");
         luaL_setfuncs(L, functions, 0);

@@ -56,6 +56,13 @@ ByteArrayBox* toByteArrayBox(lua_State* L, int index);
 int createRecord(lua_State* L);
 int createByteArray(lua_State* L);
 
+// The userdata at `index` when its metatable is the type's, else null, as luaL_testudata; a
+// metatable made here (openValueType, pushRecord, pushByteArray) is found in the registry by the
+// address of `typeName`, without a look-up of the name.
+void* testValue(lua_State* L, int index, const char* typeName);
+// As testValue, raising the argument type error naming `typeName` for any other value.
+void* checkValue(lua_State* L, int index, const char* typeName);
+
 // The value of a bound-or-plain method: from upvalue 1 when that is a userdata, else from
 // argument 1; `first` is set to the stack index of the method's own first argument. A value of
 // another type raises the argument type error naming `typeName`.
@@ -65,7 +72,8 @@ void* boundOnly(lua_State* L, const char* typeName);
 
 // Shared by the value types: "__index" that answers the method `key` (argument 2) of the type's
 // method table as a closure bound to the value (argument 1, its one upvalue); an unknown name
-// raises `missing` (a format with one %s for the name) as the error value itself.
+// raises `missing` (a format with one %s for the name) as the error value itself. The caller
+// has checked that argument 1 is a value of the type.
 int pushBoundMethod(lua_State* L, const char* typeName, const char* missing);
 // "__index" of the types whose keys are names only: a string key as pushBoundMethod, a number
 // key raises the argument type error (a string expected), any other key gives nil.

@@ -29,7 +29,7 @@ int tableGc(lua_State* L) {
 
 // A string key gives a method; a number key the object at that position.
 int tableIndex(lua_State* L) {
-    luaL_checkudata(L, 1, kTableType);
+    checkValue(L, 1, kTableType);
     if (lua_type(L, 2) == LUA_TSTRING) {
         return pushBoundMethod(L, kTableType, "invalid function btable.%s");
     }
@@ -49,7 +49,7 @@ int treeGc(lua_State* L) {
 
 // An integer key gives the child node at that position; a string key a method.
 int treeIndex(lua_State* L) {
-    auto** slot = static_cast<TreeBox**>(luaL_checkudata(L, 1, kTreeType));
+    auto** slot = static_cast<TreeBox**>(checkValue(L, 1, kTreeType));
     if (lua_type(L, 2) == LUA_TSTRING) {
         return pushBoundMethod(L, kTreeType, "invalid function btree.%s");
     }

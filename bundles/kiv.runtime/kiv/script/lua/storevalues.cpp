@@ -1,5 +1,7 @@
 #include "kiv/script/lua/storevalues.h"
 
+#include <climits>
+
 #include "kiv/base/codepage.h"
 #include "kiv/store/bfield.h"
 
@@ -82,6 +84,13 @@ bool textArgument(lua_State* L, int index, std::string& out) {
 }
 
 bool wideArgument(lua_State* L, int index, std::wstring& out) {
+    size_t length = 0;
+    if (lua_type(L, index) == LUA_TSTRING) {
+        // Read in place (only a number needs a copy to become text); the local code page is
+        // UTF-8.
+        const char* text = lua_tolstring(L, index, &length);
+        if (length <= INT_MAX) return utf8ToUnicode(text, static_cast<int>(length), out);
+    }
     std::string text;
     if (!textArgument(L, index, text)) return false;
     out = toWide(text);
