@@ -3,8 +3,8 @@
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - 2026-12-31, after a value's type came to be checked once in "__index" (it was checked there
-//   and again where the bound method was found) and by the address of the type's name its
-//   metatable holds (luaL_testudata looks the name up in the registry each time), and a field
+//   and again where the bound method was found) and by a mark its metatable
+//   held (luaL_testudata looks the name up in the registry each time), and a field
 //   name to be decoded straight from the Lua string (it was copied into a string first); the
 //   build before and this build alternately, median of three, pinned to one core, load 15-18
 //   of 15 cores with compilers landing on that core: `t.getValue(i, 'f')` 273-295 ms against
@@ -14,7 +14,10 @@
 //   floor (`BTable::getValue`, the field found by name, the cell copied into a `BField`) 545,
 //   the Lua VM's call of "__index" and of the method about 800, "__index" 391 (the type check
 //   152, the bound method found in the value's user value 159), the type check of the bound
-//   value 120, the field name decoded 192.
+//   value 120, the field name decoded 192. Then the mark moved out of the metatable (a script
+//   could copy it to another type's, and have one value read as another): the metatable is
+//   found in the registry under the address of the type's name, 2,800 instructions a call
+//   (2.30x the floor), 318 ms against 119 ms (2.67x) in a run on a loaded core.
 // - `t.getValue(i, 'f')` from Lua (script table type; against a bare `lua_CFunction` making the
 //   same read): 1.4x (sanitizer build) to 2.6x (release) its time; goal 3x: met
 
