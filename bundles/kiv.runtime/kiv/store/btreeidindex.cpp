@@ -12,20 +12,31 @@ namespace {
 
 constexpr size_t kFirstSlots = 16;
 
+// Equal bytes; ids of 8 to 16 bytes (the usual ones) are compared as two words, no call.
+bool sameBytes(const char* a, const char* b, size_t n) {
+    if (n >= 8 && n <= 16) {
+        uint64_t a0, b0, a1, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    return n == 0 || std::memcmp(a, b, n) == 0;
+}
+
 }  // namespace
 
 size_t BTreeIdIndex::slotOf(const std::string& id, size_t hash) const {
     const size_t mask = m_slots.size() - 1;
+    const Slot* slots = m_slots.data();
     size_t at = hash & mask;
-    while (m_slots[at].handle != nullptr && (m_slots[at].hash != hash || !holds(m_slots[at], id))) {
+    while (slots[at].handle != nullptr &&
+           (slots[at].hash != hash || slots[at].length != id.size() ||
+            !sameBytes(m_ids.data() + slots[at].at, id.data(), id.size()))) {
         at = (at + 1) & mask;
     }
     return at;
-}
-
-bool BTreeIdIndex::holds(const Slot& slot, const std::string& id) const {
-    return slot.length == id.size() &&
-           (id.empty() || std::memcmp(m_ids.data() + slot.at, id.data(), id.size()) == 0);
 }
 
 void BTreeIdIndex::keep(Slot& slot, const std::string& id) {
