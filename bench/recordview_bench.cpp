@@ -5,9 +5,9 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - 2026-12-31, latest, after a record's copy took its property map node for node (no compare
 //   and no rebalancing a property) (the runtime of the build before and of this one in turn,
-//   pinned to one core, medians of three, three rounds, load 15-16): 10.0-10.3 ms against
-//   6.74-7.70 ms (1.34-1.48x; the build before 9.56-12.3 ms against 7.09-8.02 ms, 1.19-1.73x;
-//   goal 1.0x: missed). Instructions a later load (callgrind): 40.0 M -> 39.8 M (the record
+//   pinned to one core, medians of three, three rounds, load 5-6): 8.84-10.1 ms against
+//   6.74-7.21 ms (1.27-1.40x; the build before 8.85-10.4 ms against 6.42-7.35 ms, 1.27-1.49x;
+//   a set at load 15-16 alike; goal 1.0x: missed). Instructions a later load (callgrind): 40.0 M -> 39.8 M (the record
 //   copied 6.32 M -> 5.99 M). Left, a load: the runtime's typed tree 26 M of it (the nodes
 //   added 19.5 M, about 1,950 a node: the node made like its shape's model 950, the keyword's
 //   string value 260 and its set 180, the property's set 300 with the view told of each set

@@ -8,10 +8,10 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - 2026-12-31, latest, after a record's copy took its property map node for node (the map's own
 //   copy: no compare and no rebalancing a property) (pinned to one core, medians of three, the
-//   runtime of the build before and of this one in turn, three rounds, load 16-18; two sets):
-//   first paint 44.0-48.6 ms against 33.7-38.3 ms (1.15-1.44x; the build before 42.9-50.7 ms
-//   against 30.5-36.8 ms, 1.36-1.41x), a set at load 18: 48.7-54.5 ms against 49.4-58.5 ms
-//   (0.83-1.10x; before 1.01-1.29x), the reference swinging 30-59 ms; goal 1.0x: missed.
+//   runtime of the build before and of this one in turn, three rounds, load 5-6): first paint
+//   37.7-41.5 ms against 29.3-32.4 ms (1.16-1.35x; the build before 38.0-39.9 ms against
+//   31.0-33.3 ms, 1.14-1.29x: no change to be seen in wall time; two sets at load 16-18 alike);
+//   goal 1.0x: missed.
 //   Instructions of setTreeRecord (callgrind, three runs and the first run's font loading):
 //   274.1 M -> 269.0 M (the copy 159.5 M -> 154.4 M). Copying the tree record part by part,
 //   each top-level record just before its nodes (so that the node tree reads a fresh copy),
