@@ -5,6 +5,12 @@
 // source and its first paint against a QTreeView over a QStandardItemModel of the same tree.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, the record view's load after a record's copy took its property map
+//   node for node (the runtime of the build before and of this one in turn, pinned to one core,
+//   medians of three, three rounds, load 5): 12.7-13.5 ms against 15.1-16.0 ms (0.83-0.88x;
+//   the build before 12.5-14.8 ms against 14.3-16.8 ms, 0.74-0.94x; a set at load 15 alike;
+//   goal 1.0x: met in these rounds). Instructions a load (callgrind): 41.5 M -> 41.2 M (the
+//   copy 6.83 M -> 6.51 M). Left: as in recordview_bench.
 // - 2026-12-31, the record view's load, no change on its path (its tree's keywords repeat, so
 //   the copy's children stand in keyword order and the copy works as before; the runtime of the
 //   build before and of this one swapped in turn, pinned to one core, medians of three, three

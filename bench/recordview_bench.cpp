@@ -3,6 +3,17 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, after a record's copy took its property map node for node (no compare
+//   and no rebalancing a property) (the runtime of the build before and of this one in turn,
+//   pinned to one core, medians of three, three rounds, load 5-6): 8.84-10.1 ms against
+//   6.74-7.21 ms (1.27-1.40x; the build before 8.85-10.4 ms against 6.42-7.35 ms, 1.27-1.49x;
+//   a set at load 15-16 alike; goal 1.0x: missed). Instructions of a later load (callgrind):
+//   40.0 M -> 39.8 M, the record copied 6.32 M -> 5.99 M. Left, a load: the runtime's typed
+//   tree 26 M of it (the nodes added 19.5 M, about 1,950 a node: the node made like its shape's
+//   model 950, the keyword's string value 260 and its set 180, the property's set 300, each set
+//   walking up to the tree's view to tell it; the old tree released 5.7 M), the old record
+//   released 3.4 M, the copy 6 M (one block a record), the id map's commit 1.1 M, the fold walk
+//   0.6 M; malloc and free stay about a fifth of the load.
 // - 2026-12-31, after a record's copy read its children's keyword index off the source's
 //   instead of sorting them by keyword and putting them back (the runtime of the build before
 //   and of this one swapped in turn, pinned to one core, medians of three, three rounds, load

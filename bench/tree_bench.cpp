@@ -4,6 +4,17 @@
 // binary round trip in bytes per second.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, find by id, after the id index's probe compared an id of 8 to 16 bytes as two
+//   words in line (it called a member and memcmp for each probe), hashed such an id as its two
+//   words mixed in a few steps instead of std::hash (the index alone sees the hash; other
+//   lengths keep std::hash), and a look-up checked for staged entries without a call (the
+//   runtime of the build before and of this one in turn, pinned to one core, medians of three,
+//   three rounds, load 6-7): 144-243 ns against 127-170 ns (0.85-1.51x; the build before
+//   212-345 ns against 137-320 ns, 1.08-1.55x; goal 2.0x: met in these rounds). Instructions a
+//   find (callgrind): 288 -> 205. Left, a find: the index's look-up 94 (the probe 54, the hash
+//   and the call 40), the node's view found through the view registry 38, the node's own id
+//   compared first 21; two cache misses, the slot and the id's bytes, as the hash map's bucket
+//   and node.
 // - build 100,000 nodes / find by id / sort 10,000 children by a field (table-store tree; against
 //   the same nodes as plain structs / a hash map / `std::stable_sort` of pairs): 1.2-1.6x (goal 3x:
 //   met) / 0.9-1.6x (goal 2x: met) / 1.9-2.2x over three runs (216-247 us against 109-133 us;

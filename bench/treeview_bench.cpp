@@ -6,6 +6,25 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, after a record's copy took its property map node for node (the map's own
+//   copy: no compare and no rebalancing a property) (pinned to one core, medians of three, the
+//   runtime of the build before and of this one in turn, three rounds, load 5-6): first paint
+//   37.7-41.5 ms against 29.3-32.4 ms (1.16-1.35x; the build before 38.0-39.9 ms against
+//   31.0-33.3 ms, 1.14-1.29x: no change to be seen in wall time; two sets at load 16-18 alike);
+//   goal 1.0x: missed.
+//   Instructions of setTreeRecord (callgrind, three runs and the first run's font loading):
+//   274.1 M -> 269.0 M (the copy 159.5 M -> 154.4 M). Copying the tree record part by part,
+//   each top-level record just before its nodes (so that the node tree reads a fresh copy),
+//   changed neither the instructions nor the simulated cache misses nor the wall time beyond
+//   the noise, so it is not in. Left, a run (~75 M without the font loading): the tree record's
+//   copy 51.5 M, the node tree 23.6 M; across both, the heap 36 M (malloc's slow path 25.6 M,
+//   about 130 instructions a block: four blocks a node, the copy's record, its wide title's
+//   text object and buffer, the node record, each split off the chunks the last run's frees
+//   were merged into). What would cut it is fewer blocks: the wide title shared between a
+//   record and its copy (the variant hands its text object out mutable, so a shared one needs
+//   a mark in the variant itself) or one block for a run of copied siblings (a record's delete
+//   is inline in record.h): both change the runtime's headers and so rebuild the whole tree,
+//   which did not fit this round.
 // - 2026-12-31, later, after the node tree took a record's children under an empty parent in
 //   one go with the record's keyword index (Record::pushKeywordsOf: no bisection and tail move
 //   for each of "l10".."l48", no growing child lists), walked no childless child, checked the

@@ -752,4 +752,36 @@ TEST(RecordStorage, SwappedChildListsFollowTheirNewParents) {
     EXPECT_FALSE(other.as(fresh));
 }
 
+TEST(RecordStorage, ACopysPropertiesChangeApartFromItsSource) {
+    // More names than a store's first room, so the copies' nodes come from grown chunks too.
+    Record src("src");
+    for (int i = 0; i < 12; ++i) src.setValueByName("p" + std::to_string(10 + 2 * i), i);
+    src.setValueByName("text", std::wstring(L"温度测点"));
+    Record& cloned = src.clone();
+    Record copied("copied");
+    copied.setValueByName("old", 1);
+    ASSERT_TRUE(copied.copyFrom(src));
+    for (Record* copy : {&cloned, &copied}) {
+        SCOPED_TRACE(copy->keyword());
+        copy->setValueByName("p10", 100);
+        *copy->getValueByName("text").toWStringPtr() = L"changed";
+        ASSERT_TRUE(copy->removeProperty("p20"));
+        // New names before, between and after the copied ones.
+        copy->setValueByName("a", 1).setValueByName("p11", 2).setValueByName("zz", 3);
+        std::vector<std::string> names;
+        copy->propertyNameArray(names);
+        EXPECT_EQ(names.size(), 15u);
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+        EXPECT_EQ(copy->getValueByName("p10").toInt32(), 100);
+        EXPECT_EQ(copy->getValueByName("p11").toInt32(), 2);
+        EXPECT_EQ(copy->getValueByName("p32").toInt32(), 11);
+        EXPECT_FALSE(copy->getValueByName("p20").isValueValid());
+    }
+    EXPECT_EQ(src.propertyCount(), 13u);
+    EXPECT_EQ(src.getValueByName("p10").toInt32(), 0);
+    EXPECT_EQ(src.getValueByName("p20").toInt32(), 5);
+    EXPECT_EQ(src.getValueByName("text").toWString(), L"温度测点");
+    Record::release(&cloned);
+}
+
 }  // namespace

@@ -27,12 +27,18 @@ void expectSame(const BTreeIdIndex& index, const std::unordered_map<std::string,
     }
 }
 
-// Short ids, long ids (held outside the slot) and the empty id.
+// Short ids, ids of 7 to 18 bytes (those of 8 to 16 hashed and compared as two words), long ids
+// (held outside the slot) and the empty id.
 std::vector<std::string> idPool(int count) {
     std::vector<std::string> pool{""};
     for (int i = 1; i < count; ++i) {
-        pool.push_back(i % 4 == 0 ? "a rather long node id number " + std::to_string(i)
-                                  : "n" + std::to_string(i));
+        if (i % 4 == 0) {
+            pool.push_back("a rather long node id number " + std::to_string(i));
+        } else if (i % 4 == 2) {
+            pool.push_back(std::string(i % 11 + 1, 'm') + "node" + std::to_string(i));
+        } else {
+            pool.push_back("n" + std::to_string(i));
+        }
     }
     return pool;
 }

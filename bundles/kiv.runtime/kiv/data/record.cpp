@@ -463,10 +463,8 @@ Record& Record::cloneImpl(bool withChildren) const {
         copy.reset(record);
         copy->properties_ = store;
         copy->storeInBlock_ = true;
-        PropertyMap& into = copy->properties_->map();
-        for (const auto& entry : properties_->map()) {
-            into.emplace_hint(into.end(), entry.first, entry.second);
-        }
+        // The map's own copy: node for node, with no compares or rebalancing.
+        copy->properties_->map() = properties_->map();
     } else {
         copy.reset(new Record(keyword_));
     }
@@ -500,8 +498,7 @@ bool Record::copyContent(const Record& src, bool withKeyword, bool withChildren)
     if (src.properties_ != nullptr) {
         const PropertyMap& from = src.properties_->map();
         resetProperties(static_cast<unsigned>(from.size()));
-        PropertyMap& into = properties_->map();
-        for (const auto& entry : from) into.emplace_hint(into.end(), entry.first, entry.second);
+        properties_->map() = from;
     } else {
         dropStore(properties_);
         properties_ = nullptr;

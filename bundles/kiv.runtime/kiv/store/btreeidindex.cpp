@@ -12,20 +12,47 @@ namespace {
 
 constexpr size_t kFirstSlots = 16;
 
+// The ids' hash, seen by this index only: an id of 8 to 16 bytes (the usual ones) is read as
+// two words, which cover all of its bytes, and mixed in a few steps; other ids go through
+// std::hash.
+size_t idHash(const std::string& id) {
+    const size_t n = id.size();
+    if (n < 8 || n > 16) return std::hash<std::string>()(id);
+    uint64_t first, last;
+    std::memcpy(&first, id.data(), 8);
+    std::memcpy(&last, id.data() + n - 8, 8);
+    uint64_t h = (first ^ 0x9E3779B97F4A7C15ull) * 0xBF58476D1CE4E5B9ull;
+    h ^= (last + n) * 0x94D049BB133111EBull;
+    h ^= h >> 31;
+    h *= 0xD6E8FEB86659FD93ull;
+    return static_cast<size_t>(h ^ (h >> 32));
+}
+
+// Equal bytes; ids of 8 to 16 bytes are compared as two words, no call.
+bool sameBytes(const char* a, const char* b, size_t n) {
+    if (n >= 8 && n <= 16) {
+        uint64_t a0, b0, a1, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    return n == 0 || std::memcmp(a, b, n) == 0;
+}
+
 }  // namespace
 
 size_t BTreeIdIndex::slotOf(const std::string& id, size_t hash) const {
     const size_t mask = m_slots.size() - 1;
+    const Slot* slots = m_slots.data();
     size_t at = hash & mask;
-    while (m_slots[at].handle != nullptr && (m_slots[at].hash != hash || !holds(m_slots[at], id))) {
+    while (slots[at].handle != nullptr &&
+           (slots[at].hash != hash || slots[at].length != id.size() ||
+            !sameBytes(m_ids.data() + slots[at].at, id.data(), id.size()))) {
         at = (at + 1) & mask;
     }
     return at;
-}
-
-bool BTreeIdIndex::holds(const Slot& slot, const std::string& id) const {
-    return slot.length == id.size() &&
-           (id.empty() || std::memcmp(m_ids.data() + slot.at, id.data(), id.size()) == 0);
 }
 
 void BTreeIdIndex::keep(Slot& slot, const std::string& id) {
@@ -39,13 +66,13 @@ void BTreeIdIndex::keep(Slot& slot, const std::string& id) {
 
 BTree* BTreeIdIndex::find(const std::string& id) const {
     if (m_size == 0) return nullptr;
-    return m_slots[slotOf(id, std::hash<std::string>()(id))].handle;
+    return m_slots[slotOf(id, idHash(id))].handle;
 }
 
 BTree* BTreeIdIndex::set(const std::string& id, BTree* handle) {
     commitStaged();
     if ((m_size + 1) * 2 > m_slots.size()) grow();
-    const size_t hash = std::hash<std::string>()(id);
+    const size_t hash = idHash(id);
     Slot& slot = m_slots[slotOf(id, hash)];
     if (slot.handle == nullptr) {
         keep(slot, id);
@@ -61,7 +88,7 @@ void BTreeIdIndex::erase(const std::string& id) {
     commitStaged();
     if (m_size == 0) return;
     const size_t mask = m_slots.size() - 1;
-    size_t hole = slotOf(id, std::hash<std::string>()(id));
+    size_t hole = slotOf(id, idHash(id));
     if (m_slots[hole].handle == nullptr) return;
     m_erasedBytes += m_slots[hole].length;
     // Moves back every later entry of the run that may no longer be reached past the hole.
@@ -109,7 +136,7 @@ void BTreeIdIndex::clear() {
 
 void BTreeIdIndex::stage(const std::string& id, BTree* handle) {
     Slot made;
-    made.hash = std::hash<std::string>()(id);
+    made.hash = idHash(id);
     made.handle = handle;
     keep(made, id);
     m_staged.push_back(made);

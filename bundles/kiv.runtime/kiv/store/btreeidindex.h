@@ -50,7 +50,6 @@ private:
 
     // The slot of the id, or of the free slot where it would go.
     size_t slotOf(const std::string& id, size_t hash) const;
-    bool holds(const Slot& slot, const std::string& id) const;
     // Appends the id's bytes for a new slot.
     void keep(Slot& slot, const std::string& id);
     void grow();

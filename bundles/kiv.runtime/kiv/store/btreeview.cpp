@@ -52,7 +52,7 @@ BTree& BTreeView::at(const std::string& id) {
     if (m_rowTable >= 0) {
         if (BTree* node = rowNode(id)) return *node;
     }
-    commitStaged();
+    if (m_rowTable >= 0 || m_idHash.hasStaged()) commitStaged();
     BTree* handle = m_idHash.find(id);
     return handle != nullptr ? *handle : BTree::nil();
 }
