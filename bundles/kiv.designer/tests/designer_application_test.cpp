@@ -313,12 +313,20 @@ TEST_F(ApplicationTest, ANewSolutionIsNamedInItsFolderAndRemembered) {
     recent.const_atPath("recentopened/solutions").const_at(0).getValueByName("url", url);
     EXPECT_EQ(url, file);
 
-    // A name the manager refuses changes nothing.
+    // A name that is no folder name changes nothing and says why.
     ASSERT_EQ(run(AppAction::CloseSolution), RESULT_OK);
-    answer.setValueByName("name", std::wstring(L"a/b"));
-    dialogs.answers[L":lib/atelix/工程管理视图/新建解决方案.jm"].copyFrom(answer, true);
-    ASSERT_EQ(run(AppAction::NewSolution), RESULT_OK);
-    EXPECT_FALSE(app->flags().solutionOpen);
+    dialogs.shown.clear();
+    for (const std::wstring& refused :
+         {std::wstring(L"a/b"), std::wstring(L".."), std::wstring()}) {
+        answer.setValueByName("name", refused);
+        dialogs.answers[L":lib/atelix/工程管理视图/新建解决方案.jm"].copyFrom(answer, true);
+        ASSERT_EQ(run(AppAction::NewSolution), RESULT_OK);
+        EXPECT_FALSE(app->flags().solutionOpen);
+    }
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[0].rfind("错误:“a/b”不能用作解决方案名称", 0), 0u) << dialogs.shown[0];
+    EXPECT_EQ(dialogs.shown[1].rfind("错误:“..”不能用作解决方案名称", 0), 0u) << dialogs.shown[1];
+    EXPECT_EQ(dialogs.shown[2], "错误:请输入解决方案名称。");
 }
 
 TEST_F(ApplicationTest, WithoutASolutionLocationTheSolutionCommandsSaySo) {
@@ -392,6 +400,14 @@ TEST_F(ApplicationTest, NewProjectAndAddProjectReportTheManagersRefusal) {
     EXPECT_EQ(run(AppAction::NewProject), RESULT_OK);
     EXPECT_EQ(dialogs.dialogs, std::vector<std::string>{"新建J+工程"});
     EXPECT_EQ(dialogs.shown.size(), 1u);
+    // A new project's name that is no folder name reaches no manager and says why.
+    answer.setValueByName("name", std::wstring(L"../p"));
+    answer.setValueByName("operation", std::wstring(L"new"));
+    dialogs.answers[L":lib/atelix/工程管理视图/新建J+工程.jm"].copyFrom(answer, true);
+    EXPECT_EQ(run(AppAction::NewProject), RESULT_OK);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].rfind("警告:“../p”不能用作J+工程名称", 0), 0u) << dialogs.shown[1];
+    EXPECT_FALSE(std::filesystem::exists(dir.file("p")));
 }
 
 // In process, as a user would: a new solution through the dialog, closed, then reopened from
@@ -506,6 +522,8 @@ TEST_F(ApplicationTest, TheShippedLibraryIsTheSecondFolderOfLibAndItsNamesAreRef
     EXPECT_EQ(run(AppAction::NewSolution), RESULT_OK);
     EXPECT_FALSE(app->flags().solutionOpen);
     EXPECT_FALSE(std::filesystem::exists(dir.file("ksln/atelix.ksln")));
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().rfind("错误:“atelix”不能用作解决方案名称", 0), 0u);
     app.reset();
     paths.setBaseFolder(base);
 }

@@ -55,6 +55,13 @@ bool isNewName(const std::wstring& name) {
     return !resolveJaskResourceUrl(ResourcePathSet::instance().aliases(), L":lib/" + name, shipped);
 }
 
+// What the user is told of a name isNewName refuses; `kind` names what was to be made.
+std::wstring refusedNameText(const std::wstring& kind, const std::wstring& name) {
+    if (name.empty()) return L"请输入" + kind + L"名称。";
+    return L"“" + name + L"”不能用作" + kind +
+           L"名称: 名称须是一个文件夹名 (不含 / 与 \\), 且不与设计器库的顶层文件夹同名。";
+}
+
 // An existing ".ksln" file.
 bool isSolutionFile(const std::wstring& path) {
     const QFileInfo file(qtText(path));
@@ -95,10 +102,13 @@ RESULT DesignerApplicationImpl::newSolution() {
     out.getValueByName("path", path);
     IProjectManager* manager = managerIn(projectManager_.component());
     std::wstring message;
-    if (manager == nullptr || !isNewName(name) ||
-        manager->newSolution(path, name, message) != RESULT_OK) {
+    if (manager == nullptr) return RESULT_OK;
+    if (!isNewName(name)) {
+        designerDialogs().message(L"错误", refusedNameText(L"解决方案", name));
         return RESULT_OK;
     }
+    // The manager shows its own failures.
+    if (manager->newSolution(path, name, message) != RESULT_OK) return RESULT_OK;
     const std::wstring file = forwardSlashes(path) + L"/" + name + kSolutionExtension;
     addRecent(RecentLists::Kind::Solutions, name, file, std::wstring());
     enterSolution(file);
@@ -181,7 +191,10 @@ RESULT DesignerApplicationImpl::newProject() {
     IProjectManager* manager = managerIn(projectManager_.component());
     if (manager == nullptr || (operation != L"new" && operation != L"import")) return RESULT_OK;
     std::wstring message;
-    if (operation == L"new" && !isNewName(name)) return RESULT_OK;
+    if (operation == L"new" && !isNewName(name)) {
+        designerDialogs().message(L"警告", refusedNameText(L"J+工程", name));
+        return RESULT_OK;
+    }
     const RESULT result = operation == L"new" ? manager->newProject(name, message)
                                               : manager->importProject(name, message);
     // A refusal the manager gives no reason for still says what failed.
