@@ -172,8 +172,9 @@
 //   fills, whose held texts are read from them instead of a copy of the form (when the texts
 //   take at least half of it; the copy is made at the first change that needs it). The list:
 //   14.4-16.7 ms against 5.9-10 ms (2.4-2.5x where the reference ran at 6 ms); the base build
-//   15.7-17.7 ms (2.6-2.9x); goal 1.5x: missed. The saves: unchanged (0.48-0.61 ms and
-//   7.5-10 ms, the reference 1.5-2.4 ms and 50-64 ms). Tried and left out: a read that grows
+//   15.7-17.7 ms (2.5-2.9x); goal 1.5x: missed. The saves, three rounds alternating: 0.41-0.47
+//   ms and 5.5-7.2 ms, the base build 0.47-0.50 ms and 6.4-7.6 ms (the reference 1.5-2.4 ms and
+//   50-64 ms in the runs before; met, as before). Tried and left out: a read that grows
 //   each column in steps of 4,096 cells as it fills them, so each is zeroed just before it is
 //   filled (no difference in five alternating rounds). What is left, by share of the timed paint
 //   (perf): the table store's parse 49% (the ids packed, noted and placed in the index 25%, the
