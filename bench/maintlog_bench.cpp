@@ -164,6 +164,27 @@
 //   10% (noting and placing the packed ids), the column runs 5%, the grid's line layout 2.6%.
 //   What is left is the parse of every row, shown or not: a store reading rows when first asked
 //   for, or keeping its blocks from one read to the next.
+// - 2026-12-31, a later round (core 3 pinned, medians of three, six rounds alternating with the
+//   base build, load 2-19): the huge blocks a table lets go are kept (up to 64 MiB) for the
+//   next block of their size, so a read's columns and held texts fill memory already in place
+//   (perf stat: 11 page faults of fresh 2 MiB pages an iteration before, which the kernel
+//   zeroed, none now); and the local provider's query answer hands its bytes to the table it
+//   fills, whose held texts are read from them instead of a copy of the form (when the texts
+//   take at least half of it; the copy is made at the first change that needs it). The list:
+//   14.4-16.7 ms against 5.9-10 ms (2.4-2.5x where the reference ran at 6 ms); the base build
+//   15.7-17.7 ms (2.5-2.9x); goal 1.5x: missed. The saves, three rounds alternating: 0.41-0.47
+//   ms and 5.5-7.2 ms, the base build 0.47-0.50 ms and 6.4-7.6 ms (the reference 1.5-2.4 ms and
+//   50-64 ms in the runs before; met, as before). Tried and left out: a read that grows
+//   each column in steps of 4,096 cells as it fills them, so each is zeroed just before it is
+//   filled (no difference in five alternating rounds). What is left, by share of the timed paint
+//   (perf): the table store's parse 49% (the ids packed, noted and placed in the index 25%, the
+//   column runs 14%, the columns' cells zeroed 7%), the grid's paints 19% (Qt's text layout and
+//   drawing of the elided cells), the servlet's read of the 13 MB blob 16% (SQLite's copy of it
+//   into the answer), the grid's line layout 6%. Every row is still parsed: the form holds the
+//   cells column by column without their lengths, so a column's first cell is found only past
+//   every cell of the columns before it, and the id index must be whole at the read (a form
+//   with an id twice is refused); reading rows when reached needs a form that says where each
+//   column and each block of rows begins.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

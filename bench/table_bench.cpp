@@ -4,6 +4,11 @@
 // look-up by id and QDataStream for the binary form; then the change log's costs.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, the binary form read (core 3 pinned, medians of three, three rounds alternating
+//   with the build before, load 10-19): the huge blocks a table lets go are kept for the next
+//   block of their size, so each read's columns and held texts fill memory already in place
+//   instead of faulting in fresh huge pages the kernel zeroes: 23.6-24.7 ms, the build before
+//   28.2-28.9 ms (`QDataStream` 280-460 ms in the same runs; goal 1.0x: met, as before).
 // - 2026-12-31, the log's walks (alternating runs of the build before the in-place id, the
 //   build whose walks copied each id to a new text, and the build whose walks reuse one text,
 //   three rounds, medians of three, core 13 pinned; instruction counters unavailable here, so

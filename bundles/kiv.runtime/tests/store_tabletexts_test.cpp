@@ -416,3 +416,55 @@ TEST(TableTextsTest, FieldAddedBeforeAFullyReadTextColumnIsNoHeldColumn) {
     EXPECT_EQ(wideTextAt(table, 0), L"检修");
     EXPECT_EQ(wideTextAt(table, 1), L"open");
 }
+
+// A read that takes the form's bytes reads its texts from them in place of a copy: the form is
+// left empty, the table writes the same form again, every text reads as it was stored, and a
+// change after the read (which moves the held texts into a copy first) keeps the others.
+TEST(TableTextsTest, ATakenFormHoldsItsTextsInPlaceOfACopy) {
+    std::vector<std::pair<std::string, std::string>> stored;
+    for (const StoredText& c : storedTexts()) stored.emplace_back(c.wideBytes, c.narrowBytes);
+    const Bytes form = formOfTexts(stored);
+    for (const bool changed : {false, true}) {
+        BTable table;
+        ASSERT_TRUE(withTextColumns(table));
+        ByteArray in = arrayOf(form);
+        ASSERT_TRUE(table.takeData(in, false)) << changed;
+        EXPECT_EQ(in.getLength(), 0u) << changed;
+        const auto& store = static_cast<const kiv::BaseProvider&>(*table.data()->store());
+        EXPECT_GT(store.heldTextBytes(), 0u) << changed;
+        if (changed) {
+            // A text written into a new object's empty cell, then one over a held text.
+            ASSERT_TRUE(table.setValue(table.append(), L"t", std::wstring(L"新的")));
+            ASSERT_TRUE(table.setValue(2, L"t", std::wstring(L"检修")));
+            EXPECT_EQ(wideTextAt(table, table.count() - 1), L"新的");
+        } else {
+            EXPECT_EQ(formOf(table), rewrittenForm());
+        }
+        for (size_t row = 0; row < storedTexts().size(); ++row) {
+            const StoredText& c = storedTexts()[row];
+            const int at = static_cast<int>(row);
+            EXPECT_EQ(wideTextAt(table, at), changed && row == 2 ? L"检修" : c.wide)
+                << changed << " " << row;
+            EXPECT_EQ(narrowTextAt(table, at), c.narrowWritten) << changed << " " << row;
+        }
+        EXPECT_EQ(store.heldTextBytes(), 0u) << changed;
+    }
+}
+
+// A form whose texts are a small part of it is not kept whole: its texts are copied and the
+// caller keeps the bytes. A form the table refuses leaves them as they were too.
+TEST(TableTextsTest, AFormMostlyOfOtherCellsOrRefusedStaysWithTheCaller) {
+    const Bytes small = formOfTexts({{"a", "b"}});
+    Bytes cut = formOfTexts({{std::string(500, 'w'), "b"}});
+    cut.resize(cut.size() - 10);
+    const Bytes* const forms[] = {&small, &cut};
+    for (const Bytes* form : forms) {
+        BTable table;
+        ASSERT_TRUE(withTextColumns(table));
+        ByteArray in = arrayOf(*form);
+        const bool read = table.takeData(in, false);
+        EXPECT_EQ(read, form == &small);
+        EXPECT_EQ(in.getLength(), form->size());
+        if (read) EXPECT_EQ(wideTextAt(table, 0), L"a");
+    }
+}

@@ -370,15 +370,24 @@ void DataSetImpl::setStoresReadOnly(bool readOnly) {
 }
 
 RESULT DataSetImpl::loadData(const data::Record& result, bool everyTable, std::wstring& message) {
+    return loadAnswer(result, everyTable, false, message);
+}
+
+RESULT DataSetImpl::takeData(data::Record& result, bool everyTable, std::wstring& message) {
+    return loadAnswer(result, everyTable, true, message);
+}
+
+RESULT DataSetImpl::loadAnswer(const data::Record& result, bool everyTable, bool takeBytes,
+                               std::wstring& message) {
     passState(kStateLoading);
     bool failed = false;
     std::set<std::wstring> answered;
     for (unsigned int i = 0; i < result.count(); ++i) {
         const data::Record& child = result.const_at(i);
         std::wstring name;
-        // The answer's bytes are read where they are, not copied; a fresh borrow per child, so
-        // a child without data never re-reads another table's bytes.
-        const ByteArray* held = child.getValueByName("data").toByteArray();
+        // The answer's bytes are read where they are, not copied, or taken; a fresh borrow per
+        // child, so a child without data never re-reads another table's bytes.
+        ByteArray* held = child.getValueByName("data").toByteArray();
         if (!child.getValueByName("tablename", name) || held == nullptr) {
             message += L"\n" + formatWString(L"查询结果第%d项缺少tablename或data。", i + 1);
             failed = true;
@@ -390,10 +399,17 @@ RESULT DataSetImpl::loadData(const data::Record& result, bool everyTable, std::w
             entry != tables_.end() ? IDataTable::cast(entry->second.table.get()) : nullptr;
         if (table == nullptr) continue;
         std::wstring tableMessage;
-        ByteArray bytes;
-        bytes.attach(held);
-        bytes.setPosition(0);
-        if (table->readData(bytes, tableMessage) != RESULT_OK) {
+        auto* own = takeBytes ? dynamic_cast<DataTableImpl*>(entry->second.table.get()) : nullptr;
+        RESULT read = RESULT_NONE;
+        if (own != nullptr) {
+            read = own->takeData(*held, tableMessage);
+        } else {
+            ByteArray bytes;
+            bytes.attach(held);
+            bytes.setPosition(0);
+            read = table->readData(bytes, tableMessage);
+        }
+        if (read != RESULT_OK) {
             message += L"\n" + tableMessage;
             failed = true;
         }

@@ -42,6 +42,8 @@ public:
     RESULT getDataTableNames(std::vector<std::wstring>& out) override;
     RESULT getDataProvider(Feature& out) override;
     RESULT loadData(const data::Record& result, bool everyTable, std::wstring& message) override;
+    // As loadData, the tables taking the result's bytes (the result is left without them).
+    RESULT takeData(data::Record& result, bool everyTable, std::wstring& message);
     RESULT updateData(const ByteArray& result) override;
     RESULT requestSave() override;
     RESULT save() override;
@@ -57,6 +59,9 @@ public:
     RESULT reloadConfigure() override;
 
 private:
+    // loadData; with `takeBytes` the tables take the result's bytes.
+    RESULT loadAnswer(const data::Record& result, bool everyTable, bool takeBytes,
+                      std::wstring& message);
     // Tells a provider entering the slot of this data set.
     void introduceToProvider();
 

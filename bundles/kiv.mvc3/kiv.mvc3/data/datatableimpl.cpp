@@ -244,7 +244,16 @@ RESULT DataTableImpl::objectIndex(const std::string& id, int& out) {
 RESULT DataTableImpl::readData(const ByteArray& bytes, std::wstring& error) {
     if (table_ == nullptr) return RESULT_NONE;
     bytes.setPosition(0);
-    const bool read = table_->content.table.readData(bytes, true);
+    return afterRead(table_->content.table.readData(bytes, true), error);
+}
+
+RESULT DataTableImpl::takeData(ByteArray& bytes, std::wstring& error) {
+    if (table_ == nullptr) return RESULT_NONE;
+    bytes.setPosition(0);
+    return afterRead(table_->content.table.takeData(bytes, true), error);
+}
+
+RESULT DataTableImpl::afterRead(bool read, std::wstring& error) {
     if (!read) {
         error = formatWString(L"加载表[%ls]的数据出现错误，元模型不一致。\n",
                               table_->content.name.c_str());

@@ -53,6 +53,8 @@ public:
     RESULT getTable(BTable& out) override;
     RESULT objectIndex(const std::string& id, int& out) override;
     RESULT readData(const ByteArray& bytes, std::wstring& error) override;
+    // As readData, the table taking the bytes (left empty when it reads them).
+    RESULT takeData(ByteArray& bytes, std::wstring& error);
     RESULT readLog(const std::wstring& metaId, const ByteArray& log) override;
     RESULT removeObjects(const std::vector<std::string>& ids) override;
     RESULT clearObjects() override;
@@ -188,6 +190,9 @@ public:
     void forgetTable() { table_ = nullptr; }
 
 private:
+    // What follows a read of the table's data: the error text of a failed one, the handles'
+    // refresh.
+    RESULT afterRead(bool read, std::wstring& error);
     template <class T>
     RESULT setTyped(const std::string& id, const std::wstring& field, const T& value);
     template <class T, class Convert>

@@ -38,11 +38,11 @@ bool LocalDataProviderImpl::callServlet(const char* procedure, ProcArgs& args) {
     return servlet != nullptr && servlet->kpc(procedure, args.data()) == RESULT_OK;
 }
 
-void LocalDataProviderImpl::deliverQuery(bool called, bool ok, const data::Record& result,
+void LocalDataProviderImpl::deliverQuery(bool called, bool ok, data::Record& result,
                                          bool everyTable, const std::wstring& message) {
     if (!called) return;
     if (ok) {
-        dataSet_.deliverQuery(result, everyTable);
+        dataSet_.deliverOwnedQuery(result, everyTable);
     } else {
         dataSet_.reportError(message);
     }

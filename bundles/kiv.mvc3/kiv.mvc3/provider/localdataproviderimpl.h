@@ -38,7 +38,8 @@ private:
     // The servlet's procedure with these arguments; false when there is no servlet or it did
     // not answer 3.
     bool callServlet(const char* procedure, ProcArgs& args);
-    void deliverQuery(bool called, bool ok, const data::Record& result, bool everyTable,
+    // The servlet's answer, which the data set's tables may take the bytes of.
+    void deliverQuery(bool called, bool ok, data::Record& result, bool everyTable,
                       const std::wstring& message);
 
     FeaturePlugSlotS<feature::DatabaseServlet> servlet_;

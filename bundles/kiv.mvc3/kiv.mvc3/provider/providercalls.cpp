@@ -1,5 +1,6 @@
 #include "kiv.mvc3/provider/providercalls.h"
 
+#include "kiv.mvc3/data/datasetimpl.h"
 #include "kiv.mvc3/idataset.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
@@ -14,11 +15,22 @@ RESULT DataSetLink::deliverQuery(const data::Record& result, bool everyTable) co
     IDataSet* dataSet = get();
     if (dataSet == nullptr) return RESULT_NONE;
     std::wstring error;
-    const RESULT loaded = dataSet->loadData(result, everyTable, error);
+    return afterLoad(*dataSet, dataSet->loadData(result, everyTable, error), error);
+}
+
+RESULT DataSetLink::deliverOwnedQuery(data::Record& result, bool everyTable) const {
+    IDataSet* dataSet = get();
+    auto* own = dynamic_cast<DataSetImpl*>(dataSet);
+    if (own == nullptr) return deliverQuery(result, everyTable);
+    std::wstring error;
+    return afterLoad(*dataSet, own->takeData(result, everyTable, error), error);
+}
+
+RESULT DataSetLink::afterLoad(IDataSet& dataSet, RESULT loaded, const std::wstring& error) {
     if (loaded == RESULT_OK) {
-        dataSet->afterQuery();
+        dataSet.afterQuery();
     } else {
-        dataSet->reportError(error + L"\n加载查询数据失败！");
+        dataSet.reportError(error + L"\n加载查询数据失败！");
     }
     return loaded;
 }

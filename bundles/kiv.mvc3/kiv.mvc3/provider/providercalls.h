@@ -27,12 +27,18 @@ public:
     // "\n加载查询数据失败！". Answers loadData's answer (0 without a data set). `everyTable`: the
     // result answers a query of every table (see IDataSet::loadData).
     RESULT deliverQuery(const data::Record& result, bool everyTable) const;
+    // As deliverQuery for a result that is the caller's to give away: the platform's own data
+    // set's tables take its bytes.
+    RESULT deliverOwnedQuery(data::Record& result, bool everyTable) const;
     // A save result: updateData, then afterSave, or saveFailed ("\n加载保存数据失败！").
     void deliverSave(const ByteArray& result) const;
     void reportError(const std::wstring& text) const;
     void saveFailed(const std::wstring& text) const;
 
 private:
+    // afterQuery after a load answered 3, else reportError.
+    static RESULT afterLoad(IDataSet& dataSet, RESULT loaded, const std::wstring& error);
+
     ComponentWeakHandle dataSet_;
 };
 

@@ -607,7 +607,7 @@ bool BaseProvider::writeTextCells(int column, TextColumnWriter& writer) const {
     for (size_t i = 0; i < n; ++i) {
         const FieldCell& cell = cells[i];
         if (isUndecoded(at, cell)) {
-            if (!writer.writeStored(cell.status, m_undecoded.data() + (cell.value.u64 >> 2))) {
+            if (!writer.writeStored(cell.status, heldBytes() + (cell.value.u64 >> 2))) {
                 return false;
             }
             continue;
@@ -634,6 +634,8 @@ const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
     // looking at them without the lock.
     if (m_undecodedCells.load(std::memory_order_relaxed) == 0) {
         HeldBytes().swap(m_undecoded);
+        m_keptForm.reset();
+        m_heldSource = nullptr;
     }
     return cell;
 }
@@ -652,7 +654,7 @@ FieldCell& BaseProvider::readableCell(size_t column, size_t index) {
 void BaseProvider::decode(FieldCell& cell) const {
     const uint64_t tag = cell.value.u64;
     uint32_t length = 0;
-    const char* text = heldText(m_undecoded.data() + (tag >> 2), length);
+    const char* text = heldText(heldBytes() + (tag >> 2), length);
     Variant::Value value{};
     if ((tag & kUndecodedWide) != 0) {
         value.wstr = m_texts.wide.make();
@@ -672,6 +674,7 @@ void BaseProvider::freeUndecoded() {
     m_undecodedColumns.clear();
     m_undecodedColumns.shrink_to_fit();
     m_checkedColumns.clear();
+    m_keptForm.reset();
     m_heldSource = nullptr;
 }
 
@@ -681,11 +684,22 @@ void BaseProvider::copyHeldSource() {
     if (m_heldTo > copied) {
         m_undecoded.insert(m_undecoded.end(), m_heldSource + copied, m_heldSource + m_heldTo);
     }
+    if (m_keptForm) {
+        m_keptForm.reset();
+        m_heldSource = nullptr;
+    }
 }
 
-void BaseProvider::endFormRead() {
-    copyHeldSource();
+void BaseProvider::endFormRead(ByteArray* form) {
     m_formRead = false;
+    if (form != nullptr && m_heldSource != nullptr && m_heldSource == form->getBuffer() &&
+        m_undecoded.empty() && 2 * (m_heldTo - m_heldFrom) >= form->getLength()) {
+        // The texts are read where the form holds them: no copy of them.
+        m_keptForm = std::make_unique<ByteArray>(std::move(*form));
+        m_heldSource = m_keptForm->getBuffer();
+        return;
+    }
+    copyHeldSource();
     m_heldSource = nullptr;
     if (m_undecoded.capacity() - m_undecoded.size() > m_undecoded.size() / 8) {
         m_undecoded.shrink_to_fit();
@@ -702,7 +716,7 @@ void BaseProvider::settleHeldTexts(int column) const {
     for (const FieldCell& cell : m_columns[at]) {
         if (!isUndecoded(at, cell)) continue;
         uint32_t length = 0;
-        const char* text = heldText(m_undecoded.data() + (cell.value.u64 >> 2), length);
+        const char* text = heldText(heldBytes() + (cell.value.u64 >> 2), length);
         // Bytes that would not write back as they are become their text now.
         if (!keepsItsBytes(text, length, type)) decode(const_cast<FieldCell&>(cell));
     }
@@ -898,6 +912,8 @@ const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& colu
 
 bool BaseProvider::holdWrittenText(FieldCell& cell, size_t column, int index,
                                    const std::wstring& text) {
+    // Appended to the copy, which a kept form's texts must be in first.
+    copyHeldSource();
     if (m_undecoded.capacity() == 0) {
         // Room for a short text in each wide cell of the reserved rows from this one on, taken
         // at once: room not written takes no memory.

@@ -168,11 +168,13 @@ public:
     void settleHeldTexts(int column) const;
     // A read of a form into this new store begins: the texts held are found in one copy of the
     // form from the first of them on, made as they are held. Ends with endFormRead; texts held
-    // outside such a read are copied one by one.
+    // outside such a read are copied one by one. With `form`, the bytes read (which the caller
+    // lets the store take), the store keeps them instead of that copy when the texts take at
+    // least half of them; `form` is then left empty.
     void beginFormRead() { m_formRead = true; }
-    void endFormRead();
+    void endFormRead(ByteArray* form = nullptr);
     // The bytes kept for texts not read yet.
-    size_t heldTextBytes() const { return m_undecoded.size(); }
+    size_t heldTextBytes() const { return m_keptForm ? m_heldTo - m_heldFrom : m_undecoded.size(); }
 
 private:
     bool validIndex(int index) const {
@@ -224,8 +226,13 @@ private:
     // The column's cells that were just given held bytes, `cells` of them; `wellFormed` when
     // the bytes are known to write back as they are (a text coded here).
     void markUndecoded(size_t column, size_t cells, bool wellFormed = false);
-    // Copies the bytes of the form being read that held texts reach and the copy lacks.
+    // Copies the bytes of the form being read, or of the form kept, that held texts reach and
+    // the copy lacks; a kept form then goes.
     void copyHeldSource();
+    // Where the held texts' offsets count from: the kept form's, or the copy's.
+    const unsigned char* heldBytes() const {
+        return m_keptForm ? m_heldSource + m_heldFrom : m_undecoded.data();
+    }
     const BFieldDefine* findField(int index, const std::wstring& field) const;
     int addObject(std::string id);
     // Appends an object without cell values and without a place in the id index.
@@ -273,10 +280,13 @@ private:
     std::vector<uint8_t> m_undecodedColumns;
     // Columns whose held bytes all write back as they are (settleHeldTexts), under the lock.
     mutable std::vector<uint8_t> m_checkedColumns;
-    // While a form is read: its block, and where in it m_undecoded's copy begins.
-    // The copy's bytes up to m_heldTo are made by copyHeldSource.
+    // While a form is read, or while a form read is kept: its block, and where in it
+    // m_undecoded's copy begins. The copy's bytes up to m_heldTo are made by copyHeldSource.
     bool m_formRead = false;
-    const unsigned char* m_heldSource = nullptr;
+    mutable const unsigned char* m_heldSource = nullptr;
+    // The form a read took, whose bytes the held texts are read from in place of a copy; it goes
+    // with the last held text, or when a change needs the copy.
+    mutable std::unique_ptr<ByteArray> m_keptForm;
     size_t m_heldFrom = 0;
     size_t m_heldTo = 0;
     mutable std::atomic<size_t> m_undecodedCells{0};

@@ -126,6 +126,11 @@ bool BTable::readData(const ByteArray& in, bool skipUnknownFields) {
     return m_data->readData(in, skipUnknownFields);
 }
 
+bool BTable::takeData(ByteArray& in, bool skipUnknownFields) {
+    if (m_data == nullptr && !create(BTABLE_BASE)) return false;
+    return m_data->takeData(in, skipUnknownFields);
+}
+
 bool BTable::appendData(const ByteArray& in, bool skipUnknownFields) {
     return m_data != nullptr && m_data->appendData(in, skipUnknownFields);
 }

@@ -166,6 +166,9 @@ public:
     // Reloads attributes, objects and values of a table of the same meta definition, or adds
     // the stored objects under new ids.
     bool readData(const ByteArray& in, bool skipUnknownFields);
+    // As readData, taking the form's bytes: the table may keep them for its texts instead of a
+    // copy. `in` is left empty when the read succeeds, as it was when it fails.
+    bool takeData(ByteArray& in, bool skipUnknownFields);
     bool appendData(const ByteArray& in, bool skipUnknownFields);
     // Writes the tree statistics record; the argument is not used.
     static void debuginfo(const std::wstring& unused);

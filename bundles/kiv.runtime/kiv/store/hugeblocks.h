@@ -1,6 +1,7 @@
 #pragma once
 // Large blocks of memory a table fills from start to end, taken as huge pages: one page fault
-// for each 2 MiB instead of one for each 4 KiB.
+// for each 2 MiB instead of one for each 4 KiB. A block let go is kept for the next of its size
+// (HugeBlockCache), already in memory.
 //
 // The cost: a huge page once touched is resident whole, so a column holds up to one huge page
 // more than its used cells take, and a column of between 1 and 2 MiB up to about twice its
@@ -14,6 +15,7 @@
 #include <new>
 
 #include "kiv/base/addresschecker.h"
+#include "kiv/store/hugeblockcache.h"
 
 #ifdef KIV_ADDRESS_CHECKER
 #define KIV_HUGE_BLOCKS_ON_HEAP 1
@@ -25,8 +27,8 @@ constexpr size_t kHugePage = size_t(2) << 20;
 
 // Blocks of at least 1 MiB are mappings of whole huge pages of their own, aligned to them and
 // advised as huge pages; smaller blocks come from the heap. Room not touched takes no memory,
-// as with the heap, but in steps of a huge page. Under the address checker every block comes
-// from the heap, where it sees overruns and leaks.
+// as with the heap, but in steps of a huge page (a block handed out again is in memory whole).
+// Under the address checker every block comes from the heap, where it sees overruns and leaks.
 template <class T>
 class HugeBlockAllocator {
 public:
@@ -44,6 +46,7 @@ public:
         if (bytes > SIZE_MAX - 2 * kHugePage) throw std::bad_alloc();
         if (onHeap(bytes)) return static_cast<T*>(::operator new(bytes));
         const size_t mapped = mappedSize(bytes);
+        if (void* kept = HugeBlockCache::instance().take(mapped)) return static_cast<T*>(kept);
         // Mapped one huge page longer, then cut to the aligned pages.
         void* raw = mmap(nullptr, mapped + kHugePage, PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -61,7 +64,7 @@ public:
         const size_t bytes = n * sizeof(T);
         if (onHeap(bytes)) {
             ::operator delete(block);
-        } else {
+        } else if (!HugeBlockCache::instance().keep(block, mappedSize(bytes))) {
             munmap(block, mappedSize(bytes));
         }
     }

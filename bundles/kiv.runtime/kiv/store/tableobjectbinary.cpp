@@ -195,6 +195,8 @@ struct TableObjectImpl::Parsed {
     std::unique_ptr<BTableMetaDefine> attributes;
     std::unique_ptr<IProvider> store;
     std::vector<std::string> newIds;
+    // The form's bytes when the store may keep them for its texts instead of a copy.
+    ByteArray* form = nullptr;
 };
 
 bool TableObjectImpl::write(ByteArray& out) const {
@@ -342,7 +344,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             }
         }
     }
-    store->endFormRead();
+    store->endFormRead(out.form);
     out.store = std::move(store);
     return true;
 }
@@ -379,7 +381,16 @@ bool TableObjectImpl::read(const ByteArray& in, bool skipUnknownFields) {
 }
 
 bool TableObjectImpl::readData(const ByteArray& in, bool skipUnknownFields) {
+    return reload(in, skipUnknownFields, nullptr);
+}
+
+bool TableObjectImpl::takeData(ByteArray& in, bool skipUnknownFields) {
+    return reload(in, skipUnknownFields, &in);
+}
+
+bool TableObjectImpl::reload(const ByteArray& in, bool skipUnknownFields, ByteArray* form) {
     Parsed parsed;
+    parsed.form = form;
     if (!parseGuarded(in, skipUnknownFields, ReadMode::RELOAD, parsed, "readData")) return false;
     takeParsed(parsed);
     if (m_handler != nullptr) m_handler->onChanged(1);

@@ -69,6 +69,8 @@ public:
     // Reloads a table whose record meta id matches the form's, or appends the stored objects
     // under new ids; bad input leaves the table as it was.
     bool readData(const ByteArray& in, bool skipUnknownFields);
+    // As readData; the new store may keep the form's bytes, `in` then left empty.
+    bool takeData(ByteArray& in, bool skipUnknownFields);
     bool appendData(const ByteArray& in, bool skipUnknownFields);
 
     static constexpr int32_t kFormatNumber = 20160616;
@@ -83,6 +85,8 @@ private:
     // As parse, within the nesting limit; exceptions are logged and answer false.
     bool parseGuarded(const ByteArray& in, bool skipUnknownFields, ReadMode mode, Parsed& out,
                       const char* operation) const;
+    // readData, the new store keeping `form`'s bytes when it is not null (`in` itself).
+    bool reload(const ByteArray& in, bool skipUnknownFields, ByteArray* form);
     // Puts the parsed store and attributes in place, telling the handler of the reset.
     void takeParsed(Parsed& parsed);
 
