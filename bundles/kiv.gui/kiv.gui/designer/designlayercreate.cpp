@@ -139,7 +139,8 @@ QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& cla
         return nullptr;
     }
     if (designed != created) designed->setParent(created);
-    if (widget->parentWidget() != parent) widget->setParent(parent);
+    // A widget of a window kind made under its parent becomes its child here, as one moved in.
+    if (widget->parentWidget() != parent || widget->isWindow()) widget->setParent(parent);
     if (createNodeFor(widget, helper, designed, classId, kind, name, generated) == nullptr) {
         created->release();
         return nullptr;
