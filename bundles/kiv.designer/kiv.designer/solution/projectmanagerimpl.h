@@ -7,7 +7,7 @@
 // which the project keeps in DirCompare's order, so it is read there and never copied. A node
 // command tells a view that takes single nodes ("insertNode", "removeNode") about the node the
 // project changed alone; any other view is given the whole tree again. An opened solution is
-// shown folded below the solution node, to a view that can so without loading the rest.
+// shown folded below the solution node; a view that takes it so loads nothing folded.
 
 #include <array>
 #include <functional>

@@ -200,13 +200,14 @@ private:
     static void addBulk(Record& root, const std::wstring& base) {
         for (int f = 49; f >= 0; --f) {
             const std::string folder = "d" + std::to_string(f);
+            const std::wstring folderName = kiv::toWString(folder);
             Record& node = root.push(folder);
-            setFields(node, folder, kiv::toWString(folder), 0, L"", base + kiv::toWString(folder));
+            setFields(node, folder, folderName, 0, L"", base + folderName);
+            const std::wstring folderBase = base + folderName + L"/";
             for (int i = 98; i >= 0; --i) {
                 const std::string file = "f" + std::to_string(i);
                 const std::wstring name = kiv::toWString(file) + L".jm";
-                setFields(node.push(file), file, name, 1, L"jm",
-                          base + kiv::toWString(folder) + L"/" + name);
+                setFields(node.push(file), file, name, 1, L"jm", folderBase + name);
             }
         }
     }
