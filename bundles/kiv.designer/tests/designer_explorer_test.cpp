@@ -149,6 +149,13 @@ protected:
         }
         return std::string();
     }
+    // Whether the record view shows the node of the key folded.
+    bool folded(const std::string& key) {
+        kiv::BTree tree;
+        kiv::callProcedure(recordView, "getTree", tree);
+        const kiv::BTree& node = tree.find(key);
+        return node.isValid() && !node.isExpand();
+    }
     // Right-clicks the row as the grid reports it and chooses the entry (none: the menu is
     // closed); the menu's entries.
     QStringList rightClick(const std::string& row, const std::wstring& choice = std::wstring()) {
@@ -206,12 +213,6 @@ TEST_F(ExplorerMenuTest, TheChosenCommandRunsOnTheNodeUnderTheMenu) {
 // view showed before stays the one it shows (no whole tree loaded again), an opened folder stays
 // open and the selected row stays on its node, whose key moves when the new node comes before.
 TEST_F(ExplorerMenuTest, ANewNodeJoinsTheShownTreeWithoutLoadingItAgain) {
-    const auto folded = [this](const std::string& key) {
-        kiv::BTree tree;
-        kiv::callProcedure(recordView, "getTree", tree);
-        const kiv::BTree& node = tree.find(key);
-        return node.isValid() && !node.isExpand();
-    };
     const auto selected = [this] {
         std::vector<std::string> keys;
         kiv::callProcedure(recordView, "selectedKeys", keys);
@@ -251,6 +252,19 @@ TEST_F(ExplorerMenuTest, ANewNodeJoinsTheShownTreeWithoutLoadingItAgain) {
     EXPECT_FALSE(folded(rowOf(L"src")));
     EXPECT_FALSE(folded(rowOf(L"main.jm")));
     EXPECT_EQ(selected(), std::vector<std::string>{rowOf(L"model.mdf")});
+}
+
+// The record view takes no folded load: a solution opened again reaches it as the whole tree,
+// folded after to show the solution node open and everything below the projects folded.
+TEST_F(ExplorerMenuTest, AReopenedSolutionIsShownWholeAndFoldedBelowTheSolutionNode) {
+    auto* manager = kiv::designer::IProjectManager::cast(app->getProjectManager());
+    ASSERT_EQ(manager->closeSolution(), RESULT_OK);
+    std::wstring message;
+    ASSERT_EQ(manager->openSolution(dir.wfile("ksln/demo.ksln"), message), RESULT_OK) << message;
+    ASSERT_FALSE(rowOf(L"main.jm").empty()) << "the view holds the whole tree";
+    EXPECT_FALSE(folded(rowOf(L"demo")));
+    EXPECT_TRUE(folded(rowOf(L"P")));
+    EXPECT_TRUE(folded(rowOf(L"src")));
 }
 
 }  // namespace
