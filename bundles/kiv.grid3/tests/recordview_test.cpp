@@ -428,9 +428,9 @@ TEST_F(RecordViewTest, ATreeShownFoldedMakesItsNodesWhenOpenedAndShowsWhatTheWho
     // Below the folded q: nothing to lay out; in the opened p: the folded f moves on.
     EXPECT_EQ(both([](RecordViewImpl& v) { return v.insertNode("0.1", 0, Record("n")); }),
               (std::vector<std::string>{"0 s", "0.0 p", "0.0.0 f+", "0.0.1 g", "0.1 q+"}));
-    EXPECT_EQ(both([](RecordViewImpl& v) { return v.insertNode("0.0", 0, Record("m")); }),
-              (std::vector<std::string>{"0 s", "0.0 p", "0.0.0 m", "0.0.1 f+", "0.0.2 g",
-                                        "0.1 q+"}));
+    EXPECT_EQ(
+        both([](RecordViewImpl& v) { return v.insertNode("0.0", 0, Record("m")); }),
+        (std::vector<std::string>{"0 s", "0.0 p", "0.0.0 m", "0.0.1 f+", "0.0.2 g", "0.1 q+"}));
     // Below the folded f, which then opens without the removed x.
     both([](RecordViewImpl& v) { return v.removeNode("0.0.1.0"); });
     EXPECT_EQ(both([](RecordViewImpl& v) { return v.expandNode("0.0.1"); }),

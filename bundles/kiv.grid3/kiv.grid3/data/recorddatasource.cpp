@@ -220,8 +220,8 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
                 top = made.isValid() ? &made : nullptr;
             }
             if (foldLevels > 0) {
-                built = top != nullptr &&
-                        addOpenNodes(*top, *record_, std::string(), 1, foldLevels);
+                built =
+                    top != nullptr && addOpenNodes(*top, *record_, std::string(), 1, foldLevels);
             } else if (copyOf != nullptr) {
                 built = addCopiedChildren(top, *record_, *copyOf, std::string());
             } else {
@@ -433,8 +433,9 @@ bool RecordDataSource::addChildrenFrom(kiv::BTree& parent, const kiv::data::Reco
         if (!node.isValid()) return false;
         if (state.unmade.count(std::string()) != 0 && child.count() > 0) {
             markUnmade(node, path);
-        } else if (!(state.unmade.empty() ? addChildNodes(node, child, path)
-                                          : addKeptNodes(node, child, path, suffix, state.unmade))) {
+        } else if (!(state.unmade.empty()
+                         ? addChildNodes(node, child, path)
+                         : addKeptNodes(node, child, path, suffix, state.unmade))) {
             return false;
         }
         applyFolded(node, suffix, state.folded);

@@ -251,8 +251,7 @@ RESULT RecordViewImpl::setRecord(data::Record&& record, bool includeRoot) {
         [&](G3::RecordDataSource& local) { return local.setData(std::move(record), includeRoot); });
 }
 
-RESULT RecordViewImpl::setRecordFolded(const data::Record& record, bool includeRoot,
-                                       int levels) {
+RESULT RecordViewImpl::setRecordFolded(const data::Record& record, bool includeRoot, int levels) {
     return load([&](G3::RecordDataSource& local) {
         return local.setDataFolded(record, includeRoot, levels);
     });
