@@ -26,19 +26,25 @@
 //   What is left: the reference builds no tree at all, while an open still makes the 100,000
 //   nodes of the projects' own trees, which alone are some 9x the whole reference; the goal
 //   cannot be met while the projects build their trees.
-// - the same open with the application projects and the explorer's record view: 2,101 M
-//   instructions in openSolution (2,494 M before; callgrind, one open, the queued layout not
-//   counted); wall time 457-745 ms against 574-823 ms before in the alternating rounds.
-//   Profile of the open: the projects 57% (the parse 51%, sorting the reversed child lists
-//   6%), the record view 43% (its copy of the tree 16%, its store nodes and their values 27%),
-//   the manager under 1% (its copy of each project's tree and the check of its order, 16%
-//   before, are gone).
-//   What is left: the reference builds no tree at all, while an open makes 100,000 nodes twice
-//   (the projects' trees and the copy the view keeps of what it is shown); reading the 20
-//   project files alone is some 20x the whole reference, so the goal cannot be met while the
-//   projects load their files and the view copies its tree. The folded open does not reach
-//   this view, which has no "setRecordFolded": it is still given the whole tree and folded
-//   after; a view that took it folded would save the 43% it spends.
+// - the same open with the application projects and the explorer's record view: 1,512 M
+//   instructions in openSolution (2,094 M before in the same build, 2,494 M two rounds ago;
+//   callgrind, one open, the queued layout not counted; with the layout and the close,
+//   2,575 M against 3,379 M). The record view now takes the open folded ("setRecordFolded"):
+//   it makes store nodes for the solution node and the project nodes alone and folds them; a
+//   folded node's children are made, folded, when it opens, when a key below it is reached
+//   (cursor, selection, a node command) or when the whole tree is read (getTree, a fold to a
+//   level). Its part of the open fell from 895 M (the copy 16%, the store nodes 27%) to 320 M.
+//   Wall time, the benchmark alone, three rounds alternating: 287-292 ms against 446-526 ms
+//   before; run after the other benchmarks in one process (shared machine at load 1-4),
+//   503-1,012 ms against 506-682 ms before, spread by the heap the earlier fixtures leave
+//   (malloc_consolidate and page faults lead the flat profile).
+//   Profile of the open: the projects' parse 68%, the view's copy of the tree 21% (a whole
+//   copy in one go), the manager and the rest 11%.
+//   What is left: the reference builds no tree at all, while an open still parses 100,000
+//   nodes and copies them once more into the view; reading the 20 project files alone is some
+//   20x the whole reference. The view still keeps a copy of what it is shown (its commits of
+//   edited values, node commands and record readers want it); reading the projects' records
+//   in place would save the 21% the copy takes.
 // - one node command: 10-13 us (16-21 us before in the same rounds; goal 20 ms: met): the
 //   folder's parent is folded in the recording view, which makes nothing for it until it
 //   opens; it was 412 ms CPU (931 ms wall) when every command copied the project's tree
@@ -46,6 +52,8 @@
 // - one node command into the record view ("kiv.grid3.RecordView", which takes the node alone,
 //   builds the later siblings again under their new index paths with their fold state and lays
 //   its rows out again): 24-30 us (29-37 us before in the same rounds, its code unchanged;
+//   14-27 us against 21-27 us in the rounds of the folded open, which this command's whole
+//   load does not take;
 //   goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the same view was given the whole tree again
 //   instead (run alternately on one core).
 

@@ -18,8 +18,8 @@
 //   in place (the manager keeps the tree's top levels while they are shown); a folded node's
 //   children are made from its record when it opens or a node below it is looked up, and
 //   getTree makes all of them first, so the manager's fold state walks see the whole tree.
-//   A view without it (the solution explorer's record view) is given the tree and folded
-//   after, as before. Before: the doubles' trees 59%, the view's copy of the tree 26% and its
+//   The solution explorer's record view takes it too (solution_bench), from a copy of the
+//   records. Before: the doubles' trees 59%, the view's copy of the tree 26% and its
 //   store nodes 14%.
 //   The project double makes each folder's wide name and url stem once for its 99 files
 //   (769 M an open before that).
