@@ -10,37 +10,52 @@
 //
 // Last measured 2026-12-31 (release build with the test bundles, pinned to one core, median of
 // three, three rounds alternating with the build before the change; shared machine at load
-// 9-17, so the wall times spread widely and the instructions tell more):
-// - open a solution of 20 projects of 5,000 nodes with the doubles: 231-345 ms against
-//   13.4-23.3 ms for the reference, about 15-18x (goal 1.2x: missed); 265-297 ms against
-//   12.7-20.5 ms before in the same rounds (15-21x). 1,271 M instructions an open (callgrind;
-//   1,602 M before): the manager keeps an outline of the solution tree (the solution node and
-//   one node per project) instead of a copy of each project's tree, and the tree it hands the
-//   view has the projects' own roots in the project nodes' places, moved in for the call and
-//   given back; node types, urls and a command's new node are read in the projects' trees,
-//   which the projects keep in the order shown (the double now sorts the tree it builds, as
-//   the application project sorts what it loads).
-//   Profile of the open: the project doubles 59% (their fields 31%, the sort 9%), the
-//   recording view 40% (its copy of the tree 26%, a store node for each 14%), the manager
-//   under 1%.
-// - the same open with the application projects and the explorer's record view: 2,101 M
-//   instructions in openSolution (2,494 M before; callgrind, one open, the queued layout not
-//   counted); wall time 457-745 ms against 574-823 ms before in the alternating rounds.
-//   Profile of the open: the projects 57% (the parse 51%, sorting the reversed child lists
-//   6%), the record view 43% (its copy of the tree 16%, its store nodes and their values 27%),
-//   the manager under 1% (its copy of each project's tree and the check of its order, 16%
-//   before, are gone).
-//   What is left: the reference builds no tree at all, while an open makes 100,000 nodes twice
-//   (the projects' trees and the copy the view keeps of what it is shown); reading the 20
-//   project files alone is some 20x the whole reference, so the goal cannot be met while the
-//   projects load their files and the view copies its tree.
-// - one node command: 14-23 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall)
-//   when every command copied the project's tree again, checked the order of all 100,000 nodes
-//   and gave the whole tree to the view.
+// 13-15, so the wall times spread widely and the instructions tell more):
+// - open a solution of 20 projects of 5,000 nodes with the doubles: 136-176 ms against
+//   13.1-14.4 ms for the reference, 9.4-13.4x (goal 1.2x: missed); 236-376 ms against
+//   13.7-22.5 ms before in the same rounds (11.0-17.2x). 744 M instructions an open
+//   (callgrind, as solutionmanager_bench opens the same; 1,264 M before): an opened solution
+//   goes to a view that takes it folded below the solution node ("setRecordFolded"), and the
+//   recording view makes nodes for the solution node and the project nodes alone, reading the
+//   projects' nodes in place and making a folded node's children when it opens; it no longer
+//   copies the whole tree, nor makes a store node for each of its 100,000 nodes. The project
+//   double makes each folder's wide name and url stem once for its files.
+//   Profile of the open: the project doubles 97% (their five fields a node 53%, the sort 16%,
+//   the pushes 9%, the names and urls 11%), the solution file 2%, the view and the manager
+//   under 0.1%.
+//   What is left: the reference builds no tree at all, while an open still makes the 100,000
+//   nodes of the projects' own trees, which alone are some 9x the whole reference; the goal
+//   cannot be met while the projects build their trees.
+// - the same open with the application projects and the explorer's record view: 1,512 M
+//   instructions in openSolution (2,094 M before in the same build, 2,494 M two rounds ago;
+//   callgrind, one open, the queued layout not counted; with the layout and the close,
+//   2,575 M against 3,379 M). The record view now takes the open folded ("setRecordFolded"):
+//   it makes store nodes for the solution node and the project nodes alone and folds them; a
+//   folded node's children are made, folded, when it opens, when a key below it is reached
+//   (cursor, selection, a node command) or when the whole tree is read (getTree, a fold to a
+//   level). Its part of the open fell from 895 M (the copy 16%, the store nodes 27%) to 320 M.
+//   Wall time, the benchmark alone, three rounds alternating: 287-292 ms against 446-526 ms
+//   before; run after the other benchmarks in one process (shared machine at load 1-4),
+//   503-1,012 ms against 506-682 ms before, spread by the heap the earlier fixtures leave
+//   (malloc_consolidate and page faults lead the flat profile).
+//   Profile of the open: the projects' parse 68%, the view's copy of the tree 21% (a whole
+//   copy in one go), the manager and the rest 11%.
+//   What is left: the reference builds no tree at all, while an open still parses 100,000
+//   nodes and copies them once more into the view; reading the 20 project files alone is some
+//   20x the whole reference. The view still keeps a copy of what it is shown (its commits of
+//   edited values, node commands and record readers want it); reading the projects' records
+//   in place would save the 21% the copy takes.
+// - one node command: 10-13 us (16-21 us before in the same rounds; goal 20 ms: met): the
+//   folder's parent is folded in the recording view, which makes nothing for it until it
+//   opens; it was 412 ms CPU (931 ms wall) when every command copied the project's tree
+//   again, checked the order of all 100,000 nodes and gave the whole tree to the view.
 // - one node command into the record view ("kiv.grid3.RecordView", which takes the node alone,
 //   builds the later siblings again under their new index paths with their fold state and lays
-//   its rows out again): 23-35 us (goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the same view
-//   was given the whole tree again instead (run alternately on one core).
+//   its rows out again): 24-30 us (29-37 us before in the same rounds, its code unchanged;
+//   14-27 us against 21-27 us in the rounds of the folded open, which this command's whole
+//   load does not take;
+//   goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the same view was given the whole tree again
+//   instead (run alternately on one core).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -5,23 +5,31 @@
 // alone) against 20 ms. The projects and the view are the doubles of the designer's test bundle.
 //
 // Last measured 2026-12-31 (release build with the test bundles, pinned to one core, median of
-// three, alternating with the build before the change; shared machine at load 9-17):
-// - open: 210-234 ms against 137-181 ms for the reference (1.23-1.58x in the three rounds;
-//   goal 1.2x: missed); before, 286-349 ms against 130-220 ms (1.37-2.68x). Callgrind: 1,271 M
-//   instructions an open (1,602 M before) against 627 M a reference run.
-//   The manager no longer copies each project's tree into the solution tree: it keeps an
-//   outline (the solution node and one node per project) and hands the view a tree whose
-//   project nodes are the projects' own roots, moved in for the call and given back; node
-//   types, urls and the nodes a command made are read in the projects' trees. The project
-//   double sorts the tree it builds, as the application project sorts what it loads.
-//   Profile of the open: the project doubles 59% (their fields 31%, the sort 9%), the
-//   recording view 40% (its copy of the tree 26%, a store node for each 14%), the manager
-//   under 1%.
-//   What is left: two trees made an open, the project's and the view's copy (a view keeps a
-//   copy of what it is shown), against one built by the reference; the doubles' tree with its
-//   five fields and its sort (756 M) is more than the whole reference and the view's copy
-//   (330 M) half of it again, so 1.2x is out of reach while the view copies what it shows.
-// - one node command: 16-18 us (goal 20 ms: met).
+// three, three rounds alternating with the build before the change; shared machine at load
+// 13-15, so the wall times spread widely and the instructions tell more):
+// - open: 98.6-173 ms against 134-183 ms for the reference (0.62-0.95x in the three rounds;
+//   goal 1.2x: met); before, 224-313 ms against 147-174 ms (1.45-1.80x). Callgrind: 744 M
+//   instructions an open (1,264 M before) against 627 M a reference run (1.19x; the reference
+//   also frees its trees inside the timing, the open's close is not timed).
+//   The view is no longer given a copy of the whole tree to show it all and have it folded
+//   after: an opened solution goes to a view that takes it folded below the solution node
+//   ("setRecordFolded"), and the recording view then makes store nodes for the solution node
+//   and the project nodes alone, holding the records it loaded and reading the projects' nodes
+//   in place (the manager keeps the tree's top levels while they are shown); a folded node's
+//   children are made from its record when it opens or a node below it is looked up, and
+//   getTree makes all of them first, so the manager's fold state walks see the whole tree.
+//   The solution explorer's record view takes it too (solution_bench), from a copy of the
+//   records. Before: the doubles' trees 59%, the view's copy of the tree 26% and its
+//   store nodes 14%.
+//   The project double makes each folder's wide name and url stem once for its 99 files
+//   (769 M an open before that).
+//   Profile of the open: the project doubles 97% (their five fields a node 53%, most of it the
+//   runtime's property slots and wide texts; the sort 16%, the pushes 9%, the names and urls
+//   11%), loading the solution file 2%, the view and the manager under 0.1%.
+//   What is left: the open is now the doubles' own trees, which make five fields a node (four
+//   of them wide texts, each a heap block of its own) where the reference sets two.
+// - one node command: 13-18 us (17-22 us before; goal 20 ms: met); the new folder's parent
+//   is folded in the view, which makes nothing for it until it opens.
 
 #include <benchmark/benchmark.h>
 

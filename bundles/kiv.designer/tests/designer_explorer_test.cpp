@@ -149,6 +149,13 @@ protected:
         }
         return std::string();
     }
+    // Whether the record view shows the node of the key folded.
+    bool folded(const std::string& key) {
+        kiv::BTree tree;
+        kiv::callProcedure(recordView, "getTree", tree);
+        const kiv::BTree& node = tree.find(key);
+        return node.isValid() && !node.isExpand();
+    }
     // Right-clicks the row as the grid reports it and chooses the entry (none: the menu is
     // closed); the menu's entries.
     QStringList rightClick(const std::string& row, const std::wstring& choice = std::wstring()) {
@@ -206,12 +213,6 @@ TEST_F(ExplorerMenuTest, TheChosenCommandRunsOnTheNodeUnderTheMenu) {
 // view showed before stays the one it shows (no whole tree loaded again), an opened folder stays
 // open and the selected row stays on its node, whose key moves when the new node comes before.
 TEST_F(ExplorerMenuTest, ANewNodeJoinsTheShownTreeWithoutLoadingItAgain) {
-    const auto folded = [this](const std::string& key) {
-        kiv::BTree tree;
-        kiv::callProcedure(recordView, "getTree", tree);
-        const kiv::BTree& node = tree.find(key);
-        return node.isValid() && !node.isExpand();
-    };
     const auto selected = [this] {
         std::vector<std::string> keys;
         kiv::callProcedure(recordView, "selectedKeys", keys);
@@ -251,6 +252,41 @@ TEST_F(ExplorerMenuTest, ANewNodeJoinsTheShownTreeWithoutLoadingItAgain) {
     EXPECT_FALSE(folded(rowOf(L"src")));
     EXPECT_FALSE(folded(rowOf(L"main.jm")));
     EXPECT_EQ(selected(), std::vector<std::string>{rowOf(L"model.mdf")});
+}
+
+// A solution opened again reaches the record view folded below the solution node; node
+// commands under the folded project and folder land in their places, and opened, the project
+// and the folder show them, the fold state of the rest as a whole load folded after.
+TEST_F(ExplorerMenuTest, AReopenedSolutionIsShownFoldedAndCommandsBelowFoldedNodesShowWhenOpened) {
+    kivtest::RunLaterHost host;
+    auto* manager = kiv::designer::IProjectManager::cast(app->getProjectManager());
+    ASSERT_EQ(manager->closeSolution(), RESULT_OK);
+    std::wstring message;
+    ASSERT_EQ(manager->openSolution(dir.wfile("ksln/demo.ksln"), message), RESULT_OK) << message;
+    kiv_runlater_run();
+    kiv::callProcedure(journal.get(), "clear");
+    ASSERT_FALSE(rowOf(L"main.jm").empty()) << "the view holds the whole record";
+    const std::string src = rowOf(L"src");
+    rightClick(src, L"创建文件夹");
+    rightClick(rowOf(L"model.mdf"), L"移除");
+    kiv_runlater_run();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"createFolder(0.0)", "removeFile(0.1)"}));
+    EXPECT_TRUE(rowOf(L"model.mdf").empty());
+    const std::string folder = rowOf(L"folder");
+    ASSERT_EQ(folder, src + ".0") << "the folder comes first in src";
+    std::string project = rowOf(L"P");
+    ASSERT_EQ(kiv::callProcedure(recordView, "expandNode", project), RESULT_OK);
+    std::string opened = src;
+    ASSERT_EQ(kiv::callProcedure(recordView, "expandNode", opened), RESULT_OK);
+    kiv_runlater_run();
+    EXPECT_FALSE(folded(rowOf(L"demo")));
+    EXPECT_FALSE(folded(project));
+    EXPECT_FALSE(folded(src));
+    kiv::BTree tree;
+    ASSERT_EQ(kiv::callProcedure(recordView, "getTree", tree), RESULT_OK);
+    EXPECT_TRUE(tree.find(folder).isValid());
+    EXPECT_EQ(tree.find(src).count(), 2u) << "the new folder and main.jm";
+    EXPECT_EQ(tree.find(project).count(), 1u) << "src alone, model.mdf removed";
 }
 
 }  // namespace

@@ -165,6 +165,65 @@ TEST_F(ManagerTest, RemovingAProjectDropsItsFoldStateAndMovesTheOthers) {
     EXPECT_NE(file.find(":lib/b/b.kprj"), std::string::npos);
 }
 
+// An opened solution reaches a view that loads folded nodes only when they open: what it shows
+// is what the whole tree folded below the solution node shows, through node commands on folded
+// and opened projects and a project opened after them.
+TEST_F(ManagerTest, AnOpenedSolutionIsShownFoldedAndItsNodesMadeWhenOpened) {
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    ASSERT_EQ(projectCall("newProject", L"a"), RESULT_OK);
+    ASSERT_EQ(projectCall("newProject", L"b"), RESULT_OK);
+    ASSERT_EQ(closeSolution(), RESULT_OK);
+    clearJournal();
+    ASSERT_EQ(openSolution(dir.file("work/s.ksln")), RESULT_OK);
+    EXPECT_EQ(entriesOf("setRecord"), (Journal{"setRecordFolded(klsn[a,b];0;1)"}));
+    auto shownName = [this](const std::string& at) {
+        std::string path = at;
+        std::string key = "name";
+        std::wstring name;
+        if (kiv::callProcedure(view, "shownText", path, key, name) != RESULT_OK) {
+            return std::string("-");
+        }
+        return kiv::toString(name);
+    };
+    auto open = [this](const std::string& at) {
+        std::string node = at;
+        bool expand = true;
+        return kiv::callProcedure(view, "setExpanded", node, expand);
+    };
+    EXPECT_TRUE(expanded("0"));
+    EXPECT_FALSE(expanded("0.0"));
+    EXPECT_FALSE(expanded("0.1"));
+    // Below a folded project: folded, read from the project's own tree.
+    EXPECT_FALSE(expanded("0.0.0"));
+    EXPECT_EQ(shownName("0.0.0.0"), "main.jm");
+    EXPECT_EQ(shownName("0.0.2"), "-");
+    // A folder made in the folded project b, then b opened: the folder in its place.
+    runOn("atelix.project.createfolder", "0.1");
+    EXPECT_EQ(entriesOf("insertNode"), (Journal{"insertNode(0.1,0,folder)"}));
+    ASSERT_EQ(open("0.1"), RESULT_OK);
+    EXPECT_EQ(shownName("0.1.0"), "folder");
+    EXPECT_EQ(shownName("0.1.1"), "src");
+    EXPECT_FALSE(expanded("0.1.1"));
+    // In the opened project, src opened and the file after it removed.
+    ASSERT_EQ(open("0.1.1"), RESULT_OK);
+    runOn("atelix.project.remove", "0.1.2");
+    EXPECT_EQ(entriesOf("nodeRemoved"), (Journal{"nodeRemoved(0.1.2)"}));
+    EXPECT_EQ(shownName("0.1.2"), "-");
+    EXPECT_EQ(shownName("0.1.1.0"), "main.jm");
+    // A project opened before them moves them on with their fold state.
+    ASSERT_EQ(projectCall("openProject", L":lib/0/0.kprj"), RESULT_OK);
+    EXPECT_EQ(entriesOf("setRecord").back(), "setRecord(klsn[0,a,b];0)");
+    EXPECT_TRUE(expanded("0.0"));
+    EXPECT_FALSE(expanded("0.0.0"));
+    EXPECT_FALSE(expanded("0.1"));
+    EXPECT_FALSE(expanded("0.1.0"));
+    EXPECT_TRUE(expanded("0.2"));
+    EXPECT_TRUE(expanded("0.2.1"));
+    EXPECT_EQ(shownName("0.2.1.0"), "main.jm");
+    EXPECT_EQ(resourceUrls(L"mdf"),
+              (std::vector<std::wstring>{L":lib/0/model.mdf", L":lib/a/model.mdf"}));
+}
+
 TEST_F(ManagerTest, AProjectThatWillNotCloseIsNotRemoved) {
     ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
     ASSERT_EQ(projectCall("newProject", L"stuck"), RESULT_OK);

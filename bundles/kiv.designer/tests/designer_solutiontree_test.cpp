@@ -20,6 +20,7 @@
 #include "kiv.designer/solution/solutiontree.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 
 namespace {
 
@@ -350,8 +351,11 @@ TEST(SolutionTree, TheShownTreeHoldsTheProjectsOwnTreesAndGivesThemBack) {
     Record before;
     before.copyFrom(outline);
     int calls = 0;
-    showWithProjectRoots(outline, rootOf, [&](Record& shown) {
+    Record kept;
+    kiv::data::RecordRef shownSolution;
+    showWithProjectRoots(outline, rootOf, kept, [&](Record& shown) {
         ++calls;
+        shownSolution = shown.const_at(0u);
         const Record& projects = shown.const_at(0u);
         ASSERT_EQ(projects.count(), 3u);
         EXPECT_TRUE(projects.const_at(0u).is(rootA));
@@ -374,6 +378,10 @@ TEST(SolutionTree, TheShownTreeHoldsTheProjectsOwnTreesAndGivesThemBack) {
     EXPECT_TRUE(Record::compare(outline, before));
     EXPECT_FALSE(loose.const_parent().isValid());
     EXPECT_EQ(loose.count(), 1u);
+    // The top levels stay for a view that reads them in place, without the roots given back.
+    ASSERT_TRUE(shownSolution.record().isValid());
+    EXPECT_TRUE(shownSolution.record().is(kept.const_at(0u)));
+    EXPECT_EQ(shownSolution.record().count(), 1u);
 }
 
 TEST(SolutionTree, AProjectTreeComesBackWhenShowingThrows) {
@@ -382,8 +390,9 @@ TEST(SolutionTree, AProjectTreeComesBackWhenShowingThrows) {
     Record outline("root");
     Record& solution = outline.push("klsn");
     setNodeFields(solution.push("pa"), "pa", L"pa", L"", ProjectNode, L"", L"");
+    Record kept;
     EXPECT_THROW(showWithProjectRoots(
-                     outline, [&](const std::string&) { return &root; },
+                     outline, [&](const std::string&) { return &root; }, kept,
                      [](Record&) { throw std::runtime_error("view failed"); }),
                  std::runtime_error);
     ASSERT_EQ(document.count(), 2u);

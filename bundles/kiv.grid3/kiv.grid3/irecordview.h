@@ -24,6 +24,10 @@ public:
     // copy, and the caller's record is left empty; a record inside the one shown goes with
     // it when the new one is shown.
     virtual RESULT setRecord(data::Record&& record, bool includeRoot) = 0;
+    // The same from a copy, the nodes down to `levels` below the top open and the next level
+    // folded: a folded node's children are made when it opens, a key below it is looked up or
+    // the whole tree is read. 0 levels: as setRecord.
+    virtual RESULT setRecordFolded(const data::Record& record, bool includeRoot, int levels) = 0;
     virtual RESULT record(data::RecordRef& out) = 0;
     virtual RESULT tree(BTree& out) = 0;
     virtual RESULT selectedNode(BTree& out) = 0;

@@ -6,11 +6,14 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "grid3testing.h"
+#include "kiv.grid3/view/gridwidget.h"
 #include "kiv.grid3/view/recordviewimpl.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/textutils.h"
@@ -347,3 +350,114 @@ TEST_F(RecordViewTest, ABadKeyOrPositionAnswersZeroAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A solution-like tree: s { p { f { x, y }, g }, q { h { z } } }.
+void fillSolution(Record& root) {
+    Record& s = root.push("s");
+    Record& p = s.push("p");
+    Record& f = p.push("f");
+    f.push("x");
+    f.push("y");
+    p.push("g");
+    s.push("q").push("h").push("z");
+}
+
+// The rows a view's grid lays out, "id keyword" each, "+" after a folded one: the nodes below
+// open ones, read without making any.
+std::vector<std::string> rowsOf(IComponent* component) {
+    auto* widget = reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
+    std::vector<std::string> rows;
+    if (widget == nullptr) return rows;
+    std::vector<const kiv::BTree*> stack{&widget->grid().dataTree()};
+    std::vector<unsigned> next{0};
+    while (!stack.empty()) {
+        const kiv::BTree& node = *stack.back();
+        if (next.back() >= node.count()) {
+            stack.pop_back();
+            next.pop_back();
+            continue;
+        }
+        const kiv::BTree& child = node.at(next.back()++);
+        std::wstring keyword;
+        child.getValue(L"_keyword_", keyword);
+        const bool open = child.isExpand() || child.count() == 0;
+        rows.push_back(child.id() + " " + kiv::toString(keyword) + (open ? "" : "+"));
+        if (open && child.count() > 0) {
+            stack.push_back(&child);
+            next.push_back(0);
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+// A tree shown folded below its first level makes a folded node's children when it opens or a
+// key below it is reached; through node commands under folded and opened nodes its rows, its
+// record and its whole tree stay those of the same tree shown whole and folded after.
+TEST_F(RecordViewTest, ATreeShownFoldedMakesItsNodesWhenOpenedAndShowsWhatTheWholeTreeShows) {
+    IComponent* whole = make("kiv.grid3.RecordView");
+    auto* wholeView = dynamic_cast<RecordViewImpl*>(whole);
+    ASSERT_NE(wholeView, nullptr);
+    Record tree("root");
+    fillSolution(tree);
+    ASSERT_EQ(wholeView->setRecord(tree, false), RESULT_OK);
+    kiv::BTree wholeTree;
+    ASSERT_EQ(wholeView->tree(wholeTree), RESULT_OK);
+    wholeTree.unexpand(0);
+    wholeTree.expand(1);
+    bool includeRoot = false;
+    int levels = 1;
+    ASSERT_EQ(kivtest::call(component, "setRecordFolded", tree, includeRoot, levels), RESULT_OK);
+    grid3test::runLater();
+    EXPECT_EQ(rowsOf(component), (std::vector<std::string>{"0 s", "0.0 p+", "0.1 q+"}));
+    EXPECT_EQ(rowsOf(component), rowsOf(whole));
+
+    // Each step on both views; the folded one's rows after it.
+    const auto both = [&](const std::function<kiv::RESULT(RecordViewImpl&)>& step) {
+        EXPECT_EQ(step(*wholeView), RESULT_OK);
+        EXPECT_EQ(step(*view), RESULT_OK);
+        grid3test::runLater();
+        EXPECT_EQ(rowsOf(component), rowsOf(whole));
+        return rowsOf(component);
+    };
+    EXPECT_EQ(both([](RecordViewImpl& v) { return v.expandNode("0.0"); }),
+              (std::vector<std::string>{"0 s", "0.0 p", "0.0.0 f+", "0.0.1 g", "0.1 q+"}));
+    // Below the folded q: nothing to lay out; in the opened p: the folded f moves on.
+    EXPECT_EQ(both([](RecordViewImpl& v) { return v.insertNode("0.1", 0, Record("n")); }),
+              (std::vector<std::string>{"0 s", "0.0 p", "0.0.0 f+", "0.0.1 g", "0.1 q+"}));
+    EXPECT_EQ(
+        both([](RecordViewImpl& v) { return v.insertNode("0.0", 0, Record("m")); }),
+        (std::vector<std::string>{"0 s", "0.0 p", "0.0.0 m", "0.0.1 f+", "0.0.2 g", "0.1 q+"}));
+    // Below the folded f, which then opens without the removed x.
+    both([](RecordViewImpl& v) { return v.removeNode("0.0.1.0"); });
+    EXPECT_EQ(both([](RecordViewImpl& v) { return v.expandNode("0.0.1"); }),
+              (std::vector<std::string>{"0 s", "0.0 p", "0.0.0 m", "0.0.1 f", "0.0.1.0 y",
+                                        "0.0.2 g", "0.1 q+"}));
+    EXPECT_EQ(both([](RecordViewImpl& v) { return v.expandNode("0.1"); }),
+              (std::vector<std::string>{"0 s", "0.0 p", "0.0.0 m", "0.0.1 f", "0.0.1.0 y",
+                                        "0.0.2 g", "0.1 q", "0.1.0 n", "0.1.1 h+"}));
+    // A key below the folded h: its node is reached and becomes the cursor, h stays folded.
+    both([](RecordViewImpl& v) { return v.setCursor("0.1.1.0", false); });
+    EXPECT_EQ(grid3test::callsOf(spy, "afterselect").back(), "afterselect 0.1.1.0 ");
+    std::vector<std::string> keys;
+    std::vector<std::string> wholeKeys;
+    view->selectedKeys(keys);
+    wholeView->selectedKeys(wholeKeys);
+    EXPECT_EQ(keys, wholeKeys);
+
+    kiv::data::RecordRef shownRecord;
+    kiv::data::RecordRef wholeRecord;
+    ASSERT_EQ(view->record(shownRecord), RESULT_OK);
+    ASSERT_EQ(wholeView->record(wholeRecord), RESULT_OK);
+    EXPECT_TRUE(Record::compare(shownRecord.record(), wholeRecord.record()));
+    // Read whole, every node is there, folded as in the whole tree.
+    const std::vector<std::string> all = shown();
+    RecordViewImpl* folded = view;
+    view = wholeView;
+    EXPECT_EQ(all, shown());
+    view = folded;
+    EXPECT_EQ(all.size(), 10u);
+}

@@ -284,8 +284,7 @@ RESULT ProjectManagerImpl::openSolution(const std::wstring& path, std::wstring& 
             project.release();
         }
     }
-    showTree();
-    resetView(1);
+    showTreeOpenTo(1);
     refreshView();
     solutionOpen_ = true;
     updateDebugActions();
@@ -308,6 +307,7 @@ RESULT ProjectManagerImpl::closeSolution() {
     projects_.clear();
     resetDebugSettings();
     tree_.clearChildren();
+    shown_.clear();
     solution_.clear();
     if (recordView_.component() != nullptr) showTree();
     return RESULT_OK;
@@ -533,15 +533,33 @@ RESULT ProjectManagerImpl::getResourceUrls(const std::wstring& type,
 
 // --- The record view --------------------------------------------------------------------------
 
+void ProjectManagerImpl::showSorted(const std::function<void(data::Record&)>& load) {
+    sortChildNodes(tree_);
+    sortChildNodes(solutionNode());
+    showWithProjectRoots(
+        tree_, [this](const std::string& id) { return projectRoot(id); }, shown_, load);
+}
+
 void ProjectManagerImpl::showTree() {
     IComponent* view = recordView_.component();
     if (view == nullptr) return;
-    sortChildNodes(tree_);
-    sortChildNodes(solutionNode());
-    int flag = 0;
-    showWithProjectRoots(
-        tree_, [this](const std::string& id) { return projectRoot(id); },
-        [view, &flag](data::Record& shown) { callProcedure(view, "setRecord", shown, flag); });
+    showSorted([view](data::Record& shown) {
+        int flag = 0;
+        callProcedure(view, "setRecord", shown, flag);
+    });
+}
+
+void ProjectManagerImpl::showTreeOpenTo(int levels) {
+    IComponent* view = recordView_.component();
+    if (view == nullptr) return;
+    bool folded = false;
+    showSorted([view, levels, &folded](data::Record& shown) {
+        int flag = 0;
+        int open = levels;
+        folded = callProcedure(view, "setRecordFolded", shown, flag, open) == RESULT_OK;
+        if (!folded) callProcedure(view, "setRecord", shown, flag);
+    });
+    if (!folded) resetView(levels);
 }
 
 bool ProjectManagerImpl::showCreated(const std::string& parentPath, const data::Record& created) {

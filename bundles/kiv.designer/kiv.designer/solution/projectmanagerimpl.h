@@ -6,9 +6,11 @@
 // solution node and one node per project); below a project node the tree is the project's own,
 // which the project keeps in DirCompare's order, so it is read there and never copied. A node
 // command tells a view that takes single nodes ("insertNode", "removeNode") about the node the
-// project changed alone; any other view is given the whole tree again.
+// project changed alone; any other view is given the whole tree again. An opened solution is
+// shown folded below the solution node; a view that takes it so loads nothing folded.
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -110,7 +112,13 @@ private:
     bool removeProject(Feature& project);
     bool writeSolutionFile();
     data::Record& solutionNode();
+    // The sorted tree, made in `shown_` with the projects' own roots, handed to `load`.
+    void showSorted(const std::function<void(data::Record&)>& load);
     void showTree();
+    // The tree shown with the nodes down to `levels` open and the rest folded: a view that
+    // loads folded nodes only when they open ("setRecordFolded") is given it so, reading the
+    // projects' nodes in place; any other view is given it whole and folded after.
+    void showTreeOpenTo(int levels);
     // A node a project command made (`created` is a copy of it), found in its place below the
     // node of the index path and handed to the view alone; false when it is not there.
     bool showCreated(const std::string& parentPath, const data::Record& created);
@@ -141,7 +149,8 @@ private:
     Component workbench_;
     Component directoryUtil_;
     Component dialogUtil_;
-    data::Record tree_;  // the outline: root, solution node, project nodes without children
+    data::Record tree_;   // the outline: root, solution node, project nodes without children
+    data::Record shown_;  // the top levels of the tree last shown, kept while it is shown
     data::Record solution_;
     data::Record userOptions_;
     SolutionFiles files_;

@@ -112,10 +112,8 @@ void collectResourceUrls(const data::Record& tree, const std::wstring& type,
 
 void showWithProjectRoots(const data::Record& outline,
                           const std::function<data::Record*(const std::string&)>& rootOf,
-                          const std::function<void(data::Record&)>& show) {
-    data::Record shown(outline.keyword());
+                          data::Record& shown, const std::function<void(data::Record&)>& show) {
     shown.copyFromWithoutChild(outline);
-    // Declared after the shown tree: the roots go back before it is destroyed.
     LentRoots lent;
     for (unsigned int i = 0; i < outline.count(); ++i) {
         const data::Record& solution = outline.const_at(i);

@@ -32,14 +32,15 @@ std::set<std::string> remapFoldStatus(const std::set<std::string>& folded,
 void collectResourceUrls(const data::Record& tree, const std::wstring& type,
                          std::vector<std::wstring>& out);
 
-// Calls `show` with the whole solution tree made from `outline` (the root, the solution node
-// and one node per project, without children): its two top levels are copied, and in the
-// place of each project node goes the project's own root, which `rootOf` answers by the node's
-// keyword. A root is moved in for the call and back into its own tree after it, so nothing
-// below the project nodes is copied; a project node without a root held in a tree is shown
-// from a copy of the outline's node.
+// Calls `show` with the whole solution tree made in `shown` from `outline` (the root, the
+// solution node and one node per project, without children): its two top levels are copied,
+// and in the place of each project node goes the project's own root, which `rootOf` answers by
+// the node's keyword. A root is moved in for the call and back into its own tree after it, so
+// nothing below the project nodes is copied; a project node without a root held in a tree is
+// shown from a copy of the outline's node. `shown` keeps the top levels (and those copies)
+// after the call, so that a view may go on reading the records it was shown in place.
 void showWithProjectRoots(const data::Record& outline,
                           const std::function<data::Record*(const std::string&)>& rootOf,
-                          const std::function<void(data::Record&)>& show);
+                          data::Record& shown, const std::function<void(data::Record&)>& show);
 
 }  // namespace kiv::designer

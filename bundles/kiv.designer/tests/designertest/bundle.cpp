@@ -4,6 +4,8 @@
 // dialog that record what they are asked. All calls land in one journal
 // that the component "kiv.designertest.Journal" hands out.
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,13 +200,14 @@ private:
     static void addBulk(Record& root, const std::wstring& base) {
         for (int f = 49; f >= 0; --f) {
             const std::string folder = "d" + std::to_string(f);
+            const std::wstring folderName = kiv::toWString(folder);
             Record& node = root.push(folder);
-            setFields(node, folder, kiv::toWString(folder), 0, L"", base + kiv::toWString(folder));
+            setFields(node, folder, folderName, 0, L"", base + folderName);
+            const std::wstring folderBase = base + folderName + L"/";
             for (int i = 98; i >= 0; --i) {
                 const std::string file = "f" + std::to_string(i);
                 const std::wstring name = kiv::toWString(file) + L".jm";
-                setFields(node.push(file), file, name, 1, L"jm",
-                          base + kiv::toWString(folder) + L"/" + name);
+                setFields(node.push(file), file, name, 1, L"jm", folderBase + name);
             }
         }
     }
@@ -225,13 +228,104 @@ private:
     std::string id_;
 };
 
-// Shows a tree as store nodes whose ids are the index paths, every node expanded on each
-// setRecord, as a fresh view shows it; single nodes come and go by insertNode and removeNode.
+// Shows a tree as store nodes whose ids are the index paths. setRecord copies the tree and
+// shows every node expanded, as a fresh view shows it; setRecordFolded reads the records in
+// place and loads only what it shows: the nodes down to the level open, the others folded, the
+// children of a folded node made from its record when it is opened or looked up below (getTree
+// makes them all). The records loaded by setRecordFolded are held by handle, since the tree
+// above them may go; those below are found from them by index path. Single nodes come and go
+// by insertNode and removeNode.
 class RecordViewDouble : public Double {
 public:
     using Double::Double;
 
     RESULT setRecord(const Record& tree, int flag) {
+        note("setRecord(" + outlineOf(tree) + ";" + std::to_string(flag) + ")");
+        copy_.copyFrom(tree);
+        clearShown();
+        held_[""] = copy_;
+        loadChildren(shown_.root(), "", copy_, true);
+        return RESULT_OK;
+    }
+    RESULT setRecordFolded(const Record& tree, int flag, int levels) {
+        note("setRecordFolded(" + outlineOf(tree) + ";" + std::to_string(flag) + ";" +
+             std::to_string(levels) + ")");
+        copy_.clear();
+        clearShown();
+        loadOpenTo(shown_.root(), "", tree, 1, levels);
+        return RESULT_OK;
+    }
+    // One node shown at the position below the node of the parent path ("" for the top): the
+    // nodes after it take their new index paths, keeping their fold state; the new one is
+    // expanded, as a fresh view shows it. A tree read in place holds the node already; below a
+    // folded node whose children are not made yet nothing is shown.
+    RESULT insertNode(const std::string& parentPath, int position, const Record& node) {
+        kiv::BTree& shownParent = shownAt(parentPath);
+        Record& parent = recordAt(parentPath);
+        const int count = static_cast<int>(parent.count());
+        if (!parent.isValid() || !shownParent.isValid() || position < 0 ||
+            position > (inPlace() ? count - 1 : count)) {
+            return RESULT_NONE;
+        }
+        std::wstring name;
+        node.getValueByName("name", name);
+        note("insertNode(" + parentPath + "," + std::to_string(position) + "," + narrow(name) +
+             ")");
+        if (!inPlace()) parent.insert(position, node.keyword()).copyFrom(node, true);
+        if (unmade_.count(parentPath) == 0) {
+            reshowFrom(shownParent, parentPath, static_cast<unsigned int>(position), 1);
+        }
+        return RESULT_OK;
+    }
+    // The node of the index path no longer shown; the nodes after it move up. A tree read in
+    // place has lost the node already.
+    RESULT removeNode(const std::string& path) {
+        const std::size_t dot = path.rfind('.');
+        const std::string parentPath = dot == std::string::npos ? "" : path.substr(0, dot);
+        unsigned int position = 0;
+        if (!decimal(path.substr(dot == std::string::npos ? 0 : dot + 1), position)) {
+            return RESULT_NONE;
+        }
+        kiv::BTree& shownParent = shownAt(parentPath);
+        if (!shownParent.isValid()) return RESULT_NONE;
+        const bool made = unmade_.count(parentPath) == 0;
+        if (made && position >= shownParent.count()) return RESULT_NONE;
+        if (!inPlace() && !copy_.atIndexPath(path).removeFromParent()) return RESULT_NONE;
+        note("nodeRemoved(" + path + ")");
+        if (made) reshowFrom(shownParent, parentPath, position, -1);
+        return RESULT_OK;
+    }
+    RESULT getTree(kiv::BTree& out) {
+        makeAll(shown_.root(), "");
+        out.attach(shown_.root());
+        return RESULT_OK;
+    }
+    RESULT refresh() {
+        note("refresh()");
+        return RESULT_OK;
+    }
+    // A wide text of the node at the index path in the tree shown.
+    RESULT shownText(const std::string& path, const std::string& key, std::wstring& out) {
+        if (!shownAt(path).isValid()) return RESULT_NONE;
+        const Record& node = recordAt(path);
+        return node.isValid() && node.getValueByName(key, out) ? RESULT_OK : RESULT_NONE;
+    }
+    RESULT setExpanded(const std::string& id, bool expanded) {
+        kiv::BTree& node = shownAt(id);
+        if (!node.isValid()) return RESULT_NONE;
+        if (expanded) makeChildren(node, id);
+        return (expanded ? node.expand() : node.unexpand()) ? RESULT_OK : RESULT_NONE;
+    }
+    RESULT isExpanded(const std::string& id, bool& out) {
+        kiv::BTree& node = shownAt(id);
+        if (!node.isValid()) return RESULT_NONE;
+        // A node whose children are not made yet has no child list to fold: it is folded.
+        out = unmade_.count(id) == 0 && node.isExpand();
+        return RESULT_OK;
+    }
+
+private:
+    static std::string outlineOf(const Record& tree) {
         std::string shown;
         for (unsigned int i = 0; i < tree.count(); ++i) {
             const Record& child = tree.const_at(i);
@@ -244,88 +338,136 @@ public:
             }
             shown += "]";
         }
-        note("setRecord(" + shown + ";" + std::to_string(flag) + ")");
-        lastShown_.copyFrom(tree);
+        return shown;
+    }
+    static std::string childId(const std::string& path, unsigned int i) {
+        return path.empty() ? std::to_string(i) : path + "." + std::to_string(i);
+    }
+    static bool decimal(const std::string& text, unsigned int& out) {
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = static_cast<unsigned int>(std::stoul(text));
+        return true;
+    }
+    bool inPlace() const { return held_.count("") == 0; }
+    void clearShown() {
         shown_.root().clearChildren();
-        build(tree, shown_.root(), "");
-        return RESULT_OK;
+        held_.clear();
+        unmade_.clear();
     }
-    // One node shown at the position below the node of the parent path ("" for the top): the
-    // nodes after it take their new index paths, keeping their fold state; the new one is
-    // expanded, as a fresh view shows it.
-    RESULT insertNode(const std::string& parentPath, int position, const Record& node) {
-        Record& parent = parentPath.empty() ? lastShown_ : lastShown_.atIndexPath(parentPath);
-        kiv::BTree& shownParent =
-            parentPath.empty() ? shown_.root() : shown_.root().find(parentPath);
-        if (!parent.isValid() || !shownParent.isValid() || position < 0 ||
-            static_cast<unsigned int>(position) > parent.count()) {
-            return RESULT_NONE;
+    // The record of the node of the index path: below the nearest node held, by index path.
+    Record& recordAt(const std::string& path) {
+        std::string held = path;
+        for (;;) {
+            auto found = held_.find(held);
+            if (found != held_.end()) {
+                Record& record = found->second.record();
+                if (held.size() == path.size()) return record;
+                return record.atIndexPath(path.substr(held.empty() ? 0 : held.size() + 1));
+            }
+            if (held.empty()) return Record::nil();
+            const std::size_t dot = held.rfind('.');
+            held = dot == std::string::npos ? "" : held.substr(0, dot);
         }
-        std::wstring name;
-        node.getValueByName("name", name);
-        note("insertNode(" + parentPath + "," + std::to_string(position) + "," + narrow(name) +
-             ")");
-        parent.insert(position, node.keyword()).copyFrom(node, true);
-        reshowFrom(parent, shownParent, parentPath, static_cast<unsigned int>(position), 1);
-        return RESULT_OK;
     }
-    // The node of the index path no longer shown; the nodes after it move up.
-    RESULT removeNode(const std::string& path) {
-        Record& node = lastShown_.atIndexPath(path);
-        kiv::BTree& shown = shown_.root().find(path);
-        if (!node.isValid() || !shown.isValid()) return RESULT_NONE;
-        note("nodeRemoved(" + path + ")");
+    // The store node of the index path, the children of the folded nodes above it made.
+    kiv::BTree& shownAt(const std::string& path) {
+        if (path.empty()) return shown_.root();
         const std::size_t dot = path.rfind('.');
         const std::string parentPath = dot == std::string::npos ? "" : path.substr(0, dot);
-        Record& parent = node.parent();
-        const auto position = static_cast<unsigned int>(parent.pos(node));
-        node.removeFromParent();
-        kiv::BTree& shownParent =
-            parentPath.empty() ? shown_.root() : shown_.root().find(parentPath);
-        reshowFrom(parent, shownParent, parentPath, position, -1);
-        return RESULT_OK;
+        kiv::BTree& parent = shownAt(parentPath);
+        if (!parent.isValid()) return kiv::BTree::nil();
+        makeChildren(parent, parentPath);
+        return shown_.root().find(path);
     }
-    RESULT getTree(kiv::BTree& out) {
-        out.attach(shown_.root());
-        return RESULT_OK;
+    // Nodes for the record's children below the store node: open, with all below them, or
+    // folded, their children made later.
+    void loadChildren(kiv::BTree& parent, const std::string& path, const Record& record,
+                      bool open) {
+        for (unsigned int i = 0; i < record.count(); ++i) {
+            const std::string id = childId(path, i);
+            const Record& child = record.const_at(i);
+            kiv::BTree& node = parent.addFreeNode(L"", id);
+            if (!open) {
+                if (child.count() > 0) unmade_.insert(id);
+                continue;
+            }
+            if (unmade_.count(id) == 0) loadChildren(node, id, child, true);
+            node.expand();
+        }
     }
-    RESULT refresh() {
-        note("refresh()");
-        return RESULT_OK;
+    // The first levels open, each node loaded held; the nodes below them folded, unmade.
+    void loadOpenTo(kiv::BTree& parent, const std::string& path, const Record& record, int depth,
+                    int levels) {
+        const bool open = levels <= 0 || depth <= levels;
+        for (unsigned int i = 0; i < record.count(); ++i) {
+            const std::string id = childId(path, i);
+            const Record& child = record.const_at(i);
+            held_[id] = child;
+            kiv::BTree& node = parent.addFreeNode(L"", id);
+            if (open) {
+                loadOpenTo(node, id, child, depth + 1, levels);
+                node.expand();
+            } else if (child.count() > 0) {
+                unmade_.insert(id);
+            }
+        }
     }
-    // A wide text of the node at the index path in the tree last shown.
-    RESULT shownText(const std::string& path, const std::string& key, std::wstring& out) {
-        const Record& node = lastShown_.const_atIndexPath(path);
-        return node.isValid() && node.getValueByName(key, out) ? RESULT_OK : RESULT_NONE;
+    // The children of a folded node not made yet made now, folded, the node itself too.
+    void makeChildren(kiv::BTree& node, const std::string& path) {
+        if (unmade_.erase(path) == 0) return;
+        loadChildren(node, path, recordAt(path), false);
+        node.unexpand();
     }
-    RESULT setExpanded(const std::string& id, bool expanded) {
-        kiv::BTree& node = shown_.root().find(id);
-        if (!node.isValid()) return RESULT_NONE;
-        return (expanded ? node.expand() : node.unexpand()) ? RESULT_OK : RESULT_NONE;
+    void makeAll(kiv::BTree& node, const std::string& path) {
+        makeChildren(node, path);
+        for (unsigned int i = 0; i < node.count(); ++i) makeAll(node.at(i), childId(path, i));
     }
-    RESULT isExpanded(const std::string& id, bool& out) {
-        kiv::BTree& node = shown_.root().find(id);
-        if (!node.isValid()) return RESULT_NONE;
-        out = node.isExpand();
-        return RESULT_OK;
+    // The index path `id` takes when the children of `parentPath` from `position` on move by
+    // `shift`; false for the removed node and those below it.
+    static bool shiftId(std::string& id, const std::string& parentPath, unsigned int position,
+                        int shift) {
+        const std::string prefix = parentPath.empty() ? "" : parentPath + ".";
+        if (id.compare(0, prefix.size(), prefix) != 0 || id.size() == prefix.size()) return true;
+        const std::size_t end = id.find('.', prefix.size());
+        unsigned int index = 0;
+        if (!decimal(id.substr(prefix.size(), end - prefix.size()), index) || index < position) {
+            return true;
+        }
+        if (shift < 0 && index == position) return false;
+        const std::string rest = end == std::string::npos ? "" : id.substr(end);
+        id = prefix + std::to_string(static_cast<int>(index) + shift) + rest;
+        return true;
     }
-
-private:
-    // The shown children of `shownParent` from `position` on made again from `parent`: those
-    // that were shown before (at their position minus `shift`) keep their fold state.
-    static void reshowFrom(const Record& parent, kiv::BTree& shownParent,
-                           const std::string& parentPath, unsigned int position, int shift) {
+    void shiftIds(const std::string& parentPath, unsigned int position, int shift) {
+        std::set<std::string> unmade;
+        for (std::string id : unmade_) {
+            if (shiftId(id, parentPath, position, shift)) unmade.insert(id);
+        }
+        unmade_.swap(unmade);
+        std::map<std::string, kiv::data::RecordRef> held;
+        for (auto& [key, handle] : held_) {
+            std::string id = key;
+            if (shiftId(id, parentPath, position, shift)) held.emplace(id, handle);
+        }
+        held_.swap(held);
+    }
+    // The shown children of `shownParent` from `position` on made again from the parent's
+    // record: those that were shown before (at their position minus `shift`) keep their fold
+    // state and what was made below them.
+    void reshowFrom(kiv::BTree& shownParent, const std::string& parentPath, unsigned int position,
+                    int shift) {
         std::vector<std::vector<bool>> folds;
         for (unsigned int i = position; i < shownParent.count(); ++i) {
             folds.emplace_back();
             collectFolds(shownParent.at(i), folds.back());
         }
         while (shownParent.count() > position) shownParent.remove(shownParent.count() - 1);
-        const std::string prefix = parentPath.empty() ? "" : parentPath + ".";
+        shiftIds(parentPath, position, shift);
+        const Record& parent = recordAt(parentPath);
         for (unsigned int i = position; i < parent.count(); ++i) {
-            const std::string id = prefix + std::to_string(i);
+            const std::string id = childId(parentPath, i);
             kiv::BTree& node = shownParent.addFreeNode(L"", id);
-            build(parent.const_at(i), node, id);
+            if (unmade_.count(id) == 0) loadChildren(node, id, parent.const_at(i), true);
             node.expand();
             // Its place before the change; the inserted node had none.
             const int before = static_cast<int>(i) - shift - static_cast<int>(position);
@@ -344,18 +486,15 @@ private:
         ++next;
         for (unsigned int i = 0; i < node.count(); ++i) applyFolds(node.at(i), folds, next);
     }
-    static void build(const Record& level, kiv::BTree& parent, const std::string& path) {
-        for (unsigned int i = 0; i < level.count(); ++i) {
-            const std::string id =
-                path.empty() ? std::to_string(i) : path + "." + std::to_string(i);
-            kiv::BTree& node = parent.addFreeNode(L"", id);
-            build(level.const_at(i), node, id);
-            node.expand();
-        }
-    }
 
     kiv::BTreeView shown_;
-    Record lastShown_;
+    // The tree setRecord copied; empty while a tree is read in place.
+    Record copy_;
+    // The records of nodes by index path: the copy's root at "", else each node setRecordFolded
+    // loaded.
+    std::map<std::string, kiv::data::RecordRef> held_;
+    // The folded nodes whose children are not made yet.
+    std::set<std::string> unmade_;
 };
 
 class WorkbenchDouble : public Double {
@@ -571,6 +710,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<RecordViewDouble>("kiv.designertest.RecordView")
         .interface("kiv.grid3.IRecordView")
         .procedure<&RecordViewDouble::setRecord>("setRecord", "#x !l")
+        .procedure<&RecordViewDouble::setRecordFolded>("setRecordFolded", "#x !l !l")
         .procedure<&RecordViewDouble::insertNode>("insertNode", "#B !l #x")
         .procedure<&RecordViewDouble::removeNode>("removeNode", "#B")
         .procedure<&RecordViewDouble::getTree>("getTree", ")y")

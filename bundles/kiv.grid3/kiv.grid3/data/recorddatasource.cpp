@@ -174,8 +174,14 @@ bool RecordDataSource::setData(kiv::data::Record&& record, bool wholeRecord) {
     return load(wholeRecord, nullptr, &record);
 }
 
+bool RecordDataSource::setDataFolded(const kiv::data::Record& record, bool wholeRecord,
+                                     int levels) {
+    if (levels <= 0 || record.is(*record_)) return setData(record, wholeRecord);
+    return load(wholeRecord, &record, nullptr, levels);
+}
+
 bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
-                            kiv::data::Record* moveFrom) {
+                            kiv::data::Record* moveFrom, int foldLevels) {
     // The record shown before a copy, kept to the end of the load: the source may lie inside
     // it (a child, a record value or one below), and a load that fails may need it back.
     std::unique_ptr<kiv::data::Record> previous;
@@ -183,7 +189,9 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
         wholeRecord_ = wholeRecord;
         ++build_;
         std::set<std::string> folded;
-        view_.getFoldStatus(folded);
+        std::set<std::string> unmadeBefore;
+        unmadeBefore.swap(unmade_);
+        if (foldLevels <= 0) view_.getFoldStatus(folded);
         root_.clearChildren();
         // A new record per load: handles on the previous one read nil from here on. A copy
         // takes its children while the nodes are added.
@@ -191,6 +199,9 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
             auto loaded = std::make_unique<kiv::data::Record>();
             if (moveFrom != nullptr) {
                 loaded->swap(*moveFrom);
+            } else if (foldLevels > 0) {
+                loaded->copyFrom(*copyOf);
+                previous = std::move(record_);
             } else {
                 loaded->copyFromWithoutChild(*copyOf);
                 previous = std::move(record_);
@@ -208,13 +219,23 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
                 kiv::BTree& made = addNode(root_, *record_, std::string());
                 top = made.isValid() ? &made : nullptr;
             }
-            built = copyOf != nullptr
-                        ? addCopiedChildren(top, *record_, *copyOf, std::string())
-                        : top != nullptr && addChildNodes(*top, *record_, std::string());
+            if (foldLevels > 0) {
+                built =
+                    top != nullptr && addOpenNodes(*top, *record_, std::string(), 1, foldLevels);
+            } else if (copyOf != nullptr) {
+                built = addCopiedChildren(top, *record_, *copyOf, std::string());
+            } else {
+                built = top != nullptr && addChildNodes(*top, *record_, std::string());
+            }
             dropModels();
         }
         // New nodes start expanded: only a fold state kept from the last load changes them.
         if (!folded.empty()) view_.setFoldStatus(folded);
+        // What was never made lay folded below its folded node: it stays so.
+        for (const std::string& key : unmadeBefore) {
+            kiv::BTree& node = view_.at(key);
+            for (unsigned i = 0; node.isValid() && i < node.count(); ++i) node.at(i).unexpand(0);
+        }
         modified_ = false;
         view_.update(true);
         if (!cursorKey_.empty() && !view_.at(cursorKey_).isValid()) cursorKey_.clear();
@@ -256,8 +277,99 @@ void RecordDataSource::registerScope() {
     scope_.registerScope();
 }
 
+bool RecordDataSource::addOpenNodes(kiv::BTree& parent, const kiv::data::Record& record,
+                                    const std::string& path, int depth, int levels) {
+    for (unsigned int i = 0; i < record.count(); ++i) {
+        const kiv::data::Record& child = record.at(i);
+        const std::string key = childKey(path, i);
+        kiv::BTree& node = addNode(parent, child, key);
+        if (!node.isValid()) return false;
+        if (depth <= levels) {
+            if (!addOpenNodes(node, child, key, depth + 1, levels)) return false;
+        } else if (child.count() > 0) {
+            markUnmade(node, key);
+        }
+    }
+    return true;
+}
+
+void RecordDataSource::markUnmade(kiv::BTree& node, const std::string& key) {
+    node.addFreeNode(qualified(keywordDefinition()), key + ".~");
+    node.unexpand();
+    unmade_.insert(key);
+}
+
+bool RecordDataSource::makeChildren(const std::string& key) {
+    const auto found = unmade_.find(key);
+    if (found == unmade_.end()) return true;
+    unmade_.erase(found);
+    kiv::BTree& node = view_.at(key);
+    const kiv::data::Record& record = record_->const_atIndexPath(key);
+    if (!node.isValid() || !record.isValid()) return false;
+    const bool open = node.isExpand();
+    node.clearChildren();
+    bool built = true;
+    for (unsigned int i = 0; built && i < record.count(); ++i) {
+        const kiv::data::Record& child = record.const_at(i);
+        const std::string childId = childKey(key, i);
+        kiv::BTree& made = addNode(node, child, childId);
+        built = made.isValid();
+        if (built && child.count() > 0) markUnmade(made, childId);
+    }
+    if (open) {
+        node.expand();
+    } else {
+        node.unexpand();
+    }
+    owner_.noteDataChanged();
+    return built;
+}
+
+kiv::BTree& RecordDataSource::reach(const std::string& key) {
+    if (!unmade_.empty()) {
+        for (std::size_t dot = key.find('.'); dot != std::string::npos;
+             dot = key.find('.', dot + 1)) {
+            makeChildren(key.substr(0, dot));
+        }
+    }
+    return view_.at(key);
+}
+
+void RecordDataSource::makeOpenedChildren() {
+    std::vector<std::string> opened;
+    for (const std::string& key : unmade_) {
+        if (view_.at(key).isExpand()) opened.push_back(key);
+    }
+    for (const std::string& key : opened) makeChildren(key);
+}
+
+void RecordDataSource::makeAllNodes() {
+    while (!unmade_.empty()) makeChildren(*unmade_.begin());
+}
+
+bool RecordDataSource::addKeptNodes(kiv::BTree& parent, const kiv::data::Record& record,
+                                    const std::string& path, std::string& suffix,
+                                    const std::set<std::string>& unmade) {
+    const std::size_t stem = suffix.size();
+    for (unsigned int i = 0; i < record.count(); ++i) {
+        const kiv::data::Record& child = record.at(i);
+        const std::string key = childKey(path, i);
+        suffix += '.';
+        suffix += std::to_string(i);
+        kiv::BTree& node = addNode(parent, child, key);
+        if (!node.isValid()) return false;
+        if (unmade.count(suffix) != 0 && child.count() > 0) {
+            markUnmade(node, key);
+        } else if (!addKeptNodes(node, child, key, suffix, unmade)) {
+            return false;
+        }
+        suffix.resize(stem);
+    }
+    return true;
+}
+
 kiv::BTree& RecordDataSource::parentNodeAt(const std::string& key) {
-    if (!key.empty()) return view_.at(key);
+    if (!key.empty()) return reach(key);
     if (!wholeRecord_) return root_;
     return root_.count() > 0 ? root_.at(0) : kiv::BTree::nil();
 }
@@ -286,32 +398,47 @@ bool RecordDataSource::shiftKey(std::string& key, const std::string& parentKey, 
     return true;
 }
 
-std::vector<std::set<std::string>> RecordDataSource::takeChildren(kiv::BTree& parent,
-                                                                  unsigned first) {
-    std::vector<std::set<std::string>> folded;
+std::vector<RecordDataSource::KeptState> RecordDataSource::takeChildren(
+    kiv::BTree& parent, const std::string& parentKey, unsigned first) {
+    std::vector<KeptState> kept;
     std::string suffix;
     for (unsigned i = first; i < parent.count(); ++i) {
-        folded.emplace_back();
-        collectFolded(parent.at(i), suffix, folded.back());
+        kept.emplace_back();
+        collectFolded(parent.at(i), suffix, kept.back().folded);
+        if (unmade_.empty()) continue;
+        const std::string key = childKey(parentKey, i);
+        walkIndexPaths(parent.at(i), suffix, [&](const kiv::BTree&, const std::string& path) {
+            const auto found = unmade_.find(key + path);
+            if (found == unmade_.end()) return;
+            kept.back().unmade.insert(path);
+            unmade_.erase(found);
+        });
     }
     while (parent.count() > first) parent.remove(parent.count() - 1);
-    return folded;
+    return kept;
 }
 
 bool RecordDataSource::addChildrenFrom(kiv::BTree& parent, const kiv::data::Record& parentRecord,
                                        const std::string& parentKey, unsigned first,
-                                       const std::vector<std::set<std::string>>& folded,
-                                       int foldedOffset) {
+                                       const std::vector<KeptState>& kept, int keptOffset) {
+    static const KeptState none;
     std::string suffix;
     for (unsigned i = first; i < parentRecord.count(); ++i) {
         const kiv::data::Record& child = parentRecord.const_at(i);
         const std::string path = childKey(parentKey, i);
+        const int at = static_cast<int>(i - first) + keptOffset;
+        const bool known = at >= 0 && at < static_cast<int>(kept.size());
+        const KeptState& state = known ? kept[static_cast<std::size_t>(at)] : none;
         kiv::BTree& node = addNode(parent, child, path);
-        if (!node.isValid() || !addChildNodes(node, child, path)) return false;
-        const int kept = static_cast<int>(i - first) + foldedOffset;
-        static const std::set<std::string> none;
-        const bool known = kept >= 0 && kept < static_cast<int>(folded.size());
-        applyFolded(node, suffix, known ? folded[static_cast<std::size_t>(kept)] : none);
+        if (!node.isValid()) return false;
+        if (state.unmade.count(std::string()) != 0 && child.count() > 0) {
+            markUnmade(node, path);
+        } else if (!(state.unmade.empty()
+                         ? addChildNodes(node, child, path)
+                         : addKeptNodes(node, child, path, suffix, state.unmade))) {
+            return false;
+        }
+        applyFolded(node, suffix, state.folded);
     }
     return true;
 }
@@ -325,6 +452,12 @@ bool RecordDataSource::insertRecord(const std::string& parentKey, int position,
         return false;
     }
     const unsigned place = static_cast<unsigned>(position);
+    // Below a node whose children are not made, the record alone: its node comes when they are.
+    if (unmade_.count(parentKey) != 0) {
+        if (place > parentRecord.count()) return false;
+        parentRecord.insert(position, record.keyword()).copyFrom(record, true);
+        return true;
+    }
     if (place > parent.count() || parentRecord.count() != parent.count()) return false;
     registerScope();
     // The later siblings are built again from their records: edited values go there first.
@@ -334,9 +467,9 @@ bool RecordDataSource::insertRecord(const std::string& parentKey, int position,
     parentRecord.insert(position, record.keyword()).copyFrom(record, true);
     // Taken out and added again under their new index paths, so that the view's id map
     // changes by those nodes alone.
-    const std::vector<std::set<std::string>> folded = takeChildren(parent, place);
+    const std::vector<KeptState> kept = takeChildren(parent, parentKey, place);
     // A node that could not be built leaves the whole tree to be built again.
-    if (!addChildrenFrom(parent, parentRecord, parentKey, place, folded, -1)) {
+    if (!addChildrenFrom(parent, parentRecord, parentKey, place, kept, -1)) {
         return setData(*record_, wholeRecord_);
     }
     applyShift(parentKey, place, 1);
@@ -345,7 +478,7 @@ bool RecordDataSource::insertRecord(const std::string& parentKey, int position,
 
 bool RecordDataSource::removeRecord(const std::string& key) {
     if (key.empty()) return false;
-    kiv::BTree& node = view_.at(key);
+    kiv::BTree& node = reach(key);
     kiv::data::Record& removed = record_->atIndexPath(key);
     if (!node.isValid() || !removed.isValid()) return false;
     const std::string parentKey = parentKeyOf(key);
@@ -360,9 +493,9 @@ bool RecordDataSource::removeRecord(const std::string& key) {
     const bool modified = modified_;
     if (modified) commitData();
     modified_ = modified;
-    const std::vector<std::set<std::string>> folded = takeChildren(parent, place);
+    const std::vector<KeptState> kept = takeChildren(parent, parentKey, place);
     parentRecord.remove(place);
-    if (!addChildrenFrom(parent, parentRecord, parentKey, place, folded, 1)) {
+    if (!addChildrenFrom(parent, parentRecord, parentKey, place, kept, 1)) {
         return setData(*record_, wholeRecord_);
     }
     applyShift(parentKey, place, -1);
@@ -598,6 +731,8 @@ bool RecordDataSource::copyNode(const kiv::BTree& node, kiv::data::Record& recor
             }
         }
     }
+    // A node whose children are not made holds only their stand-in.
+    if (!unmade_.empty() && unmade_.count(node.id()) != 0) return true;
     for (unsigned int i = 0; i < node.count(); ++i) {
         if (i >= record.count()) {
             G3::writeGridLog(L"RecordView", kDataSourceSource, __LINE__,
@@ -629,7 +764,7 @@ int RecordDataSource::nodeAt(const std::string& key, kiv::BTree& out) {
     } else if (wholeRecord_ && key == root_.id()) {
         out = root_;
     } else {
-        out = view_.at(key);
+        out = reach(key);
     }
     return kiv::RESULT_OK;
 }
@@ -660,7 +795,7 @@ int RecordDataSource::getCursor(std::string& key) {
 
 int RecordDataSource::setCursorSilently(const std::string& key, const std::wstring& field) {
     if (!key.empty()) {
-        if (!view_.at(key).isValid()) return kiv::RESULT_NONE;
+        if (!reach(key).isValid()) return kiv::RESULT_NONE;
         cursorKey_ = key;
     } else {
         if (!wholeRecord_ || root_.count() == 0) return kiv::RESULT_NONE;

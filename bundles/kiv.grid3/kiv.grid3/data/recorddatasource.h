@@ -36,6 +36,14 @@ public:
     // The same with the record's content moved in instead of copied; the record is left empty
     // (one inside the shown record goes with it when the load ends).
     bool setData(kiv::data::Record&& record, bool wholeRecord);
+    // The same from a copy with only the nodes down to `levels` below the top open made, and
+    // the nodes of the next level folded: a folded node's children are made (folded) when it
+    // opens or a key below it is looked up. 0 levels: every node, as setData.
+    bool setDataFolded(const kiv::data::Record& record, bool wholeRecord, int levels);
+    // The children of the folded nodes opened since they were made; before the rows are built.
+    void makeOpenedChildren();
+    // Every node made, for a reader of the whole tree.
+    void makeAllNodes();
     // Writes the tree's values back into the record (in each record value's own type).
     bool commitData();
     // A copy of the record placed at the position among the children of the record of the
@@ -65,7 +73,8 @@ public:
     // The number of definitions invented for record shapes so far.
     std::size_t inventedDefinitionCount() const { return shapes_.size(); }
 
-    // 3 and the node with the id (the cursor's for an empty key); the nil node when unknown.
+    // 3 and the node with the id (the cursor's for an empty key), the children of the folded
+    // nodes above it made; the nil node when unknown.
     int nodeAt(const std::string& key, kiv::BTree& out);
     // 3 when the record at the index path has a valid value of the field.
     int hasValue(const std::string& indexPath, const std::wstring& field) const;
@@ -102,9 +111,31 @@ private:
         const kiv::BTree* model = nullptr;
     };
 
+    // What a subtree taken out kept, by index path below its top ("" for the top itself): the
+    // folded nodes and those whose children are not made.
+    struct KeptState {
+        std::set<std::string> folded;
+        std::set<std::string> unmade;
+    };
+
     // Rebuilds the tree from a new record, a copy of `copyOf` or the content moved from
-    // `moveFrom`; without either from the present record again.
-    bool load(bool wholeRecord, const kiv::data::Record* copyOf, kiv::data::Record* moveFrom);
+    // `moveFrom`; without either from the present record again. With `foldLevels` > 0 only the
+    // nodes down to that depth are open, the next level folded, their children not made.
+    bool load(bool wholeRecord, const kiv::data::Record* copyOf, kiv::data::Record* moveFrom,
+              int foldLevels = 0);
+    // Nodes for the record's children below `parent`, open down to `levels` from `depth`.
+    bool addOpenNodes(kiv::BTree& parent, const kiv::data::Record& record, const std::string& path,
+                      int depth, int levels);
+    // The node of a record whose children are not made yet: folded, with one stand-in child
+    // so that it shows and toggles as a node with children.
+    void markUnmade(kiv::BTree& node, const std::string& key);
+    // The children of the node of the key made, folded, when they are not yet.
+    bool makeChildren(const std::string& key);
+    // The node of the key, the children of the folded nodes above it made.
+    kiv::BTree& reach(const std::string& key);
+    // Nodes for the record's children, those of the relative paths in `unmade` left unmade.
+    bool addKeptNodes(kiv::BTree& parent, const kiv::data::Record& record, const std::string& path,
+                      std::string& suffix, const std::set<std::string>& unmade);
     // After a load that threw: the copy finished, else the previous record shown again without
     // nodes, so that the record is never part of a copy.
     void recoverCopy(const kiv::data::Record* copyOf, std::unique_ptr<kiv::data::Record>& previous);
@@ -133,13 +164,14 @@ private:
     void dropModels();
     // The node whose children are the records below the index path; the nil node when unknown.
     kiv::BTree& parentNodeAt(const std::string& key);
-    // The children from `first` on removed; the folded nodes of each, by index path below it.
-    std::vector<std::set<std::string>> takeChildren(kiv::BTree& parent, unsigned first);
-    // Nodes for the records from `first` on, the one of record i folded as
-    // folded[i - first + foldedOffset] says (open where there is none).
+    // The children from `first` on removed; what each kept, by index path below it.
+    std::vector<KeptState> takeChildren(kiv::BTree& parent, const std::string& parentKey,
+                                        unsigned first);
+    // Nodes for the records from `first` on, the one of record i as
+    // kept[i - first + keptOffset] says (open and made where there is none).
     bool addChildrenFrom(kiv::BTree& parent, const kiv::data::Record& parentRecord,
                          const std::string& parentKey, unsigned first,
-                         const std::vector<std::set<std::string>>& folded, int foldedOffset);
+                         const std::vector<KeptState>& kept, int keptOffset);
     // The cursor follows the children of the parent moved from the position on.
     void applyShift(const std::string& parentKey, unsigned position, int delta);
     const std::wstring& keywordDefinition();
@@ -167,6 +199,8 @@ private:
     unsigned build_ = 0;
     std::wstring keywordDefinition_;
     std::wstring cursorField_;
+    // The nodes whose children are not made yet (each holds a stand-in child), by key.
+    std::set<std::string> unmade_;
 };
 
 }  // namespace G3

@@ -78,14 +78,29 @@ const kiv::BTree& GGrid::dataTree() {
     return local != nullptr ? local->root() : kiv::BTree::nil();
 }
 
+void GGrid::makeOpenedNodes() {
+    if (isBound()) return;
+    if (auto* local = dynamic_cast<G3::RecordDataSource*>(&localSource())) {
+        local->makeOpenedChildren();
+    }
+}
+
 const kiv::BTree& GGrid::wholeDataTree() {
-    if (isBound()) wholeTree();
+    if (isBound()) {
+        wholeTree();
+    } else if (auto* local = dynamic_cast<G3::RecordDataSource*>(&localSource())) {
+        local->makeAllNodes();
+    }
     return dataTree();
 }
 
 kiv::BTree GGrid::dataNode(const std::string& key) {
     if (isBound()) return findRecord(key);
-    return dataTree().find(key);
+    auto* local = dynamic_cast<G3::RecordDataSource*>(&localSource());
+    if (local == nullptr || key.empty()) return dataTree().find(key);
+    kiv::BTree node;
+    local->nodeAt(key, node);
+    return node;
 }
 
 bool GGrid::hasCustomDefinitions() {

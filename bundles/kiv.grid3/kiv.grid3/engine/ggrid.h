@@ -108,7 +108,9 @@ public:
     void releaseOwner();
     // The record tree shown: the bound view's, else the local source's.
     const kiv::BTree& dataTree() override;
-    // dataTree with its nodes, for walks of the records: a bound list becomes a tree.
+    void makeOpenedNodes() override;
+    // dataTree with its nodes, for walks of the records: a bound list becomes a tree, the
+    // local records' folded nodes get their children.
     const kiv::BTree& wholeDataTree();
     // The node of the record at the key in what the grid shows, a list left as it is.
     kiv::BTree dataNode(const std::string& key);

@@ -47,6 +47,9 @@ public:
 
     // The record tree shown and its levels.
     virtual const kiv::BTree& dataTree() = 0;
+    // The nodes of the tree opened since their children were last made, made before the
+    // rows are built from it.
+    virtual void makeOpenedNodes() {}
     virtual int treeLevels() = 0;
     virtual bool hasCustomDefinitions() = 0;
     virtual bool isReadOnly() const = 0;

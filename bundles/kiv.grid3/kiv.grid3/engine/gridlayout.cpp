@@ -369,6 +369,7 @@ const std::string& GRepeatLayout::pendingKey(const GLineSection& section, std::s
 
 void GRepeatLayout::rebuildLines(GGridLayout& layout) {
     dropLines();
+    context->makeOpenedNodes();
     layout.crossAxis.count = 0;
     if (hasHeader()) {
         auto object = std::make_unique<GHeadObject>();

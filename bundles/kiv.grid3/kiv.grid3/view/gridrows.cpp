@@ -125,7 +125,8 @@ void declareRecordViewRows(kit::InterfaceBuilder<IRecordView> rows) {
         .procedure<&R::insertNode>("insertNode")
         .procedure<&R::removeNode>("removeNode")
         .procedure<&R::setCurrentPath>("setCurrentPath")
-        .procedure<&R::showPath>("showPath");
+        .procedure<&R::showPath>("showPath")
+        .procedure<&R::setRecordFolded>("setRecordFolded");
 }
 
 }  // namespace kiv::grid3

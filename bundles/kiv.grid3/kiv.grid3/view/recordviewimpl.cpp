@@ -142,6 +142,10 @@ RESULT RecordViewImpl::changeFolding(const std::string& key, bool expand) {
 RESULT RecordViewImpl::changeLevel(int level, bool expand) {
     GGrid* g = grid();
     if (g == nullptr) return RESULT_NONE;
+    // Every level counts: the folded nodes' children are made first.
+    if (G3::RecordDataSource* local = source(); local != nullptr && !isBound()) {
+        local->makeAllNodes();
+    }
     BTree& tree = const_cast<BTree&>(g->dataTree());
     if (!tree.isValid()) return RESULT_NONE;
     if (expand)
@@ -245,6 +249,12 @@ RESULT RecordViewImpl::setRecord(const data::Record& record, bool includeRoot) {
 RESULT RecordViewImpl::setRecord(data::Record&& record, bool includeRoot) {
     return load(
         [&](G3::RecordDataSource& local) { return local.setData(std::move(record), includeRoot); });
+}
+
+RESULT RecordViewImpl::setRecordFolded(const data::Record& record, bool includeRoot, int levels) {
+    return load([&](G3::RecordDataSource& local) {
+        return local.setDataFolded(record, includeRoot, levels);
+    });
 }
 
 RESULT RecordViewImpl::insertNode(const std::string& parentKey, int position,

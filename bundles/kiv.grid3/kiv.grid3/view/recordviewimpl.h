@@ -79,6 +79,7 @@ public:
     RESULT setImportLevel(int level) override;
     RESULT setRecord(const data::Record& record, bool includeRoot) override;
     RESULT setRecord(data::Record&& record, bool includeRoot) override;
+    RESULT setRecordFolded(const data::Record& record, bool includeRoot, int levels) override;
     RESULT record(data::RecordRef& out) override;
     RESULT tree(BTree& out) override;
     RESULT selectedNode(BTree& out) override;

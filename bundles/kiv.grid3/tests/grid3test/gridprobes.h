@@ -221,6 +221,9 @@ public:
     RESULT setRecord(kiv::data::Record&& a0, bool a1) override {
         return this->note("setRecord", static_cast<const kiv::data::Record&>(a0), a1);
     }
+    RESULT setRecordFolded(const kiv::data::Record& a0, bool a1, int a2) override {
+        return this->note("setRecordFolded", a0, a1, a2);
+    }
     RESULT record(kiv::data::RecordRef& a0) override { return this->note("record", a0); }
     RESULT tree(kiv::BTree& a0) override { return this->note("tree", a0); }
     RESULT selectedNode(kiv::BTree& a0) override { return this->note("selectedNode", a0); }
