@@ -308,14 +308,8 @@ bool RecordDataSource::makeChildren(const std::string& key) {
     if (!node.isValid() || !record.isValid()) return false;
     const bool open = node.isExpand();
     node.clearChildren();
-    bool built = true;
-    for (unsigned int i = 0; built && i < record.count(); ++i) {
-        const kiv::data::Record& child = record.const_at(i);
-        const std::string childId = childKey(key, i);
-        kiv::BTree& made = addNode(node, child, childId);
-        built = made.isValid();
-        if (built && child.count() > 0) markUnmade(made, childId);
-    }
+    // Open down to no level: each child with children of its own is made folded and unmade.
+    const bool built = addOpenNodes(node, record, key, 1, 0);
     if (open) {
         node.expand();
     } else {

@@ -72,15 +72,19 @@ void GGrid::setComponent(kiv::IComponent* component) {
     setOwnerComponent(component);
 }
 
+G3::RecordDataSource* GGrid::localRecords() {
+    return dynamic_cast<G3::RecordDataSource*>(&localSource());
+}
+
 const kiv::BTree& GGrid::dataTree() {
     if (isBound()) return valueTree();
-    auto* local = dynamic_cast<G3::RecordDataSource*>(&localSource());
+    G3::RecordDataSource* local = localRecords();
     return local != nullptr ? local->root() : kiv::BTree::nil();
 }
 
 void GGrid::makeOpenedNodes() {
     if (isBound()) return;
-    if (auto* local = dynamic_cast<G3::RecordDataSource*>(&localSource())) {
+    if (G3::RecordDataSource* local = localRecords()) {
         local->makeOpenedChildren();
     }
 }
@@ -88,7 +92,7 @@ void GGrid::makeOpenedNodes() {
 const kiv::BTree& GGrid::wholeDataTree() {
     if (isBound()) {
         wholeTree();
-    } else if (auto* local = dynamic_cast<G3::RecordDataSource*>(&localSource())) {
+    } else if (G3::RecordDataSource* local = localRecords()) {
         local->makeAllNodes();
     }
     return dataTree();
@@ -96,7 +100,7 @@ const kiv::BTree& GGrid::wholeDataTree() {
 
 kiv::BTree GGrid::dataNode(const std::string& key) {
     if (isBound()) return findRecord(key);
-    auto* local = dynamic_cast<G3::RecordDataSource*>(&localSource());
+    G3::RecordDataSource* local = localRecords();
     if (local == nullptr || key.empty()) return dataTree().find(key);
     kiv::BTree node;
     local->nodeAt(key, node);
@@ -104,7 +108,7 @@ kiv::BTree GGrid::dataNode(const std::string& key) {
 }
 
 bool GGrid::hasCustomDefinitions() {
-    auto* local = dynamic_cast<G3::RecordDataSource*>(&localSource());
+    G3::RecordDataSource* local = localRecords();
     return local != nullptr && local->hasCustomDefinitions();
 }
 

@@ -34,6 +34,9 @@ class GCellStyle;
 class QPainter;
 class QRect;
 class QWidget;
+namespace G3 {
+class RecordDataSource;
+}  // namespace G3
 
 class GGrid : public G3::IController, public G3::DBObject, public GridContext {
 public:
@@ -106,6 +109,8 @@ public:
     std::function<kiv::IComponent*(const std::wstring& path)> dialogModuleCreator;
     // The owning component goes: unregistered from a live bound view, then forgotten.
     void releaseOwner();
+    // The local source as plain records (the record view's), else null.
+    G3::RecordDataSource* localRecords();
     // The record tree shown: the bound view's, else the local source's.
     const kiv::BTree& dataTree() override;
     void makeOpenedNodes() override;

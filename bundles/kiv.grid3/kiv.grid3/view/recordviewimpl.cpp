@@ -28,7 +28,7 @@ RecordViewImpl::~RecordViewImpl() {
 
 G3::RecordDataSource* RecordViewImpl::source() const {
     GGrid* g = grid();
-    return g != nullptr ? dynamic_cast<G3::RecordDataSource*>(&g->localSource()) : nullptr;
+    return g != nullptr ? g->localRecords() : nullptr;
 }
 
 RESULT RecordViewImpl::createWidget(IComponent* parent) {

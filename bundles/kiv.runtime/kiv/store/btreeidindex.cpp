@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "kiv/base/textwords.h"
+
 namespace kiv {
 
 namespace {
@@ -18,9 +20,8 @@ constexpr size_t kFirstSlots = 16;
 size_t idHash(const std::string& id) {
     const size_t n = id.size();
     if (n < 8 || n > 16) return std::hash<std::string>()(id);
-    uint64_t first, last;
-    std::memcpy(&first, id.data(), 8);
-    std::memcpy(&last, id.data() + n - 8, 8);
+    const uint64_t first = loadTextWord<uint64_t>(id.data());
+    const uint64_t last = loadTextWord<uint64_t>(id.data() + n - 8);
     uint64_t h = (first ^ 0x9E3779B97F4A7C15ull) * 0xBF58476D1CE4E5B9ull;
     h ^= (last + n) * 0x94D049BB133111EBull;
     h ^= h >> 31;
@@ -31,12 +32,8 @@ size_t idHash(const std::string& id) {
 // Equal bytes; ids of 8 to 16 bytes are compared as two words, no call.
 bool sameBytes(const char* a, const char* b, size_t n) {
     if (n >= 8 && n <= 16) {
-        uint64_t a0, b0, a1, b1;
-        std::memcpy(&a0, a, 8);
-        std::memcpy(&b0, b, 8);
-        std::memcpy(&a1, a + n - 8, 8);
-        std::memcpy(&b1, b + n - 8, 8);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+        return ((loadTextWord<uint64_t>(a) ^ loadTextWord<uint64_t>(b)) |
+                (loadTextWord<uint64_t>(a + n - 8) ^ loadTextWord<uint64_t>(b + n - 8))) == 0;
     }
     return n == 0 || std::memcmp(a, b, n) == 0;
 }
