@@ -190,7 +190,7 @@ const data::Record& DesignLayer::nodeRecordTemplate(const std::string& classId,
 }
 
 void DesignLayer::forgetSceneNodes() {
-    // Every node goes: one step each instead of a record, a name and a renumbering per node.
+    // Every node goes: one step instead of a record, a name and a renumbering per node.
     tabOrder_->clear();
     clickOrder_.clear();
     selected_.clear();
@@ -206,13 +206,6 @@ void DesignLayer::forgetSceneNodes() {
         }
         it->second->forgetLayer();
         it = live_.erase(it);
-    }
-    names_.clear();
-    freeFrom_.clear();
-    lastGenerated_ = Generated();
-    if (rootRecord_ != nullptr) {
-        rootRecord_->clearChildren();
-        holdName(rootRecord_->keyword());
     }
 }
 

@@ -113,8 +113,8 @@ public:
     bool registerComponent(IComponent* component, bool notMovable);
     // registerComponent for the widget components below the widget; true when any was.
     bool registerChildComponents(QWidget* widget, bool notMovable);
-    // For the view going: the layer lets every node but the root go with the scene's records
-    // and names, then releases what it made that is still alive, the last made first.
+    // For the view going: the layer lets every node but the root go, then releases what it made
+    // that is still alive, the last made first.
     void releaseMadeComponents();
     void removeMadeComponent(IComponent* component);
 
@@ -176,7 +176,8 @@ public:
     // What a new node's record starts as: keyword `name`, "_component" `classId`, empty
     // "_iconid" and "_template", "node" 0; valid until the next call.
     const data::Record& nodeRecordTemplate(const std::string& classId, const std::string& name);
-    // Lets every node but the root go, with their records, names and the state that names them.
+    // Lets every node but the root go, and the state that names them; their records and names
+    // go with the layer.
     void forgetSceneNodes();
     // The live node a record's "node" value names; null when it names none.
     Node* liveNode(const data::Record& record) const;
