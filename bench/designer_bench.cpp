@@ -64,6 +64,22 @@
 //   release 3.6 k (2.9 k), the path looked up twice among 2,000 siblings 1.4 k, the design
 //   helper's call and binding 0.9 k. The goal needs the node itself near free: a node that is
 //   not a QObject, and a record and keyword filed without their maps, are what would move it.
+//   2026-12-31, later (core 4 pinned, load 11-16, base and new alternately, three rounds,
+//   medians of three): 20.1-22.6 ms against 12.5-15.6 ms (1.45-1.68x; goal 1.3x: missed); base
+//   21.0-28.7 ms against 12.4-14.2 ms (1.58-2.30x). Instructions (callgrind, one scene's timed
+//   part): 74.4 M -> 73.9 M against the reference's 43.6 M; "addNode" 59.6 M -> 58.5 M. Cut: a
+//   node's record is a copy of one the layer keeps for the class (one block, its four values
+//   copied as they are: 1.6 k instead of 2.6 k made value by value); when the view goes, the
+//   layer forgets its nodes in one step, so that each node's end, in the event loop's deferred
+//   deletes, no longer takes its record out of 2,000 siblings and releases its name (6.4 M
+//   there, outside the timed part; 0.4 M more inside it). What is left (callgrind, per label,
+//   against the reference's 21.8 k): the label and its widget 14.6 k (as the reference), the
+//   node 7.7 k (its record copied and filed 2.3 k, the component's keyword refiled among the
+//   view's 2,000 named children 1.2 k, the clash check 0.5 k and the held name 0.4 k, the
+//   node's QObject with its object name 1.5 k, the "added" signal 0.4 k), the properties
+//   applied 2.4 k, the release 3.8 k, the path looked up twice 0.9 k, the design helper's
+//   call 0.6 k. The goal needs about 4.7 k a label less: a node that is not a QObject and a
+//   component named once, where it is made.
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found

@@ -35,6 +35,27 @@
 //   lies in the solution tree's order (solution/dircompare.cpp: both keys read in one walk of
 //   the child's store, the ranked order put in place without the record sort's compares); the
 //   rest, the memory of a copied tree visited in its sorted order, in the record.
+//   2026-12-31, later (core 4 pinned, load 11-14, base and new alternately, three rounds,
+//   medians of three): the save 22.9-23.8 ms against 12.0-13.2 ms (1.73-1.94x; goal 1.2x:
+//   missed), base 23.0-27.1 ms against 14.4-18.8 ms (1.44-1.68x): the save itself a little
+//   faster, the reference swinging more. Instructions (callgrind, one save): 88.0 M -> 86.1 M,
+//   `sortNodes` 12.3 M -> 10.3 M (both keys read in one walk of each child's values, which
+//   hold them in name order). Where the rest goes (temporary benchmarks, CPU medians of
+//   three): the reference's record written 9.5-12.2 ms, the same record sorted and written
+//   11.9-15.5 ms, a copy made into fresh memory 9.8-11.3 ms, a fresh build into the memory a
+//   cleared document left 9.5-10.0 ms, but the copy this benchmark makes after clearing the
+//   last one 16.1-21.3 ms unsorted and 17.0-21.6 ms sorted, for the same 75.7 M instructions:
+//   the write waits on the memory of a record tree copied into the blocks its predecessor
+//   freed, not on the order the sort leaves (1-2 ms) nor on the sort (3.0-4.1 ms). What
+//   would move it lies in the runtime's copy and writer, or in making the
+//   document as the designer does (loaded or built), not in the save.
+// - 10,000 small files imported, 2026-12-31 (core 4 pinned, load 12-19, alternately, three
+//   rounds): 458-470 ms against `cp -r` at 443-472 ms (0.97-1.06x; goal 1.2x: met); base
+//   491-570 ms against 454-480 ms (1.02-1.24x). Cut: each file is opened and made by its name
+//   inside descriptors of its source and target folders (the kernel walks each folder's path
+//   once instead of twice a file), and the source's status flags are set in one call instead
+//   of read and set (one system call a file less). Left: the kernel's file creation and copy,
+//   as for `cp -r`.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

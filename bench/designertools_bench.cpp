@@ -93,6 +93,10 @@
 //   30.1-31.7 ms, 1.74-1.80x; goal 1.5x: at it, without a margin). Left (perf, timed part): the
 //   form rows' walk `readForm` 71% (reading the cells: memory), the save 7% (its write and
 //   fsync, shared).
+// - 2026-12-31, later (core 4 pinned, load 11-15, three runs, code unchanged): the meta tool
+//   87.2-102 ms against `kiv::writeXML` at 69.2-78.6 ms (1.23-1.30x; CPU 64.7-78.7 ms against
+//   46.5-54.6 ms, 1.31-1.44x; goal 1.5x: met in every run here). Left: as above, reading the
+//   workbook's cells (memory) in `readForm`, and the save's write, shared.
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed

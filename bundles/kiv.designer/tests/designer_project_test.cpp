@@ -374,6 +374,34 @@ TEST_F(ProjectTest, AFolderImportSkipsTheSolutionFilesCaseSensitively) {
     EXPECT_NE(readFile(at("P/P.kprj")).find("x.jm"), std::string::npos);
 }
 
+// Each file lands in its own folder of the copy, and a file already at its place stays as it is.
+TEST_F(ProjectTest, AFolderImportCopiesEachFileIntoItsOwnFolderAndKeepsWhatIsThere) {
+    ASSERT_EQ(project->create(L"P"), RESULT_OK);
+    writeProjectText(dir.file("src/a.jm"), "a");
+    writeProjectText(dir.file("src/deep/b.jm"), "b");
+    writeProjectText(dir.file("src/deep/deeper/c.jm"), "c");
+    writeProjectText(at("P/src/deep/b.jm"), "kept");
+    ui.folder = kiv::toWString(dir.file("src"));
+    ASSERT_EQ(project->importFolders("0"), RESULT_OK);
+    const struct {
+        const char* path;
+        const char* content;  // null: nothing there
+    } cases[] = {
+        {"P/src/a.jm", "a"},          {"P/src/deep/b.jm", "kept"}, {"P/src/deep/deeper/c.jm", "c"},
+        {"P/src/b.jm", nullptr},      {"P/src/c.jm", nullptr},     {"P/src/deep/c.jm", nullptr},
+        {"P/src/deep/a.jm", nullptr},
+    };
+    for (const auto& c : cases) {
+        if (c.content == nullptr) {
+            EXPECT_FALSE(fs::exists(at(c.path))) << c.path;
+        } else {
+            EXPECT_EQ(readFile(at(c.path)), c.content) << c.path;
+        }
+    }
+    EXPECT_EQ(childNames("0.0"), (std::vector<std::wstring>{L"deep", L"a.jm"}));
+    EXPECT_EQ(childNames("0.0.0"), (std::vector<std::wstring>{L"deeper", L"b.jm"}));
+}
+
 TEST_F(ProjectTest, TheSameFileImportedTwiceHasOneNode) {
     ASSERT_EQ(project->create(L"P"), RESULT_OK);
     writeProjectText(dir.file("in/one.jm"), "1");

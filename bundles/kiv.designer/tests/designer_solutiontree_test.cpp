@@ -111,6 +111,47 @@ TEST(DirCompare, SortingALongListReadsNamesOfEveryKind) {
     EXPECT_EQ(first, "n0_21");
 }
 
+// Nodes whose keys are missing, held as other kinds, or have values named around them: the
+// sort reads each child's keys as DirCompare reads them.
+TEST(DirCompare, SortingReadsKeysAsTheOrderReadsThem) {
+    Record tree("root");
+    const struct {
+        const char* label;
+        void (*make)(Record& node, int i);
+    } kinds[] = {
+        {"plain",
+         [](Record& n, int i) {
+             setNodeFields(n, "n", L"p" + std::to_wstring(i), L"", i % 2, L"", L"");
+         }},
+        {"noName", [](Record& n, int) { n.setValueByName("nodetype", 1); }},
+        {"noNodeType",
+         [](Record& n, int i) { n.setValueByName("name", L"t" + std::to_wstring(i)); }},
+        {"typeAsText",
+         [](Record& n, int i) {
+             n.setValueByName("name", L"s" + std::to_wstring(i));
+             n.setValueByName("nodetype", std::string(i % 2 == 0 ? "0" : "1"));
+         }},
+        {"valuesAroundTheKeys",
+         [](Record& n, int i) {
+             n.setValueByName("a", 0);
+             n.setValueByName("n", 0);
+             n.setValueByName("nodetypes", 0);
+             n.setValueByName("nodetype", i % 3 == 0 ? 0 : 1);
+             n.setValueByName("name", L"v" + std::to_wstring(i));
+         }},
+        {"folderWithValuesAfter",
+         [](Record& n, int i) {
+             n.setValueByName("nodetype", 0);
+             n.setValueByName("nodetypez", L"zz");
+             n.setValueByName("z", L"b" + std::to_wstring(i));
+         }},
+    };
+    for (int i = 30; i > 0; --i) {
+        for (const auto& kind : kinds) kind.make(tree.push(kind.label), i);
+    }
+    expectSortedAsStableSortSorts(tree);
+}
+
 TEST(DirCompare, ANodeIsPlacedWhereSortingItAppendedPutsIt) {
     Record siblings("root");
     for (const auto& [name, type] : std::vector<std::pair<std::wstring, int>>{

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QTabBar>
@@ -108,6 +109,33 @@ TEST_F(DesignLayerTest, DestroyingAContainerTakesTheRecordsOfAllItsNodes) {
     EXPECT_EQ(layer_->nodeAt("scene.box.ok"), nullptr);
     EXPECT_EQ(layer_->definition().const_at("scene").count(), 0u);
     EXPECT_NE(add("scene.box", "kiv.gui.Label", "box"), nullptr) << "the name is free again";
+}
+
+// The view going: every node but the root goes with its widget, and the layer keeps no node
+// that went (selected, a container's, the handle's).
+TEST_F(DesignLayerTest, ReleasingTheMadeComponentsLeavesTheLayerWithItsRootOnly) {
+    ui::Node* box = add("scene.box", "kiv.gui.GroupBox", "box");
+    ui::Node* text = add("scene.box.text", "kiv.gui.Label", "text");
+    ui::Node* button = drop(&surface_, "kiv.gui.Button", "Button");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(button, nullptr);
+    layer_->select(box);
+    layer_->select(text);
+    const std::vector<QPointer<QWidget>> widgets = {box->widget(), text->widget(),
+                                                    button->widget()};
+    const QPointer<ui::Node> boxNode = box;
+    layer_->releaseMadeComponents();
+    // Forgotten at once, while its widget waits for the event loop.
+    if (!boxNode.isNull()) EXPECT_EQ(boxNode->layer(), nullptr);
+    flushDeletes();
+    for (const QPointer<QWidget>& widget : widgets) EXPECT_TRUE(widget.isNull());
+    EXPECT_TRUE(boxNode.isNull());
+    EXPECT_TRUE(layer_->selection().empty());
+    EXPECT_EQ(layer_->nodeAt("scene"), layer_->rootNode());
+    for (const char* path : {"scene.box", "scene.box.text", "scene.Button1"}) {
+        EXPECT_EQ(layer_->nodeAt(path), nullptr) << path;
+    }
 }
 
 TEST_F(DesignLayerTest, AddedComponentsStandAtTheirIndexInABoxLayout) {

@@ -96,25 +96,51 @@ bool copyBytes(int from, int to, off_t size) {
     }
 }
 
-}  // namespace
+// A folder the copies are made in or from: names inside it are opened from its descriptor, so
+// that the kernel walks the folder's path once instead of once a file; by the whole path when
+// the folder could not be opened.
+class FolderAt {
+public:
+    explicit FolderAt(const fs::path& folder)
+        : path_(folder.native()), fd_(::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    // The current folder: names are whole paths.
+    FolderAt() = default;
+    ~FolderAt() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderAt(const FolderAt&) = delete;
+    FolderAt& operator=(const FolderAt&) = delete;
 
-bool copyUnlessPresent(const std::wstring& source, const std::wstring& target) {
-    const std::string from = nativePath(source).native();
-    const std::string to = nativePath(target).native();
+    int fd() const { return fd_ >= 0 ? fd_ : AT_FDCWD; }
+    // The name to hand the kernel with fd().
+    std::string name(const std::string& entry) const {
+        return fd_ >= 0 || path_.empty() ? entry : path_ + "/" + entry;
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+bool copyUnlessPresentAt(const FolderAt& fromFolder, const std::string& fromName,
+                         const FolderAt& toFolder, const std::string& toName) {
+    const std::string from = fromFolder.name(fromName);
+    const std::string to = toFolder.name(toName);
     // Opened without waiting (a FIFO) and without becoming a terminal's, then refused unless a
-    // regular file.
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // regular file; clearing the status flags takes the non-blocking one off.
+    const int in =
+        ::openat(fromFolder.fd(), from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     struct stat info {};
     if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::fcntl(in, F_SETFL, 0) != 0) {
         if (in >= 0) ::close(in);
         // Whatever is at the target already (a link too) stays and counts as copied.
         struct stat present {};
-        return ::lstat(to.c_str(), &present) == 0;
+        return ::fstatat(toFolder.fd(), to.c_str(), &present, AT_SYMLINK_NOFOLLOW) == 0;
     }
     // Made only where nothing is, a link included, so nothing is written through one.
-    const int out =
-        ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777);
+    const int out = ::openat(toFolder.fd(), to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             info.st_mode & 0777);
     if (out < 0) {
         const bool present = errno == EEXIST;
         ::close(in);
@@ -124,8 +150,16 @@ bool copyUnlessPresent(const std::wstring& source, const std::wstring& target) {
     ::close(in);
     const bool closed = ::close(out) == 0;
     if (copied && closed) return true;
-    ::unlink(to.c_str());
+    ::unlinkat(toFolder.fd(), to.c_str(), 0);
     return false;
+}
+
+}  // namespace
+
+bool copyUnlessPresent(const std::wstring& source, const std::wstring& target) {
+    const FolderAt here;
+    return copyUnlessPresentAt(here, nativePath(source).native(), here,
+                               nativePath(target).native());
 }
 
 void appendImportedFile(data::Record& receiver, const std::wstring& receiverPath,
@@ -152,10 +186,13 @@ bool importFolderTree(const std::wstring& workingLocation, const std::wstring& r
     if (!inPlace) fs::create_directories(nativePath(target), error);
     data::Record& node = folderNodeFor(receiver, receiverPath, name);
     std::set<std::wstring> names = childNameSet(node);
+    const FolderAt from(sourcePath);
+    const FolderAt into(nativePath(target));
     for (const fs::path& file : entries.files) {
         const std::wstring fileName = widePath(file.filename());
         if (isSolutionFileSuffix(lastSuffix(fileName))) continue;
-        if (!copyUnlessPresent(widePath(file), target + L"/" + fileName)) {
+        if (!copyUnlessPresentAt(from, file.filename().native(), into,
+                                 nativePath(fileName).native())) {
             if (copyFailed) copyFailed(widePath(file));
             return false;
         }

@@ -53,12 +53,7 @@ public:
     explicit SiblingOrder(const data::Record& parent) {
         const unsigned int count = parent.count();
         keys_.reserve(count);
-        for (unsigned int i = 0; i < count; ++i) {
-            const data::Record& child = parent.const_at(i);
-            Key& key = keys_.emplace_back();
-            key.folder = isFolder(child);
-            key.name = &nodeName(child, key.converted);
-        }
+        for (unsigned int i = 0; i < count; ++i) readKey(parent.const_at(i), keys_.emplace_back());
     }
     // Whether the children are in order already.
     bool ordered() const {
@@ -89,6 +84,28 @@ private:
         const std::wstring* name = nullptr;  // the held wide text, or `converted`
         std::wstring converted;
     };
+    // Both keys from one walk of the child's values in name order, as nodeName and isFolder
+    // read them: "name" comes before "nodetype", and the walk ends past it.
+    static void readKey(const data::Record& child, Key& key) {
+        key.name = &key.converted;
+        for (auto it = child.const_property_begin(); !it.atEnd(); ++it) {
+            const std::string& name = it.name();
+            if (name == kNameKey) {
+                if (const std::wstring* held = it.value().toWStringPtr()) {
+                    key.name = held;
+                } else {
+                    it.value().get(key.converted);
+                }
+            } else if (name == kNodeTypeKey) {
+                int type = -1;
+                it.value().get(type);
+                key.folder = type == 0;
+                return;
+            } else if (data::PropertyNameLess()(kNodeTypeKey, name)) {
+                return;
+            }
+        }
+    }
     static bool keyBefore(const Key& a, const Key& b) {
         return before(a.folder, *a.name, b.folder, *b.name);
     }

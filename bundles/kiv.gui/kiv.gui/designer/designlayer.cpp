@@ -54,6 +54,11 @@ DesignLayer::DesignLayer(QWidget* surface, IComponent* owner)
     saveAction_.create(std::string(), L"", nullptr, "");
     setAttribute(Qt::WA_TransparentForMouseEvents);
     bandCache_ = std::make_unique<BandCache>(surface, this);
+    // In name order: each value goes after the last one without a search.
+    nodeTemplate_.setValueByName("_component", nodeTemplateClass_);
+    nodeTemplate_.setValueByName("_iconid", std::string());
+    nodeTemplate_.setValueByName("_template", std::string());
+    nodeTemplate_.setValueByName("node", 0ULL);
     updateGripPolygon();
     updateLayoutActions();
 }
@@ -172,6 +177,36 @@ void DesignLayer::nodeDestroyed(Node* node) {
     }
     live_.erase(nodeNumber(node));
     if (node == root_) root_ = nullptr;
+}
+
+const data::Record& DesignLayer::nodeRecordTemplate(const std::string& classId,
+                                                    const std::string& name) {
+    if (classId != nodeTemplateClass_) {
+        nodeTemplateClass_ = classId;
+        nodeTemplate_.setValueByName("_component", classId);
+    }
+    nodeTemplate_.setKeyword(name);
+    return nodeTemplate_;
+}
+
+void DesignLayer::forgetSceneNodes() {
+    // Every node goes: one step instead of a record, a name and a renumbering per node.
+    tabOrder_->clear();
+    clickOrder_.clear();
+    selected_.clear();
+    containerFrames_.clear();
+    dropNode_ = nullptr;
+    if (handleNode_ != nullptr) resetHandle();
+    forgetLookedUpPath();
+    bandCache_->invalidate();
+    for (auto it = live_.begin(); it != live_.end();) {
+        if (it->second == root_) {
+            ++it;
+            continue;
+        }
+        it->second->forgetLayer();
+        it = live_.erase(it);
+    }
 }
 
 Node* DesignLayer::liveNode(const data::Record& record) const {

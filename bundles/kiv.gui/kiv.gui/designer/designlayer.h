@@ -113,7 +113,8 @@ public:
     bool registerComponent(IComponent* component, bool notMovable);
     // registerComponent for the widget components below the widget; true when any was.
     bool registerChildComponents(QWidget* widget, bool notMovable);
-    // Releases what the layer made that is still alive, the last made first.
+    // For the view going: the layer lets every node but the root go, then releases what it made
+    // that is still alive, the last made first.
     void releaseMadeComponents();
     void removeMadeComponent(IComponent* component);
 
@@ -172,6 +173,12 @@ public:
     void releaseName(const std::string& name);
     // Every path nodeAt answers afterwards is looked up anew.
     void forgetLookedUpPath();
+    // What a new node's record starts as: keyword `name`, "_component" `classId`, empty
+    // "_iconid" and "_template", "node" 0; valid until the next call.
+    const data::Record& nodeRecordTemplate(const std::string& classId, const std::string& name);
+    // Lets every node but the root go, and the state that names them; their records and names
+    // go with the layer.
+    void forgetSceneNodes();
     // The live node a record's "node" value names; null when it names none.
     Node* liveNode(const data::Record& record) const;
     void addContainerFrame(Node* node) { containerFrames_.insert(node); }
@@ -328,6 +335,9 @@ private:
     std::unique_ptr<TabOrder> tabOrder_;
     std::unique_ptr<NodeMenus> nodeMenus_;
     data::Record definition_{"scene"};
+    // nodeRecordTemplate's record, made once and kept for the class asked for last.
+    data::Record nodeTemplate_;
+    std::string nodeTemplateClass_;
     int mode_ = kDesignMode;
     std::array<Action, kLayoutActionCount> layoutActions_;
     Action saveAction_;

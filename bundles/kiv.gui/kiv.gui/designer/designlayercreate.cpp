@@ -213,8 +213,7 @@ void DesignLayer::removeMadeComponent(IComponent* component) {
 }
 
 void DesignLayer::releaseMadeComponents() {
-    // Every node goes: one step instead of a renumbering per node.
-    tabOrder_->clear();
+    forgetSceneNodes();
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) it->release();
     made_.clear();
 }

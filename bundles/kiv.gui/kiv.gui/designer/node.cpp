@@ -12,13 +12,6 @@
 
 namespace kiv::gui::ui {
 
-namespace {
-
-// The values a node's record starts with: "node", "_component", "_template" and "_iconid".
-constexpr unsigned kRecordFields = 4;
-
-}  // namespace
-
 Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
            bool generated, int kind, IComponent* component)
     : Node(widget, layer, classId, name, generated, kind, feature::DesignHelper(component)) {}
@@ -100,12 +93,8 @@ bool Node::setName(const std::string& name, bool generated) {
         layer_->nodeRenamed(oldName, chosen);
         layer_->tabOrder().renameEntry(oldPath, path());
     } else {
-        record_ = &parentRecord.push(chosen);
-        record_->reserveProperties(kRecordFields);
-        // In name order: each value goes after the last one without a search.
-        record_->setValueByName("_component", classId_);
-        record_->setValueByName("_iconid", std::string());
-        record_->setValueByName("_template", std::string());
+        // A copy of the layer's record for the class: one block, its values copied as they are.
+        record_ = &parentRecord.push(layer_->nodeRecordTemplate(classId_, chosen));
         record_->setValueByName("node", nodeNumber(this));
         layer_->nodeNamed(this, *record_);
         layer_->tabOrder().addNode(this);
