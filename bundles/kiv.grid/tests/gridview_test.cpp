@@ -281,6 +281,7 @@ TEST_F(GridView, PartialPaintsLeaveWhatAWholePaintShows) {
          },
          300},
         {"Up", [&] { key(Qt::Key_Up); }, 300},
+        {"the view resized", [&] { widget->resize(360, 260); }, 300},
     };
     PaintNotes notes;
     widget->installEventFilter(&notes);
