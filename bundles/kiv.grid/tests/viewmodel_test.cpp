@@ -337,6 +337,41 @@ TEST_F(Animations, ARemovedAnimatedRowIsNeitherTickedNorPainted) {
     EXPECT_TRUE(kiv::grid::paintGrid(*grid, painter, at));
 }
 
+// A paint of part of the grid forgets the animated cells it draws (their renders register them
+// again as they draw) and keeps the others, which would stop animating otherwise; a paint of
+// the whole grid starts afresh.
+TEST_F(Animations, APaintOfOneRowForgetsOnlyTheCellsItDraws) {
+    placeGrid();
+    kiv::grid::RowItem* kept = grid->rowAxis().topRow(1);
+    kiv::grid::RowItem* drawn = grid->rowAxis().topRow(3);
+    grid->registerAnimatedCell("fast", kept, "name");
+    grid->registerAnimatedCell("fast", drawn, "name");
+    kiv::grid::GridHit hit;
+    ASSERT_TRUE(grid->locateCell(0, 0, drawn, "name", hit));
+    const QRect row(QPoint(0, hit.rowRect.top), QPoint(199, hit.rowRect.bottom));
+    QImage image(200, 200, QImage::Format_ARGB32);
+    const QRect view(0, 0, 200, 200);
+    struct Case {
+        const char* title;
+        QRect clip;
+        std::set<kiv::grid::RowItem*> left;
+    };
+    const Case cases[] = {
+        {"the drawn row alone", row, {kept}},
+        {"the whole grid", view, {}},
+    };
+    for (const Case& c : cases) {
+        QPainter painter(&image);
+        EXPECT_TRUE(kiv::grid::paintGrid(*grid, painter, {0, 0, c.clip, view, 200, 200}))
+            << c.title;
+        std::set<kiv::grid::RowItem*> left;
+        auto animation = grid->animatedCells().find("fast");
+        if (animation != grid->animatedCells().end())
+            for (const auto& [animated, fields] : animation->second) left.insert(animated);
+        EXPECT_EQ(left, c.left) << c.title;
+    }
+}
+
 TEST_F(Animations, NoResourceNoAnimation) {
     model.images = nullptr;
     EXPECT_FALSE(core->addAnimation("x", {"a"}, 100));
