@@ -51,6 +51,15 @@
 //   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
 //   run right after for the spread): a cursor move with 50 bound labels 3.6x 50 `QLabel::setText`,
 //   second run 3.65x; goal 3x: missed, a call by name and a value object per label.
+// - the getter by name again, 2026-12-31, after the runtime's per-thread procedure cache became
+//   plain zeroed thread storage reached once a look-up (it had an initialisation guard and was
+//   reached three times, each a call into the loader's __tls_get_addr): 333 -> 299 instructions
+//   a call (callgrind; the name's look-up 126 -> 92). Three rounds alternating with the build
+//   before (one core pinned, medians of three, three busy loops on other cores, load 16-17):
+//   33.2-36.8 ns against 105-135 ns (0.26-0.32x); the build before 39.2-57.2 ns against
+//   112-175 ns (0.33-0.38x); goal 0.5x: met with room. Left: the kit stub 163 instructions
+//   (the checked cast 43, the thread gate 18, the getter's wide copy 64), the name's look-up 92
+//   (its words, the slot's hash and the comparison), the two calls through kpc some 40
 
 #include <benchmark/benchmark.h>
 

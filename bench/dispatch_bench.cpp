@@ -21,6 +21,12 @@
 
 // The runtime's headers use the names signals and slots.
 #define QT_NO_KEYWORDS
+// - run-later, 4 producers, 2026-12-31 again, no change of its own (four cores pinned, three busy
+//   loops and a build on others, load 16-18, medians of three, three runs alternating with the
+//   build before): 22.6-33.0 ms against 32.1-42.7 ms (0.53-0.90x); the build before 32.2-42.5
+//   ms against 29.0-36.8 ms (0.90-1.43x); both sides spread by a third from run to run, so the
+//   table's 1.16x is within that spread. Left as above: the index look-up's cache miss under the
+//   lock, the list nodes' malloc and free
 
 #include <benchmark/benchmark.h>
 

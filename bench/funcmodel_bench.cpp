@@ -106,6 +106,11 @@
 //   8-11, three runs alternating with the previous build: 23.3-27.0 -> 3.2-3.4 us against 20.7-24.8
 //   / 20.7-21.6 us (1.08-1.30x -> 0.15-0.16x), 191K -> 34.5K instructions a move (callgrind). Goal
 //   1.2x: met. Left: the walk over 2,000 connectors, a cache line each
+// - loading a module of 500 parts, 2026-12-31, no change of its own (one core pinned, load 16-17):
+//   8.59 ms against 1.88 ms (4.6x); goal 4x: missed. perf of the loop: the record text parse 8.8%
+//   (the reference's own), malloc and free about 21% (_int_malloc 8.1%, unlink_chunk 4.3%,
+//   malloc_consolidate 2.8%, _int_free 2.9%), memcmp 4.6%, findProperty 3.1%, loadConnections
+//   2.7%: bound by memory and the allocator, as above
 
 #include <benchmark/benchmark.h>
 

@@ -32,6 +32,14 @@
 //   the grid's table): the last 594 -> 543, the first 511 -> 501 (1.16x -> 1.08x). Left: the
 //   longer name's hash and comparison (three words against one, the folded copy out of line),
 //   some 65 instructions of the 543, and reading the bool from the record, some 60
+// - the first and the last name again, 2026-12-31, after a name's hash is made from its size and
+//   its first and last eight bytes folded (the comparison still reads it whole): instructions a
+//   set (callgrind) the last 542 -> 504, the first about 500 -> 493 (the last against the first
+//   1.085x -> 1.02x); the hash of the last name 77 -> 38. Times on this load (three alternating
+//   rounds, pinned, medians of three, three busy loops on other cores, load 16-17) spread more
+//   than the difference: the last against the first 0.87-1.18x (the build before 0.85-0.95x).
+//   Left: the comparison of the 17 bytes in three words and the probe (113 against 80 for the
+//   first), the bool's read from the record against the text's, the checked stub
 
 #include <benchmark/benchmark.h>
 

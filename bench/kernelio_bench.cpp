@@ -98,6 +98,10 @@
 //   73-105 us) against 100.7 us (9.9 M/s; 77-140 us) for the build before, 10,000 851 us
 //   (11.8 M/s) against 899 us (11.1 M/s); overlapped 73.6 / 758 us (13.6 / 13.2 M/s) against
 //   72.8 / 669 us (13.7 / 14.9 M/s), both spread 2-3 times over by the load
+// - 2026-12-31, 1,000 variables cycle by cycle, no change of its own (four cores pinned, three busy
+//   loops and a build on others, load 16-18, two runs alternating with the build before): 8.1-15.6
+//   M/s (64-123 us a cycle); the build before 10.1-13.7 M/s (73-99 us). Goal 10 M/s: met in three
+//   runs of four; the spread is the two thread wake-ups a cycle under load, as above
 
 #include <benchmark/benchmark.h>
 

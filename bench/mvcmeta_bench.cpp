@@ -24,6 +24,18 @@
 //   1.13-1.17x here, 1.61x in the table's run; goal within 1.5x: met). The name's bytes are read
 //   with two overlapping loads instead of byte by byte, and names outside the table go out of
 //   line, so the table's names take no frame; what is left is the virtual call and the row scan.
+// - the meta-define load again, 2026-12-31: its load sensitivity is memory. The manager kept a
+//   copy of the whole definitions record that nothing read (the metas copy what they keep), so
+//   every load tore down the record of the load before, some 10 MB last touched a load earlier
+//   and out of the cache once other programs share it, and the kept footprint was about 2.7
+//   times the metas' own. The record read now goes as soon as the metas are made, while it is
+//   still in the cache, as the reference's does: 1,085 -> 406 bytes kept per attribute (no page
+//   faults in the steady state before or after). Three rounds alternating with the build before
+//   (one core pinned, medians of three, three busy loops on other cores, load 16-17): 20.0-21.9
+//   ms against 14.1-17.3 ms (1.27-1.42x); the build before 21.5-23.5 ms against 13.6-14.9 ms
+//   (1.44-1.73x); goal 2.5x: met. Left: the file's read (the reference's own work), the 500
+//   class metas with their 15,000 rows made and the previous load's torn down, malloc's
+//   consolidation of the freed chunks
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

@@ -22,6 +22,23 @@
 //   34-41 ms); goal within 1.5x: met. Left (perf): Qt's timer and event delivery (both sides pay
 //   it), and in the runtime (about 20%) the cache misses of each expiry's send: the sender's
 //   runtime data, its table, the target list, the slot and the listener's weak reference
+//   2026-12-31, the structural cause of the load sensitivity: the CPU time is mostly wake-ups and
+//   expiries, and the component timers wake the event loop about 2.5 times as often (821 against
+//   336 context switches in three seconds) because making 1,000 of them takes 1.4-1.7 ms against
+//   0.4-0.6 ms for the bare timers, so their expiries spread over more milliseconds of the 10 ms
+//   period. A timer component's QTimer is now the Qt object itself (one QObject and its private
+//   data a timer instead of two, one pointer less from the expiry to the component) and the
+//   runtime's procedure look-up reaches its per-thread cache once. Three rounds alternating with
+//   the build before (one core pinned, medians of three, three busy loops on other cores, load
+//   16-17): 32.5-40.7 ms against 28.3-34.7 ms (1.11-1.17x); the build before 36.3-50.9 ms against
+//   31.5-34.8 ms (1.15-1.51x); two more rounds at a higher load (the bare timers 38-40 ms):
+//   54.1-55.0 ms (1.39-1.41x) against the build before's 53.2-56.1 ms (1.32-1.48x); goal 1.5x:
+//   met in every round, narrowly at the higher load. Instructions (callgrind): an expiry's own
+//   229 -> 215, making a timer component 1,834 -> 1,385 (its constructor 870 -> 418). Left:
+//   making, connecting and starting a timer component some 8.5K instructions (connecting the
+//   listener 4.7K: its event table, the slot's map entry and name, and the slot's cache-line
+//   aligned allocation, some 800 of them in memalign), an expiry's own 215 instructions against
+//   Qt's signal to a lambda, and the wake-ups that follow from the spread
 
 #include <benchmark/benchmark.h>
 

@@ -270,11 +270,12 @@ RESULT MetaManagerImpl::loadMetaDefine(const std::string& resource) {
     std::wstring path;
     if (!definitionFilePath(resource, path)) return RESULT_NONE;
     metaDefine_ = resource;
+    // The metas copy what they keep of the definitions, so the record read goes once they are
+    // made (while it is still in the cache) instead of at the next load.
     data::Record read;
     if (readDefinitionFile(resource, read) != DefinitionRead::Read) return RESULT_NONE;
-    metaDefineRecord_.swap(read);
     releaseMetas();
-    addDefinitions(metaDefineRecord_, false);
+    addDefinitions(read, false);
     return RESULT_OK;
 }
 

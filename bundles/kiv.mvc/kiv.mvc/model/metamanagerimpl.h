@@ -106,7 +106,6 @@ private:
     std::string entityDefine_;
     ComponentMap classMetas_;
     grid::DBFactory factory_;
-    data::Record metaDefineRecord_;
     EntityTable gridViews_;
     EntityTable formViews_;
     ComponentMap enumMetas_;

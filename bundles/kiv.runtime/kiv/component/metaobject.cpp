@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <type_traits>
 
 #include "kiv/base/codepage.h"
 #include "kiv/base/nativepath.h"
@@ -90,25 +91,22 @@ namespace {
 
 // A name's length and its first and last eight bytes: together they are the whole name up to
 // 16 bytes, so most names compare without reading them again. Read in fixed widths (shorter
-// names by overlapping halves), never byte by byte into memory.
+// names by overlapping halves), never byte by byte into memory. No member initialisers: the
+// per-thread cache below is zeroed thread storage and needs no initialisation guard.
 struct NameWords {
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    std::size_t size = 0;
+    std::uint64_t head;
+    std::uint64_t tail;
+    std::size_t size;
 };
 
 NameWords wordsOfName(const std::string& name) {
-    NameWords words;
     const char* text = name.data();
     const std::size_t size = name.size();
-    words.size = size;
     if (size >= 8) {
-        words.head = loadTextWord<std::uint64_t>(text);
-        words.tail = loadTextWord<std::uint64_t>(text + size - 8);
-    } else {
-        words.head = packShortText(text, size);
+        return {loadTextWord<std::uint64_t>(text), loadTextWord<std::uint64_t>(text + size - 8),
+                size};
     }
-    return words;
+    return {packShortText(text, size), 0, size};
 }
 
 // One cached procedure: its class, its name's words and the table's own key string and entry,
@@ -130,6 +128,9 @@ struct ProcedureCacheEntry {
         return w.size <= 16 || std::memcmp(name->data() + 8, n.data() + 8, w.size - 16) == 0;
     }
 };
+
+static_assert(std::is_trivially_default_constructible_v<ProcedureCacheEntry>,
+              "the per-thread cache is zeroed thread storage, never constructed");
 
 constexpr std::size_t kCachedProcedures = 128;  // a power of two
 // Tables this small are searched faster than the cache is reached (when no key is wanted).
@@ -162,7 +163,9 @@ ProcedureLookup findProcedure(const MetaObject& meta, const std::string& name) {
     // generation.
     const std::uint64_t generation = classTablesGeneration();
     const NameWords words = wordsOfName(name);
-    ProcedureCacheEntry& entry = procedureCache[procedureCacheSlot(meta, words)];
+    // The thread's cache is reached once: every access to it costs a call into the loader.
+    ProcedureCacheEntry* const cache = procedureCache;
+    ProcedureCacheEntry& entry = cache[procedureCacheSlot(meta, words)];
     if (entry.answers(meta, generation, words, name)) return {entry.procedure, entry.key};
     const auto found = procedures.find(name);
     if (found == procedures.end()) return {};

@@ -8,21 +8,13 @@
 
 namespace kiv::utility {
 
-QTimerObject::QTimerObject(QTimerImpl* owner) : owner_(owner), timer_(*this) {}
-
-void QTimerObject::Timer::timerEvent(QTimerEvent* event) {
+void QTimerObject::timerEvent(QTimerEvent* event) {
     if (event->timerId() != timerId()) {
         QTimer::timerEvent(event);
         return;
     }
     if (isSingleShot()) stop();
-    holder_.onTimeout();
-}
-
-QTimerObject::~QTimerObject() = default;
-
-void QTimerObject::onTimeout() {
-    if (owner_ != nullptr) owner_->sendTimeout();
+    owner_->sendTimeout();
 }
 
 QTimerImpl::QTimerImpl() : timer_(std::make_unique<QTimerObject>(this)) {}
@@ -50,44 +42,44 @@ RESULT QTimerImpl::getProperty(const std::string& name, data::Record& out, Order
 }
 
 RESULT QTimerImpl::setSingleShot(bool singleShot) {
-    if (timer_) timer_->timer().setSingleShot(singleShot);
+    if (timer_) timer_->setSingleShot(singleShot);
     return RESULT_OK;
 }
 
 RESULT QTimerImpl::isSingleShot(bool& singleShot) {
-    if (timer_) singleShot = timer_->timer().isSingleShot();
+    if (timer_) singleShot = timer_->isSingleShot();
     return RESULT_OK;
 }
 
 RESULT QTimerImpl::setInterval(int milliseconds) {
-    if (timer_) timer_->timer().setInterval(milliseconds);
+    if (timer_) timer_->setInterval(milliseconds);
     return RESULT_OK;
 }
 
 RESULT QTimerImpl::interval(int& milliseconds) {
-    if (timer_) milliseconds = timer_->timer().interval();
+    if (timer_) milliseconds = timer_->interval();
     return RESULT_OK;
 }
 
 RESULT QTimerImpl::isActive() {
-    return timer_ && timer_->timer().isActive() ? RESULT_OK : RESULT_NONE;
+    return timer_ && timer_->isActive() ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT QTimerImpl::start(int milliseconds) {
     if (!timer_) return RESULT_NONE;
-    timer_->timer().start(milliseconds);
+    timer_->start(milliseconds);
     return RESULT_OK;
 }
 
 RESULT QTimerImpl::start() {
     if (!timer_) return RESULT_NONE;
-    timer_->timer().start();
+    timer_->start();
     return RESULT_OK;
 }
 
 RESULT QTimerImpl::stop() {
     if (!timer_) return RESULT_NONE;
-    timer_->timer().stop();
+    timer_->stop();
     return RESULT_OK;
 }
 

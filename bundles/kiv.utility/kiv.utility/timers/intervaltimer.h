@@ -13,32 +13,18 @@ namespace kiv::utility {
 
 class QTimerImpl;
 
-// The Qt side of the component: its QTimer, whose expiries reach the owning component.
-class QTimerObject : public QObject {
+// The Qt side of the component: a QTimer whose expiry calls the owning component straight from
+// the timer event, as its timeout signal would (a single shot is stopped first), without a
+// signal emission per expiry.
+class QTimerObject : public QTimer {
 public:
-    explicit QTimerObject(QTimerImpl* owner);
-    ~QTimerObject() override;
+    explicit QTimerObject(QTimerImpl* owner) : owner_(owner) {}
 
-    QTimer& timer() { return timer_; }
+protected:
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    // A QTimer whose expiry calls its holder straight from the timer event, as its timeout
-    // signal would (a single shot is stopped first), without a signal emission per expiry.
-    class Timer : public QTimer {
-    public:
-        explicit Timer(QTimerObject& holder) : holder_(holder) {}
-
-    protected:
-        void timerEvent(QTimerEvent* event) override;
-
-    private:
-        QTimerObject& holder_;
-    };
-
-    void onTimeout();
-
     QTimerImpl* owner_;
-    Timer timer_;
 };
 
 class QTimerImpl : public IQTimer {

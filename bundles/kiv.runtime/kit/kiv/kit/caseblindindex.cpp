@@ -10,17 +10,16 @@ namespace {
 
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
-// The folded words in the manner of a polynomial; the table takes the top bits of the hash
-// mixed once more, so that the last word reaches them too.
+// The size and the folded first and last eight bytes (a shorter name packed into one word), so
+// that a long name hashes as fast as a short one; names that share both ends are told apart by
+// the comparison. The table takes the top bits of the hash mixed once more.
 std::uint64_t foldedHash(const std::string& name) {
     const std::size_t size = name.size();
-    if (size < 8) return (size + foldTextWord(packShortText(name.data(), size))) * kMultiplier;
-    std::uint64_t hash = size;
-    eachTextWord(name.data(), size, [&](std::uint64_t word, std::size_t) {
-        hash = (hash ^ foldTextWord(word)) * kMultiplier;
-        return true;
-    });
-    return hash;
+    const char* text = name.data();
+    if (size < 8) return (size + foldTextWord(packShortText(text, size))) * kMultiplier;
+    const std::uint64_t head = foldTextWord(loadTextWord<std::uint64_t>(text));
+    const std::uint64_t tail = foldTextWord(loadTextWord<std::uint64_t>(text + size - 8));
+    return ((size ^ head) * kMultiplier ^ tail) * kMultiplier;
 }
 
 // Whether the name folded is `folded`, a text of the same size.
