@@ -316,8 +316,9 @@ inline bool BaseProvider::appendReadId(const char* text, unsigned length, uint32
         appendUnindexed(std::string(text, narrowTextLength(text, length)), information);
         return false;
     }
-    // A GUID text has no zero byte: its string would keep all its characters.
-    m_objects.push_back(ObjectEntry{std::string(), information});
+    // A GUID text has no zero byte: its string would keep all its characters. The entry is
+    // made in place, its string empty until asked for.
+    m_objects.emplace_back().information = information;
     m_states.push_back(OBJECT_ID_PACKED);
     return true;
 }
