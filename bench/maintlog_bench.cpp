@@ -202,7 +202,7 @@
 //   no difference beyond the noise, the prefetch itself stalling. What is left, by share of
 //   the whole run (perf): the servlet's copy of the 13 MB blob out of SQLite's pages 11%, the
 //   ids checked, packed and noted 8.5% and placed in the index 6.7% (every id, for a form with
-//   an id twice must be refused; the GUID check and pack alone 185 instructions an id), the
+//   an id twice must be refused; the GUID check, pack and note 185 instructions an id), the
 //   text runs 7.9% and the fixed-width runs 4.8% (every cell of the six columns), the grid's
 //   line layout of the 100,000 rows 3.1%, the grid's paints about a fifth (Qt's text layout and
 //   drawing of the elided cells). The reference reads 256 rows; the gap is the read of every
