@@ -10,6 +10,16 @@
 // Last measured (release build, medians of three, pinned to one core, 2026-12-29; shared,
 // loaded machine, so rough; two rounds, each against the build before the in-place
 // regeneration run right before it):
+// - 2026-12-31, 10,000 single appends with two views bound, after the new id's text became
+//   cheaper for both sides (core 3 pinned, medians of three, three rounds alternating with the
+//   base build, load 13-15): 6.63-6.93 ms against 3.85-4.06 ms for `BTable::append`,
+//   1.63-1.79x, where the base build took 7.39-8.15 ms against 4.35-4.56 ms, 1.62-1.87x, in the
+//   same runs; callgrind: 2,853 instructions an append (the new id 294 where it took 390), of
+//   which the store's own append, the reference's work, is 999; goal 2.0x: met in every run. The
+//   saving is shared with the reference, so the ratio holds rather than falls. Left (callgrind,
+//   per append): the relay to the two views 938 (each view's reset and append notices and
+//   its cursor move, the live views listed four times, 152), the log's entry 399, the
+//   caller's copy of the new id 262 (a heap block: the caller's string is new each append).
 // - 2026-12-31, last round, 10,000 single appends with two views bound (alternating runs of the
 //   builds before and after, nine rounds, three with the new build first, medians of three,
 //   core 13 pinned, load 8-20 of 15 cores with other builds' compilers on the core, so the wall

@@ -185,6 +185,28 @@
 //   every cell of the columns before it, and the id index must be whole at the read (a form
 //   with an id twice is refused); reading rows when reached needs a form that says where each
 //   column and each block of rows begins.
+// - 2026-12-31, this round (core 3 pinned, medians of three, three rounds alternating with the
+//   base build, load 16-19): a read no longer zeroes every column before it fills it (9.6 MB of
+//   cells written twice): each column gets its cells once, row by row, as its run is read, and
+//   the end of the read gives empty cells to the fields the form does not list; the ids of a
+//   read are noted without calls between the store and its index, each object's entry made in
+//   place. The list: 13.9-14.3 ms against 6.4-7.3 ms (1.96-2.18x), the base build 15.4-16.2 ms
+//   against 6.7-8.3 ms (1.87-2.43x); a later, quieter set with the last change (medians of
+//   five, three rounds): 14.4-15.5 ms against 5.7-6.4 ms (2.4-2.5x), the base build 15.7-16.7 ms
+//   against 6.5-6.8 ms (2.3-2.6x); busier sets in between swung from 15 to 25 ms on both sides.
+//   Callgrind of the table store's parse (two reads of the 100,000 orders): 124 M instructions
+//   where the base build counted 147 M (the columns' zeroing with the index 30 M -> 11 M, the
+//   ids 62 M -> 51 M, the runs 52 M -> 59 M as they now add their cells); goal 1.5x: missed.
+//   Tried and left out: the ids' slots placed sixteen rows after their note, each asked for
+//   ahead (instead of the sweep of the noted slots), with and without the slots in huge pages:
+//   no difference beyond the noise, the prefetch itself stalling. What is left, by share of
+//   the whole run (perf): the servlet's copy of the 13 MB blob out of SQLite's pages 11%, the
+//   ids checked, packed and noted 8.5% and placed in the index 6.7% (every id, for a form with
+//   an id twice must be refused; the GUID check, pack and note 185 instructions an id), the
+//   text runs 7.9% and the fixed-width runs 4.8% (every cell of the six columns), the grid's
+//   line layout of the 100,000 rows 3.1%, the grid's paints about a fifth (Qt's text layout and
+//   drawing of the elided cells). The reference reads 256 rows; the gap is the read of every
+//   row before the first paint.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -4,6 +4,17 @@
 // look-up by id and QDataStream for the binary form; then the change log's costs.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, append through field handles (core 3 pinned, medians of three, three rounds
+//   alternating with the base build, load 13-15): 95.3-101 ms against 215-225 ms for SQLite,
+//   0.42-0.47x, where the base build took 107-144 ms against 220-226 ms, 0.47-0.65x, in the same
+//   runs; callgrind (the appends alone, the table's release left out): 7,597 instructions an
+//   object where the base build counted 8,275; goal 0.5x: met, with a small margin. A new id's
+//   text is written from a table of the sixteen bytes' digit pairs into a string made at its
+//   length (the text was built a character at a time, each a call with its length check).
+//   Left (perf): the wide texts coded into the held bytes ~21% (most in the one text in ten of
+//   100 characters), the typed writes into their 20 columns ~15% (a cache miss a column and
+//   row), the id index's slot ~8%, the new id with the kernel's random source ~6%, the first
+//   touches of the new table's memory.
 // - 2026-12-31, the binary form read (core 3 pinned, medians of three, three rounds alternating
 //   with the build before, load 10-19): the huge blocks a table lets go are kept for the next
 //   block of their size, so each read's columns and held texts fill memory already in place

@@ -31,41 +31,55 @@ struct StoredCell {
 constexpr unsigned char kInt16 = 3;
 constexpr unsigned char kInt32 = 5;
 
-// A form of one object per cell, the column "n" (int32) then "t" (wstring) holding the cells
-// of the kinds they fit.
+// A column's name and cells as a form holds them, each cell of the kind it fits.
+void appendColumn(Bytes& form, const char* name, const std::vector<StoredCell>& cells) {
+    appendText(form, name);
+    for (const StoredCell& cell : cells) {
+        switch (cell.kind) {
+            case StoredCell::UNSET:
+                form.push_back(0);
+                break;
+            case StoredCell::NUMBER:
+                form.push_back(1);
+                form.push_back(kInt32);
+                appendInt(form, static_cast<uint32_t>(cell.number));
+                break;
+            case StoredCell::SHORT_NUMBER:
+                form.push_back(1);
+                form.push_back(kInt16);
+                form.push_back(static_cast<unsigned char>(cell.number & 0xFF));
+                form.push_back(static_cast<unsigned char>((cell.number >> 8) & 0xFF));
+                break;
+            case StoredCell::TEXT:
+                form.push_back(1);
+                form.push_back(static_cast<unsigned char>(kiv::type::TYPE_WSTR));
+                appendText(form, cell.text);
+                break;
+        }
+    }
+}
+
+// A form of one object per cell, the column "n" (int32) then "t" (wstring).
 Bytes formOfCells(const std::vector<StoredCell>& numbers, const std::vector<StoredCell>& texts) {
     Bytes form;
     kivtest::appendObjectsHeader(form, numbers.size());
     appendInt(form, 2);
-    const auto column = [&form](const char* name, const std::vector<StoredCell>& cells) {
-        appendText(form, name);
-        for (const StoredCell& cell : cells) {
-            switch (cell.kind) {
-                case StoredCell::UNSET:
-                    form.push_back(0);
-                    break;
-                case StoredCell::NUMBER:
-                    form.push_back(1);
-                    form.push_back(kInt32);
-                    appendInt(form, static_cast<uint32_t>(cell.number));
-                    break;
-                case StoredCell::SHORT_NUMBER:
-                    form.push_back(1);
-                    form.push_back(kInt16);
-                    form.push_back(static_cast<unsigned char>(cell.number & 0xFF));
-                    form.push_back(static_cast<unsigned char>((cell.number >> 8) & 0xFF));
-                    break;
-                case StoredCell::TEXT:
-                    form.push_back(1);
-                    form.push_back(static_cast<unsigned char>(kiv::type::TYPE_WSTR));
-                    appendText(form, cell.text);
-                    break;
-            }
-        }
-    };
-    column("n", numbers);
-    column("t", texts);
+    appendColumn(form, "n", numbers);
+    appendColumn(form, "t", texts);
     return form;
+}
+
+// Each row's number in the field `numbers` and text in `texts` (a null text: an empty one).
+void expectRows(const BTable& table, const wchar_t* numbers, const int* expectedNumbers,
+                const wchar_t* texts, const wchar_t* const* expectedTexts, int rows) {
+    for (int row = 0; row < rows; ++row) {
+        int number = -100;
+        EXPECT_TRUE(table.getValue(row, numbers, number)) << row;
+        EXPECT_EQ(number, expectedNumbers[row]) << row;
+        std::wstring text = L"?";
+        EXPECT_TRUE(table.getValue(row, texts, text)) << row;
+        EXPECT_EQ(text, expectedTexts[row] != nullptr ? expectedTexts[row] : L"") << row;
+    }
 }
 
 TEST(TableColumnRunsTest, CellsAroundTheBreaksOfARunReadAndWriteAsStored) {
@@ -114,15 +128,52 @@ TEST(TableColumnRunsTest, CellsAroundTheBreaksOfARunReadAndWriteAsStored) {
     EXPECT_EQ(formOf(table), formOfCells(writtenNumbers, writtenTexts));
 
     // Read (an unset cell as its field's empty value), then written again as before.
-    for (int row = 0; row < 8; ++row) {
-        int number = -100;
-        EXPECT_TRUE(table.getValue(row, L"n", number)) << row;
-        EXPECT_EQ(number, expectedNumbers[row]) << row;
-        std::wstring text = L"?";
-        EXPECT_TRUE(table.getValue(row, L"t", text)) << row;
-        EXPECT_EQ(text, expectedTexts[row] != nullptr ? expectedTexts[row] : L"") << row;
-    }
+    expectRows(table, L"n", expectedNumbers, L"t", expectedTexts, 8);
     EXPECT_EQ(formOf(table), formOfCells(writtenNumbers, writtenTexts));
+}
+
+// A form listing its columns in another order than the table's fields, without one of them,
+// with runs broken at the first and at the last row: every cell reads as stored, the field
+// the form lacks as unset cells.
+TEST(TableColumnRunsTest, ColumnsInAnotherOrderAndAFieldTheFormLacks) {
+    const StoredCell unset{StoredCell::UNSET};
+    const std::vector<StoredCell> numbers = {
+        {StoredCell::NUMBER, 5}, unset, {StoredCell::NUMBER, 6}, {StoredCell::SHORT_NUMBER, -3}};
+    const std::vector<StoredCell> texts = {{StoredCell::TEXT, 0, ""},
+                                           {StoredCell::TEXT, 0, "阀门"},
+                                           unset,
+                                           {StoredCell::TEXT, 0, "EQ-1"}};
+    Bytes stored;
+    kivtest::appendObjectsHeader(stored, 4);
+    appendInt(stored, 2);
+    appendColumn(stored, "t", texts);
+    appendColumn(stored, "n", numbers);
+
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"n", "int32"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"t", "wstring"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"x", "int32"));
+    ByteArray in = arrayOf(stored);
+    ASSERT_TRUE(table.read(in, true));
+    ASSERT_EQ(table.count(), 4);
+
+    // Written in the table's order: the short number as the field's kind, "x" all unset.
+    std::vector<StoredCell> writtenNumbers = numbers;
+    writtenNumbers[3].kind = StoredCell::NUMBER;
+    Bytes written;
+    kivtest::appendObjectsHeader(written, 4);
+    appendInt(written, 3);
+    appendColumn(written, "n", writtenNumbers);
+    appendColumn(written, "t", texts);
+    appendColumn(written, "x", std::vector<StoredCell>(4, unset));
+    EXPECT_EQ(formOf(table), written);
+
+    const int expectedNumbers[] = {5, 0, 6, -3};
+    const wchar_t* const expectedTexts[] = {L"", L"阀门", L"", L"EQ-1"};
+    expectRows(table, L"n", expectedNumbers, L"t", expectedTexts, 4);
+    const int unlisted[] = {0, 0, 0, 0};
+    expectRows(table, L"x", unlisted, L"t", expectedTexts, 4);
 }
 
 // Each cut of a column's run is refused and leaves the table as it was.

@@ -1,9 +1,9 @@
 #include "kiv/base/sysutils.h"
 
-#include <boost/uuid/uuid.hpp>
-#include <boost/uuid/uuid_io.hpp>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <vector>
 
@@ -19,14 +19,33 @@ namespace {
 
 constexpr std::size_t kTraceLength = 10000;
 
+// The two lowercase hex digits of each byte value.
+struct HexPairs {
+    char digits[256][2];
+    constexpr HexPairs() : digits() {
+        constexpr char kDigits[] = "0123456789abcdef";
+        for (int b = 0; b < 256; ++b) {
+            digits[b][0] = kDigits[b >> 4];
+            digits[b][1] = kDigits[b & 0x0F];
+        }
+    }
+};
+constexpr HexPairs kHexPairs;
+
 }  // namespace
 
 std::string generateGuid() {
-    boost::uuids::uuid id;
-    platform::drawRandom(id.data, sizeof id.data);
-    id.data[6] = static_cast<uint8_t>((id.data[6] & 0x0F) | 0x40);  // version 4
-    id.data[8] = static_cast<uint8_t>((id.data[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    return boost::uuids::to_string(id);
+    uint8_t bytes[16];
+    platform::drawRandom(bytes, sizeof bytes);
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    // 8-4-4-4-12 lowercase hex digits of the bytes in order, written in place.
+    static constexpr unsigned char kAt[16] = {0,  2,  4,  6,  9,  11, 14, 16,
+                                              19, 21, 24, 26, 28, 30, 32, 34};
+    std::string text(36, '-');
+    char* out = text.data();
+    for (int i = 0; i < 16; ++i) std::memcpy(out + kAt[i], kHexPairs.digits[bytes[i]], 2);
+    return text;
 }
 
 bool trace(const char* file, int line, const char* format, ...) {

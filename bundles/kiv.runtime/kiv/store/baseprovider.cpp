@@ -108,20 +108,23 @@ Variant::Value fixedValue(const unsigned char* bytes, unsigned width, DATA_TYPE 
 }
 
 // Reads the cells of a fixed-width column from `row` on as readColumnRun does (`at` at the
-// status byte of the row's cell), with the width known when compiled.
-template <unsigned Width>
-int readFixedRun(const unsigned char* bytes, size_t end, DATA_TYPE type, FieldCell* cells,
+// status byte of the row's cell), with the width known when compiled. With `Push` the column
+// holds the rows before `row` alone and each cell read is added to it.
+template <unsigned Width, bool Push>
+int readFixedRun(const unsigned char* bytes, size_t end, DATA_TYPE type, FieldColumn& column,
                  uint8_t* states, int row, int to, size_t& at) {
     for (; row < to && at < end; ++row) {
         if ((bytes[at] & 1) == 0) {
+            if (Push) column.emplace_back();
             ++at;
             continue;
         }
-        FieldCell& cell = cells[row];
-        if (end - at < 2 + Width || static_cast<DATA_TYPE>(bytes[at + 1]) != type ||
-            cell.status != 0 || cell.value.u64 != 0) {
-            break;
+        if (end - at < 2 + Width || static_cast<DATA_TYPE>(bytes[at + 1]) != type) break;
+        if (!Push) {
+            const FieldCell& cell = column[static_cast<size_t>(row)];
+            if (cell.status != 0 || cell.value.u64 != 0) break;
         }
+        FieldCell& cell = Push ? column.emplace_back() : column[static_cast<size_t>(row)];
         cell.value = fixedValue(bytes + at + 2, Width, type);
         cell.status = statusAfterWrite(0);
         states[row] |= OBJECT_WRITTEN;
@@ -130,20 +133,21 @@ int readFixedRun(const unsigned char* bytes, size_t end, DATA_TYPE type, FieldCe
     return row;
 }
 
-using FixedRun = int (*)(const unsigned char*, size_t, DATA_TYPE, FieldCell*, uint8_t*, int, int,
+using FixedRun = int (*)(const unsigned char*, size_t, DATA_TYPE, FieldColumn&, uint8_t*, int, int,
                          size_t&);
 
 // readFixedRun for the width; null for a width it has no form for.
+template <bool Push>
 FixedRun fixedRunOf(unsigned width) {
     switch (width) {
         case 1:
-            return readFixedRun<1>;
+            return readFixedRun<1, Push>;
         case 2:
-            return readFixedRun<2>;
+            return readFixedRun<2, Push>;
         case 4:
-            return readFixedRun<4>;
+            return readFixedRun<4, Push>;
         case 8:
-            return readFixedRun<8>;
+            return readFixedRun<8, Push>;
         default:
             return nullptr;
     }
@@ -305,44 +309,75 @@ void BaseProvider::appendUnindexed(std::string id, uint32_t information) {
     m_idIndex.noteRow(m_objects.back().id, row);
 }
 
+// Inline for the loop of readObjects, which counts the ids it holds packed once at its end.
+inline bool BaseProvider::appendReadId(const char* text, unsigned length, uint32_t information) {
+    const int row = count();
+    if (!m_idIndex.noteGuidRow(text, length, row)) {
+        appendUnindexed(std::string(text, narrowTextLength(text, length)), information);
+        return false;
+    }
+    // A GUID text has no zero byte: its string would keep all its characters. The entry is
+    // made in place, its string empty until asked for.
+    m_objects.emplace_back().information = information;
+    m_states.push_back(OBJECT_ID_PACKED);
+    return true;
+}
+
 bool BaseProvider::readObjects(const ByteArray& in, int n) {
     const unsigned char* bytes = in.getBuffer();
     const size_t end = in.getLength();
     size_t at = in.getPosition();
     if (at > end) return false;
+    size_t packed = 0;
+    bool whole = true;
     for (int i = 0; i < n; ++i) {
         __builtin_prefetch(bytes + std::min(at + kReadAhead, end));
         size_t text = 0;
         uint32_t length = 0;
         uint32_t information = 0;
-        if (!readCountedText(bytes, end, at, text, length) || end - at < 4) return false;
+        if (!readCountedText(bytes, end, at, text, length) || end - at < 4) {
+            whole = false;
+            break;
+        }
         std::memcpy(&information, bytes + at, 4);
         at += 4;
-        appendUnindexed(reinterpret_cast<const char*>(bytes + text), length, information);
+        if (appendReadId(reinterpret_cast<const char*>(bytes + text), length, information)) {
+            ++packed;
+        }
     }
+    // The store is still being filled: no reader looks at the count yet.
+    m_packedIds.store(m_packedIds.load(std::memory_order_relaxed) + packed,
+                      std::memory_order_relaxed);
+    if (!whole) return false;
     in.setPosition(static_cast<unsigned>(at));
     return true;
 }
 
 void BaseProvider::appendUnindexed(const char* text, unsigned length, uint32_t information) {
-    const int row = count();
-    if (!m_idIndex.noteGuidRow(text, length, row)) {
-        appendUnindexed(std::string(text, narrowTextLength(text, length)), information);
-        return;
+    if (appendReadId(text, length, information)) {
+        m_packedIds.store(m_packedIds.load(std::memory_order_relaxed) + 1,
+                          std::memory_order_relaxed);
     }
-    // A GUID text has no zero byte: its string would keep all its characters.
-    m_objects.push_back(ObjectEntry{std::string(), information});
-    m_states.push_back(OBJECT_ID_PACKED);
-    // The store is still being filled: no reader looks at the count yet.
-    m_packedIds.store(m_packedIds.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
-bool BaseProvider::indexAppended() {
+bool BaseProvider::indexAppended(bool cellsByRead) {
     if (!m_objects.empty()) {
         m_columns.resize(static_cast<size_t>(m_define->count()));
-        for (FieldColumn& column : m_columns) column.resize(m_objects.size());
+        for (FieldColumn& column : m_columns) {
+            if (cellsByRead) {
+                column.reserve(m_objects.size());
+            } else {
+                column.resize(m_objects.size());
+            }
+        }
     }
     return m_idIndex.placeNoted(m_objects);
+}
+
+void BaseProvider::giveCells(const BFieldDefine& define) {
+    const auto column = static_cast<size_t>(define.index());
+    if (column >= m_columns.size()) m_columns.resize(column + 1);
+    if (m_columns[column].size() < m_objects.size()) m_columns[column].resize(m_objects.size());
 }
 
 bool BaseProvider::readsInPlace(const BFieldDefine& define) {
@@ -388,15 +423,21 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
     const auto column = static_cast<size_t>(define.index());
     if (from < 0 || from >= to || to > count()) return from;
     if (column >= m_columns.size()) m_columns.resize(column + 1, FieldColumn(m_objects.size()));
-    FieldCell* cells = m_columns[column].data();
+    FieldColumn& cells = m_columns[column];
+    // A column a read fills row by row holds the rows before this one alone.
+    const auto first = static_cast<size_t>(from);
+    if (cells.size() > first && cells.size() < static_cast<size_t>(to)) cells.resize(to);
+    const bool push = cells.size() <= first;
+    if (push) cells.resize(first);
     uint8_t* states = m_states.data();
     const unsigned char* bytes = in.getBuffer();
     const size_t end = in.getLength();
     size_t at = in.getPosition();
     int row = from;
     const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
-    const FixedRun fixedRun = text ? nullptr : fixedRunOf(fixedWidthOf(type));
-    if (fixedRun != nullptr) {
+    const unsigned width = text ? 0 : fixedWidthOf(type);
+    const FixedRun fixedRun = push ? fixedRunOf<true>(width) : fixedRunOf<false>(width);
+    if (!text && fixedRun != nullptr) {
         row = fixedRun(bytes, end, type, cells, states, row, to, at);
     } else if (text) {
         size_t kept = 0;
@@ -410,20 +451,22 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
             // asked for ahead.
             __builtin_prefetch(bytes + std::min(at + kReadAhead, end));
             if ((bytes[at] & 1) == 0) {
+                if (push) cells.emplace_back();
                 ++at;
                 continue;
             }
-            FieldCell& cell = cells[row];
             // The count word, then at least one character.
             const size_t value = at + 2;
-            if (end - at < 2 || static_cast<DATA_TYPE>(bytes[at + 1]) != type || cell.status != 0 ||
-                cell.value.u64 != 0) {
-                break;
+            if (end - at < 2 || static_cast<DATA_TYPE>(bytes[at + 1]) != type) break;
+            if (!push) {
+                const FieldCell& cell = cells[static_cast<size_t>(row)];
+                if (cell.status != 0 || cell.value.u64 != 0) break;
             }
             size_t next = value;
             size_t characters = 0;
             uint32_t length = 0;
             if (!readCountedText(bytes, end, next, characters, length) || length == 0) break;
+            FieldCell& cell = push ? cells.emplace_back() : cells[static_cast<size_t>(row)];
             if (inForm) {
                 cell.value.u64 = (uint64_t(value - m_heldFrom) << 2) | kind;
                 heldTo = characters + length;
@@ -439,6 +482,8 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
         m_heldTo = std::max(m_heldTo, heldTo);
         if (kept != 0) markUndecoded(column, kept);
     }
+    // The cell the caller reads next.
+    if (push && row < to) cells.resize(static_cast<size_t>(row) + 1);
     in.setPosition(static_cast<unsigned>(at));
     return row;
 }
@@ -692,6 +737,10 @@ void BaseProvider::copyHeldSource() {
 
 void BaseProvider::endFormRead(ByteArray* form) {
     m_formRead = false;
+    // The columns of fields the form does not list, and the rows after a short read.
+    for (FieldColumn& column : m_columns) {
+        if (column.size() < m_objects.size()) column.resize(m_objects.size());
+    }
     if (form != nullptr && m_heldSource != nullptr && m_heldSource == form->getBuffer() &&
         m_undecoded.empty() && 2 * (m_heldTo - m_heldFrom) >= form->getLength()) {
         // The texts are read where the form holds them: no copy of them.

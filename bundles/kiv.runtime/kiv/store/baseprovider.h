@@ -142,8 +142,13 @@ public:
     size_t packedIds() const { return m_packedIds.load(std::memory_order_acquire); }
     // Indexes every object of a store filled by appendUnindexed alone; false when a non-empty
     // id is held twice (empty ids may repeat, as setObjectIdAndInformation lets them: the index
-    // keeps the first).
-    bool indexAppended();
+    // keeps the first). The objects get their empty cells now, or with `cellsByRead`, in the
+    // order a form read gives them: readColumnRun and giveCells add each column's cells row by
+    // row, each written once, and endFormRead gives the cells still missing.
+    bool indexAppended(bool cellsByRead = false);
+    // Gives the field's column all its cells, the missing ones empty, for a read that writes
+    // them out of row order.
+    void giveCells(const BFieldDefine& define);
     // True for the fields whose values readValue reads: texts and fixed-width values.
     static bool readsInPlace(const BFieldDefine& define);
     // Reads a value of the field's own value type in its binary form (after the kind byte)
@@ -154,7 +159,9 @@ public:
     // then for a set cell its kind byte and value), as readValue would after the kind byte,
     // while each is unset or of the field's own value type and, for a text, one kept as its
     // bytes; answers the row of the first cell left for the caller to read (at its status
-    // byte), `to` when none is. The field reads in place and its cells are still empty.
+    // byte), `to` when none is. The field reads in place and its cells are still empty, or
+    // (after indexAppended by a read) its column holds the cells of the rows before `from`
+    // alone; the cell of the row answered is then there, empty, for the caller.
     int readColumnRun(int from, int to, const BFieldDefine& define, const ByteArray& in);
     // The column's cells, count() of them, when none of them holds read bytes (such cells stay
     // as they are while readers run); null when some do, or when the column has no cells yet.
@@ -185,6 +192,9 @@ private:
     const std::string& idOf(size_t index) const {
         return isPackedId(index) ? madeId(index) : m_objects[index].id;
     }
+    // appendUnindexed for an id read as counted text, without counting a packed id; whether
+    // it is held packed.
+    bool appendReadId(const char* text, unsigned length, uint32_t information);
     // The string of an id held packed, made under the decode lock.
     const std::string& madeId(size_t index) const;
     // Makes the string of the packed id and clears its bit; the caller counts it.

@@ -296,15 +296,6 @@ bool ObjectIdIndex::insertRows(const Objects& objects, size_t first) {
     return placeNoted(objects);
 }
 
-ObjectIdIndex::Packed& ObjectIdIndex::packedSlot(size_t r) {
-    if (r >= m_packed.size()) {
-        if (r > m_packed.size()) m_packed.resize(r);
-        return m_packed.emplace_back();
-    }
-    m_packed[r] = Packed{};
-    return m_packed[r];
-}
-
 void ObjectIdIndex::noteRow(const std::string& id, int row) {
     const auto r = static_cast<size_t>(row);
     noteTag(tagOf(id, packedSlot(r)), row);
@@ -316,17 +307,6 @@ bool ObjectIdIndex::noteGuidRow(const char* text, size_t size, int row) {
     packedSlot(static_cast<size_t>(row)) = packed;
     noteTag(mix(packed.high, packed.low) | 1u, row);
     return true;
-}
-
-void ObjectIdIndex::noteTag(uint32_t tag, int row) {
-    const auto r = static_cast<size_t>(row);
-    // Room for the rows reserved from this one on.
-    if (m_noted.capacity() == 0 && m_packed.capacity() > r) {
-        m_noted.reserve(m_packed.capacity() - r);
-    }
-    Slot& noted = m_noted.emplace_back();
-    noted.tag = tag;
-    noted.row = row;
 }
 
 bool ObjectIdIndex::placeNoted(const Objects& objects) {

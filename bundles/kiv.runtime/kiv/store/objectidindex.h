@@ -81,9 +81,24 @@ private:
     size_t slotOf(const Key& key, const std::string& id, const Objects& objects) const;
     void growFor(size_t n);
     void place(const Slot& slot);
-    // The row's packed bytes, zeroed, the list made long enough for it.
-    Packed& packedSlot(size_t row);
-    void noteTag(uint32_t tag, int row);
+    // The row's packed bytes, zeroed, the list made long enough for it. Inline, as the note of
+    // each id of a read calls it.
+    Packed& packedSlot(size_t r) {
+        if (r >= m_packed.size()) {
+            if (r > m_packed.size()) m_packed.resize(r);
+            return m_packed.emplace_back();
+        }
+        m_packed[r] = Packed{};
+        return m_packed[r];
+    }
+    void noteTag(uint32_t tag, int row) {
+        const auto r = static_cast<size_t>(row);
+        // Room for the rows reserved from this one on.
+        if (m_noted.capacity() == 0 && m_packed.capacity() > r) {
+            m_noted.reserve(m_packed.capacity() - r);
+        }
+        m_noted.push_back(Slot{tag, row});
+    }
     // Fills the free slot at `at` with the key's row.
     void fill(size_t at, const Key& key, int row);
 

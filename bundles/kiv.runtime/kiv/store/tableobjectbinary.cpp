@@ -302,8 +302,9 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
         out.newIds.push_back(generateGuid());
         store->appendUnindexed(out.newIds.back(), information);
     }
-    // A repeated id is refused: a form of it could not be found again by id.
-    if (!store->indexAppended()) return false;
+    // A repeated id is refused: a form of it could not be found again by id. The cells are
+    // given as the columns are read.
+    if (!store->indexAppended(true)) return false;
     int32_t m = 0;
     if (!tableReadCount(in, 4, m)) return false;
     store->beginFormRead();
@@ -317,6 +318,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
         if (!known && !skipUnknownFields) return false;
         // A value of the field's own type is read straight into its cell.
         const bool inPlace = known && BaseProvider::readsInPlace(define);
+        if (known && !inPlace) store->giveCells(define);
         // Each cell takes at least its status byte.
         if (static_cast<unsigned>(n) > in.remaining()) return false;
         for (int32_t k = 0; k < n; ++k) {
