@@ -176,7 +176,7 @@ void narrowInto(const std::wstring& text, std::string& out) {
 // A text property read as Variant::get(std::string&) does, into the buffer `out` has.
 bool getNarrow(const data::Variant* value, std::string& out) {
     if (value == nullptr) return false;
-    if (const std::wstring* wide = value->toWStringPtr()) {
+    if (const std::wstring* wide = value->wideText()) {
         narrowInto(*wide, out);
         return true;
     }
@@ -193,7 +193,7 @@ const VariableTypeRow* typeRowOf(const DefineProperties& properties, bool& given
         return texts;
     }();
     const data::Variant* value = properties.value(kKeyType);
-    if (const std::wstring* wide = value != nullptr ? value->toWStringPtr() : nullptr) {
+    if (const std::wstring* wide = value != nullptr ? value->wideText() : nullptr) {
         if (const VariableTypeRow* row = findVariableType(*wide)) {
             given = true;
             return row;

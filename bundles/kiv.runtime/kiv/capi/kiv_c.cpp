@@ -422,7 +422,7 @@ int kiv_record_getValueByName(Record* record, const char* name, kiv_value* out) 
             break;
         case kiv::type::TYPE_WSTR:
             out->value =
-                const_cast<wchar_t*>(value.toWStringPtr() ? value.toWStringPtr()->c_str() : L"");
+                const_cast<wchar_t*>(value.wideText() ? value.wideText()->c_str() : L"");
             break;
         case kiv::type::TYPE_RECORDREF: {
             // The slot holds a counted share: hand out the record itself.
