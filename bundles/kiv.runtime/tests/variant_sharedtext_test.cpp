@@ -70,44 +70,48 @@ const std::vector<Writer>& writers() {
     return cases;
 }
 
-TEST(VariantSharedText, ACopyChangedAnyWayLeavesItsSourceAndOtherCopies) {
+// A source, its copy and a variant assigned from the copy; whichever is written, the other two
+// keep the text.
+TEST(VariantSharedText, AVariantChangedAnyWayLeavesTheOthersSharingItsText) {
+    const char* const roles[] = {"source", "copy", "assigned"};
     for (const Writer& writer : writers()) {
-        SCOPED_TRACE(writer.name);
-        const Variant source(kText);
-        Variant copy(source);
-        Variant assigned;
-        assigned = source;
-        writer.write(copy);
-        EXPECT_EQ(copy.toWString(), writer.expected);
-        EXPECT_EQ(source.toWString(), kText);
-        EXPECT_EQ(assigned.toWString(), kText);
-    }
-}
-
-TEST(VariantSharedText, ASourceChangedAnyWayLeavesItsCopies) {
-    for (const Writer& writer : writers()) {
-        SCOPED_TRACE(writer.name);
-        Variant source(kText);
-        const Variant copy(source);
-        Variant copyOfCopy;
-        copyOfCopy = copy;
-        writer.write(source);
-        EXPECT_EQ(source.toWString(), writer.expected);
-        EXPECT_EQ(copy.toWString(), kText);
-        EXPECT_EQ(copyOfCopy.toWString(), kText);
+        for (int written = 0; written < 3; ++written) {
+            SCOPED_TRACE(std::string(writer.name) + ", written: " + roles[written]);
+            Variant source(kText);
+            Variant copy(source);
+            Variant assigned;
+            assigned = copy;
+            Variant* sharing[] = {&source, &copy, &assigned};
+            writer.write(*sharing[written]);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(sharing[i]->toWString(), i == written ? writer.expected : kText)
+                    << roles[i];
+            }
+        }
     }
 }
 
 TEST(VariantSharedText, CopiesReadTheSameTextWithoutCopyingIt) {
     const Variant source(kText);
     const Variant copy(source);
-    Variant assigned(std::wstring(L"before"));
+    Variant assigned(7);
     assigned = copy;
     ASSERT_NE(source.wideText(), nullptr);
     EXPECT_EQ(copy.wideText(), source.wideText());
     EXPECT_EQ(assigned.wideText(), source.wideText());
     EXPECT_EQ(Variant(7).wideText(), nullptr);
     EXPECT_EQ(Variant(std::string("narrow")).wideText(), nullptr);
+}
+
+// A text of the variant's own takes the assigned text in place, keeping its text object.
+TEST(VariantSharedText, AnOwnTextIsAssignedInPlace) {
+    const Variant source(kText);
+    Variant over(std::wstring(L"before"));
+    const std::wstring* before = over.wideText();
+    over = source;
+    EXPECT_EQ(over.wideText(), before);
+    EXPECT_EQ(over.toWString(), kText);
+    EXPECT_NE(source.wideText(), before);
 }
 
 TEST(VariantSharedText, AWritablePointerStaysItsVariantsAcrossLaterCopies) {

@@ -395,7 +395,9 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
 
     const data::Record& valueDisplay = record.const_at(kValueDisplayKeyword);
     if (valueDisplay.isValid()) {
-        d.valueDisplay.copyFrom(valueDisplay, true);
+        // Over the last load's copy: its texts are rewritten in place, none shared with the
+        // dictionary's record (which would make the next load's refill of it copy them).
+        refillFrom(d.valueDisplay, valueDisplay);
         d.hasValueDisplay = true;
     }
 
@@ -410,7 +412,7 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
             }
             const data::Record& address = record.const_at(kDeviceKeyword);
             if (address.isValid()) {
-                d.deviceAddress.copyFrom(address, true);
+                refillFrom(d.deviceAddress, address);
             } else {
                 errors += L"变量:" + d.name + L"缺失device定义。\n";
                 failed = true;

@@ -361,18 +361,18 @@ void Variant::copyFrom(const Variant& other) {
     m_value = copy;
 }
 
-// A shared text is taken as a share; another text is copied, into this variant's own text
-// object when it has one (a text that came in through a raw slot stays where it is).
+// Into this variant's own text object when no other variant shares it (the text object and
+// its buffer are reused; a text that came in through a raw slot stays where it is), else as a
+// share of a shared text or a copy of another.
 void Variant::copyTextFrom(const Variant& other) {
-    const bool share = other.m_counted && CountedWideText::shareable(other.m_value.wstr);
     const bool inPlace = m_type == TYPE_WSTR && m_value.wstr != nullptr &&
-                         (!m_counted || (!share && CountedWideText::sole(m_value.wstr)));
+                         (!m_counted || CountedWideText::sole(m_value.wstr));
     if (inPlace) {
         *m_value.wstr = *other.m_value.wstr;
         return;
     }
-    std::wstring* next = share ? CountedWideText::share(other.m_value.wstr)
-                               : CountedWideText::make(*other.m_value.wstr);
+    std::wstring* next = other.m_counted ? CountedWideText::share(other.m_value.wstr)
+                                         : CountedWideText::make(*other.m_value.wstr);
     init(TYPE_WSTR);
     m_value.wstr = next;
     m_counted = true;
