@@ -95,6 +95,16 @@
 //   run right after for the spread): 10,000 variables, the record copied / taken, 2.5x / 1.4x the
 //   bare record-text parse, second run 1.9x / 1.4x; goal 1.5x: taken met, copied missed (the
 //   record's deep copy).
+// - 2026-12-31, latest, after a wide text became shared between a variant and its copies: the
+//   dictionary's record, which outlives the parsed one, takes texts of its own where it copies
+//   records anew (shared texts left it scattered through the memory the next parse takes, and
+//   the copying load went to 34-45 ms with fewer instructions), and a definition's value
+//   display and device address are refilled over the last load's instead of copied (pinned to
+//   core 5, medians of three, the build before and this one in turn, three rounds, load 7-16):
+//   copied / bare parse 25.5-40.5 ms against 18.2-37.3 ms (0.85-1.43x; the build before
+//   25.0-44.6 ms against 17.7-20.9 ms, 1.20-2.18x, 1.20-1.44x but for one slow round); taken
+//   26.2-28.3 ms (the build before 20.7-39.3 ms); goal 1.5x: met in these rounds. Left, as
+//   below: the parse and the release of the parsed record, the definitions, the refill
 
 #include <benchmark/benchmark.h>
 

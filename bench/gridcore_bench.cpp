@@ -22,6 +22,10 @@
 //   (perf): Qt's glyph drawing and the image's fill most of it, the "%.2f" display text a
 //   twentieth, the bench's save, translate and restore around each cell. Earlier: 112 ms
 //   against 96.8 ms (1.16x)
+// - 2026-12-31, after a wide text became shared between a variant and its copies (pinned to
+//   core 5, medians of three, the build before and this one in turn, three rounds, load 7-16):
+//   `RecordDataSource::setData` 265-292 ms against 351-475 ms (0.61-0.75x; the build before
+//   286-425 ms against 341-383 ms, 0.75-1.25x); goal 1.0x: met, with margin in these rounds
 // - 100,000 records of 10 properties (`RecordDataSource::setData`; against filling a
 //   `QStandardItemModel` with the same rows): 823-958 ms against 356-380 ms over two runs
 //   (2.3-2.5x; 1.68 s against 348 ms, 4.8x, measured the same way before the table store's free

@@ -3,6 +3,13 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, after a wide text became shared between a variant and its copies
+//   (pinned to core 5, medians of three, the build before and this one in turn, three rounds,
+//   load 7-16): 9.51-15.8 ms against 6.60-11.7 ms (1.35-1.44x; the build before 9.27-15.4 ms
+//   against 6.71-10.7 ms, 1.20-2.19x: no change to be seen; goal 1.0x: missed). The record's
+//   copy is one block a record either way: this tree's texts are few, so the shared texts take
+//   little off it. Left, as below: the runtime's typed tree (its nodes added, the old tree
+//   released), the old record released, the copy.
 // - 2026-12-31, latest, after a record's copy took its property map node for node (no compare
 //   and no rebalancing a property) (the runtime of the build before and of this one in turn,
 //   pinned to one core, medians of three, three rounds, load 5-6): 8.84-10.1 ms against

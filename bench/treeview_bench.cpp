@@ -6,6 +6,17 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, after a wide text became shared between a variant and its copies (one
+//   counted block, a copy counts up, a writer takes a block of its own first), so the tree
+//   record's copy makes no text object and no buffer for a node's title (pinned to core 5,
+//   medians of three, the runtime, bundles and bench of the build before and of this one in
+//   turn, two sets of three rounds, load 7-16): first paint 27.1-30.5 ms against 29.5-31.7 ms
+//   and 30.3-45.6 ms against 31.2-54.6 ms (0.84-0.97x; the build before 35.2-44.9 ms against
+//   29.2-47.9 ms, 0.84-1.40x, 1.21-1.40x but for one round against a slow reference); goal
+//   1.0x: met. 10,000 added 5.59-6.75 ms against 6.01-8.45 ms (0.78-1.02x; the build before
+//   0.98-1.03x; untouched by the change, within the noise); goal 1.0x: met in most rounds.
+//   Left, first paint: two heap blocks a node (the copy's record, the node record), the node
+//   tree's inserts; adds: the grid's row and the node record's insert, as below.
 // - 2026-12-31, latest, after a record's copy took its property map node for node (the map's own
 //   copy: no compare and no rebalancing a property) (pinned to one core, medians of three, the
 //   runtime of the build before and of this one in turn, three rounds, load 5-6): first paint

@@ -163,7 +163,7 @@ void NodeIndex::rebuildNames() {
         const std::string nodeId = narrowValue(node, "nodeid");
         // Read as a constant record: a mutable reference would count as a change.
         const data::Variant& name = std::as_const(node).getValueByName(kNameKey);
-        const std::wstring* text = name.toWStringPtr();
+        const std::wstring* text = name.wideText();
         ordered_.push_back(Placed{data::RecordRef(node), &node, 0,
                                   static_cast<std::uint32_t>(ids_.size()),
                                   static_cast<std::uint32_t>(nodeId.size()),

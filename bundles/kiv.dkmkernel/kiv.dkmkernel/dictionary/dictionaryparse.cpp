@@ -176,7 +176,7 @@ void narrowInto(const std::wstring& text, std::string& out) {
 // A text property read as Variant::get(std::string&) does, into the buffer `out` has.
 bool getNarrow(const data::Variant* value, std::string& out) {
     if (value == nullptr) return false;
-    if (const std::wstring* wide = value->toWStringPtr()) {
+    if (const std::wstring* wide = value->wideText()) {
         narrowInto(*wide, out);
         return true;
     }
@@ -193,7 +193,7 @@ const VariableTypeRow* typeRowOf(const DefineProperties& properties, bool& given
         return texts;
     }();
     const data::Variant* value = properties.value(kKeyType);
-    if (const std::wstring* wide = value != nullptr ? value->toWStringPtr() : nullptr) {
+    if (const std::wstring* wide = value != nullptr ? value->wideText() : nullptr) {
         if (const VariableTypeRow* row = findVariableType(*wide)) {
             given = true;
             return row;
@@ -395,7 +395,9 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
 
     const data::Record& valueDisplay = record.const_at(kValueDisplayKeyword);
     if (valueDisplay.isValid()) {
-        d.valueDisplay.copyFrom(valueDisplay, true);
+        // Over the last load's copy: its texts are rewritten in place, none shared with the
+        // dictionary's record (which would make the next load's refill of it copy them).
+        refillFrom(d.valueDisplay, valueDisplay);
         d.hasValueDisplay = true;
     }
 
@@ -410,7 +412,7 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
             }
             const data::Record& address = record.const_at(kDeviceKeyword);
             if (address.isValid()) {
-                d.deviceAddress.copyFrom(address, true);
+                refillFrom(d.deviceAddress, address);
             } else {
                 errors += L"变量:" + d.name + L"缺失device定义。\n";
                 failed = true;

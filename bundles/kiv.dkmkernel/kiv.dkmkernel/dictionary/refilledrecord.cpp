@@ -6,6 +6,14 @@ namespace kiv::dkmkernel {
 
 namespace {
 
+// Takes texts of the record's own (and its children's) where it shares them with another
+// record: the dictionary's record outlives the parsed one it is copied from, and texts shared
+// with it would stay scattered through the memory the next parse takes again.
+void ownTexts(data::Record& record) {
+    for (auto it = record.property_begin(); !it.atEnd(); ++it) it.value().toWStringPtr();
+    for (unsigned int i = 0; i < record.count(); ++i) ownTexts(record.at(i));
+}
+
 // The source's properties over the target's values when both hold the same names, otherwise
 // anew; false when the source holds array properties, which only Record::copyFrom takes along.
 bool refillProperties(data::Record& target, const data::Record& source) {
@@ -26,7 +34,9 @@ bool refillProperties(data::Record& target, const data::Record& source) {
     target.reserveProperties(total);
     unsigned int singles = 0;
     for (auto from = source.const_property_begin(); !from.atEnd(); ++from, ++singles) {
-        target(from.name(), true) = from.value();
+        data::Variant& slot = target(from.name(), true);
+        slot = from.value();
+        slot.toWStringPtr();
     }
     return singles == total;
 }
@@ -34,6 +44,7 @@ bool refillProperties(data::Record& target, const data::Record& source) {
 void refillTree(data::Record& target, const data::Record& source) {
     if (!refillProperties(target, source)) {
         target.copyFrom(source, true);
+        ownTexts(target);
         return;
     }
     if (!data::samePropertyName(target.keyword(), source.keyword()))
@@ -47,10 +58,11 @@ void refillTree(data::Record& target, const data::Record& source) {
             refillTree(child, from);
         } else {
             target.replace(i, from.clone());
+            ownTexts(target.at(i));
         }
     }
     dropChildrenFrom(target, i);
-    for (; i < count; ++i) target.push(source.at(i));
+    for (; i < count; ++i) ownTexts(target.push(source.at(i)));
 }
 
 }  // namespace

@@ -421,8 +421,7 @@ int kiv_record_getValueByName(Record* record, const char* name, kiv_value* out) 
             out->value = const_cast<char*>(value.toStringPtr() ? value.toStringPtr()->c_str() : "");
             break;
         case kiv::type::TYPE_WSTR:
-            out->value =
-                const_cast<wchar_t*>(value.toWStringPtr() ? value.toWStringPtr()->c_str() : L"");
+            out->value = const_cast<wchar_t*>(value.wideText() ? value.wideText()->c_str() : L"");
             break;
         case kiv::type::TYPE_RECORDREF: {
             // The slot holds a counted share: hand out the record itself.

@@ -566,7 +566,8 @@ unsigned int Record::getPropertyArray(record_property* out, int max) const {
                 p.value = v.toStringPtr() != nullptr ? v.toStringPtr()->data() : nullptr;
                 break;
             case type::TYPE_WSTR:
-                p.value = v.toWStringPtr() != nullptr ? v.toWStringPtr()->data() : nullptr;
+                p.value =
+                    v.wideText() != nullptr ? const_cast<wchar_t*>(v.wideText()->data()) : nullptr;
                 break;
             case type::TYPE_RECORDREF: {
                 // The slot holds a counted share, not the record: hand out the record itself.

@@ -205,10 +205,8 @@ MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Valu
             out.set(utf8Value == "true");
             break;
         case Marker::WString: {
-            out.create(type::TYPE_WSTR);
-            std::wstring* text = out.toWStringPtr();
-            if (text == nullptr) return MarkerResult::Failed;
-            *text = utf8ToWide(utf8Value);
+            if (!out.isValid()) return MarkerResult::Failed;
+            out.set(utf8ToWide(utf8Value));
             break;
         }
         case Marker::Double: {

@@ -8,6 +8,7 @@
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/array.h"
+#include "kiv/data/countedwidetext.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordnil.h"
 #include "kiv/data/recordref.h"
@@ -140,7 +141,7 @@ std::string* heldValue(const std::string& v) {
     return new std::string(v);
 }
 std::wstring* heldValue(const std::wstring& v) {
-    return newWideText(v);
+    return CountedWideText::make(v);
 }
 ByteArray* heldValue(const ByteArray& v) {
     return copyBytes(&v);
@@ -193,14 +194,22 @@ const void* identity(DATA_TYPE kind, const Variant::Value& v) {
 
 Variant::Variant() : m_type(TYPE_UNKNOW), m_value(Value{}) {}
 
-Variant::Variant(const Variant& other)
-    : m_type(other.m_type), m_value(duplicate(other.m_type, other.m_value)) {}
+Variant::Variant(const Variant& other) : m_type(other.m_type), m_value(Value{}) {
+    if (other.m_type == TYPE_WSTR && other.m_value.wstr != nullptr) {
+        m_value.wstr = other.m_counted ? CountedWideText::share(other.m_value.wstr)
+                                       : CountedWideText::make(*other.m_value.wstr);
+        m_counted = true;
+        return;
+    }
+    m_value = duplicate(other.m_type, other.m_value);
+}
 
 Variant::Variant(DATA_TYPE kind, bool) : m_type(kind), m_value(Value{}) {}
 
 #define KIV_VARIANT_CTOR(T, KIND, MEMBER)                                \
     Variant::Variant(ValueParam<T> v) : m_type(KIND), m_value(Value{}) { \
         m_value.MEMBER = heldValue(v);                                   \
+        m_counted = KIND == TYPE_WSTR;                                   \
     }
 KIV_NUMBER_KINDS(KIV_VARIANT_CTOR)
 KIV_CALENDAR_KINDS(KIV_VARIANT_CTOR)
@@ -223,7 +232,8 @@ Variant::Variant(const char* text) : m_type(TYPE_UNKNOW), m_value(Value{}) {
 Variant::Variant(const wchar_t* text) : m_type(TYPE_UNKNOW), m_value(Value{}) {
     if (text != nullptr) {
         m_type = TYPE_WSTR;
-        m_value.wstr = new std::wstring(text);
+        m_value.wstr = CountedWideText::make(text);
+        m_counted = true;
     }
 }
 
@@ -262,9 +272,31 @@ void Variant::releaseValue(DATA_TYPE kind, Value& v) {
     }
 }
 
+void Variant::releaseHeld() {
+    if (m_counted) {
+        CountedWideText::release(m_value.wstr);
+        m_counted = false;
+        return;
+    }
+    releaseValue(m_type, m_value);
+}
+
+Variant::Value Variant::rawCopy(DATA_TYPE kind, const Value& value) {
+    return duplicate(kind, value);
+}
+
+void Variant::pinText() {
+    if (!CountedWideText::sole(m_value.wstr)) {
+        std::wstring* own = CountedWideText::make(*m_value.wstr);
+        CountedWideText::release(m_value.wstr);
+        m_value.wstr = own;
+    }
+    CountedWideText::pin(m_value.wstr);
+}
+
 void Variant::init(DATA_TYPE kind) {
     if (!liveVariant(this)) return;
-    if (m_type != TYPE_UNKNOW) releaseValue(m_type, m_value);
+    if (m_type != TYPE_UNKNOW) releaseHeld();
     m_value = Value{};
     m_type = kind;
 }
@@ -301,7 +333,7 @@ void Variant::create(DATA_TYPE kind) {
 
 void Variant::clear() {
     if (m_type == TYPE_UNKNOW) return;
-    releaseValue(m_type, m_value);
+    releaseHeld();
     m_value = Value{};
     m_type = TYPE_UNKNOW;
 }
@@ -314,9 +346,8 @@ void Variant::copyFrom(const Variant& other) {
         return;
     }
     if (!liveVariant(this) || &other == this) return;
-    // A text over a text of the same kind keeps its buffer.
-    if (m_type == other.m_type && m_type == TYPE_WSTR && m_value.wstr && other.m_value.wstr) {
-        *m_value.wstr = *other.m_value.wstr;
+    if (other.m_type == TYPE_WSTR && other.m_value.wstr) {
+        copyTextFrom(other);
         return;
     }
     if (m_type == other.m_type && m_type == TYPE_STR && m_value.str && other.m_value.str) {
@@ -328,6 +359,23 @@ void Variant::copyFrom(const Variant& other) {
     const DATA_TYPE kind = other.m_type;
     init(kind);
     m_value = copy;
+}
+
+// Into this variant's own text object when no other variant shares it (the text object and
+// its buffer are reused; a text that came in through a raw slot stays where it is), else as a
+// share of a shared text or a copy of another.
+void Variant::copyTextFrom(const Variant& other) {
+    const bool inPlace = m_type == TYPE_WSTR && m_value.wstr != nullptr &&
+                         (!m_counted || CountedWideText::sole(m_value.wstr));
+    if (inPlace) {
+        *m_value.wstr = *other.m_value.wstr;
+        return;
+    }
+    std::wstring* next = other.m_counted ? CountedWideText::share(other.m_value.wstr)
+                                         : CountedWideText::make(*other.m_value.wstr);
+    init(TYPE_WSTR);
+    m_value.wstr = next;
+    m_counted = true;
 }
 
 Variant& Variant::operator=(const Variant& other) {
@@ -346,20 +394,23 @@ void Variant::swap(Variant& other) {
         return;
     }
     std::swap(m_type, other.m_type);
+    std::swap(m_counted, other.m_counted);
     std::swap(m_value, other.m_value);
 }
 
 void Variant::attach(const Variant& other) {
     if (!liveVariant(this) || &other == this) return;
     const Value slot = other.m_value;
+    const bool counted = other.m_counted;
     init(other.m_type);
     m_value = slot;
+    m_counted = counted;
 }
 
 void Variant::attach(DATA_TYPE kind, const Value& value) {
     if (!liveVariant(this)) return;
     const Value slot = value;
-    if (m_type != TYPE_UNKNOW) releaseValue(m_type, m_value);
+    if (m_type != TYPE_UNKNOW) releaseHeld();
     m_type = kind;
     m_value = slot;
 }
@@ -367,13 +418,16 @@ void Variant::attach(DATA_TYPE kind, const Value& value) {
 void Variant::detach() {
     if (!liveVariant(this)) return;
     m_type = TYPE_UNKNOW;
+    m_counted = false;
 }
 
 void Variant::detach(Variant& target) {
     if (!liveVariant(this) || !liveVariant(&target) || &target == this) return;
     target.init(m_type);
     target.m_value = m_value;
+    target.m_counted = m_counted;
     m_type = TYPE_UNKNOW;
+    m_counted = false;
 }
 
 // ---- inspection ----
@@ -429,20 +483,30 @@ KIV_HANDLE_KINDS(KIV_VARIANT_SET)
 #undef KIV_VARIANT_SET
 
 // A text over a text of the same kind keeps its buffer (the text itself as the source included).
-#define KIV_VARIANT_SET_TEXT(T, KIND, MEMBER)              \
-    void Variant::set(ValueParam<T> v) {                   \
-        if (!liveVariant(this)) return;                    \
-        if (m_type == KIND && m_value.MEMBER != nullptr) { \
-            *m_value.MEMBER = v;                           \
-            return;                                        \
-        }                                                  \
-        Value next = Value{};                              \
-        next.MEMBER = heldValue(v);                        \
-        init(KIND);                                        \
-        m_value = next;                                    \
+void Variant::set(const std::string& v) {
+    if (!liveVariant(this)) return;
+    if (m_type == TYPE_STR && m_value.str != nullptr) {
+        *m_value.str = v;
+        return;
     }
-KIV_TEXT_KINDS(KIV_VARIANT_SET_TEXT)
-#undef KIV_VARIANT_SET_TEXT
+    std::string* next = heldValue(v);
+    init(TYPE_STR);
+    m_value.str = next;
+}
+
+// Likewise for a wide text no copy shares.
+void Variant::set(const std::wstring& v) {
+    if (!liveVariant(this)) return;
+    if (m_type == TYPE_WSTR && m_value.wstr != nullptr &&
+        (!m_counted || CountedWideText::sole(m_value.wstr))) {
+        *m_value.wstr = v;
+        return;
+    }
+    std::wstring* next = heldValue(v);
+    init(TYPE_WSTR);
+    m_value.wstr = next;
+    m_counted = true;
+}
 
 void Variant::set(long v) {
     set(static_cast<long long>(v));
@@ -489,7 +553,9 @@ std::string* Variant::toStringPtr() const {
 }
 
 std::wstring* Variant::toWStringPtr() const {
-    return m_type == TYPE_WSTR ? m_value.wstr : nullptr;
+    if (m_type != TYPE_WSTR) return nullptr;
+    if (m_counted) const_cast<Variant*>(this)->pinText();
+    return m_value.wstr;
 }
 
 ByteArray* Variant::toByteArray() const {

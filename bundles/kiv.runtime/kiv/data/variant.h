@@ -123,9 +123,12 @@ public:
     void detach(Variant& target);
     static void releaseValue(type::DATA_TYPE kind, Value& value);
 
-    // Inspection.
+    // Inspection. A wide text reached through the writable slot is this variant's own.
     type::DATA_TYPE type() const { return m_type; }
-    Value& value() { return m_value; }
+    Value& value() {
+        if (m_counted) pinText();
+        return m_value;
+    }
     const Value& const_value() const { return m_value; }
     static Variant& nil();
     static Variant& NilVariant() { return nil(); }
@@ -226,7 +229,12 @@ public:
     const std::string& toString() const;
     const std::wstring& toWString() const;
     std::string* toStringPtr() const;
+    // The wide text for writing in place: this variant's own from now on.
     std::wstring* toWStringPtr() const;
+    // The wide text for reading, or null for another kind.
+    const std::wstring* wideText() const {
+        return m_type == type::TYPE_WSTR ? m_value.wstr : nullptr;
+    }
     ByteArray* toByteArray() const;
     Record* toRecord() const;
     BTable* toTable() const;
@@ -264,7 +272,16 @@ public:
     bool read(const ByteArray& in);
 
 private:
+    // A raw copy of a slot, a wide text in a text object of its own.
+    static Value rawCopy(type::DATA_TYPE kind, const Value& value);
+    void releaseHeld();
+    void pinText();
+    void copyTextFrom(const Variant& other);
+
     type::DATA_TYPE m_type;
+    // The slot's wide text is in a counted block (shared with copies of this variant); a text
+    // that came in through a raw slot is an object of its own.
+    bool m_counted = false;
     Value m_value;
 };
 

@@ -4,6 +4,7 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/data/array.h"
+#include "kiv/data/countedwidetext.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
@@ -112,7 +113,8 @@ bool Variant::read(const ByteArray& in) {
             m_value.str = new std::string;
             return in.readString(*m_value.str);
         case TYPE_WSTR:
-            m_value.wstr = new std::wstring;
+            m_value.wstr = CountedWideText::make({});
+            m_counted = true;
             return in.readString(*m_value.wstr);
         case TYPE_BYTEARRAY:
             return readByteArray(in, m_value.bytes);

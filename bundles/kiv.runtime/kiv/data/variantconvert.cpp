@@ -10,6 +10,7 @@
 #include "kiv/base/codepage.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/array.h"
+#include "kiv/data/countedwidetext.h"
 #include "kiv/data/numbertext.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
@@ -589,14 +590,7 @@ Variant::operator DateTime() const {
 
 bool Variant::convertValueTo(DATA_TYPE srcKind, const Value& src, DATA_TYPE dstKind, Value& dst) {
     if (srcKind == dstKind) {
-        // A copy made through a temporary variant, which is then let go of its slot.
-        Variant source;
-        source.m_type = srcKind;
-        source.m_value = src;
-        Variant copy(source);
-        source.detach();
-        dst = copy.m_value;
-        copy.detach();
+        dst = rawCopy(srcKind, src);
         return true;
     }
     // The source slot read in place; nothing is copied or released.
@@ -844,7 +838,7 @@ bool Variant::fromString(const std::string& text, DATA_TYPE kind) {
                 break;
             case TYPE_WSTR:
                 if (!isValid()) return true;
-                next.wstr = new std::wstring;
+                next.wstr = CountedWideText::make({});
                 ansiToUnicode(text, *next.wstr);
                 ok = true;
                 break;
@@ -871,12 +865,18 @@ bool Variant::fromString(const std::string& text, DATA_TYPE kind) {
     } catch (const std::bad_alloc&) {
         return false;
     }
+    const bool counted = kind == TYPE_WSTR && next.wstr != nullptr;
     if (!ok || !isValid()) {
-        releaseValue(kind, next);
+        if (counted) {
+            CountedWideText::release(next.wstr);
+        } else {
+            releaseValue(kind, next);
+        }
         return ok;
     }
     init(kind);
     m_value = next;
+    m_counted = counted;
     return true;
 }
 

@@ -173,7 +173,7 @@ void ScriptValue::reset(const data::Variant& value) {
         }
         case TYPE_WSTR: {
             init(String);
-            const std::wstring* wide = value.toWStringPtr();
+            const std::wstring* wide = value.wideText();
             if (!wide) break;
             std::string narrow;
             unicodeToAnsi(*wide, narrow);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "kiv/base/datatype.h"
 #include "kiv/data/valuekinds.h"
 #include "kiv/store/formblock.h"
 

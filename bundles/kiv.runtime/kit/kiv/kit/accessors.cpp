@@ -155,7 +155,7 @@ const void* heldValue(const ParamKind& kind, const data::Record& values, const s
         case NativeKind::String:
             return values.getValueByName(key).toStringPtr();
         case NativeKind::WString:
-            return values.getValueByName(key).toWStringPtr();
+            return values.getValueByName(key).wideText();
         case NativeKind::ByteArray:
             return values.getValueByName(key).toByteArray();
         case NativeKind::Record:
