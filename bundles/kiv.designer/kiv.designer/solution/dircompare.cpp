@@ -18,7 +18,7 @@ const std::string kNodeTypeKey = "nodetype";
 // The node's "name" without a copy when it is held as wide text; `spare` holds a converted one.
 const std::wstring& nodeName(const data::Record& node, std::wstring& spare) {
     const data::Variant& value = node.getValueByName(kNameKey);
-    if (const std::wstring* held = value.toWStringPtr()) return *held;
+    if (const std::wstring* held = value.wideText()) return *held;
     spare.clear();
     value.get(spare);
     return spare;
@@ -91,7 +91,7 @@ private:
         for (auto it = child.const_property_begin(); !it.atEnd(); ++it) {
             const std::string& name = it.name();
             if (name == kNameKey) {
-                if (const std::wstring* held = it.value().toWStringPtr()) {
+                if (const std::wstring* held = it.value().wideText()) {
                     key.name = held;
                 } else {
                     it.value().get(key.converted);
