@@ -37,7 +37,6 @@ void declareProjectManagerClass(kit::BundleBuilder& bundle) {
         .signalSlot<&M::onDebugServerConnectError>("onDebugServerConnectError",
                                                    kDebugConnectErrorSignal, "")
         .signalSlot<&M::onGotoLine>("onGotoLine", kDebugGotoLineSignal, kDebugGotoLineKey)
-        .procedure<&M::readFoldedNode>("readFoldedNode")
         .plug(M::kRecordViewSlot, kit::componentType(kRecordViewInterface))
         .plug(M::kApplicationSlot, kit::componentType(kDesignerApplicationInterface))
         .plug(M::kDebugProjectPlug, kit::componentType("kiv.debug.IProject"))

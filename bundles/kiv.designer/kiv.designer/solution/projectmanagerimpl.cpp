@@ -16,6 +16,8 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/procargs.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/recordref.h"
 #include "kiv/log/log.h"
@@ -115,6 +117,16 @@ data::Record* rootNodeOf(Feature& project) {
     return root.isEmpty() ? nullptr : &root.record();
 }
 
+// "readFoldedNode", which a view shown on demand calls; it stands beside the bundle's fixed
+// procedure table.
+RESULT readFoldedNodeByName(IComponent* component, void** args) {
+    auto* manager = dynamic_cast<ProjectManagerImpl*>(component);
+    if (manager == nullptr || ProcArgs::countOf(args) != 1 || args[1] == nullptr) {
+        return RESULT_NONE;
+    }
+    return manager->readFoldedNode(*static_cast<const std::string*>(args[1]));
+}
+
 BTreeView* treeViewOf(IComponent* view, BTree& tree) {
     if (callProcedure(view, "getTree", tree) != RESULT_OK) return nullptr;
     return tree.treeview();
@@ -129,6 +141,9 @@ ProjectManagerImpl::ProjectManagerImpl(MetaObject* meta, IComponent* parent)
         .slot(application_, kDesignerApplicationInterface)
         .heldOnly();
     runtimeData().create(meta, this, parent, true);
+    if (meta != nullptr && !meta->hasKpc(kReadFoldedNode)) {
+        meta->registerKpcCallBack(kReadFoldedNode, "#B", &readFoldedNodeByName);
+    }
     data::Record settings;
     readConfig(kConfigSection, settings);
     projectClass_ = configuredClass(settings, kProjectClassKey, kDefaultProjectClass);

@@ -47,6 +47,8 @@ public:
     static constexpr const char* kProjectClassKey = "projectClass";
     static constexpr const char* kWorkbenchClassKey = "workbenchClass";
     static constexpr const char* kDialogClassKey = "dialogClass";
+    // The procedure a view shown on demand calls (readFoldedNode), registered by name.
+    static constexpr const char* kReadFoldedNode = "readFoldedNode";
 
     ProjectManagerImpl(MetaObject* meta, IComponent* parent);
     ~ProjectManagerImpl() override;
