@@ -205,7 +205,16 @@ bool ProjectManagerImpl::installPlugToSlot(const std::string& name, IComponent* 
 }
 
 void ProjectManagerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    if (name == kRecordViewSlot) letViewGo();
     plugs_.uninstall(name, plug);
+}
+
+void ProjectManagerImpl::letViewGo() {
+    IComponent* view = recordView_.component();
+    if (view == nullptr || !solutionOpen_) return;
+    // A view shown on demand reads the rest now: it asks this manager no more.
+    data::RecordRef whole;
+    callProcedure(view, "record", whole);
 }
 
 // --- Plugs and properties ---------------------------------------------------------------------
@@ -221,6 +230,7 @@ RESULT ProjectManagerImpl::getWorkingLocation(std::wstring& out) {
 }
 
 bool ProjectManagerImpl::plugRecordView(IComponent* view) {
+    if (recordView_.component() != view) letViewGo();
     plugs_.put(recordView_.name(), view);
     return true;
 }
@@ -231,6 +241,7 @@ bool ProjectManagerImpl::plugApplication(IComponent* application) {
 }
 
 bool ProjectManagerImpl::unplugRecordView() {
+    letViewGo();
     recordView_.unplug();
     return true;
 }

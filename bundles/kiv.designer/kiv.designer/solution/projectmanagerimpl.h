@@ -133,6 +133,8 @@ private:
     // it so with every project's tree read, reading the projects' nodes in place; any other
     // view is given it whole and folded after.
     void showTreeOpenTo(int levels);
+    // Before the record view is unplugged: it is given what it has not read yet.
+    void letViewGo();
     // A node a project command made (`created` is a copy of it), found in its place below the
     // node of the index path and handed to the view alone; false when it is not there.
     bool showCreated(const std::string& parentPath, const data::Record& created);
