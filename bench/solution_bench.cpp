@@ -11,47 +11,48 @@
 // Last measured 2026-12-31 (release build with the test bundles, pinned to one core, median of
 // three, three rounds alternating with the build before the change; shared machine at load
 // 13-15, so the wall times spread widely and the instructions tell more):
-// - open a solution of 20 projects of 5,000 nodes with the doubles: 136-176 ms against
-//   13.1-14.4 ms for the reference, 9.4-13.4x (goal 1.2x: missed); 236-376 ms against
-//   13.7-22.5 ms before in the same rounds (11.0-17.2x). 744 M instructions an open
-//   (callgrind, as solutionmanager_bench opens the same; 1,264 M before): an opened solution
-//   goes to a view that takes it folded below the solution node ("setRecordFolded"), and the
-//   recording view makes nodes for the solution node and the project nodes alone, reading the
-//   projects' nodes in place and making a folded node's children when it opens; it no longer
-//   copies the whole tree, nor makes a store node for each of its 100,000 nodes. The project
-//   double makes each folder's wide name and url stem once for its files.
-//   Profile of the open: the project doubles 97% (their five fields a node 53%, the sort 16%,
-//   the pushes 9%, the names and urls 11%), the solution file 2%, the view and the manager
-//   under 0.1%.
-//   What is left: the reference builds no tree at all, while an open still makes the 100,000
-//   nodes of the projects' own trees, which alone are some 9x the whole reference; the goal
-//   cannot be met while the projects build their trees.
-// - the same open with the application projects and the explorer's record view: 1,512 M
-//   instructions in openSolution (2,094 M before in the same build, 2,494 M two rounds ago;
-//   callgrind, one open, the queued layout not counted; with the layout and the close,
-//   2,575 M against 3,379 M). The record view now takes the open folded ("setRecordFolded"):
-//   it makes store nodes for the solution node and the project nodes alone and folds them; a
-//   folded node's children are made, folded, when it opens, when a key below it is reached
-//   (cursor, selection, a node command) or when the whole tree is read (getTree, a fold to a
-//   level). Its part of the open fell from 895 M (the copy 16%, the store nodes 27%) to 320 M.
-//   Wall time, the benchmark alone, three rounds alternating: 287-292 ms against 446-526 ms
-//   before; run after the other benchmarks in one process (shared machine at load 1-4),
-//   503-1,012 ms against 506-682 ms before, spread by the heap the earlier fixtures leave
-//   (malloc_consolidate and page faults lead the flat profile).
-//   Profile of the open: the projects' parse 68%, the view's copy of the tree 21% (a whole
-//   copy in one go), the manager and the rest 11%.
-//   What is left: the reference builds no tree at all, while an open still parses 100,000
-//   nodes and copies them once more into the view; reading the 20 project files alone is some
-//   20x the whole reference. The view still keeps a copy of what it is shown (its commits of
-//   edited values, node commands and record readers want it); reading the projects' records
-//   in place would save the 21% the copy takes.
-// - one node command: 10-13 us (16-21 us before in the same rounds; goal 20 ms: met): the
-//   folder's parent is folded in the recording view, which makes nothing for it until it
-//   opens; it was 412 ms CPU (931 ms wall) when every command copied the project's tree
-//   again, checked the order of all 100,000 nodes and gave the whole tree to the view.
+// - open a solution of 20 projects of 5,000 nodes with the doubles: 0.195-0.299 ms against
+//   12.7-15.9 ms for the reference, 0.015-0.023x (goal 1.2x: met); 117-122 ms against
+//   12.3-13.0 ms before in the same rounds (9.1-9.6x). Callgrind: 0.9 M instructions an open
+//   (744 M before, as solutionmanager_bench opens the same). An opened solution reads no
+//   project's tree: a project that answers its root alone ("getProjectNode") is shown by that
+//   root to a view that asks for a folded node's children ("setRecordOnDemand"); the view
+//   calls the manager's "readFoldedNode" before it makes them, and the project reads its tree
+//   in place below the root the view holds. A tree is read when its node opens, a node command
+//   or a search reaches into it, or the whole tree is shown or walked; what is shown, the node
+//   commands, the searches and the icons stay the same.
+//   Profile of the open: the doubles' open (their roots) a quarter, the solution file a sixth,
+//   the show a fifth, registering and making the project components the rest.
+//   What is left: nothing of note with the doubles; the trees are built when a project is
+//   first opened or looked up.
+// - the same open with the application projects and the explorer's record view, both now on
+//   demand (2026-12-31, three rounds alternating with the build before, pinned to one core,
+//   shared machine): 65-77 ms against 454-554 ms before (6-8x less). Callgrind, one open, the
+//   queued layout not counted: 3.2 M instructions in openSolution against 1,440 M before (the
+//   base bundles in the same tree; 1,512 M the round before). The
+//   application project reads an opened file to its project node alone (the start of the file,
+//   cut before the project node's first child, where the cut is plain) and its tree in place
+//   when the tree is first asked for, a node command runs or it is saved; the record view
+//   ("setRecordOnDemand") copies the open levels, keeps a handle on each folded project node
+//   and copies its children, the manager asked to read the project first, when it opens, a
+//   key below it is reached or the whole tree or record is read.
+//   Profile of the open: zeroing the head buffers (64 KiB a project) 41%, the head scan and
+//   parse 10%, allocation 15%, the rest registering and showing the projects.
+//   What is left: the wall time is now mostly the file reads and the view's queued layout,
+//   not counted above; the head buffer could be read in smaller pieces. A project's tree is
+//   still parsed whole and copied once into the view when it first opens.
+// - one node command: 11-12 us (9-10 us before in the same rounds of the open on demand, the
+//   first command now reading the project's tree; 10-13 us against 16-21 us the round
+//   before; goal 20 ms: met): the folder's parent is folded in the recording view, which
+//   makes nothing for it until it opens; it was 412 ms CPU (931 ms wall) when every command copied
+//   the project's tree again, checked the order of all 100,000 nodes and gave the whole tree to the
+//   view.
 // - one node command into the record view ("kiv.grid3.RecordView", which takes the node alone,
 //   builds the later siblings again under their new index paths with their fold state and lays
-//   its rows out again): 24-30 us (29-37 us before in the same rounds, its code unchanged;
+//   its rows out again): 15-22 us against 13-20 us before in the rounds of the view on demand
+//   (the first command reads the project's tree, as with the recording view); 13-14 us
+//   against 15-18 us before in the rounds of the open on demand;
+//   24-30 us (29-37 us before in the same rounds, its code unchanged;
 //   14-27 us against 21-27 us in the rounds of the folded open, which this command's whole
 //   load does not take;
 //   goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the same view was given the whole tree again

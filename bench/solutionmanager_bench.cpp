@@ -6,30 +6,26 @@
 //
 // Last measured 2026-12-31 (release build with the test bundles, pinned to one core, median of
 // three, three rounds alternating with the build before the change; shared machine at load
-// 13-15, so the wall times spread widely and the instructions tell more):
-// - open: 98.6-173 ms against 134-183 ms for the reference (0.62-0.95x in the three rounds;
-//   goal 1.2x: met); before, 224-313 ms against 147-174 ms (1.45-1.80x). Callgrind: 744 M
-//   instructions an open (1,264 M before) against 627 M a reference run (1.19x; the reference
-//   also frees its trees inside the timing, the open's close is not timed).
-//   The view is no longer given a copy of the whole tree to show it all and have it folded
-//   after: an opened solution goes to a view that takes it folded below the solution node
-//   ("setRecordFolded"), and the recording view then makes store nodes for the solution node
-//   and the project nodes alone, holding the records it loaded and reading the projects' nodes
-//   in place (the manager keeps the tree's top levels while they are shown); a folded node's
-//   children are made from its record when it opens or a node below it is looked up, and
-//   getTree makes all of them first, so the manager's fold state walks see the whole tree.
-//   The solution explorer's record view takes it too (solution_bench), from a copy of the
-//   records. Before: the doubles' trees 59%, the view's copy of the tree 26% and its
-//   store nodes 14%.
-//   The project double makes each folder's wide name and url stem once for its 99 files
-//   (769 M an open before that).
-//   Profile of the open: the project doubles 97% (their five fields a node 53%, most of it the
-//   runtime's property slots and wide texts; the sort 16%, the pushes 9%, the names and urls
-//   11%), loading the solution file 2%, the view and the manager under 0.1%.
-//   What is left: the open is now the doubles' own trees, which make five fields a node (four
-//   of them wide texts, each a heap block of its own) where the reference sets two.
-// - one node command: 13-18 us (17-22 us before; goal 20 ms: met); the new folder's parent
-//   is folded in the view, which makes nothing for it until it opens.
+// 12-14, so the wall times spread and the instructions tell more):
+// - open: 0.43-0.47 ms against 107-132 ms for the reference (0.004x; goal 1.2x: met); before,
+//   90.4-94.4 ms against 110-125 ms in the same rounds (0.74-0.85x). Callgrind: 0.76 M
+//   instructions an open (744 M before) against 627 M a reference run.
+//   An opened solution reads no project's tree: a project that answers its root alone
+//   ("getProjectNode") is shown by that root, and a view that asks for a folded node's
+//   children ("setRecordOnDemand") calls the manager's "readFoldedNode" before it makes them,
+//   which has the project read its tree in place, below the root the view holds. A tree is
+//   read when its node opens, a node command or a search reaches into it, or the whole tree
+//   is shown or walked (getTree, setRecord); the shown result, node commands, searches and
+//   icons are the same. Before: the doubles' trees 97% of the open.
+//   Profile of the open: the project doubles' open (their roots) 26%, loading the solution
+//   file 17%, the show (the outline's top levels and the view's nodes) 21%, registering the
+//   projects 17%, making the project components 11%; the heap a third of it.
+//   What is left: nothing of note; the trees are the reference's work, done when a project
+//   is first opened or looked up.
+// - one node command: 0.215-0.217 ms (0.009-0.014 ms before; goal 20 ms: met); the first of
+//   the twenty commands reads the project's tree of 5,000 nodes, which the open read before;
+//   the later ones stay at some 10 us (the new folder's parent is folded in the view, which
+//   makes nothing for it until it opens).
 
 #include <benchmark/benchmark.h>
 

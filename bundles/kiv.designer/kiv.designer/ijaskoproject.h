@@ -33,6 +33,8 @@ public:
     virtual RESULT save() = 0;
     virtual RESULT build(const std::wstring& name) = 0;
     virtual RESULT getProjectRoot(data::RecordRef& out) = 0;
+    // The same root without reading what lies below it where that is not read yet.
+    virtual RESULT getProjectNode(data::RecordRef& out) = 0;
     virtual RESULT importOldProject(const std::wstring& path) = 0;
     // Node commands on the node at a dotted path; the new node is written into `out`.
     virtual RESULT createFile(const std::wstring& type, const std::string& path,

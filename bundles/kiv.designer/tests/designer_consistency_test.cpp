@@ -87,7 +87,7 @@ TEST(DesignerBundle, EveryClassKeepsItsGroupOfTheProcedureTable) {
         {"kiv.designer.DebugServerTrayHelper", 2},
         {"kiv.designer.UITreeView", 16},
         {"kiv.designer.ComponentPropertyView", 19},
-        {"kiv.designer.JaskoProject", 25},
+        {"kiv.designer.JaskoProject", 26},
         {"kiv.designer.DatabaseDialogInner", 7},
         {"kiv.designer.MetaDefineDialogInner", 7},
         {"kiv.designer.KProjectWizardPageInner", 19},
@@ -111,7 +111,7 @@ TEST(DesignerBundle, EveryClassKeepsItsGroupOfTheProcedureTable) {
     std::size_t entries = 0;
     while (entries < d->stubTable.size() && d->stubTable[entries] != nullptr) ++entries;
     EXPECT_EQ(entries, total);
-    EXPECT_EQ(entries, 241u);
+    EXPECT_EQ(entries, 242u);
 }
 
 }  // namespace

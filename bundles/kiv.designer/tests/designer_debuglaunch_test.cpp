@@ -1,6 +1,7 @@
 // The module debug launch: the runner's command line as a pure function, the launch's
 // messages and the recorded start, and the debug tool bar of the open solution.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -170,6 +171,8 @@ TEST_F(DebugLaunchTest, ADebuggerThatStartsTheRunnerGetsTheCommandAndTheAccess) 
     EXPECT_TRUE(started.empty());
     std::vector<std::string> entries;
     kiv::callProcedure(journal.get(), "entries", entries);
+    // The project reads its tree when the module is looked up in it.
+    entries.erase(std::remove(entries.begin(), entries.end(), "readTree(P)"), entries.end());
     ASSERT_EQ(entries.size(), 1u);
     const std::string& command = entries[0];
     EXPECT_EQ(command.rfind("startRunner argument=" + programs +

@@ -270,7 +270,9 @@ TEST_F(ExplorerMenuTest, AReopenedSolutionIsShownFoldedAndCommandsBelowFoldedNod
     rightClick(src, L"创建文件夹");
     rightClick(rowOf(L"model.mdf"), L"移除");
     kiv_runlater_run();
-    EXPECT_EQ(heard(), (std::vector<std::string>{"createFolder(0.0)", "removeFile(0.1)"}));
+    // The view's record read whole (rowOf) read the project's tree first.
+    EXPECT_EQ(heard(),
+              (std::vector<std::string>{"readTree(P)", "createFolder(0.0)", "removeFile(0.1)"}));
     EXPECT_TRUE(rowOf(L"model.mdf").empty());
     const std::string folder = rowOf(L"folder");
     ASSERT_EQ(folder, src + ".0") << "the folder comes first in src";

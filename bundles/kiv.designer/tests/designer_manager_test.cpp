@@ -175,7 +175,7 @@ TEST_F(ManagerTest, AnOpenedSolutionIsShownFoldedAndItsNodesMadeWhenOpened) {
     ASSERT_EQ(closeSolution(), RESULT_OK);
     clearJournal();
     ASSERT_EQ(openSolution(dir.file("work/s.ksln")), RESULT_OK);
-    EXPECT_EQ(entriesOf("setRecord"), (Journal{"setRecordFolded(klsn[a,b];0;1)"}));
+    EXPECT_EQ(entriesOf("setRecord"), (Journal{"setRecordOnDemand(klsn[a,b];0;1)"}));
     auto shownName = [this](const std::string& at) {
         std::string path = at;
         std::string key = "name";
@@ -222,6 +222,47 @@ TEST_F(ManagerTest, AnOpenedSolutionIsShownFoldedAndItsNodesMadeWhenOpened) {
     EXPECT_EQ(shownName("0.2.1.0"), "main.jm");
     EXPECT_EQ(resourceUrls(L"mdf"),
               (std::vector<std::wstring>{L":lib/0/model.mdf", L":lib/a/model.mdf"}));
+}
+
+// An opened solution reads no project's tree: a project reads its own when its node opens in
+// the view, a node command reaches into it, its files are listed or the whole tree is shown.
+TEST_F(ManagerTest, AnOpenedSolutionReadsAProjectsTreeOnlyWhenItIsNeeded) {
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d"}) {
+        ASSERT_EQ(projectCall("newProject", name), RESULT_OK);
+    }
+    ASSERT_EQ(closeSolution(), RESULT_OK);
+    clearJournal();
+    ASSERT_EQ(openSolution(dir.file("work/s.ksln")), RESULT_OK);
+    EXPECT_EQ(entriesOf("setRecord"), (Journal{"setRecordOnDemand(klsn[a,b,c,d];0;1)"}));
+    EXPECT_EQ(entriesOf("readTree"), Journal{});
+    EXPECT_FALSE(expanded("0.1"));
+    std::string node = "0.1";
+    bool open = true;
+    ASSERT_EQ(kiv::callProcedure(view, "setExpanded", node, open), RESULT_OK);
+    EXPECT_EQ(entriesOf("readTree"), (Journal{"readTree(b)"}));
+    std::string path = "0.1.0";
+    std::string key = "name";
+    std::wstring name;
+    ASSERT_EQ(kiv::callProcedure(view, "shownText", path, key, name), RESULT_OK);
+    EXPECT_EQ(name, L"src");
+    // A folder made in the folded project c: read, then the folder shown in its place.
+    runOn("atelix.project.createfolder", "0.2");
+    EXPECT_EQ(entriesOf("readTree"), (Journal{"readTree(b)", "readTree(c)"}));
+    EXPECT_EQ(entriesOf("insertNode"), (Journal{"insertNode(0.2,0,folder)"}));
+    // Listing the files reads the rest, each once.
+    EXPECT_EQ(resourceUrls(L"mdf"),
+              (std::vector<std::wstring>{L":lib/a/model.mdf", L":lib/b/model.mdf",
+                                         L":lib/c/model.mdf", L":lib/d/model.mdf"}));
+    EXPECT_EQ(entriesOf("readTree"),
+              (Journal{"readTree(b)", "readTree(c)", "readTree(a)", "readTree(d)"}));
+    // Opened again, the whole tree given to the view: every tree read for it.
+    ASSERT_EQ(closeSolution(), RESULT_OK);
+    ASSERT_EQ(openSolution(dir.file("work/s.ksln")), RESULT_OK);
+    clearJournal();
+    ASSERT_EQ(projectCall("openProject", L":lib/e/e.kprj"), RESULT_OK);
+    EXPECT_EQ(entriesOf("setRecord").back(), "setRecord(klsn[a,b,c,d,e];0)");
+    EXPECT_EQ(entriesOf("readTree").size(), 5u);
 }
 
 TEST_F(ManagerTest, AProjectThatWillNotCloseIsNotRemoved) {

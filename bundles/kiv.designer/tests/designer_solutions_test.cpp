@@ -98,7 +98,7 @@ TEST_F(ManagerTest, ClosingAndReopeningGivesTheSameTree) {
     ASSERT_EQ(openSolution(dir.file("work/演示.ksln")), RESULT_OK);
     // Reopened, the same tree is shown folded below the solution node.
     EXPECT_EQ(made.back(), "setRecord(klsn[alpha,beta];0)");
-    EXPECT_EQ(entriesOf("setRecord").back(), "setRecordFolded(klsn[alpha,beta];0;1)");
+    EXPECT_EQ(entriesOf("setRecord").back(), "setRecordOnDemand(klsn[alpha,beta];0;1)");
     EXPECT_EQ(resourceUrls(L"jm"),
               (std::vector<std::wstring>{L":lib/alpha/src/main.jm", L":lib/beta/src/main.jm"}));
 }
@@ -168,7 +168,7 @@ TEST_F(ManagerTest, AnyVersionOrNoneOpensAndEveryListedEntryIsOpened) {
     EXPECT_EQ(resourceUrls(L"mdf"),
               (std::vector<std::wstring>{L":lib/a/model.mdf", L":lib/b/model.mdf"}));
     // The solution node names the file that was opened.
-    EXPECT_EQ(entriesOf("setRecord").back(), "setRecordFolded(klsn[a,b];0;1)");
+    EXPECT_EQ(entriesOf("setRecord").back(), "setRecordOnDemand(klsn[a,b];0;1)");
 }
 
 TEST_F(ManagerTest, ASolutionNamedWithADotKeepsItsCompanionsTogether) {

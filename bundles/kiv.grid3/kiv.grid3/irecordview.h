@@ -28,6 +28,14 @@ public:
     // folded: a folded node's children are made when it opens, a key below it is looked up or
     // the whole tree is read. 0 levels: as setRecord.
     virtual RESULT setRecordFolded(const data::Record& record, bool includeRoot, int levels) = 0;
+    // The same for a record whose folded nodes may not hold their children yet: the view
+    // keeps a handle on each folded node's record and, before it first needs the children
+    // (opened, a key below reached, the whole tree or record read), calls the reader's
+    // "readFoldedNode" with the node's index path and copies them from there. Nodes
+    // inserted or removed below such a node change only that record. The reader stays while
+    // the record is shown.
+    virtual RESULT setRecordOnDemand(const data::Record& record, bool includeRoot, int levels,
+                                     IComponent* reader) = 0;
     virtual RESULT record(data::RecordRef& out) = 0;
     virtual RESULT tree(BTree& out) = 0;
     virtual RESULT selectedNode(BTree& out) = 0;

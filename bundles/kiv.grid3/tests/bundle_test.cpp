@@ -67,10 +67,10 @@ TEST_F(Grid3Test, TheFactoryTableHoldsFifteenClassesInOrder) {
 }
 
 // Each class is made by its id, and the procedure table is complete:
-// 668 entries and the terminating null (the GUI interfaces served as they landed, each stub
+// 669 entries and the terminating null (the GUI interfaces served as they landed, each stub
 // shared by the names that call it once, the DB view's five notices as class procedures of
 // the grid and of the record view, and the two pop-up calls of the grid, the record view and
-// the sheet, and the record view's folded load).
+// the sheet, and the record view's folded and on-demand loads).
 TEST_F(Grid3Test, EveryClassIsMadeByIdAndTheTableIsComplete) {
     const kiv::kit::BundleDeclaration* d = declarationOf("kiv.grid3");
     ASSERT_NE(d, nullptr);
@@ -78,7 +78,7 @@ TEST_F(Grid3Test, EveryClassIsMadeByIdAndTheTableIsComplete) {
         EXPECT_NE(entry.type, nullptr) << entry.id;
         EXPECT_NE(make(entry.id.c_str()), nullptr) << entry.id;
     }
-    EXPECT_EQ(d->stubTable.size(), 669u);
+    EXPECT_EQ(d->stubTable.size(), 670u);
     EXPECT_EQ(d->stubTable.back(), nullptr);
 }
 

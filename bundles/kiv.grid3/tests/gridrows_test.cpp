@@ -56,7 +56,7 @@ TEST_F(GridRowsTest, EachGridInterfaceHoldsContiguousPlaces) {
     // the class procedures come with the classes (the record view's between its interface and
     // the sheet's).
     const Range ranges[] = {{"kiv.gui.IFocusWidget", 2, true},   {"kiv.grid3.IGridBase", 124, true},
-                            {"kiv.grid3.IRecordView", 14, true}, {"kiv.grid3.ISheet", 121, false},
+                            {"kiv.grid3.IRecordView", 15, true}, {"kiv.grid3.ISheet", 121, false},
                             {"kiv.grid3.IGrid", 5, false},       {"kiv.grid3.IPrint", 92, false}};
     const InterfaceEntry* image = interfaceOf(*declaration, "kiv.grid3.IDBImageWidget");
     ASSERT_NE(image, nullptr);

@@ -461,3 +461,101 @@ TEST_F(RecordViewTest, ATreeShownFoldedMakesItsNodesWhenOpenedAndShowsWhatTheWho
     view = folded;
     EXPECT_EQ(all.size(), 10u);
 }
+
+namespace {
+
+// The tree shown on demand by name, open one level below its top, the reader asked.
+kiv::RESULT showOnDemand(IComponent* component, Record& tree, IComponent* reader) {
+    bool includeRoot = false;
+    int levels = 1;
+    return kivtest::call(component, "setRecordOnDemand", tree, includeRoot, levels, reader);
+}
+
+}  // namespace
+
+// A tree shown on demand copies its open levels alone; a folded node's children are copied
+// from the record it was shown, after the reader is asked, when it opens, a key below it is
+// reached or the whole record is read. Nodes inserted or removed below a node not read yet
+// change only the record shown, which then opens with them; a node moved by an insert before
+// it still reads its own record.
+TEST_F(RecordViewTest, ATreeShownOnDemandReadsAFoldedNodeFromTheRecordShownWhenItIsNeeded) {
+    Record tree("root");
+    Record& s = tree.push("s");
+    s.push("p");
+    s.push("q");
+    ASSERT_EQ(showOnDemand(component, tree, spy), RESULT_OK);
+    grid3test::runLater();
+    // Shown before their children exist: both folded, nothing read.
+    EXPECT_EQ(rowsOf(component), (std::vector<std::string>{"0 s", "0.0 p+", "0.1 q+"}));
+    EXPECT_TRUE(grid3test::callsOf(spy, "read").empty());
+    // The children come into the record shown later, as a reader fills it.
+    Record& p = s.at(0u);
+    Record& f = p.push("f");
+    f.push("x");
+    f.push("y");
+    p.push("g");
+    s.at(1u).push("h").push("z");
+
+    // Below the unread q: the record shown has the node already, the view copies nothing.
+    s.at(1u).insert(0, "n");
+    EXPECT_EQ(view->insertNode("0.1", 0, Record("n")), RESULT_OK);
+    EXPECT_EQ(view->removeNode("0.1.1.0"), RESULT_OK);
+    s.at(1u).at(1u).remove(0u);
+    EXPECT_TRUE(grid3test::callsOf(spy, "read").empty());
+
+    ASSERT_EQ(view->expandNode("0.0"), RESULT_OK);
+    grid3test::runLater();
+    EXPECT_EQ(grid3test::callsOf(spy, "read"), (std::vector<std::string>{"read 0.0"}));
+    EXPECT_EQ(rowsOf(component),
+              (std::vector<std::string>{"0 s", "0.0 p", "0.0.0 f+", "0.0.1 g", "0.1 q+"}));
+    // Opening f below the read p asks nobody.
+    ASSERT_EQ(view->expandNode("0.0.0"), RESULT_OK);
+    EXPECT_EQ(grid3test::callsOf(spy, "read").size(), 1u);
+
+    // A node inserted before q moves it to 0.2, where it still reads its own record.
+    s.insert(0, "o");
+    ASSERT_EQ(view->insertNode("0", 0, Record("o")), RESULT_OK);
+    grid3test::runLater();
+    EXPECT_EQ(rowsOf(component).back(), "0.2 q+");
+    ASSERT_EQ(view->expandNode("0.2"), RESULT_OK);
+    grid3test::runLater();
+    EXPECT_EQ(grid3test::callsOf(spy, "read"), (std::vector<std::string>{"read 0.0", "read 0.2"}));
+    EXPECT_EQ(rowsOf(component),
+              (std::vector<std::string>{"0 s", "0.0 o", "0.1 p", "0.1.0 f", "0.1.0.0 x",
+                                        "0.1.0.1 y", "0.1.1 g", "0.2 q", "0.2.0 n", "0.2.1 h"}));
+    kiv::data::RecordRef shownRecord;
+    ASSERT_EQ(view->record(shownRecord), RESULT_OK);
+    EXPECT_TRUE(Record::compare(shownRecord.record(), tree));
+}
+
+// Reading the whole record or the whole tree reads every folded node first, each once.
+TEST_F(RecordViewTest, ATreeShownOnDemandIsReadWholeForTheRecordAndTheTree) {
+    Record tree("root");
+    Record& s = tree.push("s");
+    s.push("p");
+    s.push("q");
+    s.push("e");
+    ASSERT_EQ(showOnDemand(component, tree, spy), RESULT_OK);
+    s.at(0u).push("f").push("x");
+    s.at(1u).push("h");
+    const std::vector<std::string> allRead{"read 0.0", "read 0.1", "read 0.2"};
+    kiv::data::RecordRef shownRecord;
+    ASSERT_EQ(view->record(shownRecord), RESULT_OK);
+    EXPECT_EQ(grid3test::callsOf(spy, "read"), allRead);
+    EXPECT_TRUE(Record::compare(shownRecord.record(), tree));
+
+    Record again("root");
+    Record& t = again.push("s");
+    t.push("p");
+    t.push("q").push("h");
+    ASSERT_EQ(showOnDemand(component, again, spy), RESULT_OK);
+    t.at(0u).push("f").push("x");
+    kiv::BTree whole;
+    ASSERT_EQ(view->tree(whole), RESULT_OK);
+    EXPECT_EQ(
+        grid3test::callsOf(spy, "read"),
+        (std::vector<std::string>{"read 0.0", "read 0.1", "read 0.2", "read 0.0", "read 0.1"}));
+    // Every node made; the empty one shows no child once read.
+    EXPECT_EQ(shown(), (std::vector<std::string>{"0 s", "0.0 p+", "0.0.0 f+", "0.0.0.0 x", "0.1 q+",
+                                                 "0.1.0 h"}));
+}

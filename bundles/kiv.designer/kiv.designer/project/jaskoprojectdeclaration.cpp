@@ -20,6 +20,7 @@ void declareJaskoProjectClass(kit::BundleBuilder& bundle) {
         .procedure<&P::save>("save")
         .procedure<&P::build>("build")
         .procedure<&P::getProjectRoot>("getProjectRoot")
+        .procedure<&P::getProjectNode>("getProjectNode")
         .procedure<&P::importOldProject>("importOldProject")
         .procedure<&P::createFile>("createFile")
         .procedure<&P::createFolder>("createFolder")

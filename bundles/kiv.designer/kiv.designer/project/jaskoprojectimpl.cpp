@@ -7,6 +7,7 @@
 #include "kiv.designer/ids.h"
 #include "kiv.designer/iprojectmanager.h"
 #include "kiv.designer/project/projectdocument.h"
+#include "kiv.designer/project/projectfilehead.h"
 #include "kiv.designer/project/projectinteraction.h"
 #include "kiv.designer/solution/dircompare.h"
 #include "kiv.designer/solution/projectmanagerimpl.h"
@@ -104,6 +105,7 @@ RESULT JaskoProjectImpl::create(const std::wstring& name) {
     fs::create_directories(nativePath(location + L"/" + name), error);
     if (error) return RESULT_NONE;
     initProjectTree(document_, name);
+    treeRead_ = true;
     id_ = toString(projectFileUrl(name));
     prjFile_.clear();  // a new project lives in its own folder below the working location
     if (!saveProjectFile()) {
@@ -114,8 +116,11 @@ RESULT JaskoProjectImpl::create(const std::wstring& name) {
 }
 
 RESULT JaskoProjectImpl::open(const std::wstring& file) {
-    document_.clear();
-    if (!document_.loadFromRecordFile(file)) return RESULT_NONE;
+    treeRead_ = false;
+    if (!readProjectFileHead(file, document_)) {
+        treeRead_ = true;
+        if (!document_.loadFromRecordFile(file)) return RESULT_NONE;
+    }
     sortNodes(document_);
     const data::Record& project = document_.const_at(0u);
     id_ = toString(nodeText(project, "resourceurl"));
@@ -124,7 +129,20 @@ RESULT JaskoProjectImpl::open(const std::wstring& file) {
     return RESULT_OK;
 }
 
+void JaskoProjectImpl::readTree() {
+    if (treeRead_) return;
+    treeRead_ = true;
+    data::Record& project = document_.at(0u);
+    data::Record whole;
+    if (!project.isValid() || !whole.loadFromRecordFile(prjFile_)) return;
+    sortNodes(whole);
+    // In place: the manager and the view hold the project node.
+    if (whole.count() > 0) project.copyFrom(whole.const_at(0u), false);
+    for (unsigned int i = 1; i < whole.count(); ++i) document_.push(whole.const_at(i));
+}
+
 bool JaskoProjectImpl::saveProjectFile() {
+    readTree();
     // Sorted even when not written: the manager shows the tree as it is.
     sortNodes(document_);
     if (name_.empty()) return false;
@@ -145,6 +163,11 @@ RESULT JaskoProjectImpl::close() {
 }
 
 RESULT JaskoProjectImpl::getProjectRoot(data::RecordRef& out) {
+    readTree();
+    return getProjectNode(out);
+}
+
+RESULT JaskoProjectImpl::getProjectNode(data::RecordRef& out) {
     out = document_.at(0u);
     return RESULT_OK;
 }

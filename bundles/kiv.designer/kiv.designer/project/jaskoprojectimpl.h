@@ -3,6 +3,8 @@
 // memory, stores it as the project file ("<working location>/<Name>/<Name>.kprj", or the file
 // it was opened from) and runs the node commands the solution manager forwards: new modules,
 // meta models and folders, deleting and removing nodes, imports, module runs and debugging.
+// An opened file is read to the project node alone (its head); the nodes below it are read in
+// place when the tree is first asked for, a node command runs or the project is saved.
 
 #include <string>
 #include <vector>
@@ -43,6 +45,7 @@ public:
     RESULT save() override;
     RESULT build(const std::wstring&) override { return RESULT_OK; }
     RESULT getProjectRoot(data::RecordRef& out) override;
+    RESULT getProjectNode(data::RecordRef& out) override;
     RESULT importOldProject(const std::wstring& path) override;
     RESULT createFile(const std::wstring& type, const std::string& path,
                       data::Record& out) override;
@@ -83,6 +86,9 @@ private:
     };
 
     bool workingLocation(std::wstring& out);
+    // The nodes below the project node read from the project file into it, once; a file that
+    // no longer reads leaves the project node alone, the reader's error logged.
+    void readTree();
     bool importTarget(const std::string& path, ImportTarget& out);
     // The project file written: the opened one, else the one below the working location.
     std::wstring projectFilePath(const std::wstring& workingLocation) const;
@@ -100,6 +106,8 @@ private:
     std::wstring name_;
     std::wstring prjFile_;
     bool isOpen_ = false;
+    // Whether the document holds the whole file (or was made here).
+    bool treeRead_ = true;
     PlugSlotS<IComponent> manager_;
     kit::PlugTable plugs_;
     Component workbench_;

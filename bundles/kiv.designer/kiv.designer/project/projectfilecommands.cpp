@@ -57,6 +57,7 @@ bool JaskoProjectImpl::showNewItemDialog(bool isFile, const std::wstring& folder
 
 RESULT JaskoProjectImpl::createFile(const std::wstring& type, const std::string& path,
                                     data::Record& out) {
+    readTree();
     if (type == L"jm" || type == L"mdf") createDocumentFile(type, path, out);
     return RESULT_OK;
 }
@@ -83,6 +84,7 @@ bool JaskoProjectImpl::createDocumentFile(const std::wstring& type, const std::s
 }
 
 RESULT JaskoProjectImpl::createFolder(const std::string& path, data::Record& out) {
+    readTree();
     data::Record& parent = document_.atIndexPath(path);
     std::wstring folderPath;
     if (!parent.isValid() || !nodeFolderPath(parent, folderPath)) return RESULT_NONE;

@@ -33,6 +33,7 @@ bool JaskoProjectImpl::importTarget(const std::string& path, ImportTarget& out) 
 }
 
 RESULT JaskoProjectImpl::importFiles(const std::string& path) {
+    readTree();
     ImportTarget target;
     if (!importTarget(path, target)) return RESULT_NONE;
     data::Record& receiver = *target.receiver;
@@ -55,6 +56,7 @@ RESULT JaskoProjectImpl::importFiles(const std::string& path) {
 }
 
 RESULT JaskoProjectImpl::importFolders(const std::string& path) {
+    readTree();
     ImportTarget target;
     if (!importTarget(path, target)) return RESULT_NONE;
     data::Record& receiver = *target.receiver;
@@ -69,6 +71,7 @@ RESULT JaskoProjectImpl::importFolders(const std::string& path) {
 }
 
 RESULT JaskoProjectImpl::importOldProject(const std::wstring& path) {
+    readTree();
     std::wstring location;
     if (!workingLocation(location)) return RESULT_NONE;
     data::Record& project = document_.at(0u);

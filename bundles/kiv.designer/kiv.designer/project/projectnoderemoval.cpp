@@ -36,6 +36,7 @@ deploy::ConfirmDelete askUser() {
 }  // namespace
 
 RESULT JaskoProjectImpl::deleteFile(const std::string& path, bool& done, std::wstring& message) {
+    readTree();
     constexpr const wchar_t* kFailed = L"删除文件失败。";
     std::wstring location;
     data::Record& node = document_.atIndexPath(path);
@@ -55,6 +56,7 @@ RESULT JaskoProjectImpl::deleteFile(const std::string& path, bool& done, std::ws
 }
 
 RESULT JaskoProjectImpl::deleteFolder(const std::string& path, bool& done, std::wstring& message) {
+    readTree();
     constexpr const wchar_t* kFailed = L"删除文件夹失败。";
     std::wstring location;
     data::Record& node = document_.atIndexPath(path);
@@ -73,6 +75,7 @@ RESULT JaskoProjectImpl::deleteFolder(const std::string& path, bool& done, std::
 }
 
 RESULT JaskoProjectImpl::removeFile(const std::string& path, bool& done, std::wstring& message) {
+    readTree();
     constexpr const wchar_t* kFailed = L"移除文件失败。";
     std::wstring location;
     if (!workingLocation(location)) return failRemoval(done, message, kFailed);
@@ -89,6 +92,7 @@ RESULT JaskoProjectImpl::removeFile(const std::string& path, bool& done, std::ws
 }
 
 RESULT JaskoProjectImpl::removeFolder(const std::string& path, bool& done, std::wstring& message) {
+    readTree();
     constexpr const wchar_t* kFailed = L"移除文件夹失败。";
     std::wstring location;
     data::Record& node = document_.atIndexPath(path);

@@ -65,6 +65,7 @@ const data::Record* JaskoProjectImpl::moduleNode(const std::string& path) {
 }
 
 RESULT JaskoProjectImpl::runUIModule(const std::string& path) {
+    readTree();
     const data::Record* node = moduleNode(path);
     if (node == nullptr) return RESULT_NONE;
     const std::wstring url = nodeText(*node, "resourceurl");
@@ -86,6 +87,7 @@ RESULT JaskoProjectImpl::runUIModule(const std::string& path) {
 }
 
 RESULT JaskoProjectImpl::debugUIModule(const std::string& path) {
+    readTree();
     const data::Record* node = moduleNode(path);
     if (node == nullptr) return RESULT_NONE;
     std::wstring url = nodeText(*node, "resourceurl");

@@ -16,6 +16,8 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/procargs.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/recordref.h"
 #include "kiv/log/log.h"
@@ -107,6 +109,24 @@ std::string projectId(Feature& project) {
     return id;
 }
 
+// The project's root, without what lies below it where the project reads that on demand.
+data::Record* rootNodeOf(Feature& project) {
+    data::RecordRef root;
+    const bool alone = project.isValid() && project.component()->supportKpc("getProjectNode");
+    callProject(project, alone ? "getProjectNode" : "getProjectRoot", root);
+    return root.isEmpty() ? nullptr : &root.record();
+}
+
+// "readFoldedNode", which a view shown on demand calls; it stands beside the bundle's fixed
+// procedure table.
+RESULT readFoldedNodeByName(IComponent* component, void** args) {
+    auto* manager = dynamic_cast<ProjectManagerImpl*>(component);
+    if (manager == nullptr || ProcArgs::countOf(args) != 1 || args[1] == nullptr) {
+        return RESULT_NONE;
+    }
+    return manager->readFoldedNode(*static_cast<const std::string*>(args[1]));
+}
+
 BTreeView* treeViewOf(IComponent* view, BTree& tree) {
     if (callProcedure(view, "getTree", tree) != RESULT_OK) return nullptr;
     return tree.treeview();
@@ -121,6 +141,9 @@ ProjectManagerImpl::ProjectManagerImpl(MetaObject* meta, IComponent* parent)
         .slot(application_, kDesignerApplicationInterface)
         .heldOnly();
     runtimeData().create(meta, this, parent, true);
+    if (meta != nullptr && !meta->hasKpc(kReadFoldedNode)) {
+        meta->registerKpcCallBack(kReadFoldedNode, "#B", &readFoldedNodeByName);
+    }
     data::Record settings;
     readConfig(kConfigSection, settings);
     projectClass_ = configuredClass(settings, kProjectClassKey, kDefaultProjectClass);
@@ -182,7 +205,16 @@ bool ProjectManagerImpl::installPlugToSlot(const std::string& name, IComponent* 
 }
 
 void ProjectManagerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    if (name == kRecordViewSlot) letViewGo();
     plugs_.uninstall(name, plug);
+}
+
+void ProjectManagerImpl::letViewGo() {
+    IComponent* view = recordView_.component();
+    if (view == nullptr || !solutionOpen_) return;
+    // A view shown on demand reads the rest now: it asks this manager no more.
+    data::RecordRef whole;
+    callProcedure(view, "record", whole);
 }
 
 // --- Plugs and properties ---------------------------------------------------------------------
@@ -198,6 +230,7 @@ RESULT ProjectManagerImpl::getWorkingLocation(std::wstring& out) {
 }
 
 bool ProjectManagerImpl::plugRecordView(IComponent* view) {
+    if (recordView_.component() != view) letViewGo();
     plugs_.put(recordView_.name(), view);
     return true;
 }
@@ -208,6 +241,7 @@ bool ProjectManagerImpl::plugApplication(IComponent* application) {
 }
 
 bool ProjectManagerImpl::unplugRecordView() {
+    letViewGo();
     recordView_.unplug();
     return true;
 }
@@ -419,9 +453,8 @@ bool ProjectManagerImpl::registerProject(Feature& project) {
     if (!project.isValid()) return false;
     const std::string id = projectId(project);
     if (projects_.count(id) == 0) projects_.emplace(id, project);
-    data::RecordRef root;
-    callProject(project, "getProjectRoot", root);
-    return !root.isEmpty() && outlineProject(id, root.record());
+    const data::Record* root = rootNodeOf(project);
+    return root != nullptr && outlineProject(id, *root);
 }
 
 bool ProjectManagerImpl::outlineProject(const std::string& id, const data::Record& projectRoot) {
@@ -446,6 +479,11 @@ data::Record* ProjectManagerImpl::projectRoot(const std::string& id) {
     data::RecordRef root;
     callProject(found->second, "getProjectRoot", root);
     return root.isEmpty() ? nullptr : &root.record();
+}
+
+data::Record* ProjectManagerImpl::projectNode(const std::string& id) {
+    auto found = projects_.find(id);
+    return found == projects_.end() ? nullptr : rootNodeOf(found->second);
 }
 
 data::Record& ProjectManagerImpl::nodeAt(const std::string& indexPath) {
@@ -533,11 +571,13 @@ RESULT ProjectManagerImpl::getResourceUrls(const std::wstring& type,
 
 // --- The record view --------------------------------------------------------------------------
 
-void ProjectManagerImpl::showSorted(const std::function<void(data::Record&)>& load) {
+void ProjectManagerImpl::showSorted(const std::function<void(data::Record&)>& load, bool read) {
     sortChildNodes(tree_);
     sortChildNodes(solutionNode());
     showWithProjectRoots(
-        tree_, [this](const std::string& id) { return projectRoot(id); }, shown_, load);
+        tree_,
+        [this, read](const std::string& id) { return read ? projectRoot(id) : projectNode(id); },
+        shown_, load);
 }
 
 void ProjectManagerImpl::showTree() {
@@ -552,6 +592,19 @@ void ProjectManagerImpl::showTree() {
 void ProjectManagerImpl::showTreeOpenTo(int levels) {
     IComponent* view = recordView_.component();
     if (view == nullptr) return;
+    if (view->supportKpc("setRecordOnDemand")) {
+        bool shown = false;
+        showSorted(
+            [this, view, levels, &shown](data::Record& tree) {
+                int flag = 0;
+                int open = levels;
+                IComponent* reader = this;
+                shown =
+                    callProcedure(view, "setRecordOnDemand", tree, flag, open, reader) == RESULT_OK;
+            },
+            false);
+        if (shown) return;
+    }
     bool folded = false;
     showSorted([view, levels, &folded](data::Record& shown) {
         int flag = 0;
@@ -737,6 +790,18 @@ RESULT ProjectManagerImpl::runNodeCommand(int action, const std::string& oid) {
     registerProject(project);
     showTree();
     return result;
+}
+
+RESULT ProjectManagerImpl::readFoldedNode(const std::string& indexPath) {
+    std::string projectPath;
+    std::string inside;
+    // The root and the solution node hold what the outline holds.
+    if (!splitNodePath(indexPath, projectPath, inside)) return RESULT_OK;
+    const data::Record& outline = tree_.const_atIndexPath(projectPath);
+    if (!outline.isValid()) return RESULT_NONE;
+    return projects_.count(outline.keyword()) == 0 || projectRoot(outline.keyword()) != nullptr
+               ? RESULT_OK
+               : RESULT_NONE;
 }
 
 RESULT ProjectManagerImpl::openNodeDocument(const data::Record& node) {

@@ -7,7 +7,10 @@
 // which the project keeps in DirCompare's order, so it is read there and never copied. A node
 // command tells a view that takes single nodes ("insertNode", "removeNode") about the node the
 // project changed alone; any other view is given the whole tree again. An opened solution is
-// shown folded below the solution node; a view that takes it so loads nothing folded.
+// shown folded below the solution node; a view that takes it so loads nothing folded. A project
+// that answers its root alone ("getProjectNode") reads its tree when it is first asked for; a
+// view that asks the manager for a folded node's children ("setRecordOnDemand",
+// "readFoldedNode") is shown an opened solution without any project's tree read.
 
 #include <array>
 #include <functional>
@@ -44,6 +47,8 @@ public:
     static constexpr const char* kProjectClassKey = "projectClass";
     static constexpr const char* kWorkbenchClassKey = "workbenchClass";
     static constexpr const char* kDialogClassKey = "dialogClass";
+    // The procedure a view shown on demand calls (readFoldedNode), registered by name.
+    static constexpr const char* kReadFoldedNode = "readFoldedNode";
 
     ProjectManagerImpl(MetaObject* meta, IComponent* parent);
     ~ProjectManagerImpl() override;
@@ -88,6 +93,10 @@ public:
     RESULT onDebugServerConnectError();
     RESULT onGotoLine(const std::wstring& path, int line);
 
+    // Asked by a view shown the solution on demand before it makes the children of the folded
+    // node of the index path: a project node's project reads its tree.
+    RESULT readFoldedNode(const std::string& indexPath);
+
 private:
     Feature createProject();
     // Creates the project of that name, adds it to the solution and shows it; with an old
@@ -100,6 +109,8 @@ private:
     bool outlineProject(const std::string& id, const data::Record& projectRoot);
     // The root of the open project's own tree; null for an unknown id or a project without one.
     data::Record* projectRoot(const std::string& id);
+    // The same root, its tree not read where the project reads it on demand.
+    data::Record* projectNode(const std::string& id);
     // What lies below the outline's project node: the project's own tree, else the copy in the
     // outline.
     data::Record& projectTree(data::Record& outline);
@@ -112,13 +123,18 @@ private:
     bool removeProject(Feature& project);
     bool writeSolutionFile();
     data::Record& solutionNode();
-    // The sorted tree, made in `shown_` with the projects' own roots, handed to `load`.
-    void showSorted(const std::function<void(data::Record&)>& load);
+    // The sorted tree, made in `shown_` with the projects' own roots (`read`: their trees read
+    // first), handed to `load`.
+    void showSorted(const std::function<void(data::Record&)>& load, bool read = true);
     void showTree();
     // The tree shown with the nodes down to `levels` open and the rest folded: a view that
-    // loads folded nodes only when they open ("setRecordFolded") is given it so, reading the
-    // projects' nodes in place; any other view is given it whole and folded after.
+    // asks for a folded node's children ("setRecordOnDemand") is given the project nodes as
+    // they are; one that loads folded nodes only when they open ("setRecordFolded") is given
+    // it so with every project's tree read, reading the projects' nodes in place; any other
+    // view is given it whole and folded after.
     void showTreeOpenTo(int levels);
+    // Before the record view is unplugged: it is given what it has not read yet.
+    void letViewGo();
     // A node a project command made (`created` is a copy of it), found in its place below the
     // node of the index path and handed to the view alone; false when it is not there.
     bool showCreated(const std::string& parentPath, const data::Record& created);

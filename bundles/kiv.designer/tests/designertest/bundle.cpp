@@ -14,6 +14,7 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/kit/entry.h"
@@ -76,7 +77,9 @@ void setFields(Record& node, const std::string& keyword, const std::wstring& nam
 // A project P: root (type 3) with the folder "src" holding "main.jm", and the file "model.mdf";
 // a name beginning with "big" adds 5,000 nodes. A name beginning with "bad" fails to open or
 // create; one beginning with "stuck" refuses to close. The project's tree names its root "0"
-// and is sorted once built, as the application project sorts the document it loads.
+// and is sorted once built, as the application project sorts the document it loads. Open, the
+// project has its root alone (getProjectNode); what lies below it is built in place when the
+// tree is first asked for (getProjectRoot) or a node command reaches into it.
 class ProjectDouble : public Double {
 public:
     using Double::Double;
@@ -112,6 +115,10 @@ public:
         return RESULT_OK;
     }
     RESULT getProjectRoot(kiv::data::RecordRef& out) {
+        readTree();
+        return getProjectNode(out);
+    }
+    RESULT getProjectNode(kiv::data::RecordRef& out) {
         if (tree_.count() > 0) out = tree_.at(0u);
         return RESULT_OK;
     }
@@ -121,6 +128,7 @@ public:
     }
     RESULT createFile(const std::wstring& type, const std::string& path, Record& out) {
         note("createFile(" + narrow(type) + "," + path + ")");
+        readTree();
         Record& parent = tree_.atIndexPath(path);
         if (!parent.isValid()) return RESULT_NONE;
         const std::wstring name = L"new." + type;
@@ -131,6 +139,7 @@ public:
     }
     RESULT createFolder(const std::string& path, Record& out) {
         note("createFolder(" + path + ")");
+        readTree();
         Record& parent = tree_.atIndexPath(path);
         if (!parent.isValid()) return RESULT_NONE;
         Record& folder = insertInOrder(parent, "folder", 0, L"folder");
@@ -186,15 +195,23 @@ private:
         const std::wstring base = L":lib/" + name + L"/";
         id_ = narrow(base + name + L".kprj");
         tree_.clear();
-        Record& root = tree_.push(id_);
-        setFields(root, id_, name, 3, L"", base + name + L".kprj");
+        setFields(tree_.push(id_), id_, name, 3, L"", base + name + L".kprj");
+        read_ = false;
+        return RESULT_OK;
+    }
+    // The nodes below the root, made into it once.
+    void readTree() {
+        if (read_ || tree_.count() == 0) return;
+        read_ = true;
+        note("readTree(" + narrow(name_) + ")");
+        Record& root = tree_.at(0u);
+        const std::wstring base = L":lib/" + name_ + L"/";
         Record& src = root.push("src");
         setFields(src, "src", L"src", 0, L"", base + L"src");
         setFields(src.push("main"), "main", L"main.jm", 1, L"jm", base + L"src/main.jm");
         setFields(root.push("model"), "model", L"model.mdf", 1, L"mdf", base + L"model.mdf");
-        if (name.rfind(L"big", 0) == 0) addBulk(root, base);
+        if (name_.rfind(L"big", 0) == 0) addBulk(root, base);
         kiv::designer::sortNodes(tree_);
-        return RESULT_OK;
     }
     // 5,000 more nodes: 50 folders of 99 module files, in reverse name order.
     static void addBulk(Record& root, const std::wstring& base) {
@@ -218,12 +235,15 @@ private:
     // Reports the node gone, as the application project does.
     RESULT removeNode(const char* what, const std::string& path, bool& done) {
         note(std::string(what) + "(" + path + ")");
+        readTree();
         Record& node = tree_.atIndexPath(path);
         done = node.isValid() && node.removeFromParent();
         return done ? RESULT_OK : RESULT_NONE;
     }
 
     Record tree_;
+    // Whether the nodes below the root are made.
+    bool read_ = false;
     std::wstring name_;
     std::string id_;
 };
@@ -234,7 +254,9 @@ private:
 // children of a folded node made from its record when it is opened or looked up below (getTree
 // makes them all). The records loaded by setRecordFolded are held by handle, since the tree
 // above them may go; those below are found from them by index path. Single nodes come and go
-// by insertNode and removeNode.
+// by insertNode and removeNode. setRecordOnDemand is setRecordFolded for a tree whose folded
+// nodes may not hold their children yet: the reader's "readFoldedNode" is called with a folded
+// node's index path before its children are made.
 class RecordViewDouble : public Double {
 public:
     using Double::Double;
@@ -252,6 +274,15 @@ public:
              std::to_string(levels) + ")");
         copy_.clear();
         clearShown();
+        loadOpenTo(shown_.root(), "", tree, 1, levels);
+        return RESULT_OK;
+    }
+    RESULT setRecordOnDemand(const Record& tree, int flag, int levels, kiv::IComponent* reader) {
+        note("setRecordOnDemand(" + outlineOf(tree) + ";" + std::to_string(flag) + ";" +
+             std::to_string(levels) + ")");
+        copy_.clear();
+        clearShown();
+        reader_ = reader;
         loadOpenTo(shown_.root(), "", tree, 1, levels);
         return RESULT_OK;
     }
@@ -353,6 +384,7 @@ private:
         shown_.root().clearChildren();
         held_.clear();
         unmade_.clear();
+        reader_ = nullptr;
     }
     // The record of the node of the index path: below the nearest node held, by index path.
     Record& recordAt(const std::string& path) {
@@ -407,7 +439,7 @@ private:
             if (open) {
                 loadOpenTo(node, id, child, depth + 1, levels);
                 node.expand();
-            } else if (child.count() > 0) {
+            } else if (child.count() > 0 || reader_ != nullptr) {
                 unmade_.insert(id);
             }
         }
@@ -415,6 +447,8 @@ private:
     // The children of a folded node not made yet made now, folded, the node itself too.
     void makeChildren(kiv::BTree& node, const std::string& path) {
         if (unmade_.erase(path) == 0) return;
+        std::string read = path;
+        if (reader_ != nullptr) kiv::callProcedure(reader_, "readFoldedNode", read);
         loadChildren(node, path, recordAt(path), false);
         node.unexpand();
     }
@@ -495,6 +529,8 @@ private:
     std::map<std::string, kiv::data::RecordRef> held_;
     // The folded nodes whose children are not made yet.
     std::set<std::string> unmade_;
+    // Asked to read a folded node's children before they are made; null for a tree read whole.
+    kiv::IComponent* reader_ = nullptr;
 };
 
 class WorkbenchDouble : public Double {
@@ -696,6 +732,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&ProjectDouble::getId>("getId", ")B")
         .procedure<&ProjectDouble::getName>("getName", ")C")
         .procedure<&ProjectDouble::getProjectRoot>("getProjectRoot", ")O")
+        .procedure<&ProjectDouble::getProjectNode>("getProjectNode", ")O")
         .procedure<&ProjectDouble::importOldProject>("importOldProject", "#C")
         .procedure<&ProjectDouble::createFile>("createFile", "#C #B )x")
         .procedure<&ProjectDouble::createFolder>("createFolder", "#B )x")
@@ -711,6 +748,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .interface("kiv.grid3.IRecordView")
         .procedure<&RecordViewDouble::setRecord>("setRecord", "#x !l")
         .procedure<&RecordViewDouble::setRecordFolded>("setRecordFolded", "#x !l !l")
+        .procedure<&RecordViewDouble::setRecordOnDemand>("setRecordOnDemand")
         .procedure<&RecordViewDouble::insertNode>("insertNode", "#B !l #x")
         .procedure<&RecordViewDouble::removeNode>("removeNode", "#B")
         .procedure<&RecordViewDouble::getTree>("getTree", ")y")

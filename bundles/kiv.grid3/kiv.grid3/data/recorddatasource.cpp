@@ -180,12 +180,24 @@ bool RecordDataSource::setDataFolded(const kiv::data::Record& record, bool whole
     return load(wholeRecord, &record, nullptr, levels);
 }
 
+bool RecordDataSource::setDataOnDemand(const kiv::data::Record& record, bool wholeRecord,
+                                       int levels, FoldedReader reader) {
+    if (levels <= 0 || record.is(*record_)) return setData(record, wholeRecord);
+    const bool built = load(wholeRecord, &record, nullptr, levels, true);
+    reader_ = std::move(reader);
+    return built;
+}
+
 bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
-                            kiv::data::Record* moveFrom, int foldLevels) {
+                            kiv::data::Record* moveFrom, int foldLevels, bool onDemand) {
     // The record shown before a copy, kept to the end of the load: the source may lie inside
     // it (a child, a record value or one below), and a load that fails may need it back.
     std::unique_ptr<kiv::data::Record> previous;
     try {
+        // The present record built again: what it has not copied yet comes first.
+        if (copyOf == nullptr && moveFrom == nullptr) readAll();
+        unread_.clear();
+        reader_ = nullptr;
         wholeRecord_ = wholeRecord;
         ++build_;
         std::set<std::string> folded;
@@ -199,6 +211,10 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
             auto loaded = std::make_unique<kiv::data::Record>();
             if (moveFrom != nullptr) {
                 loaded->swap(*moveFrom);
+            } else if (onDemand) {
+                loaded->copyFromWithoutChild(*copyOf);
+                copyOpenLevels(*loaded, *copyOf, std::string(), 1, foldLevels);
+                previous = std::move(record_);
             } else if (foldLevels > 0) {
                 loaded->copyFrom(*copyOf);
                 previous = std::move(record_);
@@ -256,6 +272,7 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
 void RecordDataSource::recoverCopy(const kiv::data::Record* copyOf,
                                    std::unique_ptr<kiv::data::Record>& previous) {
     dropModels();
+    unread_.clear();
     if (copyOf == nullptr || previous == nullptr) return;
     try {
         record_->copyFrom(*copyOf);
@@ -286,11 +303,53 @@ bool RecordDataSource::addOpenNodes(kiv::BTree& parent, const kiv::data::Record&
         if (!node.isValid()) return false;
         if (depth <= levels) {
             if (!addOpenNodes(node, child, key, depth + 1, levels)) return false;
-        } else if (child.count() > 0) {
+        } else if (leavesUnmade(child, key)) {
             markUnmade(node, key);
         }
     }
     return true;
+}
+
+bool RecordDataSource::leavesUnmade(const kiv::data::Record& child, const std::string& key) const {
+    return child.count() > 0 || unread_.count(key) != 0;
+}
+
+void RecordDataSource::copyOpenLevels(kiv::data::Record& into, const kiv::data::Record& source,
+                                      const std::string& path, int depth, int levels) {
+    for (unsigned int i = 0; i < source.count(); ++i) {
+        const kiv::data::Record& from = source.const_at(i);
+        kiv::data::Record& copy = into.push(from.keyword());
+        copy.copyFromWithoutChild(from);
+        const std::string key = childKey(path, i);
+        if (depth <= levels) {
+            copyOpenLevels(copy, from, key, depth + 1, levels);
+        } else {
+            unread_.emplace(key, kiv::data::RecordRef(from));
+        }
+    }
+}
+
+void RecordDataSource::readFolded(const std::string& key) {
+    const auto found = unread_.find(key);
+    if (found == unread_.end()) return;
+    const kiv::data::RecordRef source = std::move(found->second);
+    unread_.erase(found);
+    if (reader_) reader_(key);
+    kiv::data::Record& own = record_->atIndexPath(key);
+    const kiv::data::Record& from = source.record();
+    if (own.isValid() && from.isValid() && from.count() > 0) own.copyFrom(from, false);
+}
+
+void RecordDataSource::readAll() {
+    while (!unread_.empty()) readFolded(std::string(unread_.begin()->first));
+}
+
+bool RecordDataSource::isUnread(const std::string& key) const {
+    if (unread_.empty()) return false;
+    for (std::size_t dot = key.find('.'); dot != std::string::npos; dot = key.find('.', dot + 1)) {
+        if (unread_.count(key.substr(0, dot)) != 0) return true;
+    }
+    return unread_.count(key) != 0;
 }
 
 void RecordDataSource::markUnmade(kiv::BTree& node, const std::string& key) {
@@ -303,6 +362,7 @@ bool RecordDataSource::makeChildren(const std::string& key) {
     const auto found = unmade_.find(key);
     if (found == unmade_.end()) return true;
     unmade_.erase(found);
+    readFolded(key);
     kiv::BTree& node = view_.at(key);
     const kiv::data::Record& record = record_->const_atIndexPath(key);
     if (!node.isValid() || !record.isValid()) return false;
@@ -338,12 +398,13 @@ void RecordDataSource::makeOpenedChildren() {
 }
 
 void RecordDataSource::makeAllNodes() {
-    while (!unmade_.empty()) makeChildren(*unmade_.begin());
+    // A copy of the key: the entry goes before the key's last use.
+    while (!unmade_.empty()) makeChildren(std::string(*unmade_.begin()));
 }
 
 bool RecordDataSource::addKeptNodes(kiv::BTree& parent, const kiv::data::Record& record,
                                     const std::string& path, std::string& suffix,
-                                    const std::set<std::string>& unmade) {
+                                    const KeptState& kept) {
     const std::size_t stem = suffix.size();
     for (unsigned int i = 0; i < record.count(); ++i) {
         const kiv::data::Record& child = record.at(i);
@@ -352,13 +413,23 @@ bool RecordDataSource::addKeptNodes(kiv::BTree& parent, const kiv::data::Record&
         suffix += std::to_string(i);
         kiv::BTree& node = addNode(parent, child, key);
         if (!node.isValid()) return false;
-        if (unmade.count(suffix) != 0 && child.count() > 0) {
-            markUnmade(node, key);
-        } else if (!addKeptNodes(node, child, key, suffix, unmade)) {
+        if (!keepUnmade(node, child, key, kept, suffix) &&
+            !addKeptNodes(node, child, key, suffix, kept)) {
             return false;
         }
         suffix.resize(stem);
     }
+    return true;
+}
+
+bool RecordDataSource::keepUnmade(kiv::BTree& node, const kiv::data::Record& record,
+                                  const std::string& key, const KeptState& kept,
+                                  const std::string& suffix) {
+    if (kept.unmade.count(suffix) == 0) return false;
+    const auto source = kept.unread.find(suffix);
+    if (source != kept.unread.end()) unread_[key] = source->second;
+    if (!leavesUnmade(record, key)) return false;
+    markUnmade(node, key);
     return true;
 }
 
@@ -406,6 +477,10 @@ std::vector<RecordDataSource::KeptState> RecordDataSource::takeChildren(
             if (found == unmade_.end()) return;
             kept.back().unmade.insert(path);
             unmade_.erase(found);
+            const auto source = unread_.find(key + path);
+            if (source == unread_.end()) return;
+            kept.back().unread.emplace(path, std::move(source->second));
+            unread_.erase(source);
         });
     }
     while (parent.count() > first) parent.remove(parent.count() - 1);
@@ -425,11 +500,9 @@ bool RecordDataSource::addChildrenFrom(kiv::BTree& parent, const kiv::data::Reco
         const KeptState& state = known ? kept[static_cast<std::size_t>(at)] : none;
         kiv::BTree& node = addNode(parent, child, path);
         if (!node.isValid()) return false;
-        if (state.unmade.count(std::string()) != 0 && child.count() > 0) {
-            markUnmade(node, path);
-        } else if (!(state.unmade.empty()
-                         ? addChildNodes(node, child, path)
-                         : addKeptNodes(node, child, path, suffix, state.unmade))) {
+        if (!keepUnmade(node, child, path, state, std::string()) &&
+            !(state.unmade.empty() ? addChildNodes(node, child, path)
+                                   : addKeptNodes(node, child, path, suffix, state))) {
             return false;
         }
         applyFolded(node, suffix, state.folded);
@@ -439,6 +512,8 @@ bool RecordDataSource::addChildrenFrom(kiv::BTree& parent, const kiv::data::Reco
 
 bool RecordDataSource::insertRecord(const std::string& parentKey, int position,
                                     const kiv::data::Record& record) {
+    // The record shown holds it already: it is copied with the rest when the node opens.
+    if (isUnread(parentKey)) return record.isValid() && position >= 0;
     kiv::BTree& parent = parentNodeAt(parentKey);
     kiv::data::Record& parentRecord =
         parentKey.empty() ? *record_ : record_->atIndexPath(parentKey);
@@ -472,6 +547,7 @@ bool RecordDataSource::insertRecord(const std::string& parentKey, int position,
 
 bool RecordDataSource::removeRecord(const std::string& key) {
     if (key.empty()) return false;
+    if (isUnread(parentKeyOf(key))) return true;
     kiv::BTree& node = reach(key);
     kiv::data::Record& removed = record_->atIndexPath(key);
     if (!node.isValid() || !removed.isValid()) return false;

@@ -5,6 +5,7 @@
 // and sends the data views' edit requests from the owner's component, so listeners written
 // for data views serve it too.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "kiv.grid3/irecordsource.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
 #include "kiv/store/custommetadefinescope.h"
@@ -40,6 +42,19 @@ public:
     // the nodes of the next level folded: a folded node's children are made (folded) when it
     // opens or a key below it is looked up. 0 levels: every node, as setData.
     bool setDataFolded(const kiv::data::Record& record, bool wholeRecord, int levels);
+    // Asked with a folded node's key before its children are taken from the record shown.
+    using FoldedReader = std::function<void(const std::string& key)>;
+    // The same for a record whose folded nodes may not hold their children yet: only the
+    // levels made are copied; a folded node keeps a handle on its record and, when its
+    // children are first needed, `reader` is called with its key and they are copied from
+    // there. The reader must stay while the record is shown. 0 levels: as setData.
+    bool setDataOnDemand(const kiv::data::Record& record, bool wholeRecord, int levels,
+                         FoldedReader reader);
+    // True when the node of the key, or one above it, takes its children from the record
+    // shown later: nothing below it is copied yet.
+    bool isUnread(const std::string& key) const;
+    // Every folded node's children copied from the record shown, their nodes not made.
+    void readAll();
     // The children of the folded nodes opened since they were made; before the rows are built.
     void makeOpenedChildren();
     // Every node made, for a reader of the whole tree.
@@ -116,13 +131,24 @@ private:
     struct KeptState {
         std::set<std::string> folded;
         std::set<std::string> unmade;
+        std::map<std::string, kiv::data::RecordRef> unread;
     };
 
     // Rebuilds the tree from a new record, a copy of `copyOf` or the content moved from
     // `moveFrom`; without either from the present record again. With `foldLevels` > 0 only the
     // nodes down to that depth are open, the next level folded, their children not made.
+    // With `onDemand` the copy takes those levels alone (copyOpenLevels).
     bool load(bool wholeRecord, const kiv::data::Record* copyOf, kiv::data::Record* moveFrom,
-              int foldLevels = 0);
+              int foldLevels = 0, bool onDemand = false);
+    // Copies of the source's children down to `levels` from `depth`, the next level without
+    // children, each one's source kept in `unread_`.
+    void copyOpenLevels(kiv::data::Record& into, const kiv::data::Record& source,
+                        const std::string& path, int depth, int levels);
+    // The children of the node of the key copied from its source, the reader asked first;
+    // nothing for a key read already.
+    void readFolded(const std::string& key);
+    // Whether a node made for the child of the key is one whose children are not made.
+    bool leavesUnmade(const kiv::data::Record& child, const std::string& key) const;
     // Nodes for the record's children below `parent`, open down to `levels` from `depth`.
     bool addOpenNodes(kiv::BTree& parent, const kiv::data::Record& record, const std::string& path,
                       int depth, int levels);
@@ -135,7 +161,11 @@ private:
     kiv::BTree& reach(const std::string& key);
     // Nodes for the record's children, those of the relative paths in `unmade` left unmade.
     bool addKeptNodes(kiv::BTree& parent, const kiv::data::Record& record, const std::string& path,
-                      std::string& suffix, const std::set<std::string>& unmade);
+                      std::string& suffix, const KeptState& kept);
+    // The node left unmade again where the kept state says so (with its source when it was
+    // unread); false when it is made as any other.
+    bool keepUnmade(kiv::BTree& node, const kiv::data::Record& record, const std::string& key,
+                    const KeptState& kept, const std::string& suffix);
     // After a load that threw: the copy finished, else the previous record shown again without
     // nodes, so that the record is never part of a copy.
     void recoverCopy(const kiv::data::Record* copyOf, std::unique_ptr<kiv::data::Record>& previous);
@@ -201,6 +231,10 @@ private:
     std::wstring cursorField_;
     // The nodes whose children are not made yet (each holds a stand-in child), by key.
     std::set<std::string> unmade_;
+    // Of those, the ones shown on demand whose children are not copied yet: the record each
+    // takes them from, by key; and who is asked before.
+    std::map<std::string, kiv::data::RecordRef> unread_;
+    FoldedReader reader_;
 };
 
 }  // namespace G3

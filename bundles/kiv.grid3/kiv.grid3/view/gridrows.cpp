@@ -126,7 +126,8 @@ void declareRecordViewRows(kit::InterfaceBuilder<IRecordView> rows) {
         .procedure<&R::removeNode>("removeNode")
         .procedure<&R::setCurrentPath>("setCurrentPath")
         .procedure<&R::showPath>("showPath")
-        .procedure<&R::setRecordFolded>("setRecordFolded");
+        .procedure<&R::setRecordFolded>("setRecordFolded")
+        .procedure<&R::setRecordOnDemand>("setRecordOnDemand");
 }
 
 }  // namespace kiv::grid3

@@ -10,6 +10,7 @@
 #include "kiv.gui/widget/conversions.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
+#include "kiv/component/procedurecall.h"
 #include "kiv/data/variant.h"
 
 namespace kiv::grid3 {
@@ -257,6 +258,20 @@ RESULT RecordViewImpl::setRecordFolded(const data::Record& record, bool includeR
     });
 }
 
+RESULT RecordViewImpl::setRecordOnDemand(const data::Record& record, bool includeRoot, int levels,
+                                         IComponent* reader) {
+    return load([&](G3::RecordDataSource& local) {
+        G3::RecordDataSource::FoldedReader read;
+        if (reader != nullptr) {
+            read = [reader](const std::string& key) {
+                std::string path = key;
+                callProcedure(reader, "readFoldedNode", path);
+            };
+        }
+        return local.setDataOnDemand(record, includeRoot, levels, std::move(read));
+    });
+}
+
 RESULT RecordViewImpl::insertNode(const std::string& parentKey, int position,
                                   const data::Record& record) {
     G3::RecordDataSource* local = source();
@@ -271,6 +286,8 @@ RESULT RecordViewImpl::insertNode(const std::string& parentKey, int position,
 RESULT RecordViewImpl::removeNode(const std::string& key) {
     G3::RecordDataSource* local = source();
     if (binder().ui() == nullptr || local == nullptr || isBound()) return RESULT_NONE;
+    // Below a node not read yet the record shown has it gone already.
+    if (local->isUnread(G3::RecordDataSource::parentKeyOf(key))) return RESULT_OK;
     BTree node;
     local->nodeAt(key, node);
     const int position = node.isValid() ? node.index() : -1;
@@ -297,6 +314,7 @@ RESULT RecordViewImpl::record(data::RecordRef& out) {
         out = data::Record::nil();
         return RESULT_OK;
     }
+    local->readAll();
     if (local->isModified()) local->commitData();
     out = local->record();
     return RESULT_OK;

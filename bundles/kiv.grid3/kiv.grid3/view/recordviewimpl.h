@@ -80,6 +80,8 @@ public:
     RESULT setRecord(const data::Record& record, bool includeRoot) override;
     RESULT setRecord(data::Record&& record, bool includeRoot) override;
     RESULT setRecordFolded(const data::Record& record, bool includeRoot, int levels) override;
+    RESULT setRecordOnDemand(const data::Record& record, bool includeRoot, int levels,
+                             IComponent* reader) override;
     RESULT record(data::RecordRef& out) override;
     RESULT tree(BTree& out) override;
     RESULT selectedNode(BTree& out) override;

@@ -130,6 +130,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .signalSlot<&DBComponentSpy::onAfterSelect>("onAfterSelect",
                                                     "kiv.mvc3.signal.dataview.AfterSelect", "#B #C")
         .procedure<&DBComponentSpy::answerContextMenu>("answerContextMenu", "!l")
+        .procedure<&DBComponentSpy::readFoldedNode>("readFoldedNode", "#B")
         .signalSlot<&DBComponentSpy::onGridContextMenu>(
             "onGridContextMenu", "kiv.grid3.signal.grid.contextmenu", "#B #C !l !l")
         .signalSlot<&DBComponentSpy::onResized>("onResized", "kiv.gui.signal.widget.resizeEvent",

@@ -224,6 +224,10 @@ public:
     RESULT setRecordFolded(const kiv::data::Record& a0, bool a1, int a2) override {
         return this->note("setRecordFolded", a0, a1, a2);
     }
+    RESULT setRecordOnDemand(const kiv::data::Record& a0, bool a1, int a2,
+                             kiv::IComponent*) override {
+        return this->note("setRecordOnDemand", a0, a1, a2);
+    }
     RESULT record(kiv::data::RecordRef& a0) override { return this->note("record", a0); }
     RESULT tree(kiv::BTree& a0) override { return this->note("tree", a0); }
     RESULT selectedNode(kiv::BTree& a0) override { return this->note("selectedNode", a0); }

@@ -381,6 +381,11 @@ RESULT DBComponentSpy::onAfterSelect(const std::string& key, const std::wstring&
     return RESULT_OK;
 }
 
+RESULT DBComponentSpy::readFoldedNode(const std::string& key) {
+    note(journal_, "read " + key);
+    return RESULT_OK;
+}
+
 RESULT DBComponentSpy::onActionExec(const kiv::Feature&) {
     note(journal_, "exec");
     return RESULT_OK;

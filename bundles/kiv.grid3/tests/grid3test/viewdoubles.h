@@ -229,6 +229,8 @@ public:
     RESULT onFieldContextMenu(int column, int row, const std::wstring& field);
     // A slot for "kiv.mvc3.signal.dataview.AfterSelect".
     RESULT onAfterSelect(const std::string& key, const std::wstring& field);
+    // A record view's reader of folded nodes, journaled "read <key>".
+    RESULT readFoldedNode(const std::string& key);
     // Slots for a grid's activation, fold and move-request signals.
     RESULT onGridAction(const std::string& key, const std::wstring& field);
     RESULT onGridFold(const std::string& key, bool expanded);
