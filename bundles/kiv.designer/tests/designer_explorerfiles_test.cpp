@@ -209,6 +209,10 @@ TEST_F(ExplorerFilesTest, AProjectFileThatFailsLaterSaysWhatAFailedOpenSays) {
     EXPECT_EQ(recordTexts(), (std::vector<std::wstring>{atOpen[0], atOpen[0]}));
     EXPECT_EQ(root.record().count(), 0u);
     EXPECT_EQ(kiv::designer::nodeText(root.record(), "name"), L"P");
+    // The node alone is never written over the file it failed to read.
+    const std::string before = designertest::readFile(file);
+    EXPECT_EQ(opened->save(), RESULT_NONE);
+    EXPECT_EQ(designertest::readFile(file), before);
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ RESULT JaskoProjectImpl::create(const std::wstring& name) {
 
 RESULT JaskoProjectImpl::open(const std::wstring& file) {
     treeRead_ = false;
+    treeFailed_ = false;
     if (!readProjectFileHead(file, document_)) {
         treeRead_ = true;
         if (!document_.loadFromRecordFile(file)) return RESULT_NONE;
@@ -134,7 +135,10 @@ void JaskoProjectImpl::readTree() {
     treeRead_ = true;
     data::Record& project = document_.at(0u);
     data::Record whole;
-    if (!project.isValid() || !whole.loadFromRecordFile(prjFile_)) return;
+    if (!project.isValid() || !whole.loadFromRecordFile(prjFile_)) {
+        treeFailed_ = true;
+        return;
+    }
     sortNodes(whole);
     // In place: the manager and the view hold the project node.
     if (whole.count() > 0) project.copyFrom(whole.const_at(0u), false);
@@ -143,6 +147,7 @@ void JaskoProjectImpl::readTree() {
 
 bool JaskoProjectImpl::saveProjectFile() {
     readTree();
+    if (treeFailed_) return false;
     // Sorted even when not written: the manager shows the tree as it is.
     sortNodes(document_);
     if (name_.empty()) return false;

@@ -108,6 +108,8 @@ private:
     bool isOpen_ = false;
     // Whether the document holds the whole file (or was made here).
     bool treeRead_ = true;
+    // The file's tree failed to read after its head did: the file is never written over.
+    bool treeFailed_ = false;
     PlugSlotS<IComponent> manager_;
     kit::PlugTable plugs_;
     Component workbench_;
