@@ -10,16 +10,22 @@ namespace {
 
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
-// The size and the folded first and last eight bytes (a shorter name packed into one word), so
-// that a long name hashes as fast as a short one; names that share both ends are told apart by
-// the comparison. The table takes the top bits of the hash mixed once more.
+// The size and the folded first, middle and last eight bytes (a shorter name packed into one
+// word), so that a long name hashes about as fast as a short one; names that differ only
+// between those words are told apart by the comparison. The table takes the top bits of the
+// hash mixed once more.
 std::uint64_t foldedHash(const std::string& name) {
     const std::size_t size = name.size();
     const char* text = name.data();
     if (size < 8) return (size + foldTextWord(packShortText(text, size))) * kMultiplier;
     const std::uint64_t head = foldTextWord(loadTextWord<std::uint64_t>(text));
     const std::uint64_t tail = foldTextWord(loadTextWord<std::uint64_t>(text + size - 8));
-    return ((size ^ head) * kMultiplier ^ tail) * kMultiplier;
+    std::uint64_t hash = ((size ^ head) * kMultiplier ^ tail) * kMultiplier;
+    if (size > 16) {
+        hash =
+            (hash ^ foldTextWord(loadTextWord<std::uint64_t>(text + size / 2 - 4))) * kMultiplier;
+    }
+    return hash;
 }
 
 // Whether the name folded is `folded`, a text of the same size.
