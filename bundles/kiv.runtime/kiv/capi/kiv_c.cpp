@@ -421,7 +421,9 @@ int kiv_record_getValueByName(Record* record, const char* name, kiv_value* out) 
             out->value = const_cast<char*>(value.toStringPtr() ? value.toStringPtr()->c_str() : "");
             break;
         case kiv::type::TYPE_WSTR:
-            out->value = const_cast<wchar_t*>(value.wideText() ? value.wideText()->c_str() : L"");
+            // Writable for C callers: the text becomes this value's own, no copy's.
+            out->value =
+                const_cast<wchar_t*>(value.toWStringPtr() ? value.toWStringPtr()->c_str() : L"");
             break;
         case kiv::type::TYPE_RECORDREF: {
             // The slot holds a counted share: hand out the record itself.

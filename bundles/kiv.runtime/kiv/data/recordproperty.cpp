@@ -566,8 +566,8 @@ unsigned int Record::getPropertyArray(record_property* out, int max) const {
                 p.value = v.toStringPtr() != nullptr ? v.toStringPtr()->data() : nullptr;
                 break;
             case type::TYPE_WSTR:
-                p.value =
-                    v.wideText() != nullptr ? const_cast<wchar_t*>(v.wideText()->data()) : nullptr;
+                // Writable for C callers: the text becomes this record's own, no copy's.
+                p.value = v.toWStringPtr() != nullptr ? v.toWStringPtr()->data() : nullptr;
                 break;
             case type::TYPE_RECORDREF: {
                 // The slot holds a counted share, not the record: hand out the record itself.

@@ -229,7 +229,10 @@ public:
     const std::string& toString() const;
     const std::wstring& toWString() const;
     std::string* toStringPtr() const;
-    // The wide text for writing in place: this variant's own from now on.
+    // The wide text for writing in place: this variant's own from now on. It may change the
+    // variant (a text shared with copies is copied first), so it is a writer's access even on a
+    // const variant: never call it where another thread reads or copies the same variant; read
+    // through wideText().
     std::wstring* toWStringPtr() const;
     // The wide text for reading, or null for another kind.
     const std::wstring* wideText() const {
