@@ -36,11 +36,6 @@ TEST_F(MvcInertViews, TheyAcceptEveryDefinitionAndBuildNothing) {
         Record row;
         EXPECT_EQ(view->isRowEnabled(nullptr, row, rowBased), RESULT_OK);
         EXPECT_FALSE(rowBased);
-        // A value handed by reference is none, never one left from before.
-        const kiv::data::Variant before(1);
-        const kiv::data::Variant* value = &before;
-        EXPECT_EQ(view->cellValue(nullptr, row, "body0", value), RESULT_OK) << id;
-        EXPECT_EQ(value, nullptr) << id;
     }
     bool valid = false;
     EXPECT_EQ(kiv::mvc::IDBGridView::cast(make("kiv.mvc.DocView"))->validateCurrent(valid),

@@ -44,7 +44,6 @@ public:
     RESULT cellParameters(IComponent*, data::Record&, const std::string&, data::Record&) override {
         return RESULT_OK;
     }
-    // No value: the pointer is not left as it was.
     RESULT cellValue(IComponent*, data::Record&, const std::string&,
                      const data::Variant*& value) override {
         value = nullptr;
