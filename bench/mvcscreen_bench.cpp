@@ -1,44 +1,44 @@
 // kiv.mvc screens over the view grid's doubles: loading a UI definition of 40 containers and
 // 20 views against building the same QTabWidget/QBoxLayout/QWidget tree directly (goal: at
 // most 2x its time); a table view of 10,000 rows x 8 cells read through as the grid reads it
-// (per cell the render filled and the cell's value handed back, `fillRenderValue`) against
-// QStandardItemModel::data over the same cells (goal: at most 1.0x its time).
+// (prepareRender and cellParameters per cell) against QStandardItemModel::data over the same
+// cells (goal: at most 1.0x its time).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - a UI definition of 40 containers and 20 views loaded (view grid doubles) ("kiv.mvc.UIView"
 //   made, `create`, `loadUIDefine`; against the same `QTabWidget`/`QBoxLayout`/`QWidget` tree built
 //   directly): 4.81 ms against 16.8 ms (0.29x; goal at most 2x: met); median of three, pinned,
 //   release build with the test bundles, 2026-12-29
-// - a table of 10,000 rows x 8 cells read through (`fillRenderValue` per cell: the render
-//   given the value, the value handed back by reference; view grid doubles)
-//   ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same cells):
-//   3.76-4.13 ms against 2.16-2.33 ms (1.6-1.9x; goal at most 1.0x: missed), pinned, medians of
-//   three, three rounds alternating with the build before (9.80-10.4 ms against 2.24-2.40 ms,
-//   4.2-4.6x), load 11-12 on 15 cores, 2026-12-31.
-//   Callgrind, the loop alone: 442 instructions a cell (1,074 before) against about 210 for
-//   the reference (`data` 131, `index` 46, the value's end 27). A cell's read made a record
-//   for its one value (517 of the 1,074) and found the value twice; now the value is handed
-//   by reference (`cellValue` alone, or with the render in `fillRenderValue`), found once,
-//   and no record is made; `cellParameters` (and the scripts' procedure) still give a record
-//   of the caller's own.
-//   What is left, per cell: the render double's `setValue` 200 (its store by name 65 and the
-//   copy of the value 127, which switches between a number and a wide text too long to be
-//   held in place: an allocation and a free each time; the runtime's and the double's, not
-//   the view's), the row's values found again for each new object 72 (a walk of its nine
-//   properties in their map, an out-of-line step each), the view's own part 118 (the cell's
-//   look-up by name, the cast, the object's stamp and the slot, the call), the row's object
-//   and the loop 35. The render's part alone is about the whole reference, so no change of
-//   the view reaches 1x; with wide texts shared on copy (a change of the runtime's layout)
-//   the copy would mostly go.
-//   Before (2026-12-31): 9.58-10.5 ms against 2.19-2.32 ms (4.2-4.6x), `prepareRender` and
-//   `cellParameters` per cell, 1,074 instructions a cell: the parameters record the loop made
-//   517 (its `setValueByName` 287, its end 196, its start 34). Earlier (2026-12-30): 1,160,
-//   1,163, 1,255, 1,432 and 2,170 instructions a cell: an attribute of the object itself read
-//   by the slot its cell got when it was built, with the object's stamp alone, a new object's
-//   values found at the places of the one before, the runtime keeping emptied property
-//   stores and wide texts for the next ones; keeping the value the render read for the
-//   parameters asked next cost more than reading it again; -fno-semantic-interposition on the
-//   runtime took about 150 a cell off.
+// - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
+//   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
+//   cells): 9.58-10.5 ms against 2.19-2.32 ms (4.2-4.6x; goal at most 1.0x: missed), pinned,
+//   medians of three, six runs alternating two builds of the same view, load 9-14 on 15 cores,
+//   2026-12-31.
+//   Callgrind, the loop alone: 1,074 instructions a cell against about 210 for the reference
+//   (`data` 131, `index` 46, the value's end 27). Per cell: the parameters record the loop makes
+//   517 (its `setValueByName` 287: the store taken 38, the map's node, key and insert 83, the
+//   copy of the value 60, the rest of the call 106; its end 196, of which the store emptied
+//   and kept 142; its start 34), the render double's `setValue` 200 (a store by name, its value
+//   switching between a number and a wide text: the copy 127), the view's part about 300
+//   (`prepareRender` 100 and `cellParameters` 95 of their own: the cell's look-up by name, the
+//   cast, the object's stamp and the slot; the row's values found again for each new object 72;
+//   the row's object 21; the calls 14), the loop and the row's handle 55. What the view does
+//   per cell is near its floor (two look-ups by name and a stamp check per call, nothing
+//   allocated, the row's own value handed by reference); the view has no record of its own to
+//   drop or reuse: the parameters record is the caller's, made and ended by the loop, and the
+//   render's store is the double's. The runtime's part alone, 717, is 3.4x the whole reference,
+//   so no change of the view reaches 1x; and with a record of one value without a store and a
+//   map node and wide texts shared on copy (changes of the runtime's layout) the view's part
+//   and the loop alone, 357, would still be 1.7x the reference: two calls by cell name and a
+//   walk of each new object's properties are what the interface asks of the view.
+//   Before (2026-12-30): 9.97-19.3 ms against 2.29-2.89 ms (3.9-7.7x), six runs alternating with
+//   the build before (4.0-8.3x), 1,074 instructions a cell (1,160 before): an attribute of the
+//   object itself read by the slot its cell got when it was built, with the object's stamp
+//   alone, and a new object's values found at the places of the one before. Earlier: 7.9-8.3x
+//   and 4.5-6.6x (1,163, 1,255, 1,432 and 2,170 instructions a cell), the runtime keeping
+//   emptied property stores and wide texts for the next ones and copying a new value straight
+//   into its node; keeping the value the render read for the parameters asked next cost more
+//   than reading it again; -fno-semantic-interposition on the runtime took about 150 a cell off.
 
 #include <benchmark/benchmark.h>
 
