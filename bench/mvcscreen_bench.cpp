@@ -249,9 +249,10 @@ void BM_MvcTableReadThrough(benchmark::State& state) {
             kiv::data::RecordRef row;
             table->rowObject(nullptr, r, row);
             for (const std::string& cell : cells) {
-                const kiv::data::Variant* value = nullptr;
-                table->fillRenderValue(nullptr, row.record(), cell, world.render, value);
-                benchmark::DoNotOptimize(value);
+                table->fillRender(nullptr, row.record(), cell, world.render);
+                Record values;
+                table->cellParameters(nullptr, row.record(), cell, values);
+                benchmark::DoNotOptimize(values);
             }
         }
     }

@@ -63,15 +63,6 @@ public:
     virtual RESULT renderDevice(int width, int height, int reserved1, int reserved2, int reserved3,
                                 IComponent*& device, bool& flag) = 0;
     virtual RESULT loadViewDefine(IComponent* datasetManager) = 0;
-    // The value cellParameters gives as "value", with its answer, without a record or a copy:
-    // the object's own value, or one the view keeps until its next call; null where
-    // cellParameters gives no value.
-    virtual RESULT cellValue(IComponent* root, data::Record& row, const std::string& cell,
-                             const data::Variant*& value) = 0;
-    // fillRender with its answer, and the value cellValue hands for the same cell, read once
-    // where the render takes the object's own value.
-    virtual RESULT fillRenderValue(IComponent* root, data::Record& row, const std::string& cell,
-                                   IComponent* render, const data::Variant*& value) = 0;
 };
 
 // The tree view: a tree-shaped list with one row template per tree item of its definition.

@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "kiv.grid/gridids.h"
-#include "kiv.grid/renderbase.h"
 #include "kiv.mvc/view/tableviewimpls.h"
 #include "kiv/component/eventslotweakhandle.h"
-#include "kiv/component/metaobject.h"
 #include "kivtest/runlaterhost.h"
 #include "mvcviewtesting.h"
 
@@ -498,103 +496,6 @@ TEST_F(MvcTable, ParametersAfterARenderFollowWhatChangedInBetween) {
         if (value.type() != kiv::type::TYPE_UNKNOW) value.convertToString(text);
         EXPECT_EQ(text, step.expected);
     }
-}
-
-// A render of the test's own that keeps what it is given, in order, as text.
-class KeepingRender : public kiv::grid::RenderBase<kiv::grid::IRender> {
-public:
-    explicit KeepingRender(kiv::MetaObject* meta) {
-        runtimeData().create(meta, this, nullptr, true);
-    }
-    ~KeepingRender() override { runtimeData().release(); }
-    kiv::RESULT setValue(const std::string& name, const kiv::data::Variant& value) override {
-        given.push_back("value " + name + " " + textOf(&value));
-        return RESULT_OK;
-    }
-    kiv::RESULT setAttribute(const std::string& name, const kiv::data::Variant& value) override {
-        given.push_back("attribute " + name + " " + textOf(&value));
-        return RESULT_OK;
-    }
-
-    // "none" for no value, "-" for the empty one, a record by its keyword and size.
-    static std::string textOf(const kiv::data::Variant* value) {
-        if (value == nullptr) return "none";
-        if (value->type() == kiv::type::TYPE_UNKNOW) return "-";
-        if (value->type() == kiv::type::TYPE_RECORD) {
-            const Record* record = value->toRecord();
-            if (record == nullptr) return "record";
-            return "record " + record->keyword() + " " + std::to_string(record->propertyCount()) +
-                   " " + record->getValueByName("title").toString();
-        }
-        std::string text;
-        value->convertToString(text);
-        return text;
-    }
-
-    Entries given;
-};
-
-// The value handed by reference, alone or with the render, is the one the parameters give, on
-// the heading and body rows, for every kind of cell, while the objects change; the render
-// filled with it is given what fillRender gives it.
-TEST_F(MvcTable, TheValueHandedByReferenceIsTheParametersValue) {
-    kiv::mvc::BusinessObjectListImpl* list = filledList(2);
-    TableViewImpl* view = table(list);
-    kiv::MetaObject* meta =
-        new kiv::MetaObject(nullptr, "kiv.mvctest.Keeping", "kiv.mvctest.IKeeping", nullptr, false);
-    meta->incRef();
-    {
-        KeepingRender filled(meta);
-        KeepingRender filledWithValue(meta);
-        const char* const cells[] = {"body0", "body1", "body2", "body3",   "body4",
-                                     "body5", "body6", "body7", "header0", "nothing"};
-        auto compare = [&](const char* what) {
-            SCOPED_TRACE(what);
-            // Row by row, then each cell across the rows.
-            for (int pass = 0; pass < 2; ++pass) {
-                for (int i = 0; i < 3 * 10; ++i) {
-                    const int index = pass == 0 ? i / 10 : i % 3;
-                    const char* cell = cells[pass == 0 ? i % 10 : i / 3];
-                    SCOPED_TRACE(std::to_string(index) + " " + cell);
-                    Record& row = objectOf(view, index);
-                    filledWithValue.given.clear();
-                    filled.given.clear();
-                    const kiv::data::Variant* withRender = &row.getValueByName("qty");
-                    const kiv::RESULT rendered =
-                        view->fillRenderValue(nullptr, row, cell, &filledWithValue, withRender);
-                    const std::string renderedText = KeepingRender::textOf(withRender);
-                    EXPECT_EQ(rendered, view->fillRender(nullptr, row, cell, &filled));
-                    EXPECT_EQ(filledWithValue.given, filled.given);
-                    const kiv::data::Variant* alone = &row.getValueByName("qty");
-                    const kiv::RESULT answer = view->cellValue(nullptr, row, cell, alone);
-                    const std::string aloneText = KeepingRender::textOf(alone);
-                    Record values;
-                    EXPECT_EQ(answer, view->cellParameters(nullptr, row, cell, values));
-                    const std::string expected = KeepingRender::textOf(
-                        values.propertyCount() != 0 ? &values("value") : nullptr);
-                    EXPECT_EQ(aloneText, expected);
-                    EXPECT_EQ(renderedText, expected);
-                }
-            }
-        };
-        compare("as filled");
-        Record& first = objectOf(view, 1);
-        Record& second = objectOf(view, 2);
-        first.setValueByName("name",
-                             std::wstring(L"一个相当长的名称，远长于放得进字符串本身的文本"));
-        second.setValueByName("name", 12);
-        compare("a long text and a number");
-        second.removeProperty("qty");
-        first.push("customer").setValueByName("title", std::string("客户"));
-        compare("removed and a reference added");
-        ASSERT_EQ(view->setUIDefine(*mvctest::parsedRecord(R"T(tableview{ string dataset="orders";
-          body{ dbitem{ int32 x=1; int32 y=1; string binding="@name"; }
-                dbitem{ int32 x=2; int32 y=1; string binding="customer"; }
-                dbitem{ int32 x=3; int32 y=1; string binding="@qty"; } } })T")),
-                  RESULT_OK);
-        compare("the cells defined anew");
-    }
-    meta->decRef();
 }
 
 TEST_F(MvcTable, SelectingAnObjectSelectsOnlyItsRow) {

@@ -146,19 +146,10 @@ TEST_F(MvcTree, TheIconGoesOnlyWithTheFirstCellOfAnItemThatHasOne) {
         if (c.icon) {
             EXPECT_EQ(icon, "folder");
         }
-        // The value alone follows the same names, without the icon.
-        const kiv::data::Variant before(1);
-        const kiv::data::Variant* value = &before;
-        EXPECT_EQ(view->cellValue(nullptr, *c.row, c.cell, value), c.answer) << c.cell;
-        EXPECT_EQ(value != nullptr, c.answer == RESULT_OK) << c.cell;
     }
     Record values;
     ASSERT_EQ(view->cellParameters(nullptr, item, "items:1", values), RESULT_OK);
     EXPECT_EQ(values.getValueByName("value").toInt32(), 3);
-    const kiv::data::Variant* value = nullptr;
-    ASSERT_EQ(view->cellValue(nullptr, item, "items:1", value), RESULT_OK);
-    ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->toInt32(), 3);
 }
 
 // Item "a" does not take the cells of item "ab", whose id it begins.

@@ -279,25 +279,6 @@ RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell, I
     return giveValue(row, cell, def, render, casts_.render(render));
 }
 
-RESULT DataGridCore::prepareRenderValue(data::Record& row, const std::string& cell,
-                                        IComponent* render, const data::Variant*& value) {
-    const CellDef& def = cellNamed(cell);
-    // A render slot is the cell's row slot: the value the render takes is the cell's value.
-    if (def.renderSlot >= 0) {
-        grid::IRender* typed = casts_.render(render);
-        const data::Variant* own =
-            typed != nullptr ? rowValues_.find(row, def.renderSlot) : nullptr;
-        if (own != nullptr) {
-            typed->setValue(kValueName, *own);
-            value = own;
-            return RESULT_OK;
-        }
-    }
-    const RESULT answer = prepareRender(row, cell, render);
-    cellValueRef(row, cell, value);
-    return answer;
-}
-
 RESULT DataGridCore::prepareLabelRender(const CellDef& def, IComponent* render) {
     if (def.kind != kMetaLabelCell && def.kind != kLabelCell) return RESULT_NONE;
     grid::IRender* typed = grid::IRender::cast(render);

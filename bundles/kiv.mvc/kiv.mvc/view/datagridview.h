@@ -133,10 +133,6 @@ public:
     // The list's object at `position`; `row` is left as it was when there is none.
     RESULT objectAt(int position, data::RecordRef& row) const;
     RESULT prepareRender(data::Record& row, const std::string& cell, IComponent* render);
-    // prepareRender, and what cellValueRef hands for the cell: the object's own value given
-    // to the render is read once.
-    RESULT prepareRenderValue(data::Record& row, const std::string& cell, IComponent* render,
-                              const data::Variant*& value);
     RESULT prepareEditor(data::Record& row, const std::string& cell, IComponent* editor);
     RESULT isEditable(data::Record& row, const std::string& cell, bool& editable);
     RESULT commitEdit(data::Record& row, const std::string& cell, IComponent* editor,
@@ -158,15 +154,6 @@ public:
                                                     std::optional<data::Variant>& scratch) {
         const data::Variant* own = ownValueOf(row, cell);
         return own != nullptr ? own : cellValueAgain(row, cell, scratch);
-    }
-    // What cellParameters gives as "value", by reference: the object's own value, a shared
-    // empty one, or one made and kept until the next call; null with RESULT_NONE for none.
-    KIV_HOT_INLINE RESULT cellValueRef(data::Record& row, const std::string& cell,
-                                       const data::Variant*& value) {
-        const CellDef& def = cellNamed(cell);
-        value = ownValueOf(row, def);
-        if (value == nullptr) value = cellValueAgain(row, def, madeValue_);
-        return value != nullptr ? RESULT_OK : RESULT_NONE;
     }
     // A repeated row's own attribute of the cell, when the row holds it; else null.
     KIV_HOT_INLINE const data::Variant* ownValueOf(data::Record& row, const CellDef& cell) {
@@ -249,8 +236,6 @@ private:
     RowValues rowValues_;
     TargetCasts casts_;
     data::Record placeholder_;
-    // The value cellValueRef made last, for the caller to read until the next call.
-    std::optional<data::Variant> madeValue_;
     ComponentWeakHandle metaManager_;
     ComponentWeakHandle factory_;
     ComponentWeakHandle list_;
@@ -399,14 +384,6 @@ public:
     RESULT cellParameters(IComponent*, data::Record& row, const std::string& cell,
                           data::Record& values) override {
         return core_.cellParameters(row, cell, values);
-    }
-    RESULT cellValue(IComponent*, data::Record& row, const std::string& cell,
-                     const data::Variant*& value) override {
-        return core_.cellValueRef(row, cell, value);
-    }
-    RESULT fillRenderValue(IComponent*, data::Record& row, const std::string& cell,
-                           IComponent* render, const data::Variant*& value) override {
-        return core_.prepareRenderValue(row, cell, render, value);
     }
     RESULT validateCurrent(bool& valid) override { return core_.validateCurrent(valid); }
     RESULT renderImage(int width, int height, int, IComponent*& image) override {

@@ -109,12 +109,6 @@ void buildHeading(DataGridCore& core, const data::Record& define, CellMap& cells
     heading->update();
 }
 
-// A tree cell is named "item:index": one colon.
-bool isTreeCellName(const std::string& cell) {
-    const std::size_t colon = cell.find(':');
-    return colon != std::string::npos && cell.find(':', colon + 1) == std::string::npos;
-}
-
 }  // namespace
 
 RESULT fillHeadingRender(const CellMap& cells, const std::string& cell, IComponent* render) {
@@ -183,18 +177,6 @@ RESULT TableViewImpl::fillRender(IComponent*, data::Record& row, const std::stri
                                  IComponent* render) {
     if (!isHeader(row)) return core_.prepareRender(row, cell, render);
     return fillHeadingRender(headerCells_, cell, render);
-}
-
-RESULT TableViewImpl::fillRenderValue(IComponent* root, data::Record& row, const std::string& cell,
-                                      IComponent* render, const data::Variant*& value) {
-    if (!isHeader(row)) return core_.prepareRenderValue(row, cell, render, value);
-    return headingRenderValue(root, row, cell, render, value);
-}
-
-RESULT TableViewImpl::headingRenderValue(IComponent* root, data::Record& row,
-                                         const std::string& cell, IComponent* render,
-                                         const data::Variant*& value) {
-    return renderThenValue(*this, root, row, cell, render, value);
 }
 
 // On a read-only list only temporary attributes are editable; otherwise the item's read-only
@@ -409,8 +391,10 @@ RESULT TreeViewImpl::currentChanged(IComponent* source, data::Record& row,
 
 RESULT TreeViewImpl::cellParameters(IComponent*, data::Record& row, const std::string& cell,
                                     data::Record& values) {
-    if (!isTreeCellName(cell)) return RESULT_NONE;
     const std::size_t colon = cell.find(':');
+    if (colon == std::string::npos || cell.find(':', colon + 1) != std::string::npos) {
+        return RESULT_NONE;
+    }
     const std::string item = cell.substr(0, colon);
     const auto found = core_.cells().find(cell);
     const auto icon = icons_.find(item);
@@ -425,16 +409,6 @@ RESULT TreeViewImpl::cellParameters(IComponent*, data::Record& row, const std::s
     }
     if (found == core_.cells().end()) return RESULT_NONE;
     return core_.cellParameters(row, cell, values);
-}
-
-// The value without the icon the parameters may add.
-RESULT TreeViewImpl::cellValue(IComponent*, data::Record& row, const std::string& cell,
-                               const data::Variant*& value) {
-    value = nullptr;
-    if (!isTreeCellName(cell) || core_.cells().find(cell) == core_.cells().end()) {
-        return RESULT_NONE;
-    }
-    return core_.cellValueRef(row, cell, value);
 }
 
 RESULT TreeViewImpl::loadViewDefine(IComponent* datasetManager) {

@@ -128,8 +128,6 @@ public:
     RESULT objectTemplate(IComponent*, data::Record& row, std::string& name) override;
     RESULT fillRender(IComponent*, data::Record& row, const std::string& cell,
                       IComponent* render) override;
-    RESULT fillRenderValue(IComponent* root, data::Record& row, const std::string& cell,
-                           IComponent* render, const data::Variant*& value) override;
     RESULT canEdit(IComponent*, data::Record& row, const std::string& cell,
                    bool& editable) override;
     RESULT cellContextMenu(IComponent*, data::Record& row, const std::string& cell,
@@ -147,10 +145,6 @@ public:
     }
 
 private:
-    // The heading row's part of fillRenderValue, kept out of the body rows' frame.
-    KIV_MVC_OFF_PATH RESULT headingRenderValue(IComponent* root, data::Record& row,
-                                               const std::string& cell, IComponent* render,
-                                               const data::Variant*& value);
     bool bindDefinedDataset(const data::Record& define);
     void applyGridSettings(const data::Record& define);
     void buildBody(const data::Record& define);
@@ -178,12 +172,6 @@ public:
     // An ":0" cell of an item with an icon also gives the icon under the entity's icon name.
     RESULT cellParameters(IComponent*, data::Record& row, const std::string& cell,
                           data::Record& values) override;
-    RESULT cellValue(IComponent*, data::Record& row, const std::string& cell,
-                     const data::Variant*& value) override;
-    RESULT fillRenderValue(IComponent* root, data::Record& row, const std::string& cell,
-                           IComponent* render, const data::Variant*& value) override {
-        return renderThenValue(*this, root, row, cell, render, value);
-    }
     RESULT loadViewDefine(IComponent* datasetManager) override;
 
     RESULT loadDefine() override;

@@ -15,15 +15,6 @@
 
 namespace kiv::mvc {
 
-// fillRender, then cellValue, each as the view answers it.
-template <class View>
-RESULT renderThenValue(View& view, IComponent* root, data::Record& row, const std::string& cell,
-                       IComponent* render, const data::Variant*& value) {
-    const RESULT answer = view.fillRender(root, row, cell, render);
-    view.cellValue(root, row, cell, value);
-    return answer;
-}
-
 template <class I>
 class DataModelBase : public kit::PropertiesByName<I> {
 public:
@@ -193,15 +184,6 @@ public:
     }
     RESULT cellParameters(IComponent*, data::Record&, const std::string&, data::Record&) override {
         return RESULT_NONE;
-    }
-    RESULT cellValue(IComponent*, data::Record&, const std::string&,
-                     const data::Variant*& value) override {
-        value = nullptr;
-        return RESULT_NONE;
-    }
-    RESULT fillRenderValue(IComponent* root, data::Record& row, const std::string& cell,
-                           IComponent* render, const data::Variant*& value) override {
-        return renderThenValue(*this, root, row, cell, render, value);
     }
     RESULT validateCurrent(bool&) override { return RESULT_OK; }
     RESULT renderImage(int, int, int, IComponent*& image) override {

@@ -44,11 +44,6 @@ public:
     RESULT cellParameters(IComponent*, data::Record&, const std::string&, data::Record&) override {
         return RESULT_OK;
     }
-    RESULT cellValue(IComponent*, data::Record&, const std::string&,
-                     const data::Variant*& value) override {
-        value = nullptr;
-        return RESULT_OK;
-    }
     RESULT renderImage(int, int, int, IComponent*&) override { return RESULT_OK; }
     RESULT renderDevice(int, int, int, int, int, IComponent*&, bool&) override { return RESULT_OK; }
     RESULT loadViewDefine(IComponent*) override { return RESULT_OK; }
