@@ -31,6 +31,11 @@
 //   map node and wide texts shared on copy (changes of the runtime's layout) the view's part
 //   and the loop alone, 357, would still be 1.7x the reference: two calls by cell name and a
 //   walk of each new object's properties are what the interface asks of the view.
+//   Tried 2026-12-31 and left out: the value handed by reference (a read of the view that
+//   fills the render and hands back the object's own value, looked up once) took the loop to
+//   442 instructions a cell (1.6-1.9x), but no grid reads the view that way: the grid calls
+//   `prepareRender` and `cellParameters` by procedure name, so the figure would describe no
+//   path a user's table takes. The grid's own read would have to move to it first.
 //   Before (2026-12-30): 9.97-19.3 ms against 2.29-2.89 ms (3.9-7.7x), six runs alternating with
 //   the build before (4.0-8.3x), 1,074 instructions a cell (1,160 before): an attribute of the
 //   object itself read by the slot its cell got when it was built, with the object's stamp
