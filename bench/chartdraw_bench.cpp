@@ -5,17 +5,6 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
-// 2026-12-31, latest, no change to the drawing (release build, core 2 pinned, the machine
-// loaded by other work, medians of three, three runs): ten fields of a day / of a minute 1.29 /
-// 1.20, 1.02 / 1.20 and 0.757 / 1.02 ms (0.74-1.08x): the noise between runs is larger than
-// anything left between the two. Looked at again for a cut that favours the day: in the steady
-// state a redraw keeps each window's decimation and a paint copies the plot's kept image, so
-// neither the points nor the path are touched again; the merge of points to each pixel
-// column's lowest and highest is already what the envelope is, built once per drawing of a
-// field. Left is the blend of the kept image (a day's envelopes leave more groups of pixels
-// partly covered), which only a copy of an opaque image under the plot would make the same for
-// both.
-//
 // 2026-12-31, last, no change to the drawing (release build, core 6 pinned, load 10-12, medians
 // of three, three runs): ten fields of a day / of a minute 0.789 / 0.643, 0.657 / 0.648 and
 // 0.688 / 0.719 ms (0.96-1.23x). Instructions of a draw in the steady state (callgrind, some 950

@@ -9,28 +9,6 @@
 // repetition could reuse what the one before freed.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
-// - 2026-12-31, latest, the grid view's back buffer gone: each paint event paints the layout
-//   straight onto the widget, kept to the event's rectangle (rows and cells outside it are
-//   skipped), and what used to be painted into the buffer outside a paint event asks for its
-//   rectangle instead (a grid laid out or scrolled its area, an animated cell its cell, a cursor
-//   move the row it left and the row it reached, a hover change the two rows); a grab of the
-//   view after a click, five Down presses and a hover is the same to the byte as before (core 2
-//   pinned, medians of three, the kiv.grid bundle and program of the build before and of this
-//   one in turn, three rounds, the Down presses one round): heap growth 33.3 MB -> 25.2 MB
-//   against 4.1 MB (8.09x -> 6.13x; goal 1.5x: missed); built and painted 58.4-63.1 ms against
-//   311-336 ms (0.18-0.20x; before 59.8-77.6 against 285-305 ms, 0.21-0.25x; met); 1,000 Down
-//   presses 6.07 s against 12.8 s (0.47x; before 0.93 s against 12.0 s, 0.08x; met: the
-//   benchmark's repaint() after each press asks for the whole widget, so each press now paints
-//   every row in view where it copied the buffer before; a user's press paints its two rows);
-//   a page scrolled at 1,000 / 100,000 / 1,000,000 rows 8.66-9.21 / 8.40-9.28 / 8.02-11.0 ms
-//   against 11.6-12.6 / 12.0-22.1 / 11.1-12.5 ms (0.73-0.79x / 0.38-0.77x / 0.67-0.88x; before
-//   7.56-7.80 / 8.10-11.5 / 7.74-8.85 against 9.67-12.7 / 10.4-14.8 / 11.4-12.7 ms; met; the
-//   step now paints onto the window's surface, where before it painted the buffer and left the
-//   showing to a paint event the loop never ran). Left: 25.2 MB, of which the backing store Qt
-//   gives the shown window, 8.3 MB at 1920 x 1080, is more than the goal's 6.2 MB on its own
-//   (the tree is only grabbed, so it keeps none); then about 170 bytes a row (the row 80, its
-//   record's weak-reference block 32, the two row tables 42, the row lists 18; the tree keeps
-//   about 40 a row). A full paint: the cells' text about two thirds, the grid lines 11%.
 // - 2026-12-31, last, the two images traced, no change to the grid (pinned, medians of three):
 //   33.3 MB against 4.1 MB (8.1x; goal 1.5x: missed), built and painted 89.0 ms against 290 ms
 //   (cpu). Every allocation of 4 MB or more while the view is built and painted is one of two
@@ -330,7 +308,7 @@ void BM_QtTreeDownPresses(benchmark::State& state) {
 BENCHMARK(BM_QtTreeDownPresses)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One page down per step (back to the top at the end): the grid laid out at the new offset and
-// the whole layout painted onto the widget.
+// the whole layout painted into the back buffer.
 void BM_RecordViewScrollStep(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     RecordView view(rows);

@@ -1,6 +1,8 @@
 #pragma once
-// What a grid view tells a grid of where it is shown: the scroll position and the viewport
-// size. In process only.
+// What a grid view gives a grid to paint into directly: its back buffer with the scroll
+// position and the viewport size. In process only.
+
+class QImage;
 
 namespace kiv {
 class IComponent;
@@ -10,6 +12,7 @@ namespace kiv::grid {
 
 struct GridCanvas {
     IComponent* view = nullptr;
+    QImage* image = nullptr;  // null while the view has no buffer
     int scrollX = 0;
     int scrollY = 0;
     int width = 0;

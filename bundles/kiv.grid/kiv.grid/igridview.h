@@ -1,7 +1,6 @@
 #pragma once
-// The grid view: a focus widget that paints a view model's layout straight onto itself, kept to
-// the part that needs it, and hands the view model's core its mouse and keys. The operation
-// order is fixed.
+// The grid view: a focus widget that paints a view model's layout into its back buffer and
+// hands the view model's core its mouse and keys. The operation order is fixed.
 
 #include <cstdint>
 
@@ -26,19 +25,18 @@ public:
     virtual bool setViewModel(IComponent* viewModel) = 0;
     virtual bool clearViewModel() = 0;
     virtual RESULT nextId(unsigned long long& id) = 0;
-    // Paints the view model's layout onto the widget at once; 0 without widget or layout.
+    // Paints the view model's layout into the back buffer; 0 without widget or layout.
     virtual RESULT repaint() = 0;
     virtual RESULT relayout(unsigned long long reserved) = 0;
     virtual RESULT reservedGridViewOperation1() = 0;
-    // The viewport a grid is painted in; 0 without widget. In process only.
-    virtual RESULT canvas(GridCanvas& out) = 0;
+    // The back buffer for a grid; with clear, the inclusive rectangle is made transparent
+    // first (its bottom row stays). In process only.
+    virtual RESULT canvas(int left, int top, int right, int bottom, bool clear,
+                          GridCanvas& out) = 0;
     virtual RESULT clearHover() = 0;
     // 3 while the widget's paint event renders the layout.
     virtual RESULT isPainting() = 0;
     virtual RESULT gridRepainted(IComponent* grid) = 0;
-    // Asks for the inclusive rectangle of the widget to be painted again at its next paint;
-    // 0 without widget. In process only.
-    virtual RESULT updateArea(int left, int top, int right, int bottom) = 0;
 };
 
 }  // namespace kiv::grid

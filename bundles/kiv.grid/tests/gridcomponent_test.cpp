@@ -319,7 +319,7 @@ TEST_F(GridComponent, RedrawsAreBatchedIntoOneHandling) {
     EXPECT_EQ(callGrid(component, "setSupportResize", false), RESULT_OK);
     kiv_runlater_run();
     view.updates = view.canvases = view.hoverClears = view.repaintReports = 0;
-    view.areas.clear();
+    view.image.fill(Qt::transparent);
     // The laid-out width of the first column.
     auto firstColumn = [&] {
         for (const auto& segment : grid->columnTrack().segments())
@@ -332,27 +332,25 @@ TEST_F(GridComponent, RedrawsAreBatchedIntoOneHandling) {
     EXPECT_EQ(callGrid(component, "onVertScrollChanged", 5), RESULT_OK);
     grid->columnAxis().setSize(1, 140);
     kiv_runlater_run();
+    EXPECT_EQ(view.updates, 1);
     EXPECT_EQ(recorder.calls().size(), 1u);
     EXPECT_EQ(firstColumn(), 140);
-    // One paint of the grid's area asked for and reported, no full update; the scroll and the
-    // full redraw clear the hover once.
-    EXPECT_EQ(view.updates, 0);
+    // One paint straight into the view's canvas, reported before and by the paint; the
+    // scroll and the full redraw clear the hover once.
     EXPECT_EQ(view.canvases, 1);
-    // The grid's 300 x 200 kept to the double's 200 x 200 viewport.
-    EXPECT_EQ(view.areas, (std::vector<QRect>{QRect(0, 0, 200, 200)}));
-    EXPECT_EQ(view.repaintReports, 1);
+    EXPECT_EQ(view.repaintReports, 2);
     EXPECT_EQ(view.hoverClears, 1);
+    EXPECT_EQ(qAlpha(view.image.pixel(150, 100)), 255);
 
     // A repaint alone does not lay out again.
     grid->columnAxis().setSize(1, 60);
     kiv::RunLaterManager::instance().add(component, kiv::data::Variant(6));
     kiv_runlater_run();
-    EXPECT_EQ(view.updates, 1);
+    EXPECT_EQ(view.updates, 2);
     EXPECT_EQ(recorder.calls().size(), 2u);
     EXPECT_EQ(firstColumn(), 140);
     EXPECT_EQ(view.canvases, 1);
-    EXPECT_EQ(view.areas.size(), 1u);
-    EXPECT_EQ(view.repaintReports, 2);
+    EXPECT_EQ(view.repaintReports, 3);
     EXPECT_EQ(view.hoverClears, 1);
     kiv::disconnectNotify(note, &recorder);
 }

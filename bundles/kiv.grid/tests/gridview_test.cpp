@@ -1,17 +1,13 @@
 // The grid view and its widget over a record data model: serial numbers, repaint without a
-// layout, the scroll bars against the layout's size, the layout's size limits, column drags,
-// keys while an editor is open, the right button over a selection, what partial paints leave
-// on screen and the order in which the view empties its slots.
+// layout, the scroll bars against the layout's size, the back buffer's limits, column drags,
+// keys while an editor is open, the right button over a selection, the canvas and the order in
+// which the view empties its slots.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPixmap>
-#include <QScreen>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +18,6 @@
 #include "kiv/component/order.h"
 #include "kiv/data/variant.h"
 #include "kivtest/callrecorder.h"
-#include "kivtest/runlaterhost.h"
 #include "viewtesting.h"
 
 using kiv::RESULT_NONE;
@@ -143,25 +138,22 @@ TEST_F(GridView, ScrollBarsFollowTheLayoutsSize) {
     EXPECT_EQ(widget->viewport().height, height);
 }
 
-TEST_F(GridView, ATinyResizeKeepsTheLayout) {
+TEST_F(GridView, ATinyResizeKeepsTheBackBuffer) {
     showRows(3, 300, 200);
     showAt(300, 200);
-    const QSize before = widget->laidOutSize();
-    const kiv::grid::ItemRect placed = grid()->rect();
-    ASSERT_FALSE(before.isEmpty());
+    const QSize before = widget->backBuffer().size();
+    ASSERT_FALSE(widget->backBuffer().isNull());
     widget->setMinimumSize(0, 0);
     widget->resize(2, 2);
     QApplication::processEvents();
-    EXPECT_EQ(widget->laidOutSize(), before);
-    EXPECT_EQ(grid()->rect().right, placed.right);
-    EXPECT_EQ(grid()->rect().bottom, placed.bottom);
+    EXPECT_EQ(widget->backBuffer().size(), before);
 }
 
-TEST_F(GridView, AHugeDefinitionIsLaidOutAtTheCap) {
+TEST_F(GridView, AHugeDefinitionKeepsTheBufferAtTheCap) {
     showRows(3, 1000000, 200);
     showAt(300, 200);
-    EXPECT_LE(widget->laidOutSize().width(), kiv::grid::KivGridView::kMaxLayoutSide);
-    EXPECT_LE(widget->minimumWidth(), kiv::grid::KivGridView::kMaxLayoutSide);
+    EXPECT_LE(widget->backBuffer().width(), kiv::grid::KivGridView::kMaxBufferSide);
+    EXPECT_LE(widget->minimumWidth(), kiv::grid::KivGridView::kMaxBufferSide);
     EXPECT_TRUE(widget->horizontalBar().isVisible());
 }
 
@@ -225,85 +217,20 @@ TEST_F(GridView, DownMovesTheCurrentRowAndArrowsWaitForAnOpenEditor) {
     core().cancelEdit(nullptr);
 }
 
-// Paint events the widget receives, by rectangle.
-class PaintNotes : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
-        return false;
-    }
-    std::vector<QRect> rects;
-};
-
-// What the window shows.
-QImage onScreen(QWidget* widget) {
-    return widget->screen()->grabWindow(widget->winId()).toImage();
-}
-
-// Each change asks for a paint of what it changed alone, and what the window then shows is
-// what a paint of the whole view shows: no hover, cursor or scrolled rows left behind.
-TEST_F(GridView, PartialPaintsLeaveWhatAWholePaintShows) {
-    kivtest::RunLaterHost host;
-    showRows(30, 300, 200);
-    showAt(400, 300);
-    const int rowHeight = rowPoint(1).y() - rowPoint(0).y();
-    ASSERT_GT(rowHeight, 0);
-    struct Step {
-        const char* title;
-        std::function<void()> act;
-        int mostPaintedHeight;  // of the bounding rectangle of the paints asked for
-    };
-    const Step steps[] = {
-        {"a click on row 0",
-         [&] {
-             send(QEvent::MouseMove, rowPoint(0), Qt::NoButton, Qt::NoButton);
-             send(QEvent::MouseButtonPress, rowPoint(0), Qt::LeftButton, Qt::LeftButton);
-         },
-         300},
-        {"Down", [&] { key(Qt::Key_Down); }, 2 * rowHeight + 2},
-        {"Down again", [&] { key(Qt::Key_Down); }, 2 * rowHeight + 2},
-        {"the hover moved to row 4",
-         [&] { send(QEvent::MouseMove, rowPoint(4), Qt::NoButton, Qt::NoButton); },
-         5 * rowHeight + 2},
-        {"the pointer left",
-         [&] {
-             QEvent leave(QEvent::Leave);
-             QApplication::sendEvent(widget, &leave);
-         },
-         rowHeight + 1},
-        {"the grid scrolled to row 20",
-         [&] {
-             unsigned long long row = grid()->rowAxis().topRow(20)->serial();
-             ASSERT_EQ(kivtest::call(grid()->component(), "scrollToRow", row), RESULT_OK);
-             kiv_runlater_run();
-             EXPECT_GT(grid()->rowTrack().scrollOffset(), 0);
-         },
-         300},
-        {"Up", [&] { key(Qt::Key_Up); }, 300},
-        {"the view resized", [&] { widget->resize(360, 260); }, 300},
-    };
-    PaintNotes notes;
-    widget->installEventFilter(&notes);
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.title);
-        notes.rects.clear();
-        step.act();
-        QApplication::processEvents();
-        QRect painted;
-        for (const QRect& r : notes.rects) painted |= r;
-        EXPECT_LE(painted.height(), step.mostPaintedHeight);
-        const QImage shown = onScreen(widget);
-        widget->repaint();
-        const QImage whole = onScreen(widget);
-        ASSERT_EQ(shown.size(), whole.size());
-        int differing = 0;
-        for (int y = 0; y < whole.height(); ++y)
-            for (int x = 0; x < whole.width(); ++x)
-                differing += shown.pixel(x, y) != whole.pixel(x, y);
-        EXPECT_EQ(differing, 0);
-    }
-    widget->removeEventFilter(&notes);
+TEST_F(GridView, ClearingTheCanvasLeavesItsBottomRow) {
+    showRows(3, 300, 200);
+    showAt(300, 200);
+    QImage& buffer = widget->backBuffer();
+    ASSERT_FALSE(buffer.isNull());
+    buffer.fill(Qt::red);
+    kiv::grid::GridCanvas canvas;
+    ASSERT_EQ(view->canvas(-5, 10, 20, 30, true, canvas), RESULT_OK);
+    EXPECT_EQ(canvas.image, &buffer);
+    EXPECT_EQ(buffer.pixel(0, 10), 0u);
+    EXPECT_EQ(buffer.pixel(20, 29), 0u);
+    EXPECT_EQ(QColor(buffer.pixel(20, 30)), QColor(Qt::red));
+    EXPECT_EQ(QColor(buffer.pixel(21, 10)), QColor(Qt::red));
+    EXPECT_EQ(QColor(buffer.pixel(0, 9)), QColor(Qt::red));
 }
 
 }  // namespace

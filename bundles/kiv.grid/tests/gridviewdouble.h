@@ -1,12 +1,10 @@
 #pragma once
 // A grid view for the engine's tests: every widget operation answers 0; it counts the updates,
-// canvases, hover clearings and repaint reports asked of it, keeps the areas asked to be painted
-// again, reports itself visible when told, hands out a canvas of a 200 x 200 viewport and holds
-// an optional focus group.
+// canvases, hover clearings and repaint reports asked of it, reports itself visible when told,
+// hands out a canvas of its own image and holds an optional focus group.
 
-#include <QRect>
+#include <QImage>
 #include <string>
-#include <vector>
 
 #include "kiv.grid/igridview.h"
 #include "kiv.gui/widget/inertwidget.h"
@@ -25,7 +23,7 @@ public:
     int focusRequests = 0;
     bool visible = true;
     kiv::IComponent* group = nullptr;
-    std::vector<QRect> areas;
+    QImage image{200, 200, QImage::Format_ARGB32};
 
     kiv::RESULT setProperty(const std::string&, const kiv::data::Record&,
                             const kiv::Order&) override {
@@ -49,15 +47,12 @@ public:
     }
     kiv::RESULT stackUnder(kiv::IComponent*) override { return kiv::RESULT_OK; }
     kiv::IComponent* focusGroup() override { return group; }
-    kiv::RESULT canvas(kiv::grid::GridCanvas& out) override {
+    kiv::RESULT canvas(int, int, int, int, bool, kiv::grid::GridCanvas& out) override {
         ++canvases;
         out.view = this;
-        out.width = 200;
-        out.height = 200;
-        return kiv::RESULT_OK;
-    }
-    kiv::RESULT updateArea(int left, int top, int right, int bottom) override {
-        areas.emplace_back(QPoint(left, top), QPoint(right, bottom));
+        out.image = &image;
+        out.width = image.width();
+        out.height = image.height();
         return kiv::RESULT_OK;
     }
 

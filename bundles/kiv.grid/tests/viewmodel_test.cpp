@@ -219,8 +219,8 @@ protected:
         timers.reset();
         GridTest::TearDown();
     }
-    // Five rows of one field "name", drawn without a render, in a 200 x 200 grid shown by the
-    // view double.
+    // Five rows of one field "name", drawn without a render, in a 200 x 200 grid painting into
+    // the view double's image.
     void placeGrid() {
         core->setGridView(&view);
         core->templates().setStyleTable(kiv::grid::IStyleTable::cast(make("kiv.grid.StyleTable")));
@@ -290,7 +290,7 @@ TEST_F(Animations, RemovingTheLastAnimationStopsTheTimer) {
     EXPECT_EQ(TimerJournal::running().count(owner), 1u);
 }
 
-TEST_F(Animations, ATickAsksToPaintOnlyTheAnimatedCellsAgain) {
+TEST_F(Animations, ATickRedrawsOnlyTheAnimatedCellsIntoTheGridViewsBuffer) {
     placeGrid();
     ASSERT_TRUE(core->addAnimation("fast", {"a", "b"}, 10));
     const QPoint animated = centre(1);
@@ -298,13 +298,13 @@ TEST_F(Animations, ATickAsksToPaintOnlyTheAnimatedCellsAgain) {
     ASSERT_NE(animated, still);
     grid->registerAnimatedCell("fast", grid->rowAxis().topRow(1), "name");
     kivtest::RunLaterHost host;
+    view.image.fill(Qt::blue);
     view.updates = 0;
     core->tick();
     kiv_runlater_run();
-    ASSERT_EQ(view.areas.size(), 1u);
-    EXPECT_TRUE(view.areas[0].contains(animated));
-    EXPECT_FALSE(view.areas[0].contains(still));
-    EXPECT_EQ(view.updates, 0);  // no full repaint
+    EXPECT_EQ(view.image.pixelColor(animated), QColor(Qt::white));
+    EXPECT_EQ(view.image.pixelColor(still), QColor(Qt::blue));  // no full repaint
+    EXPECT_EQ(view.updates, 1);
 }
 
 // A freed row that was animated and kept snapshots is neither ticked nor painted (the
@@ -322,54 +322,19 @@ TEST_F(Animations, ARemovedAnimatedRowIsNeitherTickedNorPainted) {
     ASSERT_EQ(grid->animatedCells().at("fast").size(), 1u);
 
     kivtest::RunLaterHost host;
+    view.image.fill(Qt::blue);
     view.updates = 0;
     core->tick();
     kiv_runlater_run();
-    // The row once at 3 is now at 2: only its cell is painted again.
-    ASSERT_EQ(view.areas.size(), 1u);
-    EXPECT_TRUE(view.areas[0].contains(centre(2)));
-    EXPECT_FALSE(view.areas[0].contains(centre(1)));
-    EXPECT_EQ(view.updates, 0);
+    // The row once at 3 is now at 2: only its cell is redrawn.
+    EXPECT_EQ(view.image.pixelColor(centre(2)), QColor(Qt::white));
+    EXPECT_EQ(view.image.pixelColor(centre(1)), QColor(Qt::blue));
+    EXPECT_EQ(view.updates, 1);
 
     QImage image(200, 200, QImage::Format_ARGB32);
     QPainter painter(&image);
     const kiv::grid::GridPaintArea at{0, 0, QRect(0, 0, 200, 200), QRect(0, 0, 200, 200), 200, 200};
     EXPECT_TRUE(kiv::grid::paintGrid(*grid, painter, at));
-}
-
-// A paint of part of the grid forgets the animated cells it draws (their renders register them
-// again as they draw) and keeps the others, which would stop animating otherwise; a paint of
-// the whole grid starts afresh.
-TEST_F(Animations, APaintOfOneRowForgetsOnlyTheCellsItDraws) {
-    placeGrid();
-    kiv::grid::RowItem* kept = grid->rowAxis().topRow(1);
-    kiv::grid::RowItem* drawn = grid->rowAxis().topRow(3);
-    grid->registerAnimatedCell("fast", kept, "name");
-    grid->registerAnimatedCell("fast", drawn, "name");
-    kiv::grid::GridHit hit;
-    ASSERT_TRUE(grid->locateCell(0, 0, drawn, "name", hit));
-    const QRect row(QPoint(0, hit.rowRect.top), QPoint(199, hit.rowRect.bottom));
-    QImage image(200, 200, QImage::Format_ARGB32);
-    const QRect view(0, 0, 200, 200);
-    struct Case {
-        const char* title;
-        QRect clip;
-        std::set<kiv::grid::RowItem*> left;
-    };
-    const Case cases[] = {
-        {"the drawn row alone", row, {kept}},
-        {"the whole grid", view, {}},
-    };
-    for (const Case& c : cases) {
-        QPainter painter(&image);
-        EXPECT_TRUE(kiv::grid::paintGrid(*grid, painter, {0, 0, c.clip, view, 200, 200}))
-            << c.title;
-        std::set<kiv::grid::RowItem*> left;
-        auto animation = grid->animatedCells().find("fast");
-        if (animation != grid->animatedCells().end())
-            for (const auto& [animated, fields] : animation->second) left.insert(animated);
-        EXPECT_EQ(left, c.left) << c.title;
-    }
 }
 
 TEST_F(Animations, NoResourceNoAnimation) {

@@ -1,11 +1,13 @@
 // The in-cell editing of the view-model core: at most one editor is current; it begins on a
 // click through the grid, ends, is cancelled or moves on through its grid's editor events.
 
+#include <QImage>
+#include <QPainter>
 #include <map>
 
 #include "kiv.grid/cellevents.h"
 #include "kiv.grid/engine/celleditorfactory.h"
-#include "kiv.grid/engine/gridupdates.h"
+#include "kiv.grid/engine/gridpainting.h"
 #include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/engine/viewmodelcore.h"
 #include "kiv.grid/idatamodel.h"
@@ -327,7 +329,10 @@ bool ViewModelCore::editorBelow(const RowItem& row) const {
 bool ViewModelCore::paintEditorGrid() {
     Grid* grid = editorGrid();
     if (grid == nullptr || gridView_ == nullptr) return false;
-    updateGridArea(*grid);
+    const ItemRect& rect = grid->rect();
+    GridCanvas canvas;
+    if (gridView_->canvas(rect.left, rect.top, rect.right, rect.bottom, false, canvas) == RESULT_OK)
+        directPaint(*grid, canvas);
     return false;
 }
 

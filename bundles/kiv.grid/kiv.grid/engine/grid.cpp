@@ -69,15 +69,6 @@ void Grid::registerAnimatedCell(const std::string& animation, RowItem* row,
     animated_[animation][row].insert(field);
 }
 
-void Grid::forgetAnimatedCell(RowItem& row, const std::string& field) {
-    for (auto it = animated_.begin(); it != animated_.end();) {
-        auto cells = it->second.find(&row);
-        if (cells != it->second.end() && cells->second.erase(field) != 0 && cells->second.empty())
-            it->second.erase(cells);
-        it = it->second.empty() ? animated_.erase(it) : std::next(it);
-    }
-}
-
 void Grid::rowFreed(RowItem& row) {
     for (auto it = animated_.begin(); it != animated_.end();) {
         it->second.erase(&row);

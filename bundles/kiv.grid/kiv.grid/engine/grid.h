@@ -136,8 +136,6 @@ public:
     void registerAnimatedCell(const std::string& animation, RowItem* row, const std::string& field);
     const AnimatedCells& animatedCells() const { return animated_; }
     void clearAnimatedCells() { animated_.clear(); }
-    // Drops the cell from every animation, until its render registers it again.
-    void forgetAnimatedCell(RowItem& row, const std::string& field);
 
     // Moves the vertical bar (and for a cell the horizontal one) so that the row shows,
     // opening its closed ancestors first; true when a bar moved.

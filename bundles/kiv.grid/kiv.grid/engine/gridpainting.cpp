@@ -202,10 +202,12 @@ DrawContext cellContext(QPainter& painter, IComponent* style, const QRect& conte
     return context;
 }
 
-// One field of a row: background, content and borders; nothing outside the clip rectangle.
+// One field of a row: background, content and borders. Drawn again over an earlier paint
+// (redraw), the cell is first cleared to the row's background.
 void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponent* record,
                RowItem& row, const data::RecordRef& object, const TemplateField& field,
-               const TrackSegment& segment, std::vector<PaintedCell>& painted) {
+               const TrackSegment& segment, std::vector<PaintedCell>& painted,
+               bool redraw = false) {
     GridOwner& owner = *grid.owner();
     IComponent* style = const_cast<TemplateField&>(field).style(owner.styleTable());
     auto* styleImpl = dynamic_cast<StyleImpl*>(style);
@@ -229,15 +231,14 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponen
                                 std::max(visibleRect.y1 + oy, at.clip.top())),
                          QPoint(std::min(rightLimit, visibleRect.x2 + ox),
                                 std::min(bottomLimit, visibleRect.y2 + oy)));
-    if (cell.visible.isEmpty()) return;
     cell.content = cell.cell;
-    grid.forgetAnimatedCell(row, field.name);
     const GridColors& colors = grid.colors();
     QColor background = colors.background();
     if (segment.parity == 1 && colors.alternateOddOn()) background = colors.alternateOdd();
     if (segment.parity == 2 && colors.alternateEvenOn()) background = colors.alternateEven();
 
     painter.save();
+    if (redraw && background.alpha() > 0) painter.fillRect(cell.visible, background);
     auto* render = IRender::cast(owner.renderFor(field, row));
     if (render == nullptr) {
         cell.kind = PaintedCell::NoRender;
@@ -314,12 +315,8 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponen
 }  // namespace
 
 bool paintGrid(Grid& grid, QPainter& painter, const GridPaintArea& at) {
+    grid.clearAnimatedCells();
     const ItemRect& r = grid.rect();
-    // Renders register their animated cells again as they draw; a paint of part of the grid
-    // forgets only the cells it draws.
-    const QRect inView = (QRect(r.left, r.top, r.width(), r.height()) & at.area)
-                             .translated(-at.scrollX, -at.scrollY);
-    if (inView.isEmpty() || at.clip.contains(inView)) grid.clearAnimatedCells();
     const QRect& a = at.area;
     const bool overlaps = a.left() + a.width() - 1 > r.left && a.top() + a.height() - 1 > r.top &&
                           a.left() < r.right && a.top() < r.bottom;
@@ -348,6 +345,57 @@ bool paintGrid(Grid& grid, QPainter& painter, const GridPaintArea& at) {
     return painted;
 }
 
+namespace {
+
+// The canvas's viewport as the painted area, clipped to the grid's part of it.
+GridPaintArea canvasArea(const Grid& grid, const GridCanvas& canvas) {
+    const ItemRect& r = grid.rect();
+    GridPaintArea at;
+    at.scrollX = canvas.scrollX;
+    at.scrollY = canvas.scrollY;
+    at.area = QRect(canvas.scrollX, canvas.scrollY, canvas.width, canvas.height);
+    at.clip = QRect(r.left - canvas.scrollX, r.top - canvas.scrollY, r.width(), r.height());
+    at.viewWidth = canvas.width;
+    at.viewHeight = canvas.height;
+    return at;
+}
+
+}  // namespace
+
+bool directPaint(Grid& grid, const GridCanvas& canvas) {
+    if (canvas.image == nullptr || canvas.image->isNull()) return false;
+    QPainter painter(canvas.image);
+    paintGrid(grid, painter, canvasArea(grid, canvas));
+    return true;
+}
+
+bool paintAnimatedCells(Grid& grid, const GridCanvas& canvas,
+                        const std::map<RowItem*, std::set<std::string>>& cells) {
+    IComponent* record = grid.owner() != nullptr ? grid.gridRecord() : nullptr;
+    if (canvas.image == nullptr || canvas.image->isNull() || record == nullptr) return false;
+    const GridPaintArea at = canvasArea(grid, canvas);
+    QPainter painter(canvas.image);
+    // Renders register their cells again while they draw: walk a copy.
+    const std::map<RowItem*, std::set<std::string>> walked = cells;
+    std::vector<PaintedCell> painted;
+    const auto& segments = grid.rowTrack().segments();
+    for (const auto& [row, fields] : walked) {
+        auto first = std::find_if(segments.begin(), segments.end(),
+                                  [row = row](const TrackSegment& s) { return s.row == row; });
+        data::RecordRef object;
+        if (first == segments.end() || row->rowTemplate == nullptr ||
+            !grid.rowAxis().findRowObject(row, object))
+            continue;
+        for (const std::string& name : fields) {
+            if (const TemplateField* field = row->rowTemplate->field(name))
+                paintCell(grid, painter, at, record, *row, object, *field, *first, painted, true);
+        }
+    }
+    if (painted.empty()) return false;
+    paintGridFrame(grid, painter, at);
+    return true;
+}
+
 void placeGridScrollBars(Grid& grid, const GridPaintArea& at) {
     GridOwner* owner = grid.owner();
     IGridView* view = owner != nullptr ? owner->gridView() : nullptr;
@@ -356,7 +404,7 @@ void placeGridScrollBars(Grid& grid, const GridPaintArea& at) {
     if (bars.horizontal() == nullptr || bars.vertical() == nullptr) {
         // Only a view with a widget gives a canvas: the bars become its children.
         GridCanvas probe;
-        if (view->canvas(probe) != RESULT_OK) return;
+        if (view->canvas(0, 0, -1, -1, false, probe) != RESULT_OK) return;
         if (!bars.ensure(view)) return;
         if (IGrid* face = IGrid::cast(grid.component())) face->connectScrollBars();
     }
@@ -374,8 +422,7 @@ void placeGridScrollBars(Grid& grid, const GridPaintArea& at) {
                          plan.horizontal ? ah - kBar : ah);
     const QRect horizontal(ox + frozenColumns, oy + r.bottom - r.top - (kBar - 1),
                            plan.vertical ? aw - kBar : aw, kBar);
-    bars.show(plan, grid.rowTrack().scrollOffset(), horizontal, vertical,
-              QRect(0, 0, at.viewWidth, at.viewHeight));
+    bars.show(plan, grid.rowTrack().scrollOffset(), horizontal, vertical, at.clip);
 }
 
 void paintGridEditor(Grid& grid, QPainter& painter, const GridPaintArea& at) {
@@ -451,16 +498,10 @@ void paintGridCells(Grid& grid, QPainter& painter, const GridPaintArea& at) {
     PaintedCells& scratch = owner->paintScratch(grid);
     scratch.clear();
     const RowItem* previous = nullptr;
-    const int top = grid.rect().top - at.scrollY;
     for (const TrackSegment& segment : grid.rowTrack().segments()) {
         RowItem* row = segment.row;
         if (row == nullptr || row == previous) continue;
         previous = row;
-        // A row spanning several segments starts in its first.
-        if (top + segment.end <= at.clip.top() && row->rowTemplate != nullptr &&
-            row->rowTemplate->rowCount() <= 1)
-            continue;
-        if (top + segment.start > at.clip.bottom()) break;
         data::RecordRef object;
         if (!grid.rowAxis().findRowObject(row, object) || row->rowTemplate == nullptr) continue;
         std::vector<PaintedCell>& painted = scratch[row];

@@ -5,7 +5,7 @@
 
 #include "kiv.grid/cellevents.h"
 #include "kiv.grid/engine/corelookup.h"
-#include "kiv.grid/engine/gridupdates.h"
+#include "kiv.grid/engine/gridpainting.h"
 #include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/igrid.h"
@@ -356,29 +356,12 @@ bool ViewModelCore::focusRow(const Viewport& viewport, bool forward) {
     if (focused_->rowTrack().empty() || focused_->rowAxis().listsDirty()) focused_->relayout();
     if (focused_->locateCell(viewport.scrollX, viewport.scrollY, cell.row, cell.field, hit)) {
         cell.takeLocation(hit);
-        // The rows the selection was painted over, then the new one, are painted again.
-        std::vector<ItemRect> changed = selectedRowRects(viewport);
         current_ = cell;
         selection_.clear();
         selectCell(current_);
-        for (const ItemRect& r : selectedRowRects(viewport)) changed.push_back(r);
-        if (gridView_ != nullptr)
-            for (const ItemRect& r : changed)
-                gridView_->updateArea(r.left, r.top, r.right, r.bottom);
+        if (gridView_ != nullptr) gridView_->update();
     }
     return true;
-}
-
-std::vector<ItemRect> ViewModelCore::selectedRowRects(const Viewport& viewport) const {
-    std::vector<ItemRect> out;
-    if (focused_ == nullptr) return out;
-    for (const auto& [row, cell] : selection_) {
-        GridHit hit;
-        if (focused_->locateCell(viewport.scrollX, viewport.scrollY, cell.row, cell.field, hit) &&
-            hit.rowHit)
-            out.push_back(hit.rowRect);
-    }
-    return out;
 }
 
 bool ViewModelCore::expandCurrentRow() {
@@ -424,13 +407,20 @@ void ViewModelCore::tick() {
     const std::vector<std::string> advanced = animations_.tick();
     if (advanced.empty()) return;
     if (gridView_ == nullptr) return;
-    // The animated cells alone are painted again.
+    // The animated cells alone are redrawn into the view's buffer.
     for (const auto& [id, grid] : grids_) {
-        const Grid::AnimatedCells& cells = grid->animatedCells();
+        const Grid::AnimatedCells cells = grid->animatedCells();
+        const ItemRect& r = grid->rect();
+        GridCanvas canvas;
+        if (cells.empty() ||
+            gridView_->canvas(r.left, r.top, r.right, r.bottom, false, canvas) != RESULT_OK)
+            continue;
+        bool painted = false;
         for (const std::string& name : advanced) {
             auto it = cells.find(name);
-            if (it != cells.end()) updateAnimatedCells(*grid, it->second);
+            if (it != cells.end()) painted |= paintAnimatedCells(*grid, canvas, it->second);
         }
+        if (painted) gridView_->update();
     }
 }
 

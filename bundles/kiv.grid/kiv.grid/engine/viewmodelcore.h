@@ -154,8 +154,6 @@ public:
 
 private:
     bool focusRow(const Viewport& viewport, bool forward);
-    // Where the focused grid's selected rows are on screen.
-    std::vector<ItemRect> selectedRowRects(const Viewport& viewport) const;
     // The grid record of the grid and the row object of its row; false when either fails.
     bool rowObject(Grid* grid, RowItem* row, IComponent*& record, data::RecordRef& object) const;
     bool rowEnabled(IComponent* record, data::RecordRef& object) const;

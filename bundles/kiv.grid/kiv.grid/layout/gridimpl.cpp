@@ -9,7 +9,6 @@
 #include "kiv.grid/engine/grid.h"
 #include "kiv.grid/engine/gridowner.h"
 #include "kiv.grid/engine/gridpainting.h"
-#include "kiv.grid/engine/gridupdates.h"
 #include "kiv.grid/engine/recordtemplate.h"
 #include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/engine/viewmodelcore.h"
@@ -126,12 +125,22 @@ RESULT GridImpl::onRunLater(const std::list<data::Variant>& items) {
         moved = true;
     }
     if (layout) grid_->setScrollPos(-1, -1);
-    // A grid laid out or scrolled asks for its own area; a repaint alone for the whole view.
-    const bool area = (layout || moved) && updateGridArea(*grid_);
-    if (area || repaint) {
+    bool finish = repaint;
+    if (layout || moved) {
+        const ItemRect& r = grid_->rect();
+        const bool transparent = grid_->colors().background().alpha() == 0;
+        GridCanvas canvas;
+        if (view->canvas(r.left, r.top, r.right, r.bottom, transparent, canvas) == RESULT_OK &&
+            canvas.image != nullptr) {
+            view->gridRepainted(this);
+            repaint = false;
+            finish = directPaint(*grid_, canvas);
+        }
+    }
+    if (finish) {
         if (notify) view->clearHover();
-        view->gridRepainted(this);
-        if (!area) view->update();
+        if (repaint) view->gridRepainted(this);
+        view->update();
     }
     unsigned int elapsed = getTickCount() - t0;
     void* args[] = {ProcArgs::countSlot(1), &elapsed};
@@ -544,7 +553,8 @@ bool GridImpl::selectInCore(RowItem* row, bool exclusive) {
     }
     GridCanvas canvas;
     IGridView* view = owner->gridView();
-    if (row != nullptr && view != nullptr && view->canvas(canvas) == RESULT_OK) {
+    if (row != nullptr && view != nullptr &&
+        view->canvas(0, 0, -1, -1, false, canvas) == RESULT_OK) {
         if (grid_->columnTrack().empty() || grid_->rowTrack().empty()) grid_->relayout();
         GridHit hit;
         if (grid_->locateCell(canvas.scrollX, canvas.scrollY, row, std::string(), hit)) {

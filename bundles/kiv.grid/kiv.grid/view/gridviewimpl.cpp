@@ -1,6 +1,6 @@
 #include "kiv.grid/view/gridviewimpl.h"
 
-#include <QRect>
+#include <QPainter>
 
 #include "kiv.grid/cellevents.h"
 #include "kiv.grid/rendernote.h"
@@ -120,7 +120,26 @@ RESULT GridViewImpl::repaint() {
     IViewModel* model = viewModel_.get();
     if (ui == nullptr || model == nullptr || model->layout() == nullptr) return RESULT_NONE;
     const unsigned int start = getTickCount();
-    ui->repaint();
+    ui->clearBackBuffer();
+    QImage& buffer = ui->backBuffer();
+    if (!buffer.isNull()) {
+        QPainter painter(&buffer);
+        const Viewport view = ui->viewport();
+        DrawContext context;
+        context.owner = this;
+        context.painter = &painter;
+        context.device = &buffer;
+        context.x = context.scrollX = view.scrollX;
+        context.y = context.scrollY = view.scrollY;
+        context.width = context.viewWidth = view.width;
+        context.height = context.viewHeight = view.height;
+        context.clipWidth = view.width;
+        context.clipHeight = view.height;
+        // Settled before the paint, so that a resize during it asks for a repaint again.
+        ui->backBufferPainted();
+        model->paint(context);
+    }
+    ui->update();
     unsigned int elapsed = getTickCount() - start;
     void* args[] = {ProcArgs::countSlot(1), &elapsed};
     sendNotify(renderTimeNote(), args);
@@ -132,17 +151,10 @@ RESULT GridViewImpl::relayout(unsigned long long) {
     return ui != nullptr ? ui->relayout() : RESULT_NONE;
 }
 
-RESULT GridViewImpl::canvas(GridCanvas& out) {
+RESULT GridViewImpl::canvas(int left, int top, int right, int bottom, bool clear, GridCanvas& out) {
     KivGridView* ui = binder().ui();
     if (ui == nullptr) return RESULT_NONE;
-    ui->canvas(out);
-    return RESULT_OK;
-}
-
-RESULT GridViewImpl::updateArea(int left, int top, int right, int bottom) {
-    KivGridView* ui = binder().ui();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->update(QRect(QPoint(left, top), QPoint(right, bottom)));
+    ui->canvas(left, top, right, bottom, clear, out);
     return RESULT_OK;
 }
 

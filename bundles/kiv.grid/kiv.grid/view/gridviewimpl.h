@@ -1,8 +1,8 @@
 #pragma once
-// GridViewImpl ("kiv.grid.GridView"): the widget component whose KivGridView paints a view
-// model's layout. It plugs a view model ("ViewModel") and a focus group ("FocusGroup"), owning
-// neither; losing the focus commits the current edit, the alternative move cancels it. Every
-// run-later item is a repaint request.
+// GridViewImpl ("kiv.grid.GridView"): the widget component that paints a view model's layout
+// into its KivGridView's back buffer. It plugs a view model ("ViewModel") and a focus group
+// ("FocusGroup"), owning neither; losing the focus commits the current edit, the alternative
+// move cancels it. Every run-later item is a repaint request.
 
 #include <cstdint>
 #include <list>
@@ -57,11 +57,10 @@ public:
     RESULT repaint() override;
     RESULT relayout(unsigned long long) override;
     RESULT reservedGridViewOperation1() override { return RESULT_OK; }
-    RESULT canvas(GridCanvas& out) override;
+    RESULT canvas(int left, int top, int right, int bottom, bool clear, GridCanvas& out) override;
     RESULT clearHover() override;
     RESULT isPainting() override;
     RESULT gridRepainted(IComponent* grid) override;
-    RESULT updateArea(int left, int top, int right, int bottom) override;
 
 private:
     void resetCoreFocus();

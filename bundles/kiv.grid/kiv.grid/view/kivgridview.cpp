@@ -18,6 +18,7 @@
 #include "kiv/base/sysutils.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kiv::grid {
 
@@ -70,7 +71,16 @@ bool KivGridView::layoutPresent() {
     return c != nullptr && ILayout::cast(c->layout()) != nullptr;
 }
 
-// ---- size, layout and bars
+void KivGridView::queueRepaint() {
+    if (owner_ != nullptr) RunLaterManager::instance().add(owner_, data::Variant(0));
+}
+
+void KivGridView::clearBackBuffer() {
+    if (!buffer_.isNull() && buffer_.width() >= 2 && buffer_.height() >= 2)
+        buffer_.fill(Qt::transparent);
+}
+
+// ---- size, buffer and bars
 
 bool KivGridView::fitTo(int width, int height) {
     ILayout* layout = ILayout::cast(core()->layout());
@@ -78,15 +88,17 @@ bool KivGridView::fitTo(int width, int height) {
     int minHeight = 0;
     layout->minimumSize(minWidth, minHeight);
     if (minimumWidth() != minWidth || minimumHeight() != minHeight) {
-        setMinimumSize(std::min(minWidth, kMaxLayoutSide), std::min(minHeight, kMaxLayoutSide));
+        setMinimumSize(std::min(minWidth, kMaxBufferSide), std::min(minHeight, kMaxBufferSide));
         // A layout asking for more than the cap scrolls instead.
-        width = std::max(width, std::min(minWidth, kMaxLayoutSide));
-        height = std::max(height, std::min(minHeight, kMaxLayoutSide));
+        width = std::max(width, std::min(minWidth, kMaxBufferSide));
+        height = std::max(height, std::min(minHeight, kMaxBufferSide));
     }
     viewWidth_ = width;
     viewHeight_ = height;
-    if (width < 3 || height < 3 || laidOut_ == QSize(width, height)) return false;
-    laidOut_ = QSize(width, height);
+    if (width < 3 || height < 3 || (buffer_.width() == width && buffer_.height() == height))
+        return false;
+    buffer_ = QImage(width, height, kBufferFormat);
+    buffer_.fill(Qt::transparent);
     core()->resizeLayout(width, height);
     updateScrollBars();
     clearHover();
@@ -95,13 +107,13 @@ bool KivGridView::fitTo(int width, int height) {
 
 RESULT KivGridView::relayout() {
     if (core() == nullptr || !layoutPresent()) return RESULT_NONE;
-    if (fitTo(this->width(), this->height())) update();
+    if (fitTo(this->width(), this->height())) queueRepaint();
     return RESULT_OK;
 }
 
 void KivGridView::resizeEvent(QResizeEvent*) {
     if (core() == nullptr || !layoutPresent()) return;
-    fitTo(this->width(), this->height());
+    if (fitTo(this->width(), this->height())) pendingRepaint_ = true;
 }
 
 bool KivGridView::updateScrollBars() {
@@ -146,6 +158,7 @@ bool KivGridView::updateScrollBars() {
 }
 
 void KivGridView::onHoriScroll(int value) {
+    clearBackBuffer();
     scrollX_ = value;
     horizontal_->raise();
     vertical_->raise();
@@ -153,10 +166,11 @@ void KivGridView::onHoriScroll(int value) {
         c->clearHoverCell();
         c->updateSelectionRects(viewport());
     }
-    update();
+    queueRepaint();
 }
 
 void KivGridView::onVertScroll(int value) {
+    clearBackBuffer();
     scrollY_ = value;
     horizontal_->raise();
     vertical_->raise();
@@ -164,50 +178,59 @@ void KivGridView::onVertScroll(int value) {
         c->clearHoverCell();
         c->updateSelectionRects(viewport());
     }
-    update();
+    queueRepaint();
 }
 
 // ---- painting
 
-void KivGridView::paintEvent(QPaintEvent* event) {
+void KivGridView::paintEvent(QPaintEvent*) {
     if (core() == nullptr || !layoutPresent()) {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(250, 250, 250, 255));
         return;
     }
-    // Not laid out yet at a size of its own: the first paint lays it out.
-    if (laidOut_.isEmpty() && !fitTo(this->width(), this->height())) return;
+    if (pendingRepaint_) {
+        inPaint_ = true;
+        owner_->repaint();
+        inPaint_ = false;
+        pendingRepaint_ = false;
+    }
     QPainter painter(this);
-    paintLayout(painter, event->rect());
+    if (!buffer_.isNull()) {
+        painter.drawImage(0, 0, buffer_);
+        core()->paintHoverHighlight(painter);
+        core()->paintSelection(viewport(), painter);
+        return;
+    }
+    viewWidth_ = this->width();
+    viewHeight_ = this->height();
+    if (viewWidth_ <= 2 || viewHeight_ <= 2) return;
+    buffer_ = QImage(viewWidth_, viewHeight_, kBufferFormat);
+    buffer_.fill(Qt::transparent);
+    core()->resizeLayout(viewWidth_, viewHeight_);
+    updateScrollBars();
+    clearHover();
+    queueRepaint();
 }
 
-void KivGridView::paintLayout(QPainter& painter, const QRect& area) {
-    const QRect clip = area & QRect(0, 0, viewWidth_, viewHeight_);
-    DrawContext context;
-    context.owner = owner_;
-    context.painter = &painter;
-    context.device = painter.device();
-    context.x = context.scrollX = scrollX_;
-    context.y = context.scrollY = scrollY_;
-    context.width = context.viewWidth = viewWidth_;
-    context.height = context.viewHeight = viewHeight_;
-    context.clipX = clip.x();
-    context.clipY = clip.y();
-    context.clipWidth = clip.width();
-    context.clipHeight = clip.height();
-    inPaint_ = true;
-    if (!clip.isEmpty()) core()->paint(context);
-    core()->paintHoverHighlight(painter);
-    core()->paintSelection(viewport(), painter);
-    inPaint_ = false;
-}
-
-void KivGridView::canvas(GridCanvas& out) {
+void KivGridView::canvas(int left, int top, int right, int bottom, bool clear, GridCanvas& out) {
     out.view = owner_;
+    out.image = buffer_.isNull() ? nullptr : &buffer_;
     out.scrollX = scrollX_;
     out.scrollY = scrollY_;
     out.width = viewWidth_;
     out.height = viewHeight_;
+    if (!clear || buffer_.isNull()) return;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    if (left >= buffer_.width() || top >= buffer_.height() || right < 0 || bottom < 0) return;
+    right = std::min(right, buffer_.width() - 1);
+    bottom = std::min(bottom, buffer_.height() - 1);
+    if (top >= bottom) return;
+    for (int y = top; y < bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(buffer_.scanLine(y));
+        std::fill(line + left, line + right + 1, 0u);
+    }
 }
 
 void KivGridView::clearHover() {
@@ -218,9 +241,7 @@ void KivGridView::gridRepainted(IComponent* grid) {
     ViewModelCore* c = core();
     if (c == nullptr || c->focusedGrid() == nullptr) return;
     // Grids nested in renders come with their renders; a layout's grids have no parent grid.
-    // During a paint the selection is drawn after the layout anyway.
-    if (c->focusedGrid()->component() == grid && c->updateSelectionRects(viewport()) && !inPaint_)
-        update();
+    if (c->focusedGrid()->component() == grid && c->updateSelectionRects(viewport())) update();
 }
 
 void KivGridView::repaintGrid(Grid* grid) {
@@ -230,27 +251,9 @@ void KivGridView::repaintGrid(Grid* grid) {
 
 // ---- mouse
 
-void KivGridView::updateRowOf(const CellRef& cell) {
-    if (cell.grid == nullptr || !cell.rowHit) return;
-    const ItemRect& r = cell.rowRect;
-    update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
-}
-
 void KivGridView::updateHover(QMouseEvent* event) {
     ViewModelCore* c = core();
     if (c == nullptr || !layoutPresent()) return;
-    const CellRef before = c->hover();
-    moveHover(event);
-    const CellRef& now = c->hover();
-    if (now.grid != before.grid || now.row != before.row || now.header != before.header ||
-        now.rowHit != before.rowHit) {
-        updateRowOf(before);
-        updateRowOf(now);
-    }
-}
-
-void KivGridView::moveHover(QMouseEvent* event) {
-    ViewModelCore* c = core();
     GridQuery query{scrollX_, scrollY_, event->pos().x(), event->pos().y()};
     IComponent* hitComponent = nullptr;
     ILayout::cast(c->layout())->hitTest(query, hitComponent);
@@ -273,6 +276,7 @@ void KivGridView::moveHover(QMouseEvent* event) {
     } else if (cell.rowHit) {
         cell.partCode = 2;
         c->setHover(cell);
+        update();
     } else {
         c->setHover(cell);
     }
@@ -564,9 +568,8 @@ void KivGridView::keyReleaseEvent(QKeyEvent* event) {
 
 void KivGridView::leaveEvent(QEvent*) {
     if (core() == nullptr || !layoutPresent()) return;
-    const CellRef before = core()->hover();
     clearHover();
-    updateRowOf(before);
+    update();
 }
 
 }  // namespace kiv::grid

@@ -1,11 +1,11 @@
 #pragma once
-// KivGridView: the Qt widget of the grid view. Each paint event paints the view model's layout
-// straight onto the widget, kept to the event's rectangle, with the hover and selection over
-// it; what changes asks for its own rectangle (a row the cursor leaves or enters, a grid
-// scrolled, an animated cell). It keeps two scroll bars for layouts larger than itself and
-// turns mouse, wheel and keys into operations of the view-model core. Unbound (no owner, or no
-// core yet) it does nothing.
+// KivGridView: the Qt widget of the grid view. It keeps a premultiplied ARGB32 back buffer of
+// its viewport into which the grid view paints the view model's layout, shows it with the
+// hover and selection over it, keeps two scroll bars for layouts larger than itself and turns
+// mouse, wheel and keys into operations of the view-model core. Unbound (no owner, or no core
+// yet) it does nothing.
 
+#include <QImage>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -24,8 +24,10 @@ class KivGridView : public gui::SizeHinted<QWidget>, public gui::Wrapper {
 
 public:
     static constexpr int kBarSize = 16;
-    // The most of a layout's minimum size the widget asks for; a larger layout scrolls.
-    static constexpr int kMaxLayoutSide = 2000;
+    static constexpr int kMaxBufferSide = 2000;
+    // Premultiplied: the raster engine fills, draws lines and blends glyphs into it directly,
+    // where a straight ARGB32 buffer converts every pixel it touches on the way in and out.
+    static constexpr QImage::Format kBufferFormat = QImage::Format_ARGB32_Premultiplied;
     static constexpr int kMinDragWidth = 21;
     static constexpr int kMaxDragWidth = 1999;
 
@@ -39,12 +41,14 @@ public:
     void forgetCore() { core_ = nullptr; }
 
     RESULT relayout();
-    void canvas(GridCanvas& out);
+    void clearBackBuffer();
+    void canvas(int left, int top, int right, int bottom, bool clear, GridCanvas& out);
     void clearHover();
     void gridRepainted(IComponent* grid);
     bool isPainting() const { return inPaint_; }
-    // The size the layout was last laid out for; empty before the first.
-    QSize laidOutSize() const { return laidOut_; }
+    QImage& backBuffer() { return buffer_; }
+    // The whole back buffer was just painted: the next paint event shows it as it is.
+    void backBufferPainted() { pendingRepaint_ = false; }
     Viewport viewport() const { return {scrollX_, scrollY_, viewWidth_, viewHeight_}; }
     QScrollBar& horizontalBar() { return *horizontal_; }
     QScrollBar& verticalBar() { return *vertical_; }
@@ -72,17 +76,12 @@ private:
     // The core of the owner's view model, looked up on first need; null while unbound.
     ViewModelCore* core();
     bool layoutPresent();
-    // The layout's minimum, capped, and the layout and bars for (w, h); false when nothing
+    // The layout's minimum, capped, and the buffer and bars for (w, h); false when nothing
     // was laid out.
     bool fitTo(int width, int height);
     bool updateScrollBars();
-    // The layout, then the hover and the selection, inside the rectangle.
-    void paintLayout(QPainter& painter, const QRect& area);
-    // The row of the cell asks for a paint when the hover or selection was drawn over it.
-    void updateRowOf(const CellRef& cell);
-    // The hover follows the event; the rows it leaves and enters are painted again.
+    void queueRepaint();
     void updateHover(QMouseEvent* event);
-    void moveHover(QMouseEvent* event);
     // The event position relative to the cell, shifted for an editor or render smaller than it.
     MouseInfo cellPosition(const QPoint& at, const ItemRect& cell, Qt::MouseButton button) const;
     // Hands a release (or double click) on the cell to the cell's render, filled for its row;
@@ -99,7 +98,8 @@ private:
     int scrollY_ = 0;
     int viewWidth_ = 0;
     int viewHeight_ = 0;
-    QSize laidOut_;
+    QImage buffer_;
+    bool pendingRepaint_ = false;
     bool inPaint_ = false;
     bool shiftHeld_ = false;
     unsigned int lastWheel_ = 0;
