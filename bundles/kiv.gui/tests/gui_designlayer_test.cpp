@@ -127,7 +127,9 @@ TEST_F(DesignLayerTest, ReleasingTheMadeComponentsLeavesTheLayerWithItsRootOnly)
     const QPointer<ui::Node> boxNode = box;
     layer_->releaseMadeComponents();
     // Forgotten at once, while its widget waits for the event loop.
-    if (!boxNode.isNull()) EXPECT_EQ(boxNode->layer(), nullptr);
+    if (!boxNode.isNull()) {
+        EXPECT_EQ(boxNode->layer(), nullptr);
+    }
     flushDeletes();
     for (const QPointer<QWidget>& widget : widgets) EXPECT_TRUE(widget.isNull());
     EXPECT_TRUE(boxNode.isNull());

@@ -465,6 +465,8 @@ TEST(TableTextsTest, AFormMostlyOfOtherCellsOrRefusedStaysWithTheCaller) {
         const bool read = table.takeData(in, false);
         EXPECT_EQ(read, form == &small);
         EXPECT_EQ(in.getLength(), form->size());
-        if (read) EXPECT_EQ(wideTextAt(table, 0), L"a");
+        if (read) {
+            EXPECT_EQ(wideTextAt(table, 0), L"a");
+        }
     }
 }
