@@ -8,6 +8,7 @@
 #include "kiv.designer/solution/solutionfiles.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/data/recordref.h"
 #include "kiv/module/modulefile.h"
 #include "kiv/runtime/logcomponent.h"
 #include "kivtest/callrecorder.h"
@@ -94,9 +95,18 @@ TEST_F(ProjectTest, AProjectOpenedFromElsewhereSavesToItsOwnFile) {
     fs::remove(at("P/P.kprj"));
     auto* opened = makeProject();
     ASSERT_EQ(opened->open(kiv::toWString(outside)), RESULT_OK);
+    kiv::data::RecordRef root;
+    ASSERT_EQ(opened->getProjectRoot(root), RESULT_OK);
     fs::remove(outside);
     ASSERT_EQ(opened->save(), RESULT_OK);
     EXPECT_TRUE(fs::exists(outside));
+    EXPECT_FALSE(fs::exists(at("P/P.kprj")));
+    // Gone before its tree was read: nothing to write, and nothing is written.
+    auto* unread = makeProject();
+    ASSERT_EQ(unread->open(kiv::toWString(outside)), RESULT_OK);
+    fs::remove(outside);
+    EXPECT_EQ(unread->save(), RESULT_NONE);
+    EXPECT_FALSE(fs::exists(outside));
     EXPECT_FALSE(fs::exists(at("P/P.kprj")));
 }
 
