@@ -14,6 +14,7 @@
 #include "kiv/runtime/logcomponent.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/runlaterhost.h"
+#include "kivtest/tempdir.h"
 
 namespace {
 
@@ -59,16 +60,43 @@ TEST(DesignerProjectFileHead, TheHeadStopsBeforeTheProjectNodesFirstChild) {
     for (const auto& c : cases) EXPECT_EQ(headOf(c.text), c.head) << c.what;
 }
 
+// A file marked as UTF-8 is read by its head only while the head needs no conversion, so the
+// head says what the whole read says.
+TEST(DesignerProjectFileHead, AMarkedFileIsReadByItsHeadOnlyAsUtf8) {
+    kivtest::TempDir dir;
+    const std::string body =
+        "{ P{ wstring name=\"甲\"; wstring resourceurl=\":lib/P/P.kprj\"; c{} } }";
+    const struct {
+        const char* what;
+        std::string text;
+        bool head;
+    } cases[] = {
+        {"marked, UTF-8", "\xEF\xBB\xBF" + body, true},
+        {"not marked", body, true},
+        {"marked, a byte that is no UTF-8",
+         "\xEF\xBB\xBF{ P{ wstring name=\"\xB1\"; wstring resourceurl=\":lib/P/P.kprj\"; c{} } }",
+         false},
+    };
+    for (const auto& c : cases) {
+        const std::string file = dir.file("P.kprj");
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        Record document;
+        EXPECT_EQ(kiv::designer::readProjectFileHead(kiv::toWString(file), document), c.head)
+            << c.what;
+        if (c.head) {
+            std::wstring name;
+            document.const_at(0u).getValueByName("name", name);
+            EXPECT_EQ(name, L"甲") << c.what;
+        }
+    }
+}
+
 // The application project with the explorer's record view plugged into the solution manager.
 class ExplorerFilesTest : public designertest::ProjectTest {
 protected:
     void prepareBundles() override {
         ProjectTest::prepareBundles();
-        Record classes;
-        classes.setValueByName("projectClass", std::string("kiv.designer.JaskoProject"));
-        classes.setValueByName("workbenchClass", std::string("kiv.designertest.Workbench"));
-        classes.setValueByName("dialogClass", std::string("kiv.designertest.DialogUtil"));
-        kiv::writeConfig("kiv.designer.ProjectManager", classes);
+        designertest::writeManagerClasses("kiv.designer.JaskoProject");
     }
     void SetUp() override {
         ProjectTest::SetUp();

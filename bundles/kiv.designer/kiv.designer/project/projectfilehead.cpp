@@ -7,6 +7,7 @@
 #include "kiv/base/nativepath.h"
 #include "kiv/data/recordtextparser.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivcommon/utf8.h"
 
 namespace kiv::designer {
 
@@ -107,11 +108,13 @@ bool readProjectFileHead(const std::wstring& path, data::Record& document) {
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
     start.resize(static_cast<std::size_t>(in.gcount()));
     std::string_view text(start);
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        text.remove_prefix(kByteOrderMark.size());
-    }
+    const bool marked = text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    if (marked) text.remove_prefix(kByteOrderMark.size());
     std::string head;
     if (!projectHeadText(text, head)) return false;
+    // A marked text the record reader would convert first is left to it.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
+    if (marked && !kivcommon::isValidUtf8(bytes, bytes + head.size())) return false;
     data::RecordTextParser parser(path);
     std::size_t position = 0;
     std::wstring url;
