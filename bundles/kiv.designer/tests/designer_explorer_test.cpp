@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "designerapptesting.h"
+#include "designermanagertesting.h"
 #include "designerviewtesting.h"
 #include "kiv.designer/iprojectmanager.h"
 #include "kiv.designer/views/projectviewimpl.h"
@@ -33,11 +34,7 @@ class ExplorerTest : public ViewsTest {
 protected:
     void prepareBundles() override {
         ViewsTest::prepareBundles();
-        kiv::data::Record classes;
-        classes.setValueByName("projectClass", std::string("kiv.designertest.Project"));
-        classes.setValueByName("workbenchClass", std::string("kiv.designertest.Workbench"));
-        classes.setValueByName("dialogClass", std::string("kiv.designertest.DialogUtil"));
-        kiv::writeConfig("kiv.designer.ProjectManager", classes);
+        designertest::writeManagerClasses("kiv.designertest.Project");
     }
     static IComponent* plugged(IComponent* component, const char* slot) {
         std::vector<IComponent*> out;

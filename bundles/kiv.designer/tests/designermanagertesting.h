@@ -22,6 +22,16 @@ namespace designertest {
 
 using Journal = std::vector<std::string>;
 
+// The solution manager's configured classes: `projectClass` with the test bundle's workbench
+// and dialogs.
+inline void writeManagerClasses(const std::string& projectClass) {
+    kiv::data::Record classes;
+    classes.setValueByName("projectClass", projectClass);
+    classes.setValueByName("workbenchClass", std::string("kiv.designertest.Workbench"));
+    classes.setValueByName("dialogClass", std::string("kiv.designertest.DialogUtil"));
+    kiv::writeConfig("kiv.designer.ProjectManager", classes);
+}
+
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -32,11 +42,7 @@ protected:
     void prepareBundles() override {
         qtApplication();
         useBundles();
-        kiv::data::Record classes;
-        classes.setValueByName("projectClass", std::string("kiv.designertest.Project"));
-        classes.setValueByName("workbenchClass", std::string("kiv.designertest.Workbench"));
-        classes.setValueByName("dialogClass", std::string("kiv.designertest.DialogUtil"));
-        kiv::writeConfig("kiv.designer.ProjectManager", classes);
+        writeManagerClasses("kiv.designertest.Project");
     }
     void SetUp() override {
         BundleComponentTest::SetUp();
