@@ -306,6 +306,70 @@ TEST_F(TableDataViewTest, ABurstOfAppendsRegeneratesOnceAndSelectsTheLast) {
     EXPECT_EQ(shown(view).size(), 5u);
 }
 
+// The notices of a burst are folded and its wake asked for once: the turn after it must still
+// wake each view, and so must the turn after the next burst.
+TEST_F(TableDataViewTest, EveryBurstOfAppendsReachesBothViewsInItsTurn) {
+    kivtest::RunLaterHost host;
+    IDataTable* table = tableOf({L"a"});
+    ITableDataView* first = viewOf(table);
+    ITableDataView* second = viewOf(table);
+    runLater();
+    std::vector<std::string> firstHeard;
+    std::vector<std::string> secondHeard;
+    mvc3test::WidgetDouble firstWidget(&firstHeard);
+    mvc3test::WidgetDouble secondWidget(&secondHeard);
+    ASSERT_EQ(dbOf(first)->attachWidget(widgetHandle(&firstWidget)), RESULT_OK);
+    ASSERT_EQ(dbOf(second)->attachWidget(widgetHandle(&secondWidget)), RESULT_OK);
+    runLater();
+    for (int turn = 0; turn < 2; ++turn) {
+        firstHeard.clear();
+        secondHeard.clear();
+        for (int i = 0; i < 3; ++i) {
+            std::string id;
+            ASSERT_EQ(table->appendObject(id), RESULT_OK);
+            ids.push_back(id);
+        }
+        EXPECT_TRUE(firstHeard.empty()) << "turn " << turn << ": nothing before the turn";
+        runLater();
+        // The DB view's cursor and the data view's regeneration come in either order.
+        std::sort(firstHeard.begin(), firstHeard.end());
+        std::sort(secondHeard.begin(), secondHeard.end());
+        const std::vector<std::string> expected = withLastId({"cursor @", "regen"});
+        EXPECT_EQ(firstHeard, expected) << "turn " << turn;
+        EXPECT_EQ(secondHeard, expected) << "turn " << turn;
+    }
+    EXPECT_EQ(shown(first), ids);
+    EXPECT_EQ(shown(second), ids);
+}
+
+// A view with a signal table hears each append as it happens, so the views are told in turn;
+// the one without still follows.
+TEST_F(TableDataViewTest, AViewWithSignalsHearsEachAppendBesideOneWithout) {
+    kivtest::RunLaterHost host;
+    IDataTable* table = tableOf({L"a"});
+    ITableDataView* plain = viewOf(table);
+    ITableDataView* listened = viewOf(table);
+    mvc3test::IdFieldListener listener;
+    std::vector<std::string> heard;
+    listener.onHeard = [&](const std::string& id) { heard.push_back(id); };
+    ASSERT_TRUE(listener.listen(listened, "kiv.mvc3.signal.dataview.AfterAddAction", "#B"));
+    std::vector<std::string> added;
+    for (int i = 0; i < 3; ++i) {
+        std::string id;
+        ASSERT_EQ(table->appendObject(id), RESULT_OK);
+        added.push_back(id);
+        ids.push_back(id);
+    }
+    EXPECT_EQ(heard, added);
+    runLater();
+    for (ITableDataView* view : {plain, listened}) {
+        std::string current;
+        dbOf(view)->getCurrentObjectId(current);
+        EXPECT_EQ(current, added.back());
+        EXPECT_EQ(shown(view), ids);
+    }
+}
+
 TEST_F(TableDataViewTest, OnlyAFieldSomethingDependsOnRegenerates) {
     kivtest::RunLaterHost host;
     IDataTable* table = tableOf({L"a", L"b"});

@@ -651,7 +651,8 @@ RESULT DataTableImpl::addDataView(IComponent* view) {
     for (const RegisteredView& known : views_) {
         if (sameHandle(known.handle, view)) return RESULT_OK;
     }
-    views_.push_back(RegisteredView{ComponentWeakHandle(view), asTableDataView(view)});
+    views_.push_back(RegisteredView{ComponentWeakHandle(view), asTableDataView(view),
+                                    dynamic_cast<AppendedObjectView*>(view)});
     if (currentView_.get() == nullptr) currentView_.assign(view);
     if (table_ != nullptr && table_->content.table.count() > 0) {
         if (ITableDataView* shown = asTableDataView(view)) shown->afterDataViewAttached();
@@ -1008,8 +1009,22 @@ void DataTableImpl::playResetThenAppended(const std::string& id) {
     // One mark: the queue takes an equal item once. A view may come or go while it hears the
     // reset, so the views are listed again for the append.
     markChanged();
+    if (tellViewsAppendedAtOnce(id)) return;
     tellViewsReset();
     tellViewsAppended(id);
+}
+
+bool DataTableImpl::tellViewsAppendedAtOnce(const std::string& id) {
+    boost::container::small_vector<AppendedObjectView*, 4> live;
+    for (const RegisteredView& known : views_) {
+        if (known.view == nullptr || known.handle.get() == nullptr) continue;
+        if (known.appended == nullptr || known.view->runtimeData().eventSlot() != nullptr) {
+            return false;
+        }
+        live.push_back(known.appended);
+    }
+    for (AppendedObjectView* view : live) view->afterResetThenAppended(id);
+    return true;
 }
 
 void DataTableImpl::playRemoved(const std::string& id, bool logged) {

@@ -7,6 +7,7 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include "kiv.mvc3/data/appendedobjectview.h"
 #include "kiv.mvc3/idataset.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -208,6 +209,9 @@ private:
     bool addRequestAccepted();
     // Whether a registered view still alive has a signal table; lists nothing.
     bool anyViewHasSignals() const;
+    // Tells each live view of an appended object in one call when every one takes it and none
+    // has a signal table; false, with nothing told, otherwise.
+    bool tellViewsAppendedAtOnce(const std::string& id);
     // Objects whose link value matches the parent's key; `strict` drops unreadable values.
     std::vector<std::string> matchingChildren(const std::string& parentId, bool strict) const;
 
@@ -217,6 +221,7 @@ private:
     struct RegisteredView {
         ComponentWeakHandle handle;
         ITableDataView* view;
+        AppendedObjectView* appended;  // null for a view of another bundle
     };
     std::vector<RegisteredView> views_;
     ComponentWeakHandle currentView_;

@@ -579,7 +579,12 @@ RESULT DBViewImpl::selectObject(const std::string& id, const std::wstring& field
         }
     }
     pendingCursorId_ = id;
-    pendingCursorField_ = field;
+    // A move without a field (each append's) empties the pending one rather than copying.
+    if (field.empty()) {
+        pendingCursorField_.clear();
+    } else {
+        pendingCursorField_ = field;
+    }
     cursorPending_ = true;
     if (regenPending_) {
         // The tree is marked (an append, say): the move waits for the next read or run-later

@@ -3,6 +3,7 @@
 #include "kiv.mvc3/ids.h"
 #include "kiv.mvc3/ifilters.h"
 #include "kiv.mvc3/view/dbviewimpl.h"
+#include "kiv.mvc3/view/pendingnotes.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
@@ -19,21 +20,6 @@
 namespace kiv::mvc3 {
 
 namespace {
-
-enum Notification : int {
-    kNoteReset = 1,
-    kNoteAppended = 2,
-    kNoteRemoved = 3,
-    kNoteChanged = 4,
-    kNoteDestroyed = 5,
-    kNoteAttached = 6,
-    kNoteDetached = 7,
-    kNoteMoved = 8,
-    kNoteCancelled = 9,
-    kNoteLoaded = 10,
-    kNoteChildChanged = 11,
-    kNoteChildReset = 12,
-};
 
 const EventId& canDeleteSignal() {
     static const EventId id(signal::kViewCanDelete, "#B");
@@ -64,77 +50,6 @@ const char kNameKey[] = "_name";
 const char kAutoSortKey[] = "_autoSort";
 const char kExpandStatusKey[] = "_expandStatus";
 const char kStatusKey[] = "_statue";
-
-// What one run-later pass found among the pending codes.
-struct PendingFlags {
-    bool reset = false;  // the view was detached (code 7 last but for 5)
-    bool destroyed = false;
-    bool attached = false;
-    bool tableReset = false;
-    bool appended = false;
-    bool removed = false;
-    bool changed = false;
-    bool moved = false;
-    bool cancelled = false;
-    bool loaded = false;
-    bool childChanged = false;
-    bool childReset = false;  // an edit only if it left a change in the log
-};
-
-PendingFlags scanPending(const std::vector<int>& codes) {
-    PendingFlags f;
-    for (int code : codes) {
-        switch (code) {
-            case kNoteDetached: {
-                const bool destroyed = f.destroyed;
-                f = PendingFlags();
-                f.destroyed = destroyed;
-                f.reset = true;
-                continue;
-            }
-            case kNoteDestroyed:
-                f.destroyed = true;
-                f.attached = false;
-                continue;
-            case kNoteAttached:
-                f.attached = true;
-                break;
-            case kNoteReset:
-                f.tableReset = true;
-                break;
-            case kNoteAppended:
-                f.appended = true;
-                break;
-            case kNoteRemoved:
-                f.removed = true;
-                break;
-            case kNoteChanged:
-                f.changed = true;
-                break;
-            case kNoteMoved:
-                f.moved = true;
-                break;
-            case kNoteCancelled:
-                // What the undone log put back before it is no edit of the user's.
-                f.cancelled = true;
-                f.appended = f.removed = f.changed = f.childChanged = f.childReset = false;
-                break;
-            case kNoteLoaded:
-                f.loaded = true;
-                break;
-            case kNoteChildChanged:
-                f.childChanged = true;
-                break;
-            case kNoteChildReset:
-                f.childReset = true;
-                break;
-            default:
-                continue;
-        }
-        f.reset = false;
-    }
-    return f;
-}
 
 }  // namespace
 
@@ -222,9 +137,14 @@ RESULT TableDataViewImpl::send(const EventId& signal, void** args) {
 }
 
 void TableDataViewImpl::postNotification(int code) {
-    pending_.push_back(code);
+    wakeAfterNotice(pending_.add(code));
+}
+
+void TableDataViewImpl::wakeAfterNotice(bool changed) {
+    // A notice that left the pending ones as they were needs no wake while one is queued.
+    if (!changed && wakeQueued_ && runtimeData().mask(ComponentRuntimeData::kRunLaterBit)) return;
     static const data::Variant wake(0);
-    RunLaterManager::instance().add(this, wake);
+    wakeQueued_ = RunLaterManager::instance().add(this, wake);
 }
 
 // ---- plug slots
@@ -638,6 +558,15 @@ RESULT TableDataViewImpl::afterObjectAppended(const std::string& id) {
     return RESULT_OK;
 }
 
+void TableDataViewImpl::afterResetThenAppended(const std::string& id) {
+    // What the three calls do for a view without a signal table, with one mark and one wake.
+    if (dbViewImpl_ != nullptr) dbViewImpl_->markForRegeneration();
+    bool changed = pending_.add(kNoteReset);
+    if (!inAppend_ && table() != nullptr) changed |= pending_.add(kNoteAppended);
+    wakeAfterNotice(changed);
+    if (dbView_ != nullptr) dbView_->selectObject(id, std::wstring());
+}
+
 RESULT TableDataViewImpl::afterObjectRemoved(const std::string& id) {
     if (inRemoval_) return RESULT_OK;
     inRemoval_ = true;
@@ -691,8 +620,9 @@ RESULT TableDataViewImpl::childTableChanged(int code) {
 }
 
 RESULT TableDataViewImpl::onRunLater(const std::list<data::Variant>&) {
-    const PendingFlags f = scanPending(pending_);
-    pending_.clear();
+    wakeQueued_ = false;
+    const PendingNotes f = pending_;
+    pending_ = PendingNotes();
     IDBView* db = dbView();
     // The root after the pending changes: a list kept without nodes stays so.
     BTree root;
@@ -706,7 +636,7 @@ RESULT TableDataViewImpl::onRunLater(const std::list<data::Variant>&) {
         t->getMetaID(metaId);
         if (root.isValid() && root.metaDefine().id() != metaId) root.setAttrMetaDefine(metaId);
     }
-    if (f.reset || f.destroyed) {
+    if (f.has(PendingNotes::kDetached) || f.has(PendingNotes::kDestroyed)) {
         if (dbViewImpl_ != nullptr) {
             dbViewImpl_->clearShown();
         } else if (root.isValid()) {
@@ -716,27 +646,31 @@ RESULT TableDataViewImpl::onRunLater(const std::list<data::Variant>&) {
         actionSet_->onEvent(0);
     }
     bool regenDue = false;
-    if (f.attached) {
+    if (f.has(PendingNotes::kAttached)) {
         regenDue = true;
         // A table shared and released within one turn leaves nothing to browse.
         IDataTable* t = table();
         if (t != nullptr && t->hasMetaDefine() == RESULT_OK) actionSet_->onEvent(1);
     }
-    if (f.cancelled) regenDue = true;
+    if (f.has(PendingNotes::kCancelled)) regenDue = true;
     // A view bound to its table before the first load hears no attach: the load brings the
     // data, so it counts as their arrival (an event the other statuses ignore).
-    if (f.loaded && table() != nullptr) actionSet_->onEvent(1);
-    const std::pair<bool, int> steps[] = {
-        {f.loaded, 2}, {f.tableReset, 11}, {f.appended, 5}, {f.removed, 6}, {f.changed, 7}};
+    if (f.has(PendingNotes::kLoaded) && table() != nullptr) actionSet_->onEvent(1);
+    const std::pair<bool, int> steps[] = {{f.has(PendingNotes::kLoaded), 2},
+                                          {f.has(PendingNotes::kTableReset), 11},
+                                          {f.has(PendingNotes::kAppended), 5},
+                                          {f.has(PendingNotes::kRemoved), 6},
+                                          {f.has(PendingNotes::kChanged), 7}};
     for (const auto& [set, event] : steps) {
         if (!set) continue;
         regenDue = true;
         actionSet_->onEvent(event);
     }
-    if (f.moved) actionSet_->onEvent(4);
+    if (f.has(PendingNotes::kMoved)) actionSet_->onEvent(4);
     // Checked here: a resize logs its added rows after the reset.
-    const bool childEdited = f.childChanged || (f.childReset && isModified() == RESULT_OK);
-    if (childEdited && !f.changed) actionSet_->onEvent(7);
+    const bool childEdited = f.has(PendingNotes::kChildChanged) ||
+                             (f.has(PendingNotes::kChildReset) && isModified() == RESULT_OK);
+    if (childEdited && !f.has(PendingNotes::kChanged)) actionSet_->onEvent(7);
     if (regenDue && db != nullptr) db->notifyRegen();
     return RESULT_OK;
 }

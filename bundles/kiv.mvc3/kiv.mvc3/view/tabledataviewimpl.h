@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.mvc3/data/appendedobjectview.h"
 #include "kiv.mvc3/features.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
@@ -14,6 +15,7 @@
 #include "kiv.mvc3/itreebuilders.h"
 #include "kiv.mvc3/itreeselector.h"
 #include "kiv.mvc3/view/dataactionset.h"
+#include "kiv.mvc3/view/pendingnotes.h"
 #include "kiv.mvc3/view/treerefill.h"
 #include "kiv/component/action.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -33,7 +35,9 @@ namespace feature {
 using CommonAction = TypedFeature<kAction>;
 }
 
-class TableDataViewImpl : public kit::PlugsByTable<ITableDataView>, public TreeRefill {
+class TableDataViewImpl : public kit::PlugsByTable<ITableDataView>,
+                          public TreeRefill,
+                          public AppendedObjectView {
 public:
     TableDataViewImpl();
     ~TableDataViewImpl() override;
@@ -118,6 +122,7 @@ public:
     RESULT afterTableLoad(int loadType) override;
     RESULT afterTableReset() override;
     RESULT afterObjectAppended(const std::string& id) override;
+    void afterResetThenAppended(const std::string& id) override;
     RESULT afterObjectRemoved(const std::string& id) override;
     RESULT afterValueChanged(const std::string& id, const std::wstring& field) override;
     RESULT afterTableDestroyed() override;
@@ -184,6 +189,8 @@ private:
     bool dependsOn(const std::wstring& field);
     void sortFlat(BTree& node);
     void postNotification(int code);
+    // Asks for a run-later turn unless the notice changed nothing and one is queued.
+    void wakeAfterNotice(bool changed);
     RESULT send(const EventId& signal, void** args);
     bool isGroupNode(const std::string& id);
     Action* actionHandleOf(IComponent* component);
@@ -220,7 +227,9 @@ private:
     bool expandStatus_ = false;
     std::unique_ptr<DataActionSet> actionSet_;
     Action unboundAction_;
-    std::vector<int> pending_;
+    PendingNotes pending_;
+    // The last wake asked for is still queued (with the run-later bit of this component).
+    bool wakeQueued_ = false;
 };
 
 }  // namespace kiv::mvc3
