@@ -78,6 +78,36 @@ TEST(LogEntryIndexTest, ItemsStayInPlaceWhileOthersComeAndGo) {
     EXPECT_EQ(index.size(), 1u + 5000u + 3000u);
 }
 
+// The blocks an index lets go serve the next ones: what the last held, erased or not, long ids
+// too, must not show through.
+TEST(LogEntryIndexTest, AnIndexAfterAnotherHoldsOnlyItsOwnItems) {
+    for (int round = 0; round < 3; ++round) {
+        std::map<std::string, int> model;
+        {
+            Index before;
+            for (int i = 0; i < 3000; ++i) {
+                before.tryEmplace(
+                    "an-object-whose-id-is-longer-than-an-item-keeps-" + std::to_string(i), i);
+            }
+            for (int i = 0; i < 3000; i += 3) before.tryEmplace(std::to_string(i), i);
+            for (int i = 0; i < 3000; i += 6) before.erase(before.find(std::to_string(i)));
+            before.clear();
+            for (int i = 0; i < 1500; ++i) before.tryEmplace("again" + std::to_string(i), i);
+        }
+        Index after;
+        for (int i = 0; i < 2500; ++i) {
+            const std::string id = "r" + std::to_string(round) + "-" + std::to_string(i);
+            auto [item, made] = after.tryEmplace(id, -i);
+            EXPECT_TRUE(made) << id;
+            EXPECT_EQ(item->first.view(), id);
+            model.emplace(id, -i);
+        }
+        EXPECT_EQ(after.size(), model.size());
+        EXPECT_EQ(contentOf(after), model) << "round " << round;
+        EXPECT_EQ(after.find("again7"), nullptr);
+    }
+}
+
 TEST(LogEntryIndexTest, SwapExchangesTheWholeContent) {
     Index a;
     Index b;

@@ -1,7 +1,8 @@
 #pragma once
 // The entries of a change log by object id: items in blocks that never move, found through one
 // open-addressing array of item numbers, each with bits of its id's hash so that a probe passes
-// over other ids without reading their items. An item keeps its id in place (LogEntryId).
+// over other ids without reading their items. An item keeps its id in place (LogEntryId). The
+// blocks go to a shelf when the index lets them go (LogItemShelf), for the next index.
 
 #include <algorithm>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "kiv/store/btablelogentryid.h"
+#include "kiv/store/logitemshelf.h"
 
 namespace kiv {
 
@@ -29,6 +31,7 @@ public:
     };
 
     LogEntryIndex() = default;
+    ~LogEntryIndex() { shelveFrom(0); }
     LogEntryIndex(const LogEntryIndex&) = delete;
     LogEntryIndex& operator=(const LogEntryIndex&) = delete;
 
@@ -64,7 +67,7 @@ public:
 
     // Keeps the first block for the next entries.
     void clear() {
-        if (m_blocks.size() > 1) m_blocks.resize(1);
+        shelveFrom(1);
         if (!m_blocks.empty()) {
             for (uint32_t i = 0; i < std::min<uint32_t>(m_used, kBlockItems); ++i) {
                 m_blocks[0][i] = Item{};
@@ -111,6 +114,7 @@ private:
     static constexpr uint32_t kEmpty = 0;
     static constexpr uint32_t kGone = UINT32_MAX;
     static constexpr uint32_t kBlockItems = 1024;
+    using Shelf = LogItemShelf<Item, kBlockItems>;
 
     // Ids are short texts, mostly GUIDs of 36 characters: eight bytes a step, each mixed in by a
     // multiplication, then the bits spread so that both the slot's low bits and the tag's high
@@ -175,10 +179,8 @@ private:
             number = m_free.back();
             m_free.pop_back();
         } else {
-            if (m_used / kBlockItems == m_blocks.size()) {
-                // Each item starts from its members' own initial values: no zeroing pass first.
-                m_blocks.push_back(std::unique_ptr<Item[]>(new Item[kBlockItems]));
-            }
+            if (m_used / kBlockItems == m_blocks.size())
+                m_blocks.push_back(Shelf::instance().take());
             number = m_used++;
         }
         Item& item = itemAt(number);
@@ -199,6 +201,16 @@ private:
         }
         if (m_slots[slot].number == kGone) --m_gone;
         m_slots[slot] = Slot{number, tagOf(hash)};
+    }
+
+    // Gives the blocks from `first` on to the shelf, with the items handed out from each.
+    void shelveFrom(size_t first) {
+        for (size_t b = first; b < m_blocks.size(); ++b) {
+            const size_t start = b * kBlockItems;
+            const size_t used = m_used > start ? m_used - start : 0;
+            Shelf::instance().keep(std::move(m_blocks[b]), used);
+        }
+        if (m_blocks.size() > first) m_blocks.resize(first);
     }
 
     void rehash(size_t slotCount) {
