@@ -10,6 +10,26 @@
 // Last measured (release build, medians of three, pinned to one core, 2026-12-29; shared,
 // loaded machine, so rough; two rounds, each against the build before the in-place
 // regeneration run right before it):
+// - 2026-12-31, a later round, 10,000 single appends with two views bound (core 3 pinned,
+//   medians of three, three rounds alternating with the base build, load 15-18, CPU time):
+//   in one run as the benchmark runs, 4.6-8.9 ms against 2.4-3.7 ms for `BTable::append`
+//   (1.40-2.42x), where the base build took 7.9-12.6 ms against 4.6-6.9 ms (1.20-2.61x); each
+//   alone in its own process, 5.5-6.2 ms against 4.8-5.1 ms (1.13-1.23x), the base build
+//   7.8-8.6 ms against 4.7-5.4 ms (1.57-1.81x). Callgrind: 2,796 instructions an append with
+//   the fixture's release where it counted 3,064, against 1,316 for the reference (2.12x by
+//   instructions, 2.33x before). A table whose views have no signal table tells each of them
+//   the reset, the append and the cursor's move in one call (`AppendedObjectView`: one listing
+//   of the views, one mark of the tree, one wake; the relay 554 instructions where it took
+//   873); a view folds its pending notices into flags as they come instead of a list of codes,
+//   and asks for no second wake while one is queued; the change log's item blocks (1.5 MB for
+//   the 10,000 entries) go to a shelf when the log goes and serve the next log (perf stat: about
+//   1,050 page faults an iteration before, none now; the reference alone still takes about 750).
+//   The heap the shelf keeps from being trimmed serves the reference too when it runs after
+//   this benchmark in the same process, hence its lower figures there. Left (callgrind, per
+//   append): the store's own append as the reference 999, the relay 554 (each view 205, of which
+//   its cursor's copy of the id 50), the log's entry 398, the caller's copy of the new id 300,
+//   the log's release 54 more for putting its items back; by time (perf) the log's entry 13%
+//   (the probe and the item's first writes), the id index 11%, the kernel's random source 5%.
 // - 2026-12-31, 10,000 single appends with two views bound, after the new id's text became
 //   cheaper for both sides (core 3 pinned, medians of three, three rounds alternating with the
 //   base build, load 13-15): 6.63-6.93 ms against 3.85-4.06 ms for `BTable::append`,

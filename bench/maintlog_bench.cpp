@@ -207,6 +207,15 @@
 //   line layout of the 100,000 rows 3.1%, the grid's paints about a fifth (Qt's text layout and
 //   drawing of the elided cells). The reference reads 256 rows; the gap is the read of every
 //   row before the first paint.
+// - 2026-12-31, the last round (core 3 pinned, medians of three, six rounds alternating with
+//   the base build, load 16-17; this round changed only the data views' append relay and the
+//   change log's item blocks, which the list does not reach): the list 13.8-20.3 ms against
+//   5.5-7.9 ms (2.0-3.2x), the base build 13.9-21.7 ms against 6.1-10.8 ms (1.6-3.5x); goal
+//   1.5x: missed on this machine (the reference swings by 2x from run to run). What is left,
+//   by share of the whole run (perf): the copies of the stored form (the servlet's read of the
+//   13 MB blob out of SQLite's pages) 11%, the ids checked, packed and noted 7.7% and placed in
+//   the index 6.1%, the text runs 7.5% and the fixed-width runs 4.2%, the grid's line layout
+//   3.2%; still the read of every row before the first paint.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -4,6 +4,13 @@
 // look-up by id and QDataStream for the binary form; then the change log's costs.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, a later round (core 3 pinned, medians of three, three rounds alternating with
+//   the base build, load 16-17): the change log's item blocks now go to a shelf for the next
+//   log (a cleared log shelves all but its first block), which the logged modify reaches only
+//   at its clear, outside the timing. Logged modify 117-182 ns against 40-54 ns unlogged, the
+//   base build 124-140 ns against 40-55 ns (both 2.1-4.6x from run to run on this load: the
+//   unlogged set swings by a third); the append of 100,000 objects 98-105 ms against
+//   230-283 ms (0.37-0.43x), the base build 97-142 ms against 220-282 ms (0.39-0.50x). Kept.
 // - 2026-12-31, append through field handles (core 3 pinned, medians of three, three rounds
 //   alternating with the base build, load 13-15): 95.3-101 ms against 215-225 ms for SQLite,
 //   0.42-0.47x, where the base build took 107-144 ms against 220-226 ms, 0.47-0.65x, in the same
