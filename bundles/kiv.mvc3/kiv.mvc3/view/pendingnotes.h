@@ -40,7 +40,6 @@ public:
     };
 
     bool has(Flag flag) const { return (flags_ & flag) != 0; }
-    bool empty() const { return flags_ == 0; }
 
     // Folds in one notice; whether it changed what is pending.
     bool add(int code) {
