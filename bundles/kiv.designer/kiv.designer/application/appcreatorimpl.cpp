@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "kiv.designer/designerpaths.h"
-#include "kiv.designer/project/projectimport.h"
+#include "kiv.designer/filecopy.h"
 #include "kiv/base/nativepath.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/optionalcomponent.h"
