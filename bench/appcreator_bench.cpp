@@ -5,6 +5,19 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - "createApp" over a 2,000-file template tree (`AppCreatorImpl`; against `cp -r` of the same
 //   tree): 107 ms against 98.1 ms (1.09x, goal 1.5x: met); median of three, release build
+// - 2026-12-31 (core 5 pinned, medians of three, three rounds alternating with the bundles
+//   before; the table's run gave 224 ms against 94.8 ms, 2.36x): 112-121 ms against `cp -r` at
+//   94.9-105 ms (1.07-1.27x; goal 1.5x: met), before 120-154 ms against 103-124 ms
+//   (1.17-1.34x). A copied file is opened and made (only where nothing is) by the kernel's
+//   copy instead of `std::filesystem::copy_file` (two stats, a status check and a chmod fewer a
+//   file), and a filled "tmpl" file no longer makes and removes a ".log" beside it: the
+//   template filler keeps its messages in memory and writes the log only when the run fails.
+//   Profile of what is left (perf, with the new copy, before the fills lost their log): the
+//   copies 63% of "createApp", nearly all of it the kernel making the files (ext4's inode
+//   allocation, the reference's own work), the template fills 20% (half of it the log file,
+//   now gone), the plan (QDir listings and their QFileInfo) 12%, the locations made canonical
+//   4%. The figures swing with the disk's state (ext4 skipping recently freed inodes), on both
+//   sides.
 
 #include <benchmark/benchmark.h>
 

@@ -32,6 +32,25 @@
 //   run (programs side by side on one memory bus) gave 2.06x for 10,000 entries: what is left is
 //   memory, ~9 heap blocks an entry (the record, its url and label values, the url index's node
 //   and key, the listed name), malloc ~30% of the merge's instructions, the sort by keyword 10%.
+// - 2026-12-31 (core 5 pinned, load 14-17, medians of three, three rounds alternating with the
+//   bundles before; the table's run gave 2.3 ms against 1.53 ms, 1.51x, and 55.8 ms against
+//   46.9 ms, 1.19x): the listing and merge of 1,000 entries 1.53-2.13 ms against
+//   `QDir::entryList` at 1.79-2.36 ms (0.79-0.90x; goal 1.5x: met), before 2.97-3.05 ms
+//   against 1.87-2.58 ms (1.15-1.63x); 10,000 entries 16.2-19.4 ms against 21.3-25.9 ms
+//   (0.72-0.80x), before 32.8-33.6 ms against 22.5-29.8 ms (1.10-1.47x). The file service
+//   reads the folder with readdir and writes each name as it comes, where the directory
+//   iterator made and split a path an entry: its listing of 1,000 entries 0.41 ms from 1.34
+//   ms. 1,000 files into a watched folder 44.8-55.2 ms against the `QFileSystemModel` at
+//   50.5-68.7 ms (0.65-0.93x; goal 1.0x: met), before 53.0-59.3 ms against 51.6-70.0 ms
+//   (0.81-1.09x): the folder watcher, while the changes it told before still wait to be
+//   taken, lets the next ones gather for a millisecond instead of waking for each (a burst
+//   on the benchmark's core cost a thread switch a file); a change told to a receiver that
+//   took the last ones still goes at once (fileservice_bench's write-to-delivery 20.8 us
+//   against 21.5 us before). Listings a burst now 1.9-2 (before 1-1.08): the last changes
+//   gathered come after the first listing was asked for, and the folder is listed again, as
+//   its changes require. What is left (perf): in the listing and merge, the records' values
+//   and heap blocks; in the burst, the benchmark's own file creation is most of the time on
+//   both sides.
 
 #include <benchmark/benchmark.h>
 

@@ -8,6 +8,16 @@
 // build before and after run alternately; shared machine at load 8-17, so rough):
 // - `findNode` (against an `unordered_map` from node id to node): 180-218 ns against 128-164 ns
 //   (1.3-1.4x; goal 2x: met).
+// - 2026-12-31 (core 5 pinned, load 14-17, medians of three, three rounds alternating with the
+//   bundle before; the table's run gave 339 ns against 143 ns, 2.37x): `findNode` 162-315 ns
+//   against the `unordered_map` at 275-428 ns (0.44-0.87x; goal 2x: met), before 208-774 ns
+//   against 215-361 ns (0.97-2.17x); `findNodeIdByPath` 281-337 ns against the same (0.79-1.02x,
+//   unchanged code; before 240-386 ns, 0.91-1.12x). An id hit is checked (alive, still in the
+//   tree: the walk up its parents) once per watched change count instead of on every look-up,
+//   and the answer is the stored handle copied (one touch of its counted block) instead of a
+//   handle made again from the record. What is left: the table's slot, entry and id text, and
+//   the handle's count, each a likely miss over 10,000 nodes, as the reference's bucket, node,
+//   key and record are; the swings are the other programs' use of the shared cache.
 // - `findNodeIdByPath`: 221-457 ns against 144-409 ns (1.1-2.3x over six runs, median 1.5x;
 //   goal 2x: met at the median), from 910 ns against 168 ns (5.4x). The project's tree is
 //   watched: every change of a record in it (a value, a child, a keyword, a mutable reference

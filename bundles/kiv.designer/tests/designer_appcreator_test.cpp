@@ -153,6 +153,25 @@ TEST_F(AppCreatorTest, RefusesNamesValuesAndExistingTargetsBeforeWritingAnything
     EXPECT_TRUE(filesBelow(dir.file("solutions")).empty());
 }
 
+TEST_F(AppCreatorTest, TwoTemplateEntriesOfOneTargetNameAreRefusedBeforeWritingAnything) {
+    const std::string console = dir.file("lib/templates_qt5/consoleApp/C++/");
+    for (const char* second : {"main.cpp.tmpl", "{{appname}}.cpp", "{{appname}}.cpp.tmpl"}) {
+        fs::remove_all(console);
+        writeTemplateFile(console + "Con.cpp", "console");
+        writeTemplateFile(console + second, "second");
+        writeTemplateFile(console + "main.cpp", "console");
+        EXPECT_EQ(create(L"consoleapp", L"Con", L"Con"), RESULT_NONE) << second;
+        EXPECT_NE(error, L"before:") << second;
+        EXPECT_TRUE(everything().empty()) << second;
+    }
+    // A folder and a file of one name collide too.
+    fs::remove_all(console);
+    writeTemplateFile(console + "Con", "file");
+    writeTemplateFile(console + "{{appname}}/inner.txt", "inner");
+    EXPECT_EQ(create(L"consoleapp", L"Con", L"Con"), RESULT_NONE);
+    EXPECT_TRUE(everything().empty());
+}
+
 TEST_F(AppCreatorTest, LocationsAreProperties) {
     kiv::data::Record values;
     values.setValueByName("_kpjLocation", std::wstring(L"/p"));

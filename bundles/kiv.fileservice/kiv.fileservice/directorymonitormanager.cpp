@@ -46,7 +46,7 @@ std::wstring wide(const std::string& utf8) {
 DirectoryMonitorManagerImpl::DirectoryMonitorManagerImpl()
     : monitors_(kSlot, this),
       watcher_(std::make_unique<platform::FolderWatcher>(
-          [this](std::vector<FolderChange>& changes) { takeChanges(changes); })) {
+          [this](std::vector<FolderChange>& changes) { return takeChanges(changes); })) {
     plugs_.multiSlot(
         monitors_, kMonitorInterface,
         [this](IComponent* plug) { addMonitorFolders(dynamic_cast<IMonitor*>(plug)); },
@@ -187,15 +187,18 @@ void DirectoryMonitorManagerImpl::watchTableChanged() {
     watcher_->setFolders(folders);
 }
 
-void DirectoryMonitorManagerImpl::takeChanges(std::vector<FolderChange>& changes) {
+bool DirectoryMonitorManagerImpl::takeChanges(std::vector<FolderChange>& changes) {
+    bool waiting = false;
     {
         std::lock_guard<std::mutex> hold(bufferLock_);
+        waiting = !pending_.empty();
         pending_.insert(pending_.end(), std::make_move_iterator(changes.begin()),
                         std::make_move_iterator(changes.end()));
     }
     // Not queued (no host, runtime stopped): the changes wait for the next delivery.
     const data::Variant deliver(0);
     add_runlater(this, &deliver);
+    return waiting;
 }
 
 RESULT DirectoryMonitorManagerImpl::onRunLater(const std::list<data::Variant>& items) {

@@ -49,8 +49,8 @@ private:
     void clearFolders();
     // Hands the table's folders to the worker; under folderLock_.
     void watchTableChanged();
-    // Worker thread.
-    void takeChanges(std::vector<platform::FolderChange>& changes);
+    // Worker thread; whether changes taken before still wait to be delivered.
+    bool takeChanges(std::vector<platform::FolderChange>& changes);
     void deliver(const platform::FolderChange& change);
 
     PlugSlotM<IMonitor> monitors_;

@@ -1,5 +1,10 @@
 #include "kiv.fileservice/fileservice.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +30,42 @@ std::string canonicalFolder(const std::wstring& folder) {
     const fs::path canonical = fs::canonical(path, error);
     if (error || !fs::is_directory(canonical, error)) return std::string();
     return canonical.string();
+}
+
+// The entries of the folder by name, each typed by the listing (a stat only for a link, which
+// is followed, or where the listing gives no type), with no path made an entry; false when the
+// folder could not be read to its end.
+bool listEntries(const std::string& folder, ByteArray& folders, ByteArray* files) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return false;
+    bool read = true;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (entry == nullptr) {
+            read = errno == 0;
+            break;
+        }
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            struct stat status {};
+            const bool found = ::fstatat(::dirfd(listing), name, &status, 0) == 0;
+            type = !found                    ? DT_UNKNOWN
+                   : S_ISDIR(status.st_mode) ? DT_DIR
+                   : S_ISREG(status.st_mode) ? DT_REG
+                                             : DT_UNKNOWN;
+        }
+        const auto length = static_cast<unsigned>(std::strlen(name));
+        if (type == DT_DIR) {
+            folders.writeString(name, length);
+        } else if (files != nullptr && type == DT_REG) {
+            files->writeString(name, length);
+        }
+    }
+    ::closedir(listing);
+    return read;
 }
 
 }  // namespace
@@ -84,21 +125,7 @@ bool FileServiceImpl::insideRoots(const std::string& canonical) const {
 bool FileServiceImpl::list(const std::wstring& folder, ByteArray& folders, ByteArray* files) const {
     const std::string canonical = canonicalFolder(folder);
     bool listed = !canonical.empty() && (!isServingRemoteCall() || insideRoots(canonical));
-    if (listed) {
-        std::error_code error;
-        fs::directory_iterator entries(canonical, error);
-        for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-            const std::string name = entries->path().filename().string();
-            // The type the listing gave (a stat only for a link, which is followed).
-            std::error_code statusError;
-            if (entries->is_directory(statusError)) {
-                folders.writeString(name);
-            } else if (files != nullptr && entries->is_regular_file(statusError)) {
-                files->writeString(name);
-            }
-        }
-        listed = !error;
-    }
+    if (listed) listed = listEntries(canonical, folders, files);
     folders.setPosition(0);
     if (files != nullptr) files->setPosition(0);
     return listed;

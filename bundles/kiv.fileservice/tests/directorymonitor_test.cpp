@@ -260,6 +260,21 @@ TEST_F(DirectoryMonitorTest, AWatchedFolderThatGoesIsToldAsStopped) {
     EXPECT_TRUE(waitFor(probe, L"added|" + in("doomed") + L"|new"));
 }
 
+// While the changes told before wait to be taken, the worker lets the next ones gather: every
+// file of a burst made without serving is still told, once.
+TEST_F(DirectoryMonitorTest, ABurstMadeWhileNothingIsTakenTellsEveryFileOnce) {
+    IComponent* probe = monitor({""});
+    ASSERT_TRUE(manager->installPlugToSlot(kSlot, probe));
+    clear(probe);
+    constexpr int kFiles = 1000;
+    for (int i = 0; i < kFiles; ++i) appendTo(dir.file("f" + std::to_string(i)));
+    ASSERT_TRUE(waitFor(probe, L"added|" + in() + L"|f" + std::to_wstring(kFiles - 1)));
+    const std::vector<std::wstring> seen = journalOf(probe);
+    for (int i = 0; i < kFiles; ++i) {
+        EXPECT_EQ(countOf(seen, L"added|" + in() + L"|f" + std::to_wstring(i)), 1u) << i;
+    }
+}
+
 TEST_F(DirectoryMonitorTest, ABurstOfTenThousandFilesNeitherCrashesNorHangs) {
     IComponent* probe = monitor({""});
     ASSERT_TRUE(manager->installPlugToSlot(kSlot, probe));

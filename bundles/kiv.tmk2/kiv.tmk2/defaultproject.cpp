@@ -367,7 +367,7 @@ RESULT DefaultProjectImpl::getProjectRecord(data::Record& out) {
 }
 
 RESULT DefaultProjectImpl::findNode(const std::string& nodeId, data::RecordRef& out) {
-    data::Record* node = index_.find(nodeId);
+    const data::RecordRef* node = index_.handle(nodeId);
     if (node == nullptr) return RESULT_NONE;
     out = *node;
     return RESULT_OK;

@@ -84,23 +84,31 @@ data::Record* firstDepthFirst(data::Record& start, Match&& match) {
 }  // namespace
 
 data::Record* NodeIndex::find(const std::string& id) {
-    if (data::Record* hit = checked(id)) return hit;
+    const data::RecordRef* node = handle(id);
+    return node != nullptr ? &const_cast<data::Record&>(node->record()) : nullptr;
+}
+
+const data::RecordRef* NodeIndex::handle(const std::string& id) {
+    if (const data::RecordRef* hit = checked(id)) return hit;
     rebuild();
     return checked(id);
 }
 
-data::Record* NodeIndex::checked(const std::string& id) {
-    const data::RecordRef* found = nodes_.find(id);
+const data::RecordRef* NodeIndex::checked(const std::string& id) {
+    IdEntry* found = nodes_.find(id);
     if (found == nullptr) return nullptr;
-    const data::WeakRef* block = found->weakRef();
-    if (block == nullptr || !block->alive()) return nullptr;
-    data::Record& node = const_cast<data::Record&>(found->record());
-    return inTree(node) ? &node : nullptr;
+    const std::uint64_t changes = data::Record::watchedChanges();
+    if (found->checkedAt == changes) return &found->node;
+    const data::WeakRef* block = found->node.weakRef();
+    if (block == nullptr || !block->alive() || !inTree(found->node.record())) return nullptr;
+    found->checkedAt = changes;
+    return &found->node;
 }
 
 void NodeIndex::added(data::Record& node) {
     std::string nodeId;
-    if (!nodes_.empty() && node.getValueByName("nodeid", nodeId)) nodes_.add(nodeId, node);
+    if (!nodes_.empty() && node.getValueByName("nodeid", nodeId))
+        nodes_.add(nodeId, IdEntry{data::RecordRef(node)});
 }
 
 bool NodeIndex::inTree(const data::Record& node) const {
@@ -270,7 +278,8 @@ void NodeIndex::rebuild() {
     // The first node in depth-first order keeps an id that several carry.
     firstDepthFirst(root_, [&](const data::Record& node) {
         std::string nodeId;
-        if (node.getValueByName("nodeid", nodeId)) nodes_.add(nodeId, node);
+        if (node.getValueByName("nodeid", nodeId))
+            nodes_.add(nodeId, IdEntry{data::RecordRef(node)});
         return false;
     });
 }

@@ -30,22 +30,31 @@ std::wstring joined(const std::wstring& parent, const std::wstring& name);
 // The text after the name's first dot; empty without one.
 std::wstring completeSuffix(const std::wstring& name);
 
+// A node under its id, and the watched change count it was last found live in the tree at (0:
+// not yet): while the count stays the same, no record of the tree changed and the node needs
+// no check.
+struct IdEntry {
+    data::RecordRef node;
+    std::uint64_t checkedAt = 0;
+};
 // Node ids to nodes.
-using NodeIdTable = TextKeyTable<char, data::RecordRef>;
+using NodeIdTable = TextKeyTable<char, IdEntry>;
 
 // Node ids to nodes of one tree, and names to nodes in depth-first order. A node's id is written
 // once, by the project that makes the node and tells the index; an id hit is checked (the node
-// still lives and still hangs in the tree), and a miss or a stale hit rebuilds the id index once,
-// so a node added to the tree from outside is found too. The name index keeps each node's
-// depth-first position and the end of its subtree under the hash of its name, so the first node
-// of a name in a subtree is one binary search and a look-up copies no text. The root's tree is
-// watched for changes (see `Record::watchChanges`): the name index is built anew on the first
-// path look-up after a change (and once more on a miss), and a path found is answered from a
-// table while the change count stays the same.
+// still lives and still hangs in the tree) once per watched change count, and a miss or a stale hit
+// rebuilds the id index once, so a node added to the tree from outside is found too. The name index
+// keeps each node's depth-first position and the end of its subtree under the hash of its name, so
+// the first node of a name in a subtree is one binary search and a look-up copies no text. The
+// root's tree is watched for changes (see `Record::watchChanges`): the name index is built anew on
+// the first path look-up after a change (and once more on a miss), and a path found is answered
+// from a table while the change count stays the same.
 class NodeIndex {
 public:
     explicit NodeIndex(data::Record& root) : root_(root) { root_.watchChanges(); }
     data::Record* find(const std::string& id);
+    // The handle of the node `find` answers; null when there is none.
+    const data::RecordRef* handle(const std::string& id);
     // Each part of the path (between separators; empty parts are skipped) searched depth first
     // in the subtree of the node the part before found (the root for the first), that node
     // first; null when a part finds nothing or the path has no part. `id`, when given, gets the
@@ -73,7 +82,7 @@ private:
     };
     void rebuild();
     void rebuildNames();
-    data::Record* checked(const std::string& id);
+    const data::RecordRef* checked(const std::string& id);
     bool inTree(const data::Record& node) const;
     // The first position at or after `from` and before `end` of a node named `name`; `end`
     // without one, or when a node on the way went or left `within` (the node the part before

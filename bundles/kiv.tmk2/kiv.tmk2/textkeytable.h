@@ -23,6 +23,7 @@ public:
         const std::uint32_t slot = slots_[slotOf(key, std::hash<Key>{}(key))];
         return slot == 0 ? nullptr : &entries_[slot - 1].value;
     }
+    Value* find(Key key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
     void add(Key key, const Value& value) {
         if ((entries_.size() + 1) * 2 > slots_.size()) grow();
         const std::size_t hash = std::hash<Key>{}(key);

@@ -363,6 +363,37 @@ TEST_F(Tmk2Projects, APathFindsNodesWhereOutsideChangesPutThem) {
     EXPECT_EQ(found, docsId);
 }
 
+// A node found once and then moved, taken out or freed from outside is answered as it is now.
+TEST_F(Tmk2Projects, AnIdFindsTheNodeOnlyWhileItHangsInTheProject) {
+    IDefaultProject* demo = project(create(L"Demo"));
+    ASSERT_NE(demo, nullptr);
+    std::string rootId, srcId, docsId, mainId, readmeId;
+    ASSERT_EQ(demo->findNodeIdByPath(L"Demo", rootId), RESULT_OK);
+    demo->createFolder(node(demo, rootId), L"src", srcId);
+    demo->createFolder(node(demo, rootId), L"docs", docsId);
+    demo->createFile(node(demo, srcId), L"main.b.jm", L"", mainId);
+    demo->createFile(node(demo, srcId), L"readme", L"", readmeId);
+    kiv::data::RecordRef found;
+    // Found twice, so the second look-up is answered without a check.
+    ASSERT_EQ(demo->findNode(mainId, found), RESULT_OK);
+    ASSERT_EQ(demo->findNode(mainId, found), RESULT_OK);
+    Record& main = found.record();
+
+    ASSERT_TRUE(main.parent().takeout(main));
+    EXPECT_EQ(demo->findNode(mainId, found), RESULT_NONE);
+    node(demo, docsId).pushWithoutClone(main);
+    ASSERT_EQ(demo->findNode(mainId, found), RESULT_OK);
+    EXPECT_EQ(&found.record(), &main);
+    EXPECT_EQ(&found.record().parent(), &node(demo, docsId));
+
+    ASSERT_EQ(demo->findNode(readmeId, found), RESULT_OK);
+    Record* readme = &found.record();
+    ASSERT_TRUE(readme->parent().takeout(*readme));
+    Record::release(readme);
+    EXPECT_EQ(demo->findNode(readmeId, found), RESULT_NONE);
+    EXPECT_EQ(demo->findNode(mainId, found), RESULT_OK);
+}
+
 // A path names the first node of each name depth first: a node that takes that place from
 // outside once the path was looked up (added before it, or renamed to its name) is found instead.
 TEST_F(Tmk2Projects, APathFindsTheNodeThatCameFirstFromOutsideSinceItWasLookedUp) {

@@ -111,6 +111,10 @@ TEST_F(TemplateFiller, AFailedRunKeepsTheLogWithTheEngineMessages) {
     ASSERT_TRUE(logExists());
     EXPECT_NE(utilitytest::fileBytes(temp.file("out.txt.log")).find("has no /TMPL_IF tag"),
               std::string::npos);
+    // The next run that succeeds takes the failed run's log away.
+    EXPECT_EQ(generate(writeTemplate("fine"), data, message), RESULT_OK);
+    EXPECT_EQ(output(), "fine");
+    EXPECT_FALSE(logExists());
 }
 
 TEST_F(TemplateFiller, TwoThreadsGenerateAtOnce) {

@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 #include "kiv.designer/designerpaths.h"
+#include "kiv.designer/filecopy.h"
 #include "kiv/base/nativepath.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/optionalcomponent.h"
@@ -94,9 +96,13 @@ bool planTemplateFolder(const std::wstring& source, const std::wstring& target,
     steps.push_back({TemplateStep::Kind::Folder, source, target});
     const QDir folder(qt(source));
     const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::NoSort);
+    // Two entries that would get one name (a copy and a filled "tmpl", or a "{{key}}" and its
+    // value) are refused, so no step lands on another's target.
+    std::unordered_set<std::wstring> names;
     for (const QFileInfo& file : files) {
         std::wstring name;
-        if (!templateTargetName(file.fileName().toStdWString(), true, params, name)) {
+        if (!templateTargetName(file.fileName().toStdWString(), true, params, name) ||
+            !names.insert(name).second) {
             error = L"创建" + target + L"/" + file.fileName().toStdWString() + L"失败, ";
             return false;
         }
@@ -108,7 +114,8 @@ bool planTemplateFolder(const std::wstring& source, const std::wstring& target,
         folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort);
     for (const QFileInfo& child : folders) {
         std::wstring name;
-        if (!templateTargetName(child.fileName().toStdWString(), false, params, name)) {
+        if (!templateTargetName(child.fileName().toStdWString(), false, params, name) ||
+            !names.insert(name).second) {
             error = L"创建目录" + target + L"/" + child.fileName().toStdWString() + L"失败";
             return false;
         }
@@ -230,9 +237,7 @@ bool AppCreatorImpl::runSteps(const std::vector<TemplateStep>& steps, const data
             }
             case TemplateStep::Kind::Copy: {
                 // Never over an existing file.
-                std::error_code failure;
-                if (!std::filesystem::copy_file(nativePath(step.source), nativePath(step.target),
-                                                std::filesystem::copy_options::none, failure)) {
+                if (!copyUnlessPresent(step.source, step.target)) {
                     error += L"复制" + step.target + L"失败！";
                     done = false;
                 }

@@ -34,7 +34,8 @@ bool templateTargetName(const std::wstring& name, bool isFile, const data::Recor
                         std::wstring& out);
 // Appends the steps that copy the template folder into the target folder, files before
 // subfolders, depth first; links and hidden entries are left out. False, with the reason in
-// `error`, for a name that a parameter would turn into more than one path segment.
+// `error`, for a name that a parameter would turn into more than one path segment, or for two
+// entries of a folder that would get the same name.
 bool planTemplateFolder(const std::wstring& source, const std::wstring& target,
                         const data::Record& params, std::vector<TemplateStep>& steps,
                         std::wstring& error);

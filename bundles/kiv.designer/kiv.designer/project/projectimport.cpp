@@ -1,10 +1,5 @@
 #include "kiv.designer/project/projectimport.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -64,103 +59,6 @@ data::Record& folderNodeFor(data::Record& receiver, const std::wstring& receiver
 }
 
 }  // namespace
-
-namespace {
-
-// Copies the bytes of one open file into another, in the kernel where it can.
-bool copyBytes(int from, int to, off_t size) {
-    off_t left = size;
-    while (left > 0) {
-        const ssize_t moved =
-            ::copy_file_range(from, nullptr, to, nullptr, static_cast<std::size_t>(left), 0);
-        if (moved <= 0) break;
-        left -= moved;
-    }
-    if (left == 0) return true;
-    // Where the kernel cannot copy between these files, or the file grew: read on from where
-    // the kernel's copy stopped.
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got == 0) return true;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) return false;
-            done += put;
-        }
-    }
-}
-
-// A folder the copies are made in or from: names inside it are opened from its descriptor, so
-// that the kernel walks the folder's path once instead of once a file; by the whole path when
-// the folder could not be opened.
-class FolderAt {
-public:
-    explicit FolderAt(const fs::path& folder)
-        : path_(folder.native()), fd_(::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
-    // The current folder: names are whole paths.
-    FolderAt() = default;
-    ~FolderAt() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FolderAt(const FolderAt&) = delete;
-    FolderAt& operator=(const FolderAt&) = delete;
-
-    int fd() const { return fd_ >= 0 ? fd_ : AT_FDCWD; }
-    // The name to hand the kernel with fd().
-    std::string name(const std::string& entry) const {
-        return fd_ >= 0 || path_.empty() ? entry : path_ + "/" + entry;
-    }
-
-private:
-    std::string path_;
-    int fd_ = -1;
-};
-
-bool copyUnlessPresentAt(const FolderAt& fromFolder, const std::string& fromName,
-                         const FolderAt& toFolder, const std::string& toName) {
-    const std::string from = fromFolder.name(fromName);
-    const std::string to = toFolder.name(toName);
-    // Opened without waiting (a FIFO) and without becoming a terminal's, then refused unless a
-    // regular file; clearing the status flags takes the non-blocking one off.
-    const int in =
-        ::openat(fromFolder.fd(), from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    struct stat info {};
-    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::fcntl(in, F_SETFL, 0) != 0) {
-        if (in >= 0) ::close(in);
-        // Whatever is at the target already (a link too) stays and counts as copied.
-        struct stat present {};
-        return ::fstatat(toFolder.fd(), to.c_str(), &present, AT_SYMLINK_NOFOLLOW) == 0;
-    }
-    // Made only where nothing is, a link included, so nothing is written through one.
-    const int out = ::openat(toFolder.fd(), to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                             info.st_mode & 0777);
-    if (out < 0) {
-        const bool present = errno == EEXIST;
-        ::close(in);
-        return present;
-    }
-    const bool copied = copyBytes(in, out, info.st_size);
-    ::close(in);
-    const bool closed = ::close(out) == 0;
-    if (copied && closed) return true;
-    ::unlinkat(toFolder.fd(), to.c_str(), 0);
-    return false;
-}
-
-}  // namespace
-
-bool copyUnlessPresent(const std::wstring& source, const std::wstring& target) {
-    const FolderAt here;
-    return copyUnlessPresentAt(here, nativePath(source).native(), here,
-                               nativePath(target).native());
-}
 
 void appendImportedFile(data::Record& receiver, const std::wstring& receiverPath,
                         const std::wstring& name) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.designer/filecopy.h"
 #include "kiv/data/record.h"
 
 namespace kiv::designer {
@@ -31,9 +32,6 @@ struct FolderEntries {
 // The folder's files and subfolders in directory order, hidden entries and links left out
 // (links logged); false when the folder could not be read.
 bool listFolderEntries(const std::filesystem::path& folder, FolderEntries& out);
-
-// Copies `source` to `target` unless `target` exists; false when the copy failed.
-bool copyUnlessPresent(const std::wstring& source, const std::wstring& target);
 
 // Appends the file node `name` below `receiver` unless one of that name is there.
 void appendImportedFile(data::Record& receiver, const std::wstring& receiverPath,

@@ -23,6 +23,8 @@ constexpr uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_MOVED_FRO
                                 IN_EXCL_UNLINK;
 // How long the first half of a move waits for its second half.
 constexpr int kMovePairWaitMs = 10;
+// How long the thread lets changes gather while the receiver has not taken those before.
+constexpr int kBurstGapMs = 1;
 
 std::string join(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
@@ -80,7 +82,14 @@ public:
                 }
             }
             if (fds[0].revents & POLLIN) readEvents();
-            deliver();
+            // Changes read are told at once; while the receiver has not taken those before, the
+            // ones that follow gather for a gap and are read together, so a burst wakes this
+            // thread once a gap instead of once a change.
+            if (deliver()) {
+                pollfd wakeOnly = {owner_.wakeFd_, POLLIN, 0};
+                while (::poll(&wakeOnly, 1, kBurstGapMs) < 0 && errno == EINTR) {
+                }
+            }
         }
     }
 
@@ -102,10 +111,12 @@ private:
         changes_.push_back(FolderChange{kind, root, name, newName});
     }
 
-    void deliver() {
-        if (changes_.empty()) return;
-        owner_.sink_(changes_);
+    // Whether the receiver still holds changes told before.
+    bool deliver() {
+        if (changes_.empty()) return false;
+        const bool waiting = owner_.sink_(changes_);
         changes_.clear();
+        return waiting;
     }
 
     // Drops the roots no longer wanted and watches the wanted ones not watched yet.

@@ -24,8 +24,10 @@ struct FolderChange {
     std::string newName;  // renames only
 };
 
-// Told, on the worker thread, of the changes found by one read.
-using ChangeSink = std::function<void(std::vector<FolderChange>& changes)>;
+// Told, on the worker thread, of the changes found by one read; answers whether changes told
+// before are still waiting to be taken, in which case the thread lets the next ones gather
+// for a moment instead of waking for each.
+using ChangeSink = std::function<bool(std::vector<FolderChange>& changes)>;
 
 // A watched folder that cannot be watched (gone, unreadable, the watch limit reached) or whose
 // changes were lost (the event queue overflowed) is told as Stopped; the folder stays wanted and

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "kiv.utility/directoryutil.h"
@@ -133,11 +134,13 @@ RESULT CHtmlTemplateImpl::generate(const std::wstring& templatePath, const data:
 
     const std::string output = toString(outputPath);
     const std::string log = output + ".log";
+    // The engine's messages are kept here and become the log beside the output only when the
+    // run fails, so a filled file costs one file made, not two.
+    std::ostringstream messages;
     bool succeeded = false;
     {
         std::ofstream out(output, std::ios::binary | std::ios::trunc);
-        std::ofstream messages(log, std::ios::binary | std::ios::trunc);
-        if (out.is_open() && messages.is_open()) {
+        if (out.is_open()) {
             succeeded = writeTemplate(toString(templatePath).c_str(), nullptr, formats, vars, out,
                                       &messages) != -1;
         }
@@ -145,6 +148,7 @@ RESULT CHtmlTemplateImpl::generate(const std::wstring& templatePath, const data:
     freeTemplateVarList(vars);
     freeTemplateFormatList(formats);
     if (!succeeded) {
+        std::ofstream(log, std::ios::binary | std::ios::trunc) << messages.str();
         message = L"模版生成出现错误。";
         return RESULT_NONE;
     }
