@@ -118,9 +118,13 @@ struct ViewFixture {
     double reported = 0;
 };
 
-struct SceneFixture {
+// The application made before any member that needs it (the scene's palette).
+struct ApplicationFirst {
+    ApplicationFirst() { ensureApplication(); }
+};
+
+struct SceneFixture : ApplicationFirst {
     SceneFixture() {
-        ensureApplication();
         scene.setSceneRect(0, 0, imageWidth, imageHeight);
         for (int i = 0; i < columns * rows; ++i) {
             const QRectF r = cell(i);
