@@ -8,6 +8,14 @@
 // after them.)
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, no change (core 7 pinned, three loops spinning on cores 8-10, load
+//   15-19, medians of three, six runs): the record written and read 49.0-92.6 ms against
+//   58.1-85.1 ms (0.70-1.40x); goal 1.0x: met at the median, not under every load. Left (perf,
+//   callgrind): the heap a third (each iteration makes malloc consolidate its fast bins twice,
+//   when the copy's and the record's largest blocks are freed after tens of thousands of small
+//   frees), the record's destruction 35% of the instructions, the cells' style records written
+//   13% (a float property set 460 instructions). Tried and left out: room made up front for the
+//   read cells and their parts: the same two consolidations, 339.3M -> 339.6M instructions.
 // - 2026-12-31, why placing and removing 10,000 cells turns with the load (no change to the
 //   code; pinned to one core, median of three, load 13-23 of 15 cores with compilers landing on
 //   that core, three loops spinning and two `dd` copies on other cores for two of the runs):
