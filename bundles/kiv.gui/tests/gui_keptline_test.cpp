@@ -1,11 +1,12 @@
 // A kept line gives the pixels QPainter::drawText gives from the same baseline, for plain and
-// other texts, fonts and positions, and follows a changed text, font or device.
+// other texts, fonts, positions and transforms, and follows a changed text, font or device.
 
 #include <gtest/gtest.h>
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 #include <functional>
 
 #include "guitestsupport.h"
@@ -42,6 +43,7 @@ TEST_F(KeptLineTest, DrawsTheTextDrawTextDraws) {
         QString text;
         QFont font;
         QPointF at;
+        QTransform transform = QTransform();
     };
     QFont underlined = pointFont(12);
     underlined.setUnderline(true);
@@ -58,14 +60,27 @@ TEST_F(KeptLineTest, DrawsTheTextDrawTextDraws) {
         {"right to left", QStringLiteral("\u05d0\u05d1\u05d2 abc"), pointFont(12), {4, 20}},
         {"underlined", QStringLiteral("under"), underlined, {4, 20}},
         {"empty", QString(), pointFont(12), {4, 20}},
+        {"scaled up",
+         QStringLiteral("测点 Level"),
+         pointFont(10),
+         {3, 20},
+         QTransform::fromScale(1.5, 1.5)},
+        {"scaled down and moved",
+         QStringLiteral("Flow 3"),
+         pointFont(14),
+         {2.5, 30.5},
+         QTransform::fromScale(0.7, 0.6).translate(8, 3)},
+        {"rotated", QStringLiteral("Angle"), pointFont(12), {40, 20}, QTransform().rotate(20)},
     };
     for (const Case& c : cases) {
         KeptLine line;
         const auto drawKept = [&](QPainter& painter) {
+            painter.setTransform(c.transform);
             painter.setFont(c.font);
             line.draw(painter, c.at, c.text);
         };
         const QImage expected = painted(QSize(240, 80), [&](QPainter& painter) {
+            painter.setTransform(c.transform);
             painter.setFont(c.font);
             painter.drawText(c.at, c.text);
         });
