@@ -5,6 +5,11 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2026-12-31, latest, no change to the drawing (release build, core 7 pinned, three loops
+// spinning on cores 8-10, load 15-19, medians of three, six runs): ten fields of a day / of a
+// minute 0.846-1.37 / 0.762-1.33 ms (0.79-1.15x). Goal 1x: the two cost the same within the
+// noise; left as below (the blend of the plot's kept image, the only work the day has more of).
+//
 // 2026-12-31, last, no change to the drawing (release build, core 6 pinned, load 10-12, medians
 // of three, three runs): ten fields of a day / of a minute 0.789 / 0.643, 0.657 / 0.648 and
 // 0.688 / 0.719 ms (0.96-1.23x). Instructions of a draw in the steady state (callgrind, some 950

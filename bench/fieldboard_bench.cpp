@@ -4,6 +4,16 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - about 1.2x the bare drawing's time on the development machine, build not noted (goal:
 //   within 1.3x).
+// - 2026-12-31, each cell's label kept laid out between paints (drawText shaped all 100 labels
+//   again on every paint, a fifth of it): callgrind, a whole render 49.6M -> 41.1M instructions
+//   against the bare drawing's 43.2M (1.15x -> 0.95x); wall (release, core 7 pinned, three
+//   loops spinning on cores 8-10, load 14-16, medians of three, three rounds alternating with the
+//   build before): 4.21-7.02 ms against 5.18-7.67 ms (0.81-1.06x), the build before 5.05-7.57 ms
+//   against 5.39-8.64 ms (0.58-1.40x); three rounds more at load 18-19: 4.25-7.14 ms against
+//   5.82-8.12 ms (0.73-0.90x), the build before 8.96-10.4 ms against 5.23-8.71 ms (1.07-1.99x).
+//   Goal 1.3x: met with room in instructions. Left: the glyphs of the labels, 24M (the labels are
+//   drawn whole, past their cells, where the bare drawing elides them: twice its 12.9M), the
+//   frames' and bands' half-transparent strokes and fills 12M, as the bare drawing's.
 
 #include <benchmark/benchmark.h>
 

@@ -111,6 +111,15 @@
 //   (the reference's own), malloc and free about 21% (_int_malloc 8.1%, unlink_chunk 4.3%,
 //   malloc_consolidate 2.8%, _int_free 2.9%), memcmp 4.6%, findProperty 3.1%, loadConnections
 //   2.7%: bound by memory and the allocator, as above
+// - loading a module of 500 parts, 2026-12-31, later, no change of its own (core 7 pinned, three
+//   loops spinning on cores 8-10, load 15-19, medians of three, three rounds): 12.0-19.5 ms
+//   against 2.10-3.91 ms (4.8-8.3x); goal 4x: missed. perf (DWARF call graphs) of the loop: the
+//   file's parse 17% and read 7.3% (the reference's own; 3% of the read is malloc consolidating
+//   the fast bins the previous reload's frees left, as its buffer is the first large block after
+//   them), making the parts 20% (port sections kept and taken 10.6%, layout 7%), joining the
+//   stored connectors 18% (making them 7%), clearing the previous model 14%, deleting the
+//   replaced parts at the end 3.9%; what is left is the parts and connectors made and freed
+//   again on every reload (a part of the same name and kind kept whole would be the next step)
 
 #include <benchmark/benchmark.h>
 

@@ -23,6 +23,15 @@
 //   rectangular clip it puts them straight into the image (the scene clips to its target too).
 //   Left: Qt's fills and outlines of the 10,000 rectangles, 83% of the paint (their pens and
 //   brushes set for each one 15%).
+// - 2026-12-31, no change to the view (the scene's fixture now makes the application before its
+//   scene, whose palette needs it: the scene's benchmarks run alone crashed). Core 7 pinned, three
+//   loops spinning on cores 8-10, load 15-19, medians of three, three rounds: 14.4-21.1 ms against
+//   25.4-39.1 ms (0.48-0.78x). Instructions of one paint (callgrind): 72M against the scene's
+//   123M (0.59x); the entities' own drawing is 99% of the view's (their drawRects 60M, the pen
+//   made from a colour for each 7M), the widget's and the view's background fills 0.1M. The time
+//   ratio stays above the instruction ratio because the view's paint runs at a lower rate of
+//   instructions a cycle (the 10,000 entities are walked across the heap). Left: Qt's fills and
+//   outlines of the rectangles, as above.
 
 #include <benchmark/benchmark.h>
 
@@ -118,9 +127,13 @@ struct ViewFixture {
     double reported = 0;
 };
 
-struct SceneFixture {
+// The application made before any member that needs it (the scene's palette).
+struct ApplicationFirst {
+    ApplicationFirst() { ensureApplication(); }
+};
+
+struct SceneFixture : ApplicationFirst {
     SceneFixture() {
-        ensureApplication();
         scene.setSceneRect(0, 0, imageWidth, imageHeight);
         for (int i = 0; i < columns * rows; ++i) {
             const QRectF r = cell(i);

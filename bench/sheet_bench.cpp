@@ -8,6 +8,19 @@
 // after them.)
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest: cells that share one style take copies of the style records written for
+//   the first of them (every cell wrote its style's font and margins by name again). Callgrind, a
+//   first iteration with the fixture: 339.3M -> 296.4M instructions (the sheet's write 108.4M ->
+//   73.6M, its styles 58.3M -> 23.4M; the written record's destruction 120M -> 98M, its copied
+//   property stores made to size). Wall (core 7 pinned, three loops spinning on cores 8-10, load
+//   18-19, medians of three, three rounds alternating with the build before): 44.3-46.2 ms against
+//   58.3-70.7 ms (0.65-0.76x), the build before 50.4-109 ms against 55.6-69.8 ms (0.82-1.96x;
+//   three runs before at load 15-19: 49.0-59.3 ms against 58.4-85.1 ms). Goal 1.0x: met with room
+//   at this load. Left (perf, callgrind): the heap a third (each iteration makes malloc
+//   consolidate its fast bins twice, when the copy's and the record's largest blocks are freed
+//   after tens of thousands of small frees), the record's destruction, the read's parts and
+//   styles. Tried and left out: room made up front for the read cells and their parts: the same
+//   two consolidations, 339.3M -> 339.6M instructions.
 // - 2026-12-31, why placing and removing 10,000 cells turns with the load (no change to the
 //   code; pinned to one core, median of three, load 13-23 of 15 cores with compilers landing on
 //   that core, three loops spinning and two `dd` copies on other cores for two of the runs):

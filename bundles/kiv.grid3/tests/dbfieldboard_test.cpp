@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTest>
@@ -172,6 +173,44 @@ TEST_F(DBFieldBoardTest, WhereAClickLands) {
         EXPECT_EQ(cell.row, c.row) << c.what;
         ui()->grab();  // paints without a fault
     }
+}
+
+// Labels are kept laid out between paints: a board whose labels, fonts and size changed after
+// a paint paints as a board made in the final state.
+TEST(FieldBoardPaint, ABoardChangedAfterAPaintPaintsAsOneMadeSo) {
+    const auto finalState = [](UiDbFieldBoard& board) {
+        board.resize(360, 240);
+        board.setTitle(QStringLiteral("总览"));
+        board.setItemCount(3, 2);
+        board.setItem(0, 0, QStringLiteral("测点 0-0 的一个很长很长的名称"), L"");
+        board.setItem(1, 0, QStringLiteral("Level"), L"");
+        board.setItem(2, 1, QStringLiteral("a\tb"), L"");
+        board.setPartFont(UiDbFieldBoard::FontPart::Label, "monospace", QColor(200, 20, 20));
+        board.setEditMode(true);
+    };
+    UiDbFieldBoard changed(nullptr);
+    changed.resize(300, 200);
+    changed.setItemCount(3, 2);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c) changed.setItem(c, r, QStringLiteral("旧的名称"), L"");
+    }
+    changed.setItem(1, 0, QStringLiteral("Level"), L"");
+    QImage before(changed.size(), QImage::Format_ARGB32_Premultiplied);
+    changed.render(&before);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c) changed.setItem(c, r, QString(), L"");
+    }
+    finalState(changed);
+
+    UiDbFieldBoard fresh(nullptr);
+    finalState(fresh);
+    ASSERT_EQ(changed.size(), fresh.size());
+    QImage expected(fresh.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage actual(fresh.size(), QImage::Format_ARGB32_Premultiplied);
+    fresh.render(&expected);
+    changed.render(&actual);
+    EXPECT_EQ(actual, expected);
+    EXPECT_NE(actual, before);
 }
 
 TEST_F(DBFieldBoardTest, ClicksAreSignalled) {

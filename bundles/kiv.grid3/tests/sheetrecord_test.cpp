@@ -165,6 +165,43 @@ TEST(SheetRecord, CellsReadWithEqualStylesShareOneUntilOneChanges) {
     EXPECT_TRUE(styleAt(1).isSharedWith(styleAt(4)));
 }
 
+// Cells sharing a style take copies of the style records written for the first of them: the
+// written cells are those each cell writes on its own, for runs of shared styles, a shared
+// style met again after another, and equal styles that are not shared.
+TEST(SheetRecord, CellsSharingAStyleWriteWhatEachWritesAlone) {
+    grid3test::application();
+    GSheet original;
+    for (int column = 1; column <= 7; ++column) original.createCell(column, 1, 1, 1);
+    const auto serialAt = [](const GSheet& sheet, int column) {
+        return sheet.findCell(column, 1, 1, 1)->serial();
+    };
+    ASSERT_TRUE(original.setCellFill(serialAt(original, 3), 0xff0000ff));
+    for (int column : {5, 6}) {
+        ASSERT_TRUE(original.setCellFont(serialAt(original, column), L"Arial", 7, 0xff00ff00, true,
+                                         false, true));
+    }
+    Record record("sheet");
+    original.write(record);
+    GSheet copy;
+    ASSERT_TRUE(copy.read(record));
+    ASSERT_TRUE(copy.setCellAlignment(serialAt(copy, 2), Qt::AlignRight));
+    ASSERT_TRUE(
+        copy.findCell(5, 1, 1, 1)->bind.style.isSharedWith(copy.findCell(6, 1, 1, 1)->bind.style));
+
+    Record written("sheet");
+    copy.write(written);
+    Record alone("cells");
+    for (const auto& entry : copy.cells()) entry.second->write(alone.push("cell"));
+    const Record& cells = written.at("cells");
+    ASSERT_EQ(cells.count(), 7u);
+    EXPECT_TRUE(Record::compare(cells, alone)) << [&] {
+        std::string a, b;
+        cells.writeToString(a);
+        alone.writeToString(b);
+        return a + "\n----\n" + b;
+    }();
+}
+
 struct RefusedRecordCase {
     const char* name;
     std::function<void(Record&)> spoil;

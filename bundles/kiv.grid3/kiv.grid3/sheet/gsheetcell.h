@@ -18,7 +18,7 @@ public:
     GSheetCell(GSheetSerials& serials, int x, int y, int w, int h, const GSharedCellStyle& style);
 
     // "gx", "gy", "gw" and "gh" past 1, then the bind's keys.
-    void write(kiv::data::Record& record) const;
+    void write(kiv::data::Record& record, GStyleRecordWriter* styles = nullptr) const;
     // False without "gx" or "gy", for a rectangle the sheet cannot hold (the cell then keeps
     // its position and span) or when the bind fails; `styles` as for the bind.
     bool read(const kiv::data::Record& record, GSharedCellStyles* styles = nullptr,

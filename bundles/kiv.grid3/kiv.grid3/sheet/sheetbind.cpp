@@ -179,13 +179,17 @@ bool GSheetBind::read(const kiv::data::Record& cellRecord, GSharedCellStyles* st
     return true;
 }
 
-void GSheetBind::write(kiv::data::Record& cellRecord) const {
+void GSheetBind::write(kiv::data::Record& cellRecord, GStyleRecordWriter* styles) const {
     if (!parts.empty()) {
         kiv::data::Record& bindRecord = cellRecord.get("bind");
         if (!major.empty()) bindRecord.setValueByName("major", major);
         for (const auto& part : parts) part->write(bindRecord.push("part"));
     }
-    style->write(cellRecord, false);
+    if (styles != nullptr) {
+        styles->write(style, cellRecord);
+    } else {
+        style->write(cellRecord, false);
+    }
 }
 
 bool GSheetBind::writePart(int index, kiv::data::Record& record) const {

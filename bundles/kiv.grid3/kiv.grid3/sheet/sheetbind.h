@@ -16,6 +16,7 @@
 #include "kiv.grid3/cells/irender.h"
 #include "kiv.grid3/value/cellstyle.h"
 #include "kiv.grid3/value/sharedcellstyle.h"
+#include "kiv.grid3/value/stylerecordwriter.h"
 #include "kiv/data/record.h"
 
 class GCache;
@@ -169,8 +170,9 @@ public:
     // read before that read the same (`previous`: the cell record read just before).
     bool read(const kiv::data::Record& cellRecord, GSharedCellStyles* styles = nullptr,
               const kiv::data::Record* previous = nullptr);
-    // The "bind" child only when there are parts; the style keys always.
-    void write(kiv::data::Record& cellRecord) const;
+    // The "bind" child only when there are parts; the style keys always (through `styles`
+    // when given, which copies the records of a style shared with the cell written before).
+    void write(kiv::data::Record& cellRecord, GStyleRecordWriter* styles = nullptr) const;
     bool writePart(int index, kiv::data::Record& record) const;
     // The first part whose laid-out span holds x (sheet units, from rect's left).
     Part* partAt(float x) const;

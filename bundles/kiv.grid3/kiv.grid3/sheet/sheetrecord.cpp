@@ -23,12 +23,12 @@ void readHeaderSize(const kiv::data::Record& axisRecord, GAxis& axis) {
 
 }  // namespace
 
-void GSheetCell::write(kiv::data::Record& record) const {
+void GSheetCell::write(kiv::data::Record& record, GStyleRecordWriter* styles) const {
     record.setValueByName("gx", gx);
     record.setValueByName("gy", gy);
     if (gw > 1) record.setValueByName("gw", gw);
     if (gh > 1) record.setValueByName("gh", gh);
-    bind.write(record);
+    bind.write(record, styles);
 }
 
 bool GSheetCell::readRect(const kiv::data::Record& record, int& x, int& y, int& w, int& h) {
@@ -72,7 +72,8 @@ void GSheet::write(kiv::data::Record& record) const {
     if (blocks_.count() > 0) blocks_.write(record.push("blocks"));
     if (!cells_.empty()) {
         kiv::data::Record& list = record.push("cells");
-        for (const auto& entry : cells_) entry.second->write(list.push("cell"));
+        GStyleRecordWriter styles;
+        for (const auto& entry : cells_) entry.second->write(list.push("cell"), &styles);
     }
     if (!customCells_.empty()) {
         kiv::data::Record& list = record.push("custom_cells");

@@ -72,6 +72,7 @@ bool UiDbFieldBoard::setItemCount(int horizontal, int vertical) {
 
 void UiDbFieldBoard::resizeItems() {
     items_.resize(static_cast<size_t>(horiCount_) * static_cast<size_t>(vertCount_));
+    labelLines_.resize(items_.size());
 }
 
 bool UiDbFieldBoard::setSpacing(int x, int y) {
@@ -302,7 +303,8 @@ void UiDbFieldBoard::paintEvent(QPaintEvent* event) {
     const bool markHover = editMode_ || cursorShown_;
     for (int r = 0; r < vertCount_; ++r) {
         for (int c = 0; c < horiCount_; ++c) {
-            const FieldItem& item = items_[static_cast<size_t>(c + r * horiCount_)];
+            const size_t index = static_cast<size_t>(c + r * horiCount_);
+            const FieldItem& item = items_[index];
             const QRect cell = cellRect(c, r);
             if (framed) {
                 painter.setPen(QColor(100, 100, 100, 128));
@@ -333,7 +335,8 @@ void UiDbFieldBoard::paintEvent(QPaintEvent* event) {
                                  0.5f);
                 painter.setFont(labelFont_);
                 painter.setPen(labelColor_);
-                painter.drawText(QPoint(cell.left() + 2, cell.top() + baseline), item.label);
+                labelLines_[index].draw(painter, QPoint(cell.left() + 2, cell.top() + baseline),
+                                        item.label);
             }
             std::wstring value;
             if (item.field.empty() || !isBound() || !readBoundText(item.field, value)) continue;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kiv.grid3/data/dbobject.h"
+#include "kiv.gui/platform/keptline.h"
 #include "kiv.gui/widget/binder.h"
 #include "kiv.gui/widget/sizehinted.h"
 
@@ -140,6 +141,8 @@ private:
     QTimer cursorTimer_;
     std::function<void(int)> timerStart_;
     std::vector<FieldItem> items_;
+    // The items' labels as laid out for the last paint, by item.
+    std::vector<gui::platform::KeptLine> labelLines_;
     Cell hovered_;
     bool cursorShown_ = false;
     Listener* listener_ = nullptr;
