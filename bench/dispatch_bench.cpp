@@ -18,6 +18,16 @@
 //   only while runs fill an eighth of it, freed after a second without). Left (perf): the index's
 //   look-up 45% (one cache miss a value in a queue of tens of thousands), the list nodes'
 //   malloc and free 17%, the lock 5%, the entry map 2%
+//   Again 2026-12-31 (core 6 pinned, all five threads on it, three busy loops on other cores
+//   and other builds, load 13-15, medians of three, three rounds alternating with the build
+//   before): 9.9-11.2 ms against 12.8-14.5 ms (0.74-0.81x); the build before 18.2-31.8 ms
+//   against 11.5-17.2 ms (1.58-2.03x). On four cores (6, 12-14): 25.1-31.7 ms against
+//   43.6-48.4 ms (0.52-0.81x), the build before 0.62-0.85x. A value's hash is its number
+//   offset by its kind, and the index folds a hash's high bits into its low ones, so numbers
+//   counted up land in neighbouring slots: a burst walks the table instead of missing the
+//   cache at each value (the look-up from 39% to 9% of the samples). Goal 1x: met. Left
+//   (perf, one core): the list nodes' malloc and free 24%, the look-up and insert 14%, the
+//   lock 9%, the entry map and the component's mark 9%
 
 // The runtime's headers use the names signals and slots.
 #define QT_NO_KEYWORDS

@@ -20,6 +20,18 @@
 //   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
 //   run right after for the spread): read / write 0.51x / 0.39x `QDataStream`, second run 0.35x /
 //   0.36x; goal 0.5x / 0.5x: met (the read on the line).
+// - 2026-12-31 (release build, core 6 pinned, three busy loops on other cores and other builds,
+//   load 13-15, medians of three, three rounds alternating with the build before; CPU time):
+//   write 2.9-6.4 ms against 16.2-19.3 ms (0.18-0.36x); the build before 5.7-10.4 ms against
+//   16.4-28.6 ms (0.20-0.63x). Instructions of a write (callgrind): 51.7 M -> 29.0 M; of a read
+//   85.0 M -> 82.8 M. A wide text is encoded straight into the block behind its count (no
+//   UTF-8 string made and freed a text), a short text is scanned for a zero byte in place
+//   (no `find` and `memchr` call a name), a counted text with room goes without the growth
+//   check, a fixed-width value is one store of its size, an empty text is written without a
+//   temporary string, the nil check is a flag (no call a write), and a block that grows takes
+//   half its size more rather than one step. Goal 0.5x: met in every round. Left (callgrind):
+//   the counted texts' stores 28%, the name scans 23%, the variants' kind dispatch 19%, the
+//   record walk 9%, the property map's walk 5%
 
 #include <benchmark/benchmark.h>
 

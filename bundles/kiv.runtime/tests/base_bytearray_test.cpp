@@ -595,3 +595,53 @@ TEST(BaseByteArray, WideStringsAreDecodedFromTheStoredUtf8) {
     EXPECT_FALSE(cut.readString(out));
     EXPECT_EQ(out, L"keep");
 }
+
+TEST(BaseByteArray, WideWritesStoreTheUtf8FormWhereverTheyLand) {
+    struct WideCase {
+        const char* name;
+        std::wstring text;
+        std::string utf8;
+    };
+    const WideCase cases[] = {
+        {"empty", L"", ""},
+        {"ASCII", L"EQ-12", "EQ-12"},
+        {"CJK", L"检修", "\xE6\xA3\x80\xE4\xBF\xAE"},
+        {"four-byte character", L"a\U0001F600", "a\xF0\x9F\x98\x80"},
+        {"inner NUL ends the text", std::wstring(L"名\0b", 3), "\xE5\x90\x8D"},
+        {"lone surrogate", std::wstring(1, static_cast<wchar_t>(0xD800)), "\xEF\xBF\xBD"},
+        {"300 CJK characters", std::wstring(300, L'温'),
+         [] {
+             std::string text;
+             for (int i = 0; i < 300; ++i) text += "\xE6\xB8\xA9";
+             return text;
+         }()},
+    };
+    for (const auto& c : cases) {
+        Bytes expected = {0xAA};
+        const auto count = static_cast<unsigned>(c.utf8.size() + 1);
+        for (int shift = 0; shift < 32; shift += 8) {
+            expected.push_back(static_cast<unsigned char>(count >> shift));
+        }
+        expected.insert(expected.end(), c.utf8.begin(), c.utf8.end());
+        expected.push_back(0);
+        // Into a block with no room left, and over longer data already there.
+        ByteArray full(0, 1);
+        full.write(static_cast<unsigned char>(0xAA));
+        EXPECT_EQ(full.writeString(c.text), count) << c.name;
+        EXPECT_EQ(bytesOf(full), expected) << c.name;
+        EXPECT_EQ(full.getPosition(), expected.size()) << c.name;
+
+        ByteArray over(0, 1);
+        over.writeBytes(std::string(expected.size() + 3, 'z').data(),
+                        static_cast<unsigned>(expected.size() + 3));
+        over.setPosition(0);
+        over.write(static_cast<unsigned char>(0xAA));
+        EXPECT_EQ(over.writeString(c.text), count) << c.name;
+        Bytes overExpected = expected;
+        overExpected.insert(overExpected.end(), 3, 'z');
+        EXPECT_EQ(bytesOf(over), overExpected) << c.name;
+        EXPECT_EQ(over.getPosition(), expected.size()) << c.name;
+    }
+    EXPECT_EQ(ByteArray::nil().writeString(std::wstring(L"x")), 0u);
+    EXPECT_EQ(ByteArray::nil().getLength(), 0u);
+}

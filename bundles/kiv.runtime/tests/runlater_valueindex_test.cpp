@@ -18,6 +18,7 @@ TEST(RunLaterValueIndex, FindsOnlyEqualValuesWhateverTheirHashesShare) {
     };
     const Case cases[] = {
         {"distinct hashes", 1000, [](size_t i) { return i * 31; }},
+        {"hashes counted up", 1000, [](size_t i) { return i + size_t{0x9E3779B97F4A7C15ull}; }},
         {"one hash for all", 200, [](size_t) { return size_t{7}; }},
         {"hashes apart only in high bits", 1000, [](size_t i) { return i << 40; }},
     };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <utility>
 
 #include "kiv/base/codepage.h"
 #include "kiv/base/crc32.h"
 #include "kiv/base/narrowtext.h"
+#include "kivcommon/utf8.h"
 #include "platform/fileio.h"
 
 namespace kiv {
@@ -34,6 +36,19 @@ bool nativePath(const std::wstring& path, bool forWriting, std::string& out) {
     }
     unicodeToUtf8(resolved, out);
     return !out.empty();
+}
+
+// The length of a text up to its first zero byte; a short one is scanned in place.
+std::size_t textLength(const char* s, std::size_t n) {
+    constexpr std::size_t kShort = 32;
+    if (n > kShort) {
+        const void* zero = std::memchr(s, 0, n);
+        return zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - s) : n;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (s[i] == 0) return i;
+    }
+    return n;
 }
 
 // Whether `p` points into the `capacity` bytes of `block`.
@@ -106,7 +121,7 @@ void ByteArray::takeBlock(ByteArray& other) noexcept {
 }
 
 ByteArray& ByteArray::nil() {
-    static ByteArray instance;
+    static ByteArray instance{NilTag{}};
     return instance;
 }
 
@@ -304,8 +319,10 @@ bool ByteArray::__checkBufferLength(unsigned n) {
     if (!isValid()) return false;
     const uint64_t end = uint64_t(position_) + n;
     if (end <= capacity_) return true;
-    // Grow to cover the position (which may stand beyond the length) plus n, and a step more.
-    const uint64_t wanted = end + step_;
+    // Grow to cover the position (which may stand beyond the length) plus n, and a step more,
+    // or half the block more when that is larger: a long series of writes grows it
+    // geometrically instead of by a fixed step each time.
+    const uint64_t wanted = end + std::max<uint64_t>(step_, capacity_ / 2);
     if (end > kMaxSize) return false;
     return reallocate(static_cast<unsigned>(wanted > kMaxSize ? kMaxSize : wanted));
 }
@@ -368,11 +385,14 @@ unsigned ByteArray::writeBytes(const ByteArray& src, unsigned pos, unsigned n) {
 bool ByteArray::writeCounted(const void* src, unsigned count, unsigned n, bool terminate) {
     // Room for the count, the bytes and the terminator at once.
     const auto* s = static_cast<const unsigned char*>(src);
+    const uint64_t need = uint64_t(n) + 4 + (terminate ? 1 : 0);
     const bool inside = liesInside(s, buffer_, capacity_);
-    const std::size_t offset = inside ? static_cast<std::size_t>(s - buffer_) : 0;
-    if (uint64_t(n) + 4 + (terminate ? 1 : 0) > kMaxSize) return false;
-    if (!__checkBufferLength(4 + n + (terminate ? 1 : 0))) return false;
-    if (inside) s = buffer_ + offset;
+    if (inside || position_ > capacity_ || capacity_ - position_ < need) {
+        const std::size_t offset = inside ? static_cast<std::size_t>(s - buffer_) : 0;
+        if (need > kMaxSize) return false;
+        if (!__checkBufferLength(static_cast<unsigned>(need))) return false;
+        if (inside) s = buffer_ + offset;
+    }
     std::memcpy(buffer_ + position_, &count, 4);
     if (n > 0) std::memmove(buffer_ + position_ + 4, s, n);
     position_ += 4 + n;
@@ -382,8 +402,7 @@ bool ByteArray::writeCounted(const void* src, unsigned count, unsigned n, bool t
 }
 
 unsigned ByteArray::writeString(const std::string& s) {
-    const std::size_t zero = s.find('\0');
-    const std::size_t len = zero == std::string::npos ? s.size() : zero;
+    const std::size_t len = textLength(s.data(), s.size());
     if (len >= kMaxSize - 5) return 0;
     const unsigned count = static_cast<unsigned>(len) + 1;
     return writeCounted(s.data(), count, count - 1, true) ? count : 0;
@@ -396,9 +415,19 @@ unsigned ByteArray::writeString(const char* s, unsigned n) {
 }
 
 unsigned ByteArray::writeString(const std::wstring& s) {
-    std::string utf8;
-    unicodeToUtf8(s, utf8);
-    return writeString(utf8);
+    // Encoded straight behind its count: four bytes a character at most.
+    const uint64_t room = uint64_t(s.size()) * 4 + 5;
+    if (room > kMaxSize || !__checkBufferLength(static_cast<unsigned>(room))) return 0;
+    unsigned char* const first = buffer_ + position_ + 4;
+    bool exact = true;
+    const unsigned char* const last =
+        kivcommon::encodeUtf8To(s.data(), s.data() + s.size(), first, exact);
+    const auto count = static_cast<unsigned>(last - first) + 1;
+    std::memcpy(buffer_ + position_, &count, 4);
+    position_ += 4 + count;
+    buffer_[position_ - 1] = 0;
+    if (position_ > length_) length_ = position_;
+    return count;
 }
 
 unsigned ByteArray::writeString(const wchar_t* s, unsigned n) {

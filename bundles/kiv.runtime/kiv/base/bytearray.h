@@ -47,7 +47,7 @@ public:
 
     // The one shared empty array that stands for "no byte array"; it never changes.
     static ByteArray& nil();
-    bool isValid() const { return this != &nil(); }
+    bool isValid() const { return !nil_; }
 
     // Block management.
     bool create(unsigned n);
@@ -165,6 +165,9 @@ public:
     bool writeToFile(const std::wstring& path) const;
 
 private:
+    struct NilTag {};
+    explicit ByteArray(NilTag) : nil_(true) {}
+
     template <typename T>
     unsigned put(T v) {
         if (position_ <= capacity_ && capacity_ - position_ >= sizeof(T)) {
@@ -198,6 +201,7 @@ private:
     mutable unsigned position_ = 0;
     unsigned char* buffer_ = nullptr;
     bool borrowed_ = false;
+    const bool nil_ = false;
 };
 
 // Maps a resource path (":alias/rest") to the file to read (which must exist) or to write;

@@ -1,6 +1,7 @@
 // The variant's binary form: one kind byte, then the value.
 
 #include <cstdint>
+#include <cstring>
 
 #include "kiv/base/bytearray.h"
 #include "kiv/data/array.h"
@@ -34,6 +35,26 @@ bool isReadableKind(unsigned kind) {
            kind == TYPE_ARRAY || kind == kInvalidKindByte;
 }
 
+// Writes the first `width` bytes of a fixed-width value as one store of that size.
+bool writeFixed(ByteArray& out, const void* value, unsigned width) {
+    const auto store = [&](auto word) {
+        std::memcpy(&word, value, sizeof word);
+        return out.write(word) == sizeof word;
+    };
+    switch (width) {
+        case 1:
+            return store(static_cast<unsigned char>(0));
+        case 2:
+            return store(static_cast<unsigned short>(0));
+        case 4:
+            return store(0u);
+        case 8:
+            return store(0ull);
+        default:
+            return out.writeBytes(value, width) == width;
+    }
+}
+
 bool readByteArray(const ByteArray& in, ByteArray*& out) {
     uint32_t count = 0;
     if (in.read(&count) == 0 || count > in.remaining()) return false;
@@ -47,7 +68,7 @@ bool readByteArray(const ByteArray& in, ByteArray*& out) {
 bool Variant::write(ByteArray& out) const {
     if (out.write(static_cast<unsigned char>(m_type & 0xFF)) == 0) return false;
     const unsigned width = m_type == TYPE_RECORDREF ? 0 : fixedWidth(m_type);
-    if (width != 0) return out.writeBytes(&m_value, width) == width;
+    if (width != 0) return writeFixed(out, &m_value, width);
     switch (m_type) {
         case TYPE_RECORDREF: {
             // The address is meaningful only inside this process; readers never use it.
@@ -59,10 +80,9 @@ bool Variant::write(ByteArray& out) const {
             return out.write(address) == 8;
         }
         case TYPE_STR:
-            return out.writeString(m_value.str ? *m_value.str : std::string()) != 0;
+            return (m_value.str ? out.writeString(*m_value.str) : out.writeString("", 0)) != 0;
         case TYPE_WSTR:
-            return m_value.wstr ? out.writeString(*m_value.wstr) != 0
-                                : out.writeString(std::string()) != 0;
+            return (m_value.wstr ? out.writeString(*m_value.wstr) : out.writeString("", 0)) != 0;
         case TYPE_BYTEARRAY:
             if (!m_value.bytes) return out.write(static_cast<unsigned int>(0)) == 4;
             return out.write(*m_value.bytes) != 0;
