@@ -171,7 +171,7 @@ void RowAxis::bindObject(RowItem& row, const data::RecordRef& object,
 }
 
 RowItem* RowAxis::makeRow(RowItem& parent, int index, data::RecordRef* parentObject) {
-    auto row = std::make_unique<RowItem>(nextRowSerial());
+    RowItemPool::Held row = rows_.make(nextRowSerial());
     row->parent = &parent == root_ ? nullptr : &parent;
     if (!rebind(parent, *row, index, parentObject)) return nullptr;
     bySerial_.put(row->serial(), row.get());
@@ -203,7 +203,7 @@ void RowAxis::freeRow(RowItem* row) {
     byObject_.remove(objectKey(row->object.weakRef()), row);
     bySerial_.remove(row->serial());
     host_.rowFreed(*row);
-    delete row;
+    rows_.free(row);
     // The lists may hold the row: they are rebuilt before they are read again.
     lockedList_ = RowList();
     scrolling_ = RowList();

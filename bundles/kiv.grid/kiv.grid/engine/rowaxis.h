@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv.grid/engine/rowindex.h"
+#include "kiv.grid/engine/rowitempool.h"
 #include "kiv/data/recordref.h"
 
 namespace kiv {
@@ -158,6 +159,8 @@ private:
     int locked_ = 0;
     int headerHeight_ = kHeaderHeight;
     int defaultRowHeight_ = kDefaultRowHeight;
+    // Every row but the root.
+    RowItemPool rows_;
     RowItem* root_;
     RowList lockedList_;
     RowList scrolling_;
