@@ -167,8 +167,17 @@ private:
     int widest_ = -1;
     bool listsDirty_ = false;
     // Rows by their object's weak reference and by serial.
-    RowIndex byObject_;
-    RowIndex bySerial_;
+    struct ObjectKey {
+        static std::uint64_t of(const data::WeakRef* ref) {
+            return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(ref));
+        }
+        std::uint64_t operator()(const RowItem& row) const { return of(row.object.weakRef()); }
+    };
+    struct SerialKey {
+        std::uint64_t operator()(const RowItem& row) const { return row.serial(); }
+    };
+    RowIndex<ObjectKey> byObject_;
+    RowIndex<SerialKey> bySerial_;
 };
 
 }  // namespace kiv::grid
