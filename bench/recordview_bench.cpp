@@ -3,6 +3,15 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, examined, no change to the view (pinned to core 2, medians of three,
+//   load about 7): 18.4 ms against 12.0 ms (1.53x; goal 1.0x: missed). A load's instructions
+//   (callgrind, nine loads): about 42 M: the typed tree's nodes 22 M (2,200 a node: the node
+//   made like its shape's model 930, of it the tree's append 590 with the id index's entry
+//   180; the keyword's string value 250 and its set 180; the property's set 300, an int
+//   converted to the invented int64 column 110; the shape's check 120), the record copied
+//   6 M, the old tree released 4.2 M and the old record 2.5 M, the relayout of the 10,000 open
+//   rows 2.4 M, the paint 3.7 M, the id map's commit and the fold walk 1.5 M. All but the
+//   shape's check and the relayout lie in the runtime's typed tree and record.
 // - 2026-12-31, latest, after a wide text became shared between a variant and its copies
 //   (pinned to core 5, medians of three, the build before and this one in turn, three rounds,
 //   load 7-16): 9.51-15.8 ms against 6.60-11.7 ms (1.35-1.44x; the build before 9.27-15.4 ms

@@ -6,6 +6,21 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, after a row axis took its rows from chunks of its own (a heap block a
+//   row before), a row came down to 64 bytes, and the two row tables kept the row's address
+//   alone, its key read off the row (three bits of the key's hash beside the address, so a
+//   probe reads few other rows) (pinned to core 2, medians of three, the kiv.grid bundle of the
+//   build before and of this one in turn, four rounds in both orders, load about 7): 10,000 added
+//   6.19-9.75 ms against 6.41-7.23 ms for the build before (0.96-1.47x) and 7.90-13.8 ms
+//   against 6.42-8.32 ms for this one (1.04-1.66x); nine repetitions of the adds alone, three
+//   rounds: 8.1-12.5 ms before, 9.6-10.7 ms after: no change in wall time to be seen beside
+//   the noise; goal 1.0x: missed in most rounds. Instructions of the adds (callgrind, three
+//   runs) 103.6 M -> 98.6 M (3,455 -> 3,288 an add: the grid's row 1,205 -> 1,024); simulated
+//   first-level data misses 516 K -> 551 K (a row no longer sits beside its node record).
+//   Left, an add: the node record's insert 914 and its existence check 700 (the runtime's
+//   keyword index: a bisection and a move of the index's tail, "c10" sorting before "c9"), the
+//   grid's row 1,024 (the node's weak reference made 270, the template named by the model and
+//   found 190, the two tables, the parent's row list), the path, the handler.
 // - 2026-12-31, latest, after a wide text became shared between a variant and its copies (one
 //   counted block, a copy counts up, a writer takes a block of its own first), so the tree
 //   record's copy makes no text object and no buffer for a node's title (pinned to core 5,

@@ -9,6 +9,24 @@
 // repetition could reuse what the one before freed.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, after a row axis took its rows from chunks of its own (a heap block a
+//   row before), a row came down to 64 bytes (80 with malloc's header), and the two row tables
+//   kept the row's address alone, its key read off the row (8 bytes a slot instead of 16)
+//   (pinned to core 2, medians of three, the kiv.grid bundle of the build before and of this
+//   one in turn, load about 7): heap growth 33.3 MB -> 29.8 MB against 4.1 MB (8.09x -> 7.22x,
+//   the same figure to 3 KB in every round; the pooled rows alone 31.8 MB; goal 1.5x: missed);
+//   built and painted 62.4-91.8 ms against 283-346 ms (five rounds, three of them with the
+//   pooled rows alone; before 65.2-91.7 ms against 304-368 ms; met); a page
+//   scrolled at 100,000 rows 9.23-17.6 ms against 13.5-14.0 ms (0.68-1.26x; before 9.27-10.2
+//   ms against 12.3-19.3 ms, 0.53-0.75x), at 1,000,000 11.1-12.1 ms against 12.3-12.8 ms
+//   (0.90-0.95x; before 9.44-11.0 ms against 13.8-15.6 ms, 0.61-0.80x), two rounds: the
+//   machine's noise, the paint untouched; 1,000 Down presses 1,095-1,225 ms (before 958-1,074
+//   ms; instructions of the presses and their repaints, callgrind, 11,656.34 M -> 11,656.37 M:
+//   the same work). Left, 29.8 MB: the grid's back buffer 8.3 MB and the shown window's
+//   backing store 8.3 MB (the tree is only grabbed, so it keeps neither; the store alone is
+//   more than the goal's 6.2 MB), then about 131 bytes a row: the row 64, its record's weak
+//   reference block 32 (the runtime's, made on the row's first bind), the two tables 21, the
+//   root's child list and the scrolling list 18 with their growth; the tree keeps about 40.
 // - 2026-12-31, last, the two images traced, no change to the grid (pinned, medians of three):
 //   33.3 MB against 4.1 MB (8.1x; goal 1.5x: missed), built and painted 89.0 ms against 290 ms
 //   (cpu). Every allocation of 4 MB or more while the view is built and painted is one of two

@@ -1,24 +1,40 @@
 // The flat row index against a std::map kept beside it: after every put and removal each key
 // held or dropped is found as the map says, also where probe runs wrap round the table's end
-// and removals leave holes inside them.
+// and removals leave holes inside them. The keys are read off the rows (here their position).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "kiv.grid/engine/rowindex.h"
 
-using kiv::grid::RowIndex;
 using kiv::grid::RowItem;
 
 namespace {
 
-RowItem* rowFor(std::uint64_t n) {
-    return reinterpret_cast<RowItem*>(static_cast<std::uintptr_t>(n * 16 + 8));
-}
+struct PositionKey {
+    std::uint64_t operator()(const RowItem& row) const {
+        return static_cast<std::uint64_t>(row.position);
+    }
+};
+using RowIndex = kiv::grid::RowIndex<PositionKey>;
+
+// Rows made on demand, each with its key, kept until the test ends.
+class Rows {
+public:
+    RowItem* make(std::uint64_t key) {
+        made_.push_back(std::make_unique<RowItem>(made_.size() + 1));
+        made_.back()->position = static_cast<int>(key);
+        return made_.back().get();
+    }
+
+private:
+    std::vector<std::unique_ptr<RowItem>> made_;
+};
 
 void expectSame(const RowIndex& index, const std::map<std::uint64_t, RowItem*>& expected,
                 const std::vector<std::uint64_t>& probes) {
@@ -43,6 +59,7 @@ TEST(RowIndex, AgreesWithAMapThroughMixedPutsAndRemovals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Rows rows;
         RowIndex index;
         std::map<std::uint64_t, RowItem*> expected;
         std::vector<std::uint64_t> probes;
@@ -52,8 +69,8 @@ TEST(RowIndex, AgreesWithAMapThroughMixedPutsAndRemovals) {
             const std::uint64_t key = c.stride * (1 + random() % c.span);
             const unsigned op = random() % 3;
             if (op < 2) {
-                RowItem* row = rowFor(step);
-                index.put(key, row);
+                RowItem* row = rows.make(key);
+                index.put(row);
                 expected[key] = row;
             } else {
                 EXPECT_EQ(index.remove(key), expected.erase(key) == 1);
@@ -69,37 +86,43 @@ TEST(RowIndex, AgreesWithAMapThroughMixedPutsAndRemovals) {
             expectSame(index, expected, probes);
         }
         // An index emptied by removals takes keys again.
-        index.put(c.stride, rowFor(1));
-        EXPECT_EQ(index.find(c.stride), rowFor(1));
+        RowItem* again = rows.make(c.stride);
+        index.put(again);
+        EXPECT_EQ(index.find(c.stride), again);
         EXPECT_EQ(index.size(), 1u);
     }
 }
 
 TEST(RowIndex, RemovalOfAnotherRowsKeyKeepsTheEntry) {
+    Rows rows;
     RowIndex index;
-    index.put(42, rowFor(1));
-    EXPECT_FALSE(index.remove(42, rowFor(2)));
-    EXPECT_EQ(index.find(42), rowFor(1));
-    EXPECT_TRUE(index.remove(42, rowFor(1)));
+    RowItem* held = rows.make(42);
+    index.put(held);
+    EXPECT_FALSE(index.remove(42, rows.make(42)));
+    EXPECT_EQ(index.find(42), held);
+    EXPECT_TRUE(index.remove(42, held));
     EXPECT_EQ(index.find(42), nullptr);
     EXPECT_FALSE(index.remove(42));
 }
 
 TEST(RowIndex, KeyZeroIsNeverHeldAndClearEmpties) {
+    Rows rows;
     RowIndex index;
     EXPECT_EQ(index.find(0), nullptr);
-    index.put(0, rowFor(1));
+    index.put(rows.make(0));
     EXPECT_EQ(index.size(), 0u);
     EXPECT_EQ(index.find(0), nullptr);
-    for (std::uint64_t k = 1; k <= 100; ++k) index.put(k, rowFor(k));
-    index.put(7, rowFor(700));
+    for (std::uint64_t k = 1; k <= 100; ++k) index.put(rows.make(k));
+    RowItem* replacing = rows.make(7);
+    index.put(replacing);
     EXPECT_EQ(index.size(), 100u);
-    EXPECT_EQ(index.find(7), rowFor(700));
+    EXPECT_EQ(index.find(7), replacing);
     index.clear();
     EXPECT_EQ(index.size(), 0u);
     EXPECT_EQ(index.find(7), nullptr);
-    index.put(7, rowFor(7));
-    EXPECT_EQ(index.find(7), rowFor(7));
+    RowItem* after = rows.make(7);
+    index.put(after);
+    EXPECT_EQ(index.find(7), after);
 }
 
 }  // namespace

@@ -28,10 +28,6 @@ bool objectAlive(const data::RecordRef& object) {
     return !object.isEmpty() && object.weakRef()->alive();
 }
 
-std::uint64_t objectKey(const data::WeakRef* ref) {
-    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(ref));
-}
-
 }  // namespace
 
 RowAxis::RowAxis(RowAxisHost& host) : host_(host), root_(new RowItem(nextRowSerial())) {
@@ -157,9 +153,9 @@ IComponent* RowAxis::passRecord() const {
 void RowAxis::bindObject(RowItem& row, const data::RecordRef& object,
                          const std::string& templateId) {
     if (row.object.weakRef() != object.weakRef()) {
-        byObject_.remove(objectKey(row.object.weakRef()), &row);
+        byObject_.remove(ObjectKey::of(row.object.weakRef()), &row);
         row.object = object;
-        byObject_.put(objectKey(row.object.weakRef()), &row);
+        byObject_.put(&row);
     }
     RecordTemplateData* found = host_.findRecordTemplate(templateId);
     if (found != row.rowTemplate) {
@@ -171,10 +167,10 @@ void RowAxis::bindObject(RowItem& row, const data::RecordRef& object,
 }
 
 RowItem* RowAxis::makeRow(RowItem& parent, int index, data::RecordRef* parentObject) {
-    auto row = std::make_unique<RowItem>(nextRowSerial());
+    RowItemPool::Held row = rows_.make(nextRowSerial());
     row->parent = &parent == root_ ? nullptr : &parent;
     if (!rebind(parent, *row, index, parentObject)) return nullptr;
-    bySerial_.put(row->serial(), row.get());
+    bySerial_.put(row.get());
     return row.release();
 }
 
@@ -200,10 +196,10 @@ bool RowAxis::rebind(RowItem& parent, RowItem& row, int index, data::RecordRef* 
 void RowAxis::freeRow(RowItem* row) {
     if (row == nullptr) return;
     freeChildren(*row);
-    byObject_.remove(objectKey(row->object.weakRef()), row);
+    byObject_.remove(ObjectKey::of(row->object.weakRef()), row);
     bySerial_.remove(row->serial());
     host_.rowFreed(*row);
-    delete row;
+    rows_.free(row);
     // The lists may hold the row: they are rebuilt before they are read again.
     lockedList_ = RowList();
     scrolling_ = RowList();
@@ -225,7 +221,7 @@ RowItem* RowAxis::rowBySerial(uint64_t serial) const {
 }
 
 RowItem* RowAxis::rowByObject(const data::RecordRef& object) const {
-    return byObject_.find(objectKey(object.weakRef()));
+    return byObject_.find(ObjectKey::of(object.weakRef()));
 }
 
 RowItem* RowAxis::topRow(int index) const {

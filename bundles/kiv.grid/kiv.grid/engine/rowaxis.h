@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv.grid/engine/rowindex.h"
+#include "kiv.grid/engine/rowitempool.h"
 #include "kiv/data/recordref.h"
 
 namespace kiv {
@@ -158,14 +159,25 @@ private:
     int locked_ = 0;
     int headerHeight_ = kHeaderHeight;
     int defaultRowHeight_ = kDefaultRowHeight;
+    // Every row but the root.
+    RowItemPool rows_;
     RowItem* root_;
     RowList lockedList_;
     RowList scrolling_;
     int widest_ = -1;
     bool listsDirty_ = false;
     // Rows by their object's weak reference and by serial.
-    RowIndex byObject_;
-    RowIndex bySerial_;
+    struct ObjectKey {
+        static std::uint64_t of(const data::WeakRef* ref) {
+            return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(ref));
+        }
+        std::uint64_t operator()(const RowItem& row) const { return of(row.object.weakRef()); }
+    };
+    struct SerialKey {
+        std::uint64_t operator()(const RowItem& row) const { return row.serial(); }
+    };
+    RowIndex<ObjectKey> byObject_;
+    RowIndex<SerialKey> bySerial_;
 };
 
 }  // namespace kiv::grid

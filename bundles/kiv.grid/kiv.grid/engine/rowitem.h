@@ -19,9 +19,12 @@ struct SnapshotRelease {
 using Snapshot = std::unique_ptr<ComponentData, SnapshotRelease>;
 
 // Rows are many (one per model row, each kept while the grid lives), so a row keeps its
-// fields packed: its snapshots in one block sized to the fields drawn, no spare capacity.
+// fields packed in 64 bytes: its snapshots in one block sized to the fields drawn, no spare
+// capacity, and at most kMaxSnapshots of them.
 class RowItem {
 public:
+    static constexpr int kMaxSnapshots = UINT16_MAX;
+
     explicit RowItem(uint64_t serial) : serial_(serial) {}
     RowItem(const RowItem&) = delete;
     RowItem& operator=(const RowItem&) = delete;
@@ -32,6 +35,11 @@ public:
     int childIndex = -1;
     int position = 0;
     int cachedWidth = -1;
+
+private:
+    uint16_t snapshotCount_ = 0;
+
+public:
     bool open = false;
     RecordTemplateData* rowTemplate = nullptr;
     RowItem* parent = nullptr;
@@ -39,17 +47,22 @@ public:
     std::unique_ptr<std::vector<RowItem*>> children;
     data::RecordRef object;
 
-    // What each template field's render showed, by field index; released with the row.
+    // What each template field's render showed, by field index; released with the row. A
+    // snapshot for a field past kMaxSnapshots is released at once: that field is drawn afresh.
     ComponentData* snapshot(int field) const {
         return field >= 0 && field < snapshotCount_ ? snapshots_[field].get() : nullptr;
     }
     void setSnapshot(int field, ComponentData* snapshot) {
         if (field < 0) return;
+        if (field >= kMaxSnapshots) {
+            if (snapshot != nullptr) snapshot->release();
+            return;
+        }
         if (field >= snapshotCount_) {
             auto grown = std::make_unique<Snapshot[]>(field + 1);
             for (int i = 0; i < snapshotCount_; ++i) grown[i] = std::move(snapshots_[i]);
             snapshots_ = std::move(grown);
-            snapshotCount_ = field + 1;
+            snapshotCount_ = static_cast<uint16_t>(field + 1);
         }
         snapshots_[field].reset(snapshot);
     }
@@ -73,8 +86,8 @@ public:
 
 private:
     uint64_t serial_;
-    int snapshotCount_ = 0;
     std::unique_ptr<Snapshot[]> snapshots_;
 };
+static_assert(sizeof(void*) != 8 || sizeof(RowItem) == 64, "a row item outgrew its 64 bytes");
 
 }  // namespace kiv::grid
