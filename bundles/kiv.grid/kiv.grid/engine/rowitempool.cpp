@@ -5,26 +5,17 @@
 
 #include "kiv/base/addresschecker.h"
 
-#ifdef KIV_ADDRESS_CHECKER
-#include <sanitizer/asan_interface.h>
-#define KIV_ROWS_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define KIV_ROWS_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define KIV_ROWS_POISON(p, n) ((void)(p), (void)(n))
-#define KIV_ROWS_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
-
 namespace kiv::grid {
 
 RowItemPool::Held RowItemPool::make(uint64_t serial) {
     Slot* slot = free_;
     if (slot != nullptr) {
-        KIV_ROWS_UNPOISON(slot, sizeof(Slot));
+        KIV_UNPOISON_MEMORY(slot, sizeof(Slot));
         free_ = slot->next;
     } else {
         if (unused_ == unusedEnd_) addChunk();
         slot = unused_++;
-        KIV_ROWS_UNPOISON(slot, sizeof(Slot));
+        KIV_UNPOISON_MEMORY(slot, sizeof(Slot));
     }
     ++live_;
     return Held(new (slot->bytes) RowItem(serial), Release(this));
@@ -35,7 +26,7 @@ void RowItemPool::free(RowItem* row) {
     row->~RowItem();
     auto* slot = reinterpret_cast<Slot*>(row);
     slot->next = free_;
-    KIV_ROWS_POISON(slot, sizeof(Slot));
+    KIV_POISON_MEMORY(slot, sizeof(Slot));
     free_ = slot;
     if (--live_ == 0) releaseChunks();
 }
@@ -46,12 +37,12 @@ void RowItemPool::addChunk() {
     chunks_.push_back(Chunk{std::unique_ptr<Slot[]>(new Slot[rows]), rows});
     unused_ = chunks_.back().slots.get();
     unusedEnd_ = unused_ + rows;
-    KIV_ROWS_POISON(unused_, rows * sizeof(Slot));
+    KIV_POISON_MEMORY(unused_, rows * sizeof(Slot));
     nextChunkRows_ = std::min(rows * 2, kMaxChunkRows);
 }
 
 void RowItemPool::releaseChunks() {
-    for (Chunk& chunk : chunks_) KIV_ROWS_UNPOISON(chunk.slots.get(), chunk.rows * sizeof(Slot));
+    for (Chunk& chunk : chunks_) KIV_UNPOISON_MEMORY(chunk.slots.get(), chunk.rows * sizeof(Slot));
     chunks_.clear();
     free_ = nullptr;
     unused_ = unusedEnd_ = nullptr;

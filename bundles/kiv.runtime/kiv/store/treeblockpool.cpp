@@ -10,15 +10,6 @@
 #include <immintrin.h>
 #endif
 
-#ifdef KIV_ADDRESS_CHECKER
-#include <sanitizer/asan_interface.h>
-#define KIV_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define KIV_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define KIV_POOL_POISON(p, n) ((void)(p), (void)(n))
-#define KIV_POOL_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
-
 namespace kiv {
 
 namespace {
@@ -74,12 +65,12 @@ TreeBlockPool::Chunk* TreeBlockPool::newChunk() {
     void* memory = ::operator new(kChunkBytes, std::align_val_t(kChunkBytes));
     auto* chunk = new (memory) Chunk{nullptr, nullptr, nullptr, nullptr, 0};
     chunk->cursor = static_cast<char*>(memory) + roundUp(sizeof(Chunk));
-    KIV_POOL_POISON(chunk->cursor, kChunkBytes - roundUp(sizeof(Chunk)));
+    KIV_POISON_MEMORY(chunk->cursor, kChunkBytes - roundUp(sizeof(Chunk)));
     return chunk;
 }
 
 void TreeBlockPool::freeChunk(Chunk* chunk) {
-    KIV_POOL_UNPOISON(chunk, kChunkBytes);
+    KIV_UNPOISON_MEMORY(chunk, kChunkBytes);
     ::operator delete(chunk, std::align_val_t(kChunkBytes));
 }
 
@@ -107,13 +98,13 @@ inline void* TreeBlockPool::takeFrom(Chunk* chunk) {
     void* block;
     if (chunk->free != nullptr) {
         FreeBlock* freed = chunk->free;
-        KIV_POOL_UNPOISON(freed, m_blockBytes);
+        KIV_UNPOISON_MEMORY(freed, m_blockBytes);
         chunk->free = freed->next;
         block = freed;
     } else {
         block = chunk->cursor;
         chunk->cursor += m_blockBytes;
-        KIV_POOL_UNPOISON(block, m_blockBytes);
+        KIV_UNPOISON_MEMORY(block, m_blockBytes);
     }
     ++chunk->used;
     if (isFull(chunk)) unlink(chunk);
@@ -165,7 +156,7 @@ void TreeBlockPool::give(void* block) noexcept {
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = chunk->free;
         chunk->free = freed;
-        KIV_POOL_POISON(block, m_blockBytes);
+        KIV_POISON_MEMORY(block, m_blockBytes);
         if (wasFull) link(chunk);
         if (--chunk->used != 0) return;
         unlink(chunk);
