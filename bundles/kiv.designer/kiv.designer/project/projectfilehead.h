@@ -13,7 +13,7 @@
 
 namespace kiv::designer {
 
-// How much of a file's start is read for the head.
+// How much of a file's start is scanned for the head.
 constexpr std::size_t kHeadBytes = 64 * 1024;
 
 // The text of the document up to the project node's first child, closed; false when the text
