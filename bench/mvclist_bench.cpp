@@ -19,20 +19,25 @@
 //   (2.12-2.45x) in the same runs; another three: 0.97-1.07 ms against 0.50-0.60 ms
 //   (1.63-2.00x), the build before 1.13-1.16 ms against 0.51-0.57 ms (2.00-2.23x); pinned,
 //   medians of three, loaded machine (load 9-21; at load 15-17 single medians of either side
-//   swung by half, 1.4-3.0x), 2026-12-31. The guid map was built with room for its objects only, so
-//   the first append moved all 10,000 entries into a new block twice the size (550 instructions an
-//   append over the 1,000); it now keeps half again as much room, as the index does. Callgrind, per
-//   append: 3,880 instructions (4,430 before; both sides also fill the object, 3,100 an append), of
-//   which the object's push and copy 2,050 (the plain insert's own work), the cursor move 450 (its
-//   actions 150), the index and guid-map entries 440, the log's entry 320 (its table growing from
-//   64 by doubling), the guid read 290 (the property look-up 180). Earlier (2026-12-30): 0.97-1.11
-//   ms CPU (0.97-1.26 ms wall, the core shared) against 0.56-0.61 ms (1.7-1.9x; goal within 2x:
-//   met), from 2.42 ms against 0.595 ms (4.1x) while the update rebuilt the whole index the appends
-//   had kept current; pinned, medians of three, loaded machine, 2026-12-30. Before the queue was
-//   served: 0.99-1.11 ms against 0.57-0.61 ms; per append 3,890 instructions (callgrind). Left
-//   (wall, before the queue was served): the object's copy and node entry 48% (as the plain
-//   insert), the cursor move 14%, the index and guid-map entries 14%, the log's entry 8%, the guid
-//   read 7%
+//   swung by half, 1.4-3.0x), 2026-12-31. Again later that day, the same build: 1.34-2.13 ms
+//   against 0.84-1.15 ms (1.28-1.85x) in four pinned runs (medians of three, load 13-15); by
+//   callgrind 6,570 instructions an append against 4,750 for the plain insert (1.38x; the fill
+//   of the object 3,270 on both sides), the list's own part beside the push and copy 1,820: the
+//   cursor move 460, the index and guid-map entries 440, the log's entry 320, the guid read
+//   290; by samples the same part is 60% of `appendObject`'s time. The guid map was built with room
+//   for its objects only, so the first append moved all 10,000 entries into a new block twice the
+//   size (550 instructions an append over the 1,000); it now keeps half again as much room, as the
+//   index does. Callgrind, per append: 3,880 instructions (4,430 before; both sides also fill the
+//   object, 3,100 an append), of which the object's push and copy 2,050 (the plain insert's own
+//   work), the cursor move 450 (its actions 150), the index and guid-map entries 440, the log's
+//   entry 320 (its table growing from 64 by doubling), the guid read 290 (the property look-up
+//   180). Earlier (2026-12-30): 0.97-1.11 ms CPU (0.97-1.26 ms wall, the core shared) against
+//   0.56-0.61 ms (1.7-1.9x; goal within 2x: met), from 2.42 ms against 0.595 ms (4.1x) while the
+//   update rebuilt the whole index the appends had kept current; pinned, medians of three, loaded
+//   machine, 2026-12-30. Before the queue was served: 0.99-1.11 ms against 0.57-0.61 ms; per append
+//   3,890 instructions (callgrind). Left (wall, before the queue was served): the object's copy and
+//   node entry 48% (as the plain insert), the cursor move 14%, the index and guid-map entries 14%,
+//   the log's entry 8%, the guid read 7%
 // - prefix filter over 100,000 objects ("kiv.mvc.BusinessObjectList" `setFilter`; against
 //   `QSortFilterProxyModel` with the same prefix over a `QStandardItemModel`): 8.1-10.8 ms
 //   against 26.3-41.9 ms (0.26-0.40x; goal at most 0.5x: met), from 13.8 ms against 21.1 ms

@@ -13,7 +13,17 @@
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
 //   cells): 9.58-10.5 ms against 2.19-2.32 ms (4.2-4.6x; goal at most 1.0x: missed), pinned,
 //   medians of three, six runs alternating two builds of the same view, load 9-14 on 15 cores,
-//   2026-12-31.
+//   2026-12-31. Again later that day, the same build: 11.8-20.9 ms against 2.54-3.73 ms
+//   (3.4-5.6x) in six pinned runs (medians of three, load 13-15); callgrind 1,013 instructions a
+//   cell against about 210. Per cell: `fillRender` 356 (the render double's `setValue` 173, its
+//   record's store by name; the row values found for each new object 72; the view's own 100;
+//   the table's wrapper 9), `cellParameters` 357 (the record's `setValueByName` 256; the view's
+//   own 95), the loop's parameters record made and ended 224 (its store dropped 122), the row's
+//   object and handle 39. The view grid itself reads a cell with `fillRender` alone (its
+//   painting, `paintCell`, and its preferred width, through `kiv.grid.IDataModel`, which has no
+//   `cellParameters`); a loop of that read alone took 5.2-7.8 ms against 2.5-3.1 ms (2.0-2.5x,
+//   two runs, not kept), so even the grid's own read of the view misses 1x while the render is
+//   filled by name and the row's values are found by name for each new object.
 //   Callgrind, the loop alone: 1,074 instructions a cell against about 210 for the reference
 //   (`data` 131, `index` 46, the value's end 27). Per cell: the parameters record the loop makes
 //   517 (its `setValueByName` 287: the store taken 38, the map's node, key and insert 83, the
@@ -33,9 +43,10 @@
 //   walk of each new object's properties are what the interface asks of the view.
 //   Tried 2026-12-31 and left out: the value handed by reference (a read of the view that
 //   fills the render and hands back the object's own value, looked up once) took the loop to
-//   442 instructions a cell (1.6-1.9x), but no grid reads the view that way: the grid calls
-//   `prepareRender` and `cellParameters` by procedure name, so the figure would describe no
-//   path a user's table takes. The grid's own read would have to move to it first.
+//   442 instructions a cell (1.6-1.9x), but no grid reads the view that way: the view grid
+//   calls `fillRender` by cell name (and `cellParameters` is a procedure of the view's own
+//   interface), so the figure would describe no path a user's table takes. The grid's own read
+//   would have to move to it first.
 //   Before (2026-12-30): 9.97-19.3 ms against 2.29-2.89 ms (3.9-7.7x), six runs alternating with
 //   the build before (4.0-8.3x), 1,074 instructions a cell (1,160 before): an attribute of the
 //   object itself read by the slot its cell got when it was built, with the object's stamp

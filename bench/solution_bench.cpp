@@ -24,7 +24,9 @@
 //   Profile of the open: the doubles' open (their roots) a quarter, the solution file a sixth,
 //   the show a fifth, registering and making the project components the rest.
 //   What is left: nothing of note with the doubles; the trees are built when a project is
-//   first opened or looked up.
+//   first opened or looked up. 2026-12-31, with the application project reading its file
+//   whole at the open: 0.17-0.21 ms against 12.6-16.2 ms (0.01-0.02x; goal met), 0.17-0.33
+//   ms against 12.8-24.8 ms before in the same alternating rounds.
 // - the same open with the application projects and the explorer's record view, both now on
 //   demand (2026-12-31, three rounds alternating with the build before, pinned to one core,
 //   shared machine): 65-77 ms against 454-554 ms before (6-8x less). Callgrind, one open, the
@@ -41,6 +43,17 @@
 //   What is left: the wall time is now mostly the file reads and the view's queued layout,
 //   not counted above; the head buffer could be read in smaller pieces. A project's tree is
 //   still parsed whole and copied once into the view when it first opens.
+//   Then (2026-12-31) each project file is read whole at the open, once, and its tree parsed
+//   later from those bytes, so that a file removed or rewritten after the open no longer
+//   loses or mixes the tree; the byte array reads a file straight into its own block (no
+//   zeroed buffer, no copy). Callgrind, one open: 1.7 M instructions in openSolution against
+//   3.1 M before (the zeroed 64 KiB head buffers gone; 29.5 M while the whole read still went
+//   through a zeroed string and a copy). Wall, three rounds alternating with the build before
+//   (pinned to one core, shared machine at load 15-22): 58-78 ms against 50-68 ms before,
+//   within the spread; the kernel's copy of the whole files (some 14 MB) is the part added.
+//   Profile of the open now: the record view's folded show 29%, the heads' scan and parse
+//   20% (projectHeadText 5%), making the project components 11%, the file reads 10%, the
+//   heap a third of it.
 // - one node command: 11-12 us (9-10 us before in the same rounds of the open on demand, the
 //   first command now reading the project's tree; 10-13 us against 16-21 us the round
 //   before; goal 20 ms: met): the folder's parent is folded in the recording view, which

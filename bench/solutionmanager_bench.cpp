@@ -22,6 +22,9 @@
 //   projects 17%, making the project components 11%; the heap a third of it.
 //   What is left: nothing of note; the trees are the reference's work, done when a project
 //   is first opened or looked up.
+//   2026-12-31, the application project reading its file whole at the open (the doubles
+//   here do not): 0.47-0.79 ms against 0.47-0.59 ms before, the reference 145-199 ms
+//   against 172-193 ms (0.00x; goal met), three rounds alternating, pinned, loaded machine.
 // - one node command: 0.215-0.217 ms (0.009-0.014 ms before; goal 20 ms: met); the first of
 //   the twenty commands reads the project's tree of 5,000 nodes, which the open read before;
 //   the later ones stay at some 10 us (the new folder's parent is folded in the view, which

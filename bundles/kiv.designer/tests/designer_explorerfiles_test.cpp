@@ -1,6 +1,7 @@
 // The solution explorer's record view over application projects read from their files: an
 // opened solution reads each project file to its project node, and a project's tree when it is
-// opened or a command runs in it; and the start of a project file read as its head.
+// opened or a command runs in it, from the bytes read at the open; and the start of a project
+// file read as its head.
 
 #include <fstream>
 #include <string>
@@ -14,7 +15,6 @@
 #include "kiv/runtime/logcomponent.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/runlaterhost.h"
-#include "kivtest/tempdir.h"
 
 namespace {
 
@@ -63,7 +63,6 @@ TEST(DesignerProjectFileHead, TheHeadStopsBeforeTheProjectNodesFirstChild) {
 // A file marked as UTF-8 is read by its head only while the head needs no conversion, so the
 // head says what the whole read says.
 TEST(DesignerProjectFileHead, AMarkedFileIsReadByItsHeadOnlyAsUtf8) {
-    kivtest::TempDir dir;
     const std::string body =
         "{ P{ wstring name=\"甲\"; wstring resourceurl=\":lib/P/P.kprj\"; c{} } }";
     const struct {
@@ -78,10 +77,8 @@ TEST(DesignerProjectFileHead, AMarkedFileIsReadByItsHeadOnlyAsUtf8) {
          false},
     };
     for (const auto& c : cases) {
-        const std::string file = dir.file("P.kprj");
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
         Record document;
-        EXPECT_EQ(kiv::designer::readProjectFileHead(kiv::toWString(file), document), c.head)
+        EXPECT_EQ(kiv::designer::readProjectFileHead(c.text, L"P.kprj", document), c.head)
             << c.what;
         if (c.head) {
             std::wstring name;
@@ -138,9 +135,10 @@ protected:
 };
 
 // Each file is changed on disk after the open: what a project shows once opened is the file as
-// it is then, so no tree was read at the open; a file removed in the opened project leaves its
-// rows and its saved file, and the other project's file stays as it was.
-TEST_F(ExplorerFilesTest, AnOpenedSolutionReadsAProjectFileWhenTheProjectOpens) {
+// it was at the open, though its tree is read when the project opens; a file removed in the
+// opened project leaves its rows and its saved file, and the other project's file stays as the
+// other writer left it.
+TEST_F(ExplorerFilesTest, AnOpenedSolutionShowsEachProjectAsItsFileWasAtTheOpen) {
     ASSERT_EQ(newSolution(work, L"s"), RESULT_OK);
     ASSERT_EQ(projectCall("newProject", L"A"), RESULT_OK);
     ASSERT_EQ(projectCall("newProject", L"B"), RESULT_OK);
@@ -164,10 +162,10 @@ TEST_F(ExplorerFilesTest, AnOpenedSolutionReadsAProjectFileWhenTheProjectOpens) 
     std::string project = "0.0";
     ASSERT_EQ(kiv::callProcedure(recordView, "expandNode", project), RESULT_OK);
     kiv_runlater_run();
-    runOn("atelix.project.remove", "0.0.2");
+    runOn("atelix.project.remove", "0.0.1");
     kiv_runlater_run();
     EXPECT_TRUE(expanded("0.0"));
-    EXPECT_EQ(shownNames("0.0"), (std::vector<std::wstring>{L"src", L"late.jm"}));
+    EXPECT_EQ(shownNames("0.0"), (std::vector<std::wstring>{L"src"}));
     EXPECT_EQ(shownNames("0.0.0"), (std::vector<std::wstring>{L"main.jm"}));
     Record saved;
     ASSERT_TRUE(saved.loadFromRecordFile(kiv::toWString(at("A/A.kprj"))));
@@ -175,11 +173,11 @@ TEST_F(ExplorerFilesTest, AnOpenedSolutionReadsAProjectFileWhenTheProjectOpens) 
     for (unsigned int i = 0; i < saved.const_at(0u).count(); ++i) {
         names.push_back(kiv::designer::nodeText(saved.const_at(0u).const_at(i), "name"));
     }
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"src", L"late.jm"}));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"src"}));
     EXPECT_EQ(designertest::readFile(at("B/B.kprj")), before);
-    // The other project, read for the whole record, shows its file as it is now too; the
-    // project nodes keep their icons.
-    EXPECT_EQ(shownNames("0.1"), (std::vector<std::wstring>{L"late.jm"}));
+    // The other project, read for the whole record, shows its file as it was at the open too;
+    // the project nodes keep their icons.
+    EXPECT_EQ(shownNames("0.1"), std::vector<std::wstring>{});
     kiv::data::RecordRef shown;
     kiv::callProcedure(recordView, "record", shown);
     EXPECT_EQ(kiv::designer::nodeText(shown.record().const_atIndexPath("0.1"), "nodeicon"),
@@ -203,6 +201,51 @@ TEST_F(ExplorerFilesTest, AnUnpluggedViewHoldsEveryTreeAndAsksNoMore) {
     ASSERT_EQ(kiv::callProcedure(recordView, "expandNode", project), RESULT_OK);
     kiv_runlater_run();
     EXPECT_EQ(shownNames("0.0"), (std::vector<std::wstring>{L"late.jm"}));
+}
+
+// A project opened from a file that is removed, or rewritten with another project, before its
+// tree is first read: the project node and the tree are the ones opened, and the save writes
+// them back.
+TEST_F(ExplorerFilesTest, AProjectReadsItsTreeFromTheFileAsItWasOpened) {
+    const std::wstring file = kiv::toWString(at("P/P.kprj"));
+    const struct {
+        const char* what;
+        bool rewritten;
+    } cases[] = {{"removed", false}, {"rewritten with another project", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(at("P"));
+        Record written;
+        kiv::designer::initProjectTree(written, L"P");
+        Record& src = kiv::designer::appendFolderNode(written.at(0u), L"P", L"src");
+        kiv::designer::appendFileNode(src, L"P/src", L"main.jm");
+        ASSERT_TRUE(written.writeToRecordFile(file));
+        auto* opened = makeProject();
+        ASSERT_EQ(opened->open(file), RESULT_OK);
+        ASSERT_EQ(opened->document().const_at(0u).count(), 0u) << "the head alone is read";
+        if (c.rewritten) {
+            Record other;
+            kiv::designer::initProjectTree(other, L"Q");
+            kiv::designer::appendFileNode(other.at(0u), L"Q", L"other.jm");
+            ASSERT_TRUE(other.writeToRecordFile(file));
+        } else {
+            ASSERT_TRUE(fs::remove(at("P/P.kprj")));
+        }
+        kiv::data::RecordRef root;
+        ASSERT_EQ(opened->getProjectRoot(root), RESULT_OK);
+        std::string asOpened;
+        std::string asRead;
+        ASSERT_TRUE(written.writeToString(asOpened));
+        ASSERT_TRUE(opened->document().writeToString(asRead));
+        EXPECT_EQ(asRead, asOpened);
+        EXPECT_EQ(kiv::designer::nodeText(root.record(), "name"), L"P");
+        ASSERT_EQ(opened->save(), RESULT_OK);
+        Record saved;
+        ASSERT_TRUE(saved.loadFromRecordFile(file));
+        std::string asSaved;
+        ASSERT_TRUE(saved.writeToString(asSaved));
+        EXPECT_EQ(asSaved, asOpened);
+    }
 }
 
 // A project whose file no longer reads past its head when its tree is first asked for logs

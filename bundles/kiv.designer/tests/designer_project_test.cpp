@@ -101,12 +101,13 @@ TEST_F(ProjectTest, AProjectOpenedFromElsewhereSavesToItsOwnFile) {
     ASSERT_EQ(opened->save(), RESULT_OK);
     EXPECT_TRUE(fs::exists(outside));
     EXPECT_FALSE(fs::exists(at("P/P.kprj")));
-    // Gone before its tree was read: nothing to write, and nothing is written.
+    // Gone before its tree was read: the tree read at the open is written to its own file.
+    const std::string written = designertest::readFile(outside);
     auto* unread = makeProject();
     ASSERT_EQ(unread->open(kiv::toWString(outside)), RESULT_OK);
     fs::remove(outside);
-    EXPECT_EQ(unread->save(), RESULT_NONE);
-    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_EQ(unread->save(), RESULT_OK);
+    EXPECT_EQ(designertest::readFile(outside), written);
     EXPECT_FALSE(fs::exists(at("P/P.kprj")));
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace kiv::platform {
@@ -25,6 +26,31 @@ bool writeAll(int fd, const unsigned char* p, std::size_t n) {
     return true;
 }
 
+// The file opened for reading with its size; -1, nothing left open, when it is no regular file.
+int openRegular(const std::string& path, std::size_t& size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    size = static_cast<std::size_t>(st.st_size);
+    return fd;
+}
+
+// Reads n bytes; false when the file ends or fails first.
+bool readAll(int fd, unsigned char* p, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        ssize_t r = ::read(fd, p + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -35,25 +61,33 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 bool readFile(const std::string& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t size = 0;
+    const int fd = openRegular(path, size);
     if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    std::string data;
+    data.resize(size);
+    const bool read = readAll(fd, reinterpret_cast<unsigned char*>(data.data()), size);
+    ::close(fd);
+    if (!read) return false;
+    out.swap(data);
+    return true;
+}
+
+bool readFileBlock(const std::string& path, std::size_t maxSize, unsigned char*& block,
+                   std::size_t& size) {
+    std::size_t wanted = 0;
+    const int fd = openRegular(path, wanted);
+    if (fd < 0) return false;
+    auto* data = wanted > 0 && wanted <= maxSize ? static_cast<unsigned char*>(std::malloc(wanted))
+                                                 : nullptr;
+    const bool read = wanted == 0 || (data != nullptr && readAll(fd, data, wanted));
+    ::close(fd);
+    if (!read) {
+        std::free(data);
         return false;
     }
-    std::string data;
-    data.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (got < data.size()) {
-        ssize_t r = ::read(fd, &data[got], data.size() - got);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        got += static_cast<std::size_t>(r);
-    }
-    ::close(fd);
-    if (got != data.size()) return false;
-    out.swap(data);
+    block = data;
+    size = wanted;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -44,6 +45,42 @@ TEST(Platform, FailedSaveReportsFailureAndKeepsOldFile) {
     EXPECT_FALSE(kiv::platform::readFile(dir.file("nothing"), out));
     EXPECT_EQ(out, "kept");
     EXPECT_EQ(kiv::platform::fileSize(dir.file("nothing")), -1);
+}
+
+// A file read into a block of its own: the whole file, nothing for an empty one, and no block
+// for what is too large, missing or no regular file.
+TEST(Platform, AFileReadIntoABlockHoldsTheWholeFileOrNothing) {
+    kivtest::TempDir dir;
+    std::string zeros("a\0b", 3);
+    ASSERT_TRUE(kiv::platform::writeFileAtomic(dir.file("zeros"), zeros.data(), zeros.size()));
+    ASSERT_TRUE(kiv::platform::writeFileAtomic(dir.file("empty"), "", 0));
+    const struct {
+        const char* what;
+        std::string path;
+        std::size_t maxSize;
+        bool read;
+        std::string bytes;
+    } cases[] = {
+        {"whole, zero bytes and all", dir.file("zeros"), 3, true, zeros},
+        {"empty", dir.file("empty"), 3, true, ""},
+        {"larger than allowed", dir.file("zeros"), 2, false, ""},
+        {"missing", dir.file("nothing"), 3, false, ""},
+        {"a folder", dir.path(), 3, false, ""},
+    };
+    for (const auto& c : cases) {
+        unsigned char* block = nullptr;
+        std::size_t size = 99;
+        EXPECT_EQ(kiv::platform::readFileBlock(c.path, c.maxSize, block, size), c.read) << c.what;
+        if (c.read) {
+            ASSERT_EQ(size, c.bytes.size()) << c.what;
+            EXPECT_EQ(block == nullptr, c.bytes.empty()) << c.what;
+            if (block != nullptr) EXPECT_EQ(std::memcmp(block, c.bytes.data(), size), 0) << c.what;
+        } else {
+            EXPECT_EQ(block, nullptr) << c.what;
+            EXPECT_EQ(size, 99u) << c.what;
+        }
+        std::free(block);
+    }
 }
 
 TEST(Platform, ClockFieldsAreInRange) {

@@ -1,6 +1,7 @@
 #include "kiv.designer/project/jaskoprojectimpl.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "kiv.designer/designerpaths.h"
@@ -15,12 +16,21 @@
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/feature.h"
+#include "kiv/data/recordfilebytes.h"
 #include "kiv/data/recordref.h"
 #include "kiv/runtime/config.h"
 
 namespace kiv::designer {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view textOf(const ByteArray& bytes) {
+    return {reinterpret_cast<const char*>(bytes.getBuffer()), bytes.getLength()};
+}
+
+}  // namespace
 
 JaskoProjectImpl::JaskoProjectImpl(MetaObject* meta, IComponent* parent)
     : manager_(kManagerSlot, this) {
@@ -106,6 +116,7 @@ RESULT JaskoProjectImpl::create(const std::wstring& name) {
     if (error) return RESULT_NONE;
     initProjectTree(document_, name);
     treeRead_ = true;
+    fileBytes_.clear();
     id_ = toString(projectFileUrl(name));
     prjFile_.clear();  // a new project lives in its own folder below the working location
     if (!saveProjectFile()) {
@@ -116,11 +127,21 @@ RESULT JaskoProjectImpl::create(const std::wstring& name) {
 }
 
 RESULT JaskoProjectImpl::open(const std::wstring& file) {
-    treeRead_ = false;
     treeFailed_ = false;
-    if (!readProjectFileHead(file, document_)) {
+    fileBytes_.clear();
+    // One read: the head parsed now, the rest from the same bytes when the tree is asked for.
+    ByteArray bytes;
+    if (!bytes.loadFromFile(file)) {
+        document_.clear();
         treeRead_ = true;
-        if (!document_.loadFromRecordFile(file)) return RESULT_NONE;
+        return RESULT_NONE;
+    }
+    const std::string_view text = textOf(bytes);
+    treeRead_ = !readProjectFileHead(text, file, document_);
+    if (treeRead_) {
+        if (!data::loadRecordFileBytes(text, file, document_)) return RESULT_NONE;
+    } else {
+        fileBytes_ = std::move(bytes);
     }
     sortNodes(document_);
     const data::Record& project = document_.const_at(0u);
@@ -133,9 +154,10 @@ RESULT JaskoProjectImpl::open(const std::wstring& file) {
 void JaskoProjectImpl::readTree() {
     if (treeRead_) return;
     treeRead_ = true;
+    const ByteArray bytes = std::move(fileBytes_);
     data::Record& project = document_.at(0u);
     data::Record whole;
-    if (!project.isValid() || !whole.loadFromRecordFile(prjFile_)) {
+    if (!project.isValid() || !data::loadRecordFileBytes(textOf(bytes), prjFile_, whole)) {
         treeFailed_ = true;
         return;
     }

@@ -3,13 +3,15 @@
 // memory, stores it as the project file ("<working location>/<Name>/<Name>.kprj", or the file
 // it was opened from) and runs the node commands the solution manager forwards: new modules,
 // meta models and folders, deleting and removing nodes, imports, module runs and debugging.
-// An opened file is read to the project node alone (its head); the nodes below it are read in
-// place when the tree is first asked for, a node command runs or the project is saved.
+// An opened file is read whole and parsed to the project node alone (its head); its bytes are
+// kept, and the nodes below it are read from them in place when the tree is first asked for, a
+// node command runs or the project is saved, so the tree is the one of the file opened.
 
 #include <string>
 #include <vector>
 
 #include "kiv.designer/ijaskoproject.h"
+#include "kiv/base/bytearray.h"
 #include "kiv/component/component.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
@@ -86,8 +88,9 @@ private:
     };
 
     bool workingLocation(std::wstring& out);
-    // The nodes below the project node read from the project file into it, once; a file that
-    // no longer reads leaves the project node alone, the reader's error logged.
+    // The nodes below the project node read into it from the opened file's bytes, once, and
+    // the bytes dropped; bytes that do not read leave the project node alone, the reader's
+    // error logged.
     void readTree();
     bool importTarget(const std::string& path, ImportTarget& out);
     // The project file written: the opened one, else the one below the working location.
@@ -108,6 +111,8 @@ private:
     bool isOpen_ = false;
     // Whether the document holds the whole file (or was made here).
     bool treeRead_ = true;
+    // The opened file's bytes while its tree is unread.
+    ByteArray fileBytes_;
     // The file's tree failed to read after its head did: the file is never written over.
     bool treeFailed_ = false;
     PlugSlotS<IComponent> manager_;

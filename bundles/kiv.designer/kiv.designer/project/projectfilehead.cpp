@@ -1,12 +1,6 @@
 #include "kiv.designer/project/projectfilehead.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
-#include "kiv/base/nativepath.h"
 #include "kiv/data/recordtextparser.h"
-#include "kiv/resources/resourcepath.h"
 #include "kivcommon/utf8.h"
 
 namespace kiv::designer {
@@ -93,28 +87,16 @@ bool projectHeadText(std::string_view text, std::string& out) {
     return false;
 }
 
-bool readProjectFileHead(const std::wstring& path, data::Record& document) {
+bool readProjectFileHead(std::string_view bytes, const std::wstring& path, data::Record& document) {
     document.clear();
-    // The file the record reader would read, resource names resolved the same way.
-    std::wstring resolved = path;
-    if (!path.empty() && path[0] == L':' && !getResourceUrl(path, resolved, true)) return false;
-    // Only a regular file: a pipe is not waited on.
-    const std::filesystem::path file = nativePath(resolved);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::string start(kHeadBytes, '\0');
-    in.read(start.data(), static_cast<std::streamsize>(start.size()));
-    start.resize(static_cast<std::size_t>(in.gcount()));
-    std::string_view text(start);
+    std::string_view text = bytes.substr(0, kHeadBytes);
     const bool marked = text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
     if (marked) text.remove_prefix(kByteOrderMark.size());
     std::string head;
     if (!projectHeadText(text, head)) return false;
     // A marked text the record reader would convert first is left to it.
-    const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
-    if (marked && !kivcommon::isValidUtf8(bytes, bytes + head.size())) return false;
+    const auto* start = reinterpret_cast<const unsigned char*>(head.data());
+    if (marked && !kivcommon::isValidUtf8(start, start + head.size())) return false;
     data::RecordTextParser parser(path);
     std::size_t position = 0;
     std::wstring url;

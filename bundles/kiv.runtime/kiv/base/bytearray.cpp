@@ -497,16 +497,16 @@ bool ByteArray::loadFromFile(const std::wstring& path) {
     if (!isValid()) return false;
     std::string file;
     if (!nativePath(path, false, file)) return false;
-    const int64_t size = platform::fileSize(file);
-    if (size < 0 || uint64_t(size) > kMaxSize) return false;
-    std::string content;
-    if (!platform::readFile(file, content)) return false;
-    if (content.empty()) {
+    // Read straight into the array's own block: no zeroed buffer, no copy.
+    unsigned char* block = nullptr;
+    std::size_t size = 0;
+    if (!platform::readFileBlock(file, kMaxSize, block, size)) return false;
+    if (size == 0) {
         clear();
         return false;
     }
-    return create(reinterpret_cast<const unsigned char*>(content.data()),
-                  static_cast<unsigned>(content.size()));
+    attach(block, static_cast<unsigned>(size));
+    return true;
 }
 
 bool ByteArray::writeToFile(const std::wstring& path) const {

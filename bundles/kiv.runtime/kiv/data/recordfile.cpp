@@ -7,6 +7,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordfilebytes.h"
 #include "kiv/data/recordtextparser.h"
 #include "kivcommon/utf8.h"
 
@@ -58,12 +59,10 @@ bool convertsToItself(std::string_view text) {
 
 }  // namespace
 
-bool Record::loadFromRecordFile(const std::wstring& path) {
-    if (!isValid()) return false;
-    clear();
-    ByteArray file;
-    if (!file.loadFromFile(path)) return false;
-    std::string_view text(reinterpret_cast<const char*>(file.getBuffer()), file.getLength());
+bool loadRecordFileBytes(std::string_view bytes, const std::wstring& sourceName, Record& out) {
+    if (!out.isValid()) return false;
+    out.clear();
+    std::string_view text = bytes;
     std::string converted;
     const bool marked = text.size() > 3 &&
                         text.compare(0, 3, reinterpret_cast<const char*>(kByteOrderMark), 3) == 0;
@@ -75,11 +74,21 @@ bool Record::loadFromRecordFile(const std::wstring& path) {
             text = converted;
         }
     }
-    RecordTextParser parser(path);
+    RecordTextParser parser(sourceName);
     std::size_t position = 0;
-    if (parser.parseRecord(text, position, *this)) return true;
+    if (parser.parseRecord(text, position, out)) return true;
     parser.logError();
     return false;
+}
+
+bool Record::loadFromRecordFile(const std::wstring& path) {
+    if (!isValid()) return false;
+    clear();
+    ByteArray file;
+    if (!file.loadFromFile(path)) return false;
+    return loadRecordFileBytes(
+        std::string_view(reinterpret_cast<const char*>(file.getBuffer()), file.getLength()), path,
+        *this);
 }
 
 bool Record::writeToRecordFile(const std::wstring& path) const {
