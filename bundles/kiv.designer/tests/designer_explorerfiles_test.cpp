@@ -185,7 +185,7 @@ TEST_F(ExplorerFilesTest, AnOpenedSolutionShowsEachProjectAsItsFileWasAtTheOpen)
 }
 
 // A view unplugged from the manager of an open solution is given every tree then: it asks the
-// manager nothing later, and what it shows is the files as they were at the unplug.
+// manager nothing later, not even once the solution is closed.
 TEST_F(ExplorerFilesTest, AnUnpluggedViewHoldsEveryTreeAndAsksNoMore) {
     ASSERT_EQ(newSolution(work, L"s"), RESULT_OK);
     ASSERT_EQ(projectCall("newProject", L"A"), RESULT_OK);
@@ -194,9 +194,8 @@ TEST_F(ExplorerFilesTest, AnUnpluggedViewHoldsEveryTreeAndAsksNoMore) {
     ASSERT_EQ(openSolution(work + "/s.ksln"), RESULT_OK);
     kiv_runlater_run();
     manager->uninstallPlugFromSlot("RecordView", recordView);
-    Record emptied;
-    kiv::designer::initProjectTree(emptied, L"A");
-    ASSERT_TRUE(emptied.writeToRecordFile(kiv::toWString(at("A/A.kprj"))));
+    // The manager holds no project any more: only a view that asks nothing still shows it.
+    ASSERT_EQ(closeSolution(), RESULT_OK);
     std::string project = "0.0";
     ASSERT_EQ(kiv::callProcedure(recordView, "expandNode", project), RESULT_OK);
     kiv_runlater_run();
