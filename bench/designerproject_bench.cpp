@@ -70,6 +70,16 @@
 //   copy's walk over two heaps. A record sort that takes the places (a permutation) instead
 //   of a compare would take most of the 4.9 M out; it is a change to the runtime's record
 //   header.
+//   2026-12-31, later (core 4 pinned, load 9-15 with a build running, base and new alternately,
+//   seven rounds, medians of three): the save 21.3-32.3 ms against 20.2-24.6 ms (0.96-1.45x,
+//   median 1.25x; goal 1.2x: met in three rounds of seven), base 22.7-32.4 ms against
+//   19.5-24.9 ms (0.91-1.64x, median 1.34x): the machine's swing (several ms) hides most of the
+//   cut, which callgrind shows: `sortNodes` 10.7 M -> 7.5 M instructions a save. Cut: the
+//   ranked order put in place at once (`Record::reorderChildren`, a permutation checked and
+//   applied in one pass) instead of the record sort's merge with a virtual compare per pair;
+//   the record part is now 0.45 M. What is left in the sort: the stable sort of the keys
+//   3.2 M (its name compares 2.4 M), reading the keys from each child's store 2.0 M; in the
+//   save, the write's 75.7 M and the copy's walk over two heaps, as above.
 // - 10,000 small files imported, 2026-12-31 (core 4 pinned, load 12-19, alternately, three
 //   rounds): 458-470 ms against `cp -r` at 443-472 ms (0.97-1.06x; goal 1.2x: met); base
 //   491-570 ms against 454-480 ms (1.02-1.24x). Cut: each file is opened and made by its name
