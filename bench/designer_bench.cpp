@@ -80,6 +80,13 @@
 //   applied 2.4 k, the release 3.8 k, the path looked up twice 0.9 k, the design helper's
 //   call 0.6 k. The goal needs about 4.7 k a label less: a node that is not a QObject and a
 //   component named once, where it is made.
+//   2026-12-31, later (core 4 pinned, load 13-19, base and new alternately, three rounds,
+//   medians of three; no change to the layer, only the runtime's record text writer changed
+//   beneath it): 22.3-31.0 ms against 13.8-16.9 ms (1.31-2.25x; goal 1.3x: missed), base
+//   23.0-26.2 ms against 14.0-14.9 ms (1.54-1.83x): the swing is the machine's. Instructions
+//   (callgrind, one scene): "addNode" 58.5 M, as before. What is left is as above: the node
+//   itself (a QObject with its object name, its record copied and filed, the component's
+//   keyword refiled among 2,000 named children) and the release's extra deferred deletes.
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found

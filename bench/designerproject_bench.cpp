@@ -49,6 +49,37 @@
 //   freed, not on the order the sort leaves (1-2 ms) nor on the sort (3.0-4.1 ms). What
 //   would move it lies in the runtime's copy and writer, or in making the
 //   document as the designer does (loaded or built), not in the save.
+//   2026-12-31, later (core 4 pinned, load 13-19, base and new alternately, five rounds,
+//   medians of three): the save 22.2-27.4 ms against 17.8-24.2 ms (1.07-1.30x wall, CPU
+//   1.08-1.32x; goal 1.2x: met in two rounds of five), base 24.4-42.6 ms against 15.8-27.8 ms
+//   (1.32-1.88x wall, CPU 1.40-1.85x). Instructions (callgrind, one save): 85.9 M -> 89.3 M.
+//   Cut: the record writer asks for the next siblings' memory ahead of their turn (the record
+//   and its store three ahead, its text objects two ahead, their characters one ahead:
+//   kiv/data/recordprefetch.h), so that its walk no longer waits for each node in turn. Found
+//   on the way (temporary benchmarks, medians of three): writing a copy of the project costs
+//   about what writing it sorted does (15.2 ms against 15.0 ms), against 12.0 ms for the
+//   record it was copied from, for the same 75.7 M instructions: a copy's texts are shared
+//   with its source, so its walk reads two heaps; the order the sort leaves is not the cause.
+//   Tried and dropped: the same look-ahead in the sort's key reading (2.5-4.0 ms either way),
+//   deeper look-ahead in the writer (eight, four and two siblings: no steady gain), the
+//   children put in their places by taking each out and putting it back instead of the
+//   record sort (`sortNodes` 10.2 M -> 10.7 M instructions: each move checks and renumbers).
+//   What is left: the sort 2.5-4 ms against the reference's 0.5-1 ms for its keys (callgrind,
+//   10.2 M instructions: the runtime's merge sort of the records with a call per compare
+//   about 4.9 M, though the keys' stable sort, 3.2 M, has found every place already), and the
+//   copy's walk over two heaps. A record sort that takes the places (a permutation) instead
+//   of a compare would take most of the 4.9 M out; it is a change to the runtime's record
+//   header.
+//   2026-12-31, later (core 4 pinned, load 9-15 with a build running, base and new alternately,
+//   seven rounds, medians of three): the save 21.3-32.3 ms against 20.2-24.6 ms (0.96-1.45x,
+//   median 1.25x; goal 1.2x: met in three rounds of seven), base 22.7-32.4 ms against
+//   19.5-24.9 ms (0.91-1.64x, median 1.34x): the machine's swing (several ms) hides most of the
+//   cut, which callgrind shows: `sortNodes` 10.7 M -> 7.5 M instructions a save. Cut: the
+//   ranked order put in place at once (`Record::reorderChildren`, a permutation checked and
+//   applied in one pass) instead of the record sort's merge with a virtual compare per pair;
+//   the record part is now 0.45 M. What is left in the sort: the stable sort of the keys
+//   3.2 M (its name compares 2.4 M), reading the keys from each child's store 2.0 M; in the
+//   save, the write's 75.7 M and the copy's walk over two heaps, as above.
 // - 10,000 small files imported, 2026-12-31 (core 4 pinned, load 12-19, alternately, three
 //   rounds): 458-470 ms against `cp -r` at 443-472 ms (0.97-1.06x; goal 1.2x: met); base
 //   491-570 ms against 454-480 ms (1.02-1.24x). Cut: each file is opened and made by its name

@@ -97,6 +97,13 @@
 //   87.2-102 ms against `kiv::writeXML` at 69.2-78.6 ms (1.23-1.30x; CPU 64.7-78.7 ms against
 //   46.5-54.6 ms, 1.31-1.44x; goal 1.5x: met in every run here). Left: as above, reading the
 //   workbook's cells (memory) in `readForm`, and the save's write, shared.
+// - 2026-12-31, later (core 4 pinned, load 13-19, base and new alternately, three rounds,
+//   medians of three; code unchanged, the runtime's record text writer, which neither side
+//   uses, changed): the meta tool 72.3-98.9 ms against `kiv::writeXML` at 70.0-91.2 ms
+//   (1.01-1.37x; CPU 1.11-1.78x; goal 1.5x: met in wall time in every round), base
+//   84.3-96.0 ms against 57.8-92.9 ms (0.99-1.46x; CPU 1.11-1.61x). The reference's own CPU
+//   time swings 32-57 ms from run to run, which is most of the ratio's spread. Left: as
+//   above, reading the workbook's cells (memory) in `readForm`, and the save's write, shared.
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed

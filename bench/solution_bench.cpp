@@ -70,6 +70,11 @@
 //   load does not take;
 //   goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the same view was given the whole tree again
 //   instead (run alternately on one core).
+// - 2026-12-31, later (core 4 pinned, load 9-15, a build running, three runs, medians of three;
+//   the solution tree's children now put in their sorted places at once instead of by the
+//   record sort's compares): the open 0.165-0.178 ms against 12.1-12.6 ms (0.014x; goal 1.2x:
+//   met); the open through the project files 19.3-20.0 ms. The open sorts only the levels it
+//   reads, so the change shows in designerproject_bench's save, not here.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

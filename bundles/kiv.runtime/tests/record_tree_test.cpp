@@ -350,6 +350,60 @@ TEST(RecordTree, RecursiveSortReachesEveryLevel) {
     EXPECT_EQ(keywordsOf(a), (std::vector<std::string>{"y", "z"}));
 }
 
+TEST(RecordTree, ReorderChildrenTakesOnlyAPermutation) {
+    struct Case {
+        const char* name;
+        std::vector<unsigned int> order;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"identity", {0, 1, 2, 3, 4}, true},
+        {"reverse", {4, 3, 2, 1, 0}, true},
+        {"one moved to the front", {3, 0, 1, 2, 4}, true},
+        {"too short", {1, 0, 2, 3}, false},
+        {"too long", {1, 0, 2, 3, 4, 5}, false},
+        {"an index repeated", {0, 1, 1, 3, 4}, false},
+        {"an index past the end", {0, 1, 2, 3, 5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record r;
+        // Equal keywords, so that the keyword index has runs of its own.
+        for (const char* keyword : {"b", "a", "c", "a", "b"}) {
+            r.push(keyword).push("leaf");
+        }
+        const std::vector<const Record*> before = childrenOf(r);
+        std::vector<kiv::data::RecordRef> refs;
+        for (const Record* child : before) refs.emplace_back(*child);
+        const Record* firstA = &r.const_at("a", 0);
+        const Record* secondA = &r.const_at("a", 1);
+
+        EXPECT_EQ(r.reorderChildren(c.order), c.accepted);
+
+        std::vector<const Record*> expected = before;
+        if (c.accepted) {
+            for (std::size_t i = 0; i < c.order.size(); ++i) expected[i] = before[c.order[i]];
+        }
+        EXPECT_EQ(childrenOf(r), expected);
+        expectTreeConsistent(r);
+        for (std::size_t i = 0; i < refs.size(); ++i) {
+            EXPECT_TRUE(refs[i].record().is(*before[i]));
+            EXPECT_EQ(refs[i].record().count(), 1u);
+        }
+        // The keyword index keeps its runs in entry order, as after a sort.
+        EXPECT_TRUE(r.const_at("a", 0).is(*firstA));
+        EXPECT_TRUE(r.const_at("a", 1).is(*secondA));
+        EXPECT_EQ(r.indexOf("a", 1), secondA->index());
+    }
+}
+
+TEST(RecordTree, ReorderChildrenOfAChildlessRecord) {
+    Record none;
+    EXPECT_TRUE(none.reorderChildren({}));
+    EXPECT_FALSE(none.reorderChildren({0}));
+    EXPECT_EQ(none.count(), 0u);
+}
+
 TEST(RecordTree, CompareAndAsDifferInWhatTheyLookAt) {
     Record a("k"), b("other");
     a.setValueByName("x", 1);

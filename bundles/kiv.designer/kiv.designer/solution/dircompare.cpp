@@ -46,9 +46,8 @@ bool DirCompare::compare(const data::Record& a, const data::Record& b) {
 
 namespace {
 
-// DirCompare over the keys of one child list, each read once: a child's key sits at the place
-// the child had when the keys were read, which is its index until the sort renumbers the list.
-class SiblingOrder : public data::IRecordCompare {
+// DirCompare over the keys of one child list, each read once.
+class SiblingOrder {
 public:
     explicit SiblingOrder(const data::Record& parent) {
         const unsigned int count = parent.count();
@@ -62,20 +61,15 @@ public:
         }
         return true;
     }
-    // Each child's place in the order, from a stable sort of the keys alone; compare then
-    // reads two places instead of two names.
-    void rank() {
+    // The children's places in the order, from a stable sort of the keys alone: the child at
+    // order[i] comes i-th.
+    std::vector<unsigned int> order() const {
         std::vector<unsigned int> order(keys_.size());
         for (unsigned int i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(), [this](unsigned int a, unsigned int b) {
             return keyBefore(keys_[a], keys_[b]);
         });
-        places_.resize(order.size());
-        for (unsigned int place = 0; place < order.size(); ++place) places_[order[place]] = place;
-    }
-    bool compare(const data::Record& a, const data::Record& b) override {
-        return places_[static_cast<std::size_t>(a.index())] <
-               places_[static_cast<std::size_t>(b.index())];
+        return order;
     }
 
 private:
@@ -111,7 +105,6 @@ private:
     }
     // Reserved up front: a key's `name` may point into the key itself.
     std::vector<Key> keys_;
-    std::vector<unsigned int> places_;
 };
 
 }  // namespace
@@ -119,10 +112,9 @@ private:
 // DirCompare's order, from keys read once a child list.
 void sortChildNodes(data::Record& parent) {
     if (parent.count() < 2) return;
-    SiblingOrder keyed(parent);
+    const SiblingOrder keyed(parent);
     if (keyed.ordered()) return;
-    keyed.rank();
-    parent.sort(&keyed, false);
+    parent.reorderChildren(keyed.order());
 }
 
 void sortNodes(data::Record& tree) {

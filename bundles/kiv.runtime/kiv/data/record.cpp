@@ -637,6 +637,26 @@ bool Record::_sort(RecordCompareImpl& cmp, bool recursive) {
     return result;
 }
 
+bool Record::reorderChildren(const std::vector<unsigned int>& order) {
+    const std::size_t n = children_.count();
+    if (order.size() != n) return false;
+    std::vector<bool> taken(n, false);
+    bool moved = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned int from = order[i];
+        if (from >= n || taken[from]) return false;
+        taken[from] = true;
+        if (from != i) moved = true;
+    }
+    if (!moved) return true;
+    changed();
+    RecordChildSlots& list = children_.reorderable();
+    std::vector<Record*> before(list.begin(), list.end());
+    for (std::size_t i = 0; i < n; ++i) list[i] = before[order[i]];
+    children_.renumber();
+    return true;
+}
+
 void releaseRecord(Record* record) {
     Record::release(record);
 }

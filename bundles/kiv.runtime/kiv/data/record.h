@@ -181,6 +181,10 @@ public:
     static bool compare(const Record& a, const Record& b, bool deep = true);
     bool as(const Record& other) const;
     bool sort(IRecordCompare* cmp = nullptr, bool recursive = false);
+    // Puts the children in the given order at once: the child now at order[i] goes to place
+    // i, as a sort to that order would. An order that is not a permutation of the children is
+    // refused (false) and changes nothing.
+    bool reorderChildren(const std::vector<unsigned int>& order);
 
     // Typed getters: false (out untouched) when absent or not deliverable as the type.
     bool getValueByName(const std::string& name, char& out) const;

@@ -7,6 +7,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordprefetch.h"
 #include "kiv/data/recordtext.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/btable.h"
@@ -108,6 +109,7 @@ bool RecordTextWriter::write(const Record& record, bool writeHeader, const std::
         if (compress_ && !first.atEnd()) out_ += '\n';
         const std::string childIndent = indent + '\t';
         for (unsigned i = 0, n = record.count(); i < n; ++i) {
+            SiblingPrefetch::ahead(record, i, n);
             write(record.const_at(i), true, childIndent);
         }
     }
