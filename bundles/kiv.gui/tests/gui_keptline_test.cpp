@@ -1,5 +1,6 @@
 // A kept line gives the pixels QPainter::drawText gives from the same baseline, for plain and
-// other texts, fonts, positions and transforms, and follows a changed text, font or device.
+// other texts, fonts, positions and transforms, and follows a changed text, font, layout
+// direction or device.
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,31 @@ TEST_F(KeptLineTest, FollowsAChangedTextFontOrDevice) {
                         line.draw(painter, {4, 30}, "dpi");
                     }),
               atDpi(doubled, [](QPainter& painter) { painter.drawText(QPointF(4, 30), "dpi"); }));
+}
+
+TEST_F(KeptLineTest, FollowsAChangedLayoutDirection) {
+    // drawText on a right-to-left painter moves the neutral "!" to the line's start.
+    const QString text = QStringLiteral("Level (m)!");
+    const auto in = [](Qt::LayoutDirection direction, const std::function<void(QPainter&)>& draw) {
+        return painted(QSize(200, 40), [&](QPainter& painter) {
+            painter.setFont(pointFont(12));
+            painter.setLayoutDirection(direction);
+            draw(painter);
+        });
+    };
+    const auto drawn = [&](QPainter& painter) { painter.drawText(QPointF(4, 20), text); };
+    KeptLine line;
+    for (const Qt::LayoutDirection direction :
+         {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight}) {
+        EXPECT_EQ(in(direction,
+                     [&](QPainter& painter) {
+                         line.draw(painter, {4, 20}, text);
+                     }),
+                  in(direction, drawn))
+            << (direction == Qt::RightToLeft ? "right to left" : "left to right");
+    }
+    EXPECT_NE(in(Qt::LeftToRight, drawn), in(Qt::RightToLeft, drawn))
+        << "the directions draw the same pixels, so the case shows nothing";
 }
 
 TEST_F(KeptLineTest, DrawsNothingWithoutAPen) {

@@ -23,20 +23,16 @@ void drawElidedLine(QPainter& painter, const QFontMetrics& metrics, int x, int y
                     int height, const QString& text) {
     const QRectF box(x, y, width - 1, height);
     const QTextOption option = unwrapped();
-    if (!gui::platform::isPlainLine(painter, text)) {
+    QTextLayout layout(text, painter.font());
+    // The shaping of the measure stays for the drawing.
+    if (!gui::platform::isPlainLine(painter, text) ||
+        !gui::platform::layOutPlainLine(layout, Qt::LayoutDirectionAuto)) {
         const bool wide = metrics.horizontalAdvance(text) > width;
         painter.drawText(box, wide ? metrics.elidedText(text, Qt::ElideRight, width) : text,
                          option);
         return;
     }
-    QTextLayout layout(text, painter.font());
-    // The shaping of the measure stays for the drawing.
-    layout.setCacheEnabled(true);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(gui::platform::kUnwrappedLineWidth);
-    layout.endLayout();
+    const QTextLine line = layout.lineAt(0);
     if (qRound(line.naturalTextWidth()) > width) {
         painter.drawText(box, metrics.elidedText(text, Qt::ElideRight, width), option);
         return;

@@ -20,7 +20,7 @@
 namespace {
 
 using kiv::gui::platform::isPlainLine;
-using kiv::gui::platform::kUnwrappedLineWidth;
+using kiv::gui::platform::layOutPlainLine;
 
 constexpr int kWrappedFlags = Qt::AlignLeft | Qt::TextDontClip | Qt::TextWordWrap;
 constexpr int kWrappedDrawFlags = kWrappedFlags | Qt::AlignBottom;
@@ -33,20 +33,7 @@ constexpr int kVerticalMask = Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter;
 // The text laid out on one line as drawText lays it out, else null (more than one line).
 std::unique_ptr<QTextLayout> layOutLine(const QPainter& painter, const QString& text) {
     auto layout = std::make_unique<QTextLayout>(text, painter.font());
-    QTextOption option;
-    option.setTextDirection(painter.layoutDirection());
-    option.setAlignment(Qt::AlignLeft);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    if (line.isValid()) {
-        line.setLineWidth(kUnwrappedLineWidth);
-        line.setPosition(QPointF(0, 0));
-    }
-    const bool single = line.isValid() && !layout->createLine().isValid();
-    layout->endLayout();
-    if (!single) return nullptr;
+    if (!layOutPlainLine(*layout, painter.layoutDirection())) return nullptr;
     return layout;
 }
 

@@ -3,7 +3,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
-#include <QTextOption>
 
 #include "kiv.gui/platform/plainline.h"
 
@@ -19,25 +18,16 @@ void KeptLine::draw(QPainter& painter, const QPointF& at, const QString& text) {
     if (text.isEmpty() || painter.pen().style() == Qt::NoPen) return;
     const QFont& font = painter.font();
     const int dpi = painter.device() != nullptr ? painter.device()->logicalDpiY() : 0;
-    if (text != text_ || font != font_ || dpi != dpi_) {
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    if (text != text_ || font != font_ || dpi != dpi_ || direction != direction_) {
         text_ = text;
         font_ = font;
         dpi_ = dpi;
+        direction_ = direction;
         layout_.reset();
         if (isPlainLine(painter, text)) {
             layout_ = std::make_unique<QTextLayout>(text, font);
-            QTextOption option;
-            option.setWrapMode(QTextOption::NoWrap);
-            option.setTextDirection(Qt::LeftToRight);
-            layout_->setTextOption(option);
-            layout_->setCacheEnabled(true);
-            layout_->beginLayout();
-            QTextLine line = layout_->createLine();
-            line.setLineWidth(kUnwrappedLineWidth);
-            line.setPosition(QPointF(0, 0));
-            const bool single = !layout_->createLine().isValid();
-            layout_->endLayout();
-            if (!single) layout_.reset();
+            if (!layOutPlainLine(*layout_, Qt::LeftToRight)) layout_.reset();
         }
     }
     if (!layout_) {

@@ -1,8 +1,8 @@
 #pragma once
 // KeptLine: one line of text laid out once and drawn from its baseline as
 // QPainter::drawText(QPointF, QString) draws it. The layout is made again only when the text, the
-// painter's font or its device's resolution changes; a text that is no plain line (see isPlainLine)
-// goes to drawText.
+// painter's font, its layout direction or its device's resolution changes; a text that is no plain
+// line (see isPlainLine) goes to drawText.
 
 #include <QFont>
 #include <QString>
@@ -30,6 +30,7 @@ private:
     QString text_;
     QFont font_;
     int dpi_ = 0;
+    Qt::LayoutDirection direction_ = Qt::LeftToRight;
     // Null while nothing is kept or the kept text is drawn by drawText.
     std::unique_ptr<QTextLayout> layout_;
 };

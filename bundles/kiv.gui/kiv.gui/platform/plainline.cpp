@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QString>
+#include <QTextLayout>
+#include <QTextOption>
 
 namespace kiv::gui::platform {
 
@@ -34,6 +36,23 @@ bool isPlainLine(const QPainter& painter, const QString& text) {
         }
     }
     return true;
+}
+
+bool layOutPlainLine(QTextLayout& layout, Qt::LayoutDirection direction) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(kUnwrappedLineWidth);
+        line.setPosition(QPointF(0, 0));
+    }
+    const bool single = line.isValid() && !layout.createLine().isValid();
+    layout.endLayout();
+    return single;
 }
 
 }  // namespace kiv::gui::platform
