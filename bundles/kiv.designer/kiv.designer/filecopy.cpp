@@ -44,7 +44,8 @@ bool copyBytes(int from, int to, off_t size) {
 }  // namespace
 
 bool copyUnlessPresentAt(const FolderAt& fromFolder, const std::string& fromName,
-                         const FolderAt& toFolder, const std::string& toName) {
+                         const FolderAt& toFolder, const std::string& toName, WhenPresent present) {
+    const bool presentCopied = present == WhenPresent::Copied;
     const std::string from = fromFolder.name(fromName);
     const std::string to = toFolder.name(toName);
     // Opened without waiting (a FIFO) and without becoming a terminal's, then refused unless a
@@ -55,17 +56,18 @@ bool copyUnlessPresentAt(const FolderAt& fromFolder, const std::string& fromName
     if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode) ||
         ::fcntl(in, F_SETFL, 0) != 0) {
         if (in >= 0) ::close(in);
-        // Whatever is at the target already (a link too) stays and counts as copied.
-        struct stat present {};
-        return ::fstatat(toFolder.fd(), to.c_str(), &present, AT_SYMLINK_NOFOLLOW) == 0;
+        // Whatever is at the target already (a link too) stays.
+        struct stat there {};
+        return presentCopied &&
+               ::fstatat(toFolder.fd(), to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
     }
     // Made only where nothing is, a link included, so nothing is written through one.
     const int out = ::openat(toFolder.fd(), to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                              info.st_mode & 0777);
     if (out < 0) {
-        const bool present = errno == EEXIST;
+        const bool copied = presentCopied && errno == EEXIST;
         ::close(in);
-        return present;
+        return copied;
     }
     const bool copied = copyBytes(in, out, info.st_size);
     ::close(in);
@@ -75,10 +77,11 @@ bool copyUnlessPresentAt(const FolderAt& fromFolder, const std::string& fromName
     return false;
 }
 
-bool copyUnlessPresent(const std::wstring& source, const std::wstring& target) {
+bool copyUnlessPresent(const std::wstring& source, const std::wstring& target,
+                       WhenPresent present) {
     const FolderAt here;
-    return copyUnlessPresentAt(here, nativePath(source).native(), here,
-                               nativePath(target).native());
+    return copyUnlessPresentAt(here, nativePath(source).native(), here, nativePath(target).native(),
+                               present);
 }
 
 }  // namespace kiv::designer

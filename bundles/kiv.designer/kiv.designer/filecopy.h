@@ -36,13 +36,18 @@ private:
     int fd_ = -1;
 };
 
+// What a copy returns when something is at the target already (it stays either way).
+enum class WhenPresent { Copied, Failed };
+
 // Copies `fromName` (in `fromFolder`) to `toName` (in `toFolder`) unless something is there
-// already, which counts as copied; only a regular file is copied. False when the copy failed
-// (a part written is removed).
+// already; only a regular file is copied. False when the copy failed (a part written is
+// removed), or when something was there and `present` says so.
 bool copyUnlessPresentAt(const FolderAt& fromFolder, const std::string& fromName,
-                         const FolderAt& toFolder, const std::string& toName);
+                         const FolderAt& toFolder, const std::string& toName,
+                         WhenPresent present = WhenPresent::Copied);
 
 // Copies `source` to `target` unless `target` exists; false when the copy failed.
-bool copyUnlessPresent(const std::wstring& source, const std::wstring& target);
+bool copyUnlessPresent(const std::wstring& source, const std::wstring& target,
+                       WhenPresent present = WhenPresent::Copied);
 
 }  // namespace kiv::designer

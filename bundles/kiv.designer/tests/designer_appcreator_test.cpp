@@ -172,6 +172,23 @@ TEST_F(AppCreatorTest, TwoTemplateEntriesOfOneTargetNameAreRefusedBeforeWritingA
     EXPECT_TRUE(everything().empty());
 }
 
+// The solution and the project share a folder: their files meet in one target folder, and
+// a name both templates hold fails instead of leaving the first one's file for the second's.
+TEST_F(AppCreatorTest, OneFolderForSolutionAndProjectRefusesAFileNameBothTemplatesHold) {
+    set("setKSLNLocation", "shared");
+    set("setKPJLocation", "shared");
+    ASSERT_EQ(create(L"dialogapp", L"Demo"), RESULT_OK) << kiv::toString(error);
+    EXPECT_EQ(filesBelow(dir.file("shared")),
+              (std::vector<std::string>{"Demo/", "Demo/Demo.kprj", "Demo/Demo.ksln"}));
+
+    const std::string templates = dir.file("lib/templates_qt5/dialogApp/");
+    writeTemplateFile(templates + "KSLN/same.txt", "solution");
+    writeTemplateFile(templates + "KPJ/same.txt", "project");
+    EXPECT_EQ(create(L"dialogapp", L"Two"), RESULT_NONE);
+    EXPECT_EQ(error, L"before:复制" + dir.wfile("shared") + L"/Two/same.txt失败！");
+    EXPECT_EQ(readFile(dir.file("shared/Two/same.txt")), "solution");
+}
+
 TEST_F(AppCreatorTest, LocationsAreProperties) {
     kiv::data::Record values;
     values.setValueByName("_kpjLocation", std::wstring(L"/p"));

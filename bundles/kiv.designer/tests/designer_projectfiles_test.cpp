@@ -31,59 +31,65 @@ std::string contentOf(const fs::path& file) {
 
 }  // namespace
 
-// Whatever is at the target stays (a link is not written through); a source that is missing
-// or no regular file (a FIFO is not waited on) fails unless the target is there.
+// Whatever is at the target stays (a link is not written through) and counts as copied unless
+// asked to fail; a source that is missing or no regular file (a FIFO is not waited on) fails
+// unless the target is there and counts.
 TEST(DesignerProjectFiles, AFileIsCopiedOnlyWhereNothingIsYet) {
     const struct {
         const char* what;
         void (*prepare)(const fs::path& root);
         bool copied;
+        bool copiedWhenPresentFails;
         const char* source;
         std::string targetContent;  // what reads at the target afterwards; "-" for nothing
     } cases[] = {
-        {"nothing at the target", [](const fs::path&) {}, true, "src/a.jm", "module"},
+        {"nothing at the target", [](const fs::path&) {}, true, true, "src/a.jm", "module"},
         {"a file at the target", [](const fs::path& root) { write(root / "dst/a.jm", "kept"); },
-         true, "src/a.jm", "kept"},
+         true, false, "src/a.jm", "kept"},
         {"a link at the target",
          [](const fs::path& root) {
              write(root / "elsewhere.jm", "other");
              fs::create_directories(root / "dst");
              fs::create_symlink(root / "elsewhere.jm", root / "dst/a.jm");
          },
-         true, "src/a.jm", "other"},
+         true, false, "src/a.jm", "other"},
         {"a dangling link at the target",
          [](const fs::path& root) {
              fs::create_directories(root / "dst");
              fs::create_symlink(root / "gone.jm", root / "dst/a.jm");
          },
-         true, "src/a.jm", "-"},
-        {"a missing source", [](const fs::path&) {}, false, "src/none.jm", "-"},
+         true, false, "src/a.jm", "-"},
+        {"a missing source", [](const fs::path&) {}, false, false, "src/none.jm", "-"},
         {"a missing source, the target there",
-         [](const fs::path& root) { write(root / "dst/a.jm", "kept"); }, true, "src/none.jm",
+         [](const fs::path& root) { write(root / "dst/a.jm", "kept"); }, true, false, "src/none.jm",
          "kept"},
-        {"a folder as source", [](const fs::path&) {}, false, "src", "-"},
+        {"a folder as source", [](const fs::path&) {}, false, false, "src", "-"},
         {"a FIFO as source",
          [](const fs::path& root) { ASSERT_EQ(::mkfifo((root / "src/pipe").c_str(), 0600), 0); },
-         false, "src/pipe", "-"},
+         false, false, "src/pipe", "-"},
     };
+    using kiv::designer::WhenPresent;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        kivtest::TempDir dir;
-        const fs::path root = dir.path();
-        write(root / "src/a.jm", "module");
-        fs::create_directories(root / "dst");
-        c.prepare(root);
-        EXPECT_EQ(kiv::designer::copyUnlessPresent((root / c.source).wstring(),
-                                                   (root / "dst/a.jm").wstring()),
-                  c.copied);
-        if (std::string(c.targetContent) == "-") {
-            EXPECT_FALSE(fs::exists(root / "dst/a.jm"));
-        } else {
-            EXPECT_EQ(contentOf(root / "dst/a.jm"), c.targetContent);
-        }
-        EXPECT_FALSE(fs::exists(root / "gone.jm"));
-        if (fs::exists(root / "elsewhere.jm")) {
-            EXPECT_EQ(contentOf(root / "elsewhere.jm"), "other");
+        for (const WhenPresent present : {WhenPresent::Copied, WhenPresent::Failed}) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (present == WhenPresent::Failed ? ", present fails" : ""));
+            kivtest::TempDir dir;
+            const fs::path root = dir.path();
+            write(root / "src/a.jm", "module");
+            fs::create_directories(root / "dst");
+            c.prepare(root);
+            EXPECT_EQ(kiv::designer::copyUnlessPresent((root / c.source).wstring(),
+                                                       (root / "dst/a.jm").wstring(), present),
+                      present == WhenPresent::Copied ? c.copied : c.copiedWhenPresentFails);
+            if (std::string(c.targetContent) == "-") {
+                EXPECT_FALSE(fs::exists(root / "dst/a.jm"));
+            } else {
+                EXPECT_EQ(contentOf(root / "dst/a.jm"), c.targetContent);
+            }
+            EXPECT_FALSE(fs::exists(root / "gone.jm"));
+            if (fs::exists(root / "elsewhere.jm")) {
+                EXPECT_EQ(contentOf(root / "elsewhere.jm"), "other");
+            }
         }
     }
 }

@@ -236,8 +236,9 @@ bool AppCreatorImpl::runSteps(const std::vector<TemplateStep>& steps, const data
                 break;
             }
             case TemplateStep::Kind::Copy: {
-                // Never over an existing file.
-                if (!copyUnlessPresent(step.source, step.target)) {
+                // Never over an existing file, which fails: another plan's target folder may be
+                // this one.
+                if (!copyUnlessPresent(step.source, step.target, WhenPresent::Failed)) {
                     error += L"复制" + step.target + L"失败！";
                     done = false;
                 }
