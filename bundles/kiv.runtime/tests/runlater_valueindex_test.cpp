@@ -21,6 +21,12 @@ TEST(RunLaterValueIndex, FindsOnlyEqualValuesWhateverTheirHashesShare) {
         {"hashes counted up", 1000, [](size_t i) { return i + size_t{0x9E3779B97F4A7C15ull}; }},
         {"one hash for all", 200, [](size_t) { return size_t{7}; }},
         {"hashes apart only in high bits", 1000, [](size_t i) { return i << 40; }},
+        {"four runs counted up, a group in the high word", 4000,
+         [](size_t i) {
+             return ((i / 1000 + 1) << 32 | i % 1000) + size_t{0x9E3779B97F4A7C15ull};
+         }},
+        {"two runs counted up from a power of two apart", 2000,
+         [](size_t i) { return (i / 1000) * 65536 + i % 1000; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

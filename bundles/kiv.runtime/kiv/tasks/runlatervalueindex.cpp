@@ -8,17 +8,21 @@ namespace kiv {
 
 namespace {
 
-// The first slot for a hash in a table of 2^bits slots: the high bits folded into the low ones,
-// so that hashes apart only in their high bits still part, while nearby hashes (numbers counted
-// up) take nearby slots and a run of them walks the table instead of missing the cache each.
-size_t firstSlot(size_t hash, unsigned bits) {
-    size_t folded = hash;
-    for (unsigned shift = bits; shift < 64; shift += bits) folded ^= hash >> shift;
-    return folded;
+// A hash's bits mixed so that hashes apart only in their high bits part.
+size_t spread(size_t hash) {
+    hash ^= hash >> 29;
+    hash *= 0xbf58476d1ce4e5b9ULL;
+    return hash ^ (hash >> 32);
 }
 
-unsigned bitsOf(size_t slots) {
-    return static_cast<unsigned>(__builtin_ctzll(slots));
+// The first slot for a hash: the hash's group of eight (its bits above the lowest three) placed
+// by the mix, the hash's place in its group kept. A run of numbers counted up fills a group's
+// neighbouring slots, two cache lines, instead of missing the cache at each value, while runs
+// that differ anywhere above their low bits (groups in a high word, ranges a power of two
+// apart) take groups placed apart as any other hashes.
+size_t firstSlot(size_t hash) {
+    constexpr unsigned kGroupBits = 3;
+    return (spread(hash >> kGroupBits) << kGroupBits) | (hash & ((size_t{1} << kGroupBits) - 1));
 }
 
 }  // namespace
@@ -26,7 +30,7 @@ unsigned bitsOf(size_t slots) {
 const data::Variant* RunLaterValueIndex::find(size_t hash, const data::Variant& value) const {
     if (slots_.empty()) return nullptr;
     const size_t mask = slots_.size() - 1;
-    for (size_t i = firstSlot(hash, bitsOf(slots_.size())) & mask;; i = (i + 1) & mask) {
+    for (size_t i = firstSlot(hash) & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (slot.value == nullptr) return nullptr;
         if (slot.hash == hash && slot.value->compare(value) == 0) return slot.value;
@@ -37,7 +41,7 @@ void RunLaterValueIndex::insert(size_t hash, const data::Variant* value) {
     if (value == nullptr) return;
     if ((count_ + 1) * 2 > slots_.size()) grow();
     const size_t mask = slots_.size() - 1;
-    size_t i = firstSlot(hash, bitsOf(slots_.size())) & mask;
+    size_t i = firstSlot(hash) & mask;
     while (slots_[i].value != nullptr) i = (i + 1) & mask;
     slots_[i] = Slot{hash, value};
     used_.push_back(i);
@@ -61,10 +65,9 @@ void RunLaterValueIndex::grow() {
     used_.reserve(old.size() / 2);  // so that an insert never fails once the slot is written
     old.swap(slots_);
     const size_t mask = slots_.size() - 1;
-    const unsigned bits = bitsOf(slots_.size());
     for (size_t& at : used_) {
         const Slot& slot = old[at];
-        size_t i = firstSlot(slot.hash, bits) & mask;
+        size_t i = firstSlot(slot.hash) & mask;
         while (slots_[i].value != nullptr) i = (i + 1) & mask;
         slots_[i] = slot;
         at = i;
