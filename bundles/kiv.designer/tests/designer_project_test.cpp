@@ -48,6 +48,26 @@ TEST_F(ProjectTest, CreateWritesTheProjectNodeInItsLayout) {
     EXPECT_EQ(file, kGoldenProjectFile);
 }
 
+// A project whose next open fails holds no project: its save writes nothing over the file of
+// the one opened before, whether the next file is missing or does not parse.
+TEST_F(ProjectTest, AFailedOpenLeavesNothingToSaveOverTheProjectBefore) {
+    ASSERT_EQ(project->create(L"P"), RESULT_OK);
+    addModule("0", L"a.jm");
+    const std::string first = readFile(at("P/P.kprj"));
+    {
+        std::ofstream broken(at("broken.kprj"));
+        broken << "{ not a record";
+    }
+    for (const char* next : {"missing.kprj", "broken.kprj"}) {
+        SCOPED_TRACE(next);
+        auto* opened = makeProject();
+        ASSERT_EQ(opened->open(kiv::toWString(at("P/P.kprj"))), RESULT_OK);
+        EXPECT_EQ(opened->open(kiv::toWString(at(next))), RESULT_NONE);
+        EXPECT_EQ(opened->save(), RESULT_NONE);
+        EXPECT_EQ(readFile(at("P/P.kprj")), first);
+    }
+}
+
 TEST_F(ProjectTest, OpenAndSaveKeepTheFileByteForByte) {
     ASSERT_EQ(project->create(L"P"), RESULT_OK);
     const std::string folder = addFolder("0", L"ui");

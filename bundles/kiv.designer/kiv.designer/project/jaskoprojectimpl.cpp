@@ -116,6 +116,7 @@ RESULT JaskoProjectImpl::create(const std::wstring& name) {
     if (error) return RESULT_NONE;
     initProjectTree(document_, name);
     treeRead_ = true;
+    treeFailed_ = false;
     fileBytes_.clear();
     id_ = toString(projectFileUrl(name));
     prjFile_.clear();  // a new project lives in its own folder below the working location
@@ -129,6 +130,11 @@ RESULT JaskoProjectImpl::create(const std::wstring& name) {
 RESULT JaskoProjectImpl::open(const std::wstring& file) {
     treeFailed_ = false;
     fileBytes_.clear();
+    // The project opened before is let go first: a failed open leaves nothing a save would
+    // write over that project's file.
+    name_.clear();
+    id_.clear();
+    prjFile_.clear();
     // One read: the head parsed now, the rest from the same bytes when the tree is asked for.
     ByteArray bytes;
     if (!bytes.loadFromFile(file)) {
