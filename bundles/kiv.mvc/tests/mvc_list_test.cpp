@@ -699,6 +699,14 @@ TEST_F(MvcListViews, QueuedRequestsBecomeOneReloadOrOneRowRefresh) {
     ASSERT_EQ(list->rebuildIndex(true), kiv::RESULT_OK);
     kiv_runlater_run();
     EXPECT_EQ(heard(), (std::vector<std::string>{"reload", "select g2"}));
+    // A move after a queued reload still ends in the one reload, on the moved-to row.
+    ASSERT_EQ(list->rebuildIndex(true), kiv::RESULT_OK);
+    ASSERT_EQ(list->moveTo(0, false), kiv::RESULT_OK);
+    kiv_runlater_run();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"reload", "select g0"}));
+    ASSERT_EQ(list->moveTo(2, false), kiv::RESULT_OK);
+    kiv_runlater_run();
+    EXPECT_EQ(heard(), std::vector<std::string>{"row g2 2"});
     ASSERT_EQ(list->movePrevious(), kiv::RESULT_OK);
     EXPECT_EQ(heard(), std::vector<std::string>{"select g1"});
     // Without view refresh nothing reaches the view; enabling it asks for one reload.

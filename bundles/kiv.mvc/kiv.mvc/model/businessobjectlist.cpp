@@ -488,7 +488,8 @@ RESULT BusinessObjectListImpl::moveTo(int position, bool rebuild) {
     const data::RecordRef& currentRef = index_[static_cast<std::size_t>(cursor_)];
     data::Record& current = indexObjectAt(cursor_);
     if (rebuild) queueRequest(this, ViewRequest::Update);
-    if (!rebuild && viewRefresh_) {
+    // A pending update reloads the views, so a refresh with it would go unread.
+    if (!rebuild && viewRefresh_ && !pending_.update) {
         // The row's refresh reads its guid when the request is delivered.
         pending_.refresh = true;
         pending_.refreshed = currentRef;
