@@ -14,6 +14,16 @@
 //   before 61.2-65.9 ms against 130-138 ms (0.47-0.48x) in the same runs, 2026-12-31
 // - 1,000 appends into 10,000 objects ("kiv.mvc.BusinessObjectList" `appendObject`, its queued
 //   view update served inside the timed part; against the same inserts into a plain node):
+//   1.01-1.12 ms against 0.60-0.70 ms (1.45-1.85x; goal within 2x: met), three rounds
+//   alternating with the build before, which read 1.04-1.13 ms against 0.58-0.62 ms
+//   (1.76-1.84x) in the same runs; pinned, medians of three, load 2-3, 2026-12-31. A cursor
+//   move with the appends' update pending no longer queues the row's refresh (the update
+//   reloads the views, so it went unread): by callgrind `appendObject` 3,260 instructions an
+//   append from 3,310 (the plain insert's push and copy 1,480 of them). Left per append: the
+//   cursor move 410 (the actions' state 150, the selection's handle 45, the node's cursor 55),
+//   the index and guid-map entries 440 (the entry's handle block 110, the guid map 140), the
+//   log's entry 320 (its table 230), the guid read 290 (the property look-up 180), the guid's
+//   hash 65. Before:
 //   1.14-1.18 ms against 0.61-0.62 ms (1.87-1.91x; goal within 2x: met), three rounds
 //   alternating with the build before, which read 1.37-1.53 ms against 0.61-0.65 ms
 //   (2.12-2.45x) in the same runs; another three: 0.97-1.07 ms against 0.50-0.60 ms
