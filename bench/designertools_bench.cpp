@@ -114,7 +114,9 @@
 //   `_Rb_tree_decrement` under it 3.6% (the cells' stores and value nodes), the child lists'
 //   `const_at` 10%, the attribute escaping 6% (shared), the sheets' row index 3%. A real cut
 //   needs fewer bytes a cell in the runtime's record (its store or value inline), not a change
-//   to the meta tool.
+//   to the meta tool. Tried and dropped: the cells of a row found a row before their values are
+//   looked up (a three-step pipeline without a further walk): 60.7-67.2 ms CPU against
+//   56.0-61.8 ms alternately (slower).
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed
