@@ -104,6 +104,19 @@
 //   84.3-96.0 ms against 57.8-92.9 ms (0.99-1.46x; CPU 1.11-1.61x). The reference's own CPU
 //   time swings 32-57 ms from run to run, which is most of the ratio's spread. Left: as
 //   above, reading the workbook's cells (memory) in `readForm`, and the save's write, shared.
+// - 2026-12-31, later (core 3 pinned, load 4-5, three runs of medians of three, code
+//   unchanged): the meta tool 52.5-71.4 ms CPU against `kiv::writeXML` at 32.1-41.8 ms
+//   (1.61-1.71x CPU, 1.36-1.56x wall; goal 1.5x: missed). Instructions (callgrind): a
+//   conversion 170 M against 268 M for `kiv::writeXML`, so the whole gap is waiting for memory:
+//   the conversion reads ~230 MB of cells (record, store, value node, text object, characters:
+//   ~512 bytes a cell, all of whose lines are fetched), `kiv::writeXML` ~64 MB. Left (perf, cpu
+//   clock): `readForm` 25% (each cell's first touch), `findProperty` 15% and the library's
+//   `_Rb_tree_decrement` under it 3.6% (the cells' stores and value nodes), the child lists'
+//   `const_at` 10%, the attribute escaping 6% (shared), the sheets' row index 3%. A real cut
+//   needs fewer bytes a cell in the runtime's record (its store or value inline), not a change
+//   to the meta tool. Tried and dropped: the cells of a row found a row before their values are
+//   looked up (a three-step pipeline without a further walk): 60.7-67.2 ms CPU against
+//   56.0-61.8 ms alternately (slower).
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed
