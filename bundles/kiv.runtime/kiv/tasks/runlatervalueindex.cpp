@@ -15,13 +15,13 @@ size_t spread(size_t hash) {
     return hash ^ (hash >> 32);
 }
 
-// The first slot for a hash: the hash's group of eight (its bits above the lowest three) placed
-// by the mix, the hash's place in its group kept. A run of numbers counted up fills a group's
-// neighbouring slots, two cache lines, instead of missing the cache at each value, while runs
-// that differ anywhere above their low bits (groups in a high word, ranges a power of two
-// apart) take groups placed apart as any other hashes.
+// The first slot for a hash: the hash's pair (its bits above the lowest) placed by the mix, the
+// hash's place in its pair kept. Numbers counted up share a pair's slots two at a time, while
+// runs that differ anywhere above their lowest bit (groups in a high word, ranges a power of two
+// apart) take pairs placed apart as any other hashes. Larger groups cluster: a full group of
+// eight shifts whole when another lands on it.
 size_t firstSlot(size_t hash) {
-    constexpr unsigned kGroupBits = 3;
+    constexpr unsigned kGroupBits = 1;
     return (spread(hash >> kGroupBits) << kGroupBits) | (hash & ((size_t{1} << kGroupBits) - 1));
 }
 
