@@ -181,12 +181,24 @@ TEST_F(AppCreatorTest, OneFolderForSolutionAndProjectRefusesAFileNameBothTemplat
     EXPECT_EQ(filesBelow(dir.file("shared")),
               (std::vector<std::string>{"Demo/", "Demo/Demo.kprj", "Demo/Demo.ksln"}));
 
+    // Copied or filled, one file from both templates is refused before anything is made.
     const std::string templates = dir.file("lib/templates_qt5/dialogApp/");
-    writeTemplateFile(templates + "KSLN/same.txt", "solution");
-    writeTemplateFile(templates + "KPJ/same.txt", "project");
-    EXPECT_EQ(create(L"dialogapp", L"Two"), RESULT_NONE);
-    EXPECT_EQ(error, L"before:复制" + dir.wfile("shared") + L"/Two/same.txt失败！");
-    EXPECT_EQ(readFile(dir.file("shared/Two/same.txt")), "solution");
+    const struct {
+        const char* solution;
+        const char* project;
+    } clashes[] = {{"same.txt", "same.txt"},
+                   {"same.txt", "same.txt.tmpl"},
+                   {"same.txt.tmpl", "same.txt.tmpl"}};
+    for (const auto& c : clashes) {
+        SCOPED_TRACE(std::string(c.solution) + " and " + c.project);
+        writeTemplateFile(templates + "KSLN/" + c.solution, "solution");
+        writeTemplateFile(templates + "KPJ/" + c.project, "project");
+        EXPECT_EQ(create(L"dialogapp", L"Two"), RESULT_NONE);
+        EXPECT_EQ(error, L"创建" + dir.wfile("shared") + L"/Two/same.txt失败, ");
+        EXPECT_FALSE(fs::exists(dir.file("shared/Two")));
+        fs::remove(templates + "KSLN/" + c.solution);
+        fs::remove(templates + "KPJ/" + c.project);
+    }
 }
 
 TEST_F(AppCreatorTest, LocationsAreProperties) {

@@ -127,6 +127,32 @@ bool planTemplateFolder(const std::wstring& source, const std::wstring& target,
     return true;
 }
 
+namespace {
+
+bool targetsApart(const std::vector<std::vector<TemplateStep>>& plans, std::wstring& error) {
+    // Plans whose folders are one (a solution and a project in one location) must not make one
+    // file twice, nor a file where another makes a folder.
+    std::unordered_set<std::wstring> files;
+    std::unordered_set<std::wstring> folders;
+    for (const std::vector<TemplateStep>& steps : plans) {
+        for (const TemplateStep& step : steps) {
+            const std::wstring target =
+                std::filesystem::path(step.target).lexically_normal().wstring();
+            const bool folder = step.kind == TemplateStep::Kind::Folder;
+            const bool clash = folder ? files.count(target) != 0
+                                      : files.count(target) != 0 || folders.count(target) != 0;
+            if (clash) {
+                error = L"创建" + step.target + L"失败, ";
+                return false;
+            }
+            (folder ? folders : files).insert(target);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 AppCreatorImpl::AppCreatorImpl(MetaObject* meta, IComponent* parent)
     : directoryUtil_(
           createOptionalComponent(utility::DirectoryUtil::kClassId, nullptr, kCreatorLogChannel)),
@@ -214,6 +240,7 @@ RESULT AppCreatorImpl::createApp(const std::wstring& kind, const std::wstring& n
         }
         plans.push_back(std::move(steps));
     }
+    if (!targetsApart(plans, error)) return RESULT_NONE;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         if (!directoryUtil_.createFolder(targets[i].folder)) {
             error = L"创建目录" + targets[i].folder + L"失败";
