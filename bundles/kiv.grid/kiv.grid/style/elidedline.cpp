@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <optional>
 
 #include "kiv.gui/platform/plainline.h"
 
@@ -23,16 +24,16 @@ void drawElidedLine(QPainter& painter, const QFontMetrics& metrics, int x, int y
                     int height, const QString& text) {
     const QRectF box(x, y, width - 1, height);
     const QTextOption option = unwrapped();
-    QTextLayout layout(text, painter.font());
-    // The shaping of the measure stays for the drawing.
-    if (!gui::platform::isPlainLine(painter, text) ||
-        !gui::platform::layOutPlainLine(layout, Qt::LayoutDirectionAuto)) {
+    // The shaping of the measure stays for the drawing; a text that is no plain line gets none.
+    std::optional<QTextLayout> layout;
+    if (gui::platform::isPlainLine(painter, text)) layout.emplace(text, painter.font());
+    if (!layout || !gui::platform::layOutPlainLine(*layout, Qt::LayoutDirectionAuto)) {
         const bool wide = metrics.horizontalAdvance(text) > width;
         painter.drawText(box, wide ? metrics.elidedText(text, Qt::ElideRight, width) : text,
                          option);
         return;
     }
-    const QTextLine line = layout.lineAt(0);
+    const QTextLine line = layout->lineAt(0);
     if (qRound(line.naturalTextWidth()) > width) {
         painter.drawText(box, metrics.elidedText(text, Qt::ElideRight, width), option);
         return;
