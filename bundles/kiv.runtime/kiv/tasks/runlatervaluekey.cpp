@@ -17,7 +17,7 @@ namespace kiv {
 namespace {
 
 // The value's hash offset by its kind: numbers counted up keep hashes counted up, which the
-// index places side by side.
+// index places two to a pair of slots.
 size_t mix(size_t kind, size_t value) {
     constexpr size_t kKindStride = 0x9E3779B97F4A7C15ull;
     return std::hash<size_t>()(value) + kind * kKindStride;
