@@ -216,6 +216,23 @@
 //   13 MB blob out of SQLite's pages) 11%, the ids checked, packed and noted 7.7% and placed in
 //   the index 6.1%, the text runs 7.5% and the fixed-width runs 4.2%, the grid's line layout
 //   3.2%; still the read of every row before the first paint.
+// - 2026-12-31, a round on the store's read alone (core 1 pinned, medians of three, three whole
+//   runs, load 7-12; no change kept): the list 14.2-15.5 ms against 6.0-8.9 ms (1.6-2.5x; goal
+//   1.5x: missed); the saves 0.50-0.58 ms against 1.46-2.43 ms and 6.9-7.9 ms against 45.8-51.6
+//   ms (met). Tried and left out: each noted id's slot written field by field in place (the
+//   note stalled on a load of a slot made on the stack): the stall went, the note's share stayed
+//   8.1%. One read of the stored table an iteration (no second query). What is left, by share
+//   of the timed path (perf, dwarf call graphs): the table store's parse 40% (the ids checked,
+//   packed and noted 11%, placed in the index 9%, its slot table made 1.7%, the column runs 17%,
+//   memory-bound on the form's bytes: the status byte of each cell is the hot load), the
+//   servlet's copy of the 13 MB blob 18% (memory-bound; its SQLite calls 1.3 M instructions of
+//   3.9 M), the grid's paints and line layout 40%, which alone take about the reference's whole
+//   time. The goal needs the parse nearly gone: a form that says where each column's blocks of
+//   rows begin, cells made a block at a time when first read (every cell access of the store,
+//   readers concurrent, goes through that), the id index made at the first look-up by id
+//   (which the first paint makes 52 times, each from a row it already has: the data view's
+//   list node, the tree node's row, the grid's current line), and a form with an id twice
+//   refused then.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
