@@ -92,8 +92,9 @@
 //   where the reference held; goal 1.3x: missed); base 20.5-21.5 ms against 11.9-13.2 ms
 //   (1.61-1.76x). Instructions (callgrind, one scene): "addNode" 58.5 M -> 56.8 M (29.2 k ->
 //   28.4 k a label), the node's constructor 15.5 M -> 14.1 M; the timed part about 73.9 M ->
-//   72.2 M against the reference's 43.6 M (1.69x -> 1.66x). Cut: the node takes no object
-//   name (nothing read it; it cost the QObject its extra data); a named node's first property
+//   72.2 M against the reference's 43.6 M (1.69x -> 1.66x). Cut (the node's object name,
+//   which a widget's children show to scripts, is kept: that cut was worth about 0.8 k a
+//   label and was taken back); a named node's first property
 //   names ("Geometry", "Label") are one shared set until another is set, not a set made per
 //   node; "addNode" looks the new key up among its parent's children once instead of walking
 //   the whole path. What is left (callgrind, per label, against the reference's 21.8 k): the

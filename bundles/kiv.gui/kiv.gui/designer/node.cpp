@@ -19,6 +19,8 @@ Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, cons
 Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
            bool generated, int kind, const feature::DesignHelper& helper)
     : QObject(widget), classId_(classId), helper_(helper), kind_(kind), layer_(layer) {
+    static const QString kName = QString::fromLatin1(kNodeObjectName);
+    setObjectName(kName);
     if (kind_ != kRoot) setName(name, generated);
     startsNamed_ = record_ != nullptr;
     if (layer_ != nullptr && kind_ != kRoot) layer_->nodeAdded(this);

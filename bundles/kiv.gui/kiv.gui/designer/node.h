@@ -37,6 +37,7 @@ enum NodeKind {
     kRoot = 10,
 };
 
+inline constexpr const char* kNodeObjectName = "___UI_NODE___";
 inline constexpr const char* kSpacerClass = "kiv.gui.Spacer";
 
 class Node : public QObject {
