@@ -87,6 +87,27 @@
 //   (callgrind, one scene): "addNode" 58.5 M, as before. What is left is as above: the node
 //   itself (a QObject with its object name, its record copied and filed, the component's
 //   keyword refiled among 2,000 named children) and the release's extra deferred deletes.
+//   2026-12-31, later (core 4 pinned, load 9-12, base and new alternately, two sets of three
+//   rounds, medians of three): 19.4-21.1 ms against 12.4-13.4 ms (1.54-1.65x in the rounds
+//   where the reference held; goal 1.3x: missed); base 20.5-21.5 ms against 11.9-13.2 ms
+//   (1.61-1.76x). Instructions (callgrind, one scene): "addNode" 58.5 M -> 56.8 M (29.2 k ->
+//   28.4 k a label), the node's constructor 15.5 M -> 14.1 M; the timed part about 73.9 M ->
+//   72.2 M against the reference's 43.6 M (1.69x -> 1.66x). Cut (the node's object name,
+//   which a widget's children show to scripts, is kept: that cut was worth about 0.8 k a
+//   label and was taken back); a named node's first property
+//   names ("Geometry", "Label") are one shared set until another is set, not a set made per
+//   node; "addNode" looks the new key up among its parent's children once instead of walking
+//   the whole path. What is left (callgrind, per label, against the reference's 21.8 k): the
+//   label and its widget 14.6 k (as the reference), the node 7.0 k (its record pushed 2.4 k:
+//   the class's record copied, whose three text values each take a heap string, 1.7 k, and
+//   filed in its parent's keyword index 0.7 k; the component's keyword filed among the view's
+//   2,000 named children 1.3 k; the node's QObject with its child event 1.15 k; the clash
+//   check 0.5 k, the held name 0.4 k, the live table and "added" signal 0.4 k), the
+//   properties applied 2.4 k (2.0 k), the release 3.8 k (2.9 k: each label's keyword taken out
+//   of the view's map), the new key looked up and the class's features 1.1 k. Most of what is
+//   left sits in the runtime's structures (the record's values and child index, the
+//   component's named children) and in Qt's QObject; the step that would move it most in the
+//   layer is a node held by its widget's wrapper instead of being a QObject child of it.
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found

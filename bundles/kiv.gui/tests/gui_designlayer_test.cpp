@@ -262,6 +262,8 @@ TEST_F(DesignLayerTest, GeometryIsEditableOnlyForFreeMovableWidgets) {
 TEST_F(DesignLayerTest, PropertiesSetByPathAreListedOnceAndMarkTheDocument) {
     ui::Node* button = add("scene.ok", "kiv.gui.Button", "ok");
     ASSERT_NE(button, nullptr);
+    ui::Node* other = add("scene.cancel", "kiv.gui.Button", "cancel");
+    ASSERT_NE(other, nullptr);
     EXPECT_FALSE(layer_->setNodePropertyAt("scene", Record("NoSuchProperty")));
     EXPECT_FALSE(save_.enabled()) << "the root's 17 is no applied property";
     EXPECT_FALSE(layer_->setNodePropertyAt("scene.ok", Record("NoSuchProperty")));
@@ -274,6 +276,8 @@ TEST_F(DesignLayerTest, PropertiesSetByPathAreListedOnceAndMarkTheDocument) {
     std::vector<std::string> names;
     EXPECT_TRUE(layer_->propertyNamesOf(button, names));
     EXPECT_EQ(names, (std::vector<std::string>{"Geometry", "Label", "ToolTip"}));
+    EXPECT_TRUE(layer_->propertyNamesOf(other, names));
+    EXPECT_EQ(names, (std::vector<std::string>{"Geometry", "Label"})) << "a name set on one node";
     save_.setEnabled(false);
     Record size("SceneSize");
     size.setValueByName("_width", 320);

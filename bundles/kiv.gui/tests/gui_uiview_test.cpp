@@ -360,8 +360,13 @@ TEST_F(GuiUiView, NodesNeedAParentAndAClass) {
         {"scene.a", "kiv.gui.Label", kiv::RESULT_OK},
         {"scene.a", "kiv.gui.Label", kiv::RESULT_NONE},
         {"scene.a.b", "kiv.gui.Widget", kiv::RESULT_OK},
+        {"scene.a.b", "kiv.gui.Label", kiv::RESULT_NONE},
+        // A key in use under another parent is free here.
+        {"scene.b", "kiv.gui.Label", kiv::RESULT_OK},
         {"scene.missing.c", "kiv.gui.Widget", kiv::RESULT_NONE},
         {"scene", "kiv.gui.Widget", kiv::RESULT_NONE},
+        {"a", "kiv.gui.Label", kiv::RESULT_NONE},
+        {"scene.", "kiv.gui.Label", kiv::RESULT_NONE},
         {"scene.d", "kiv.gui.NoSuchClass", kiv::RESULT_NONE},
         {"scene.42", "kiv.gui.Label", kiv::RESULT_NONE},
         {"scene.a.42", "kiv.gui.Label", kiv::RESULT_NONE},

@@ -37,6 +37,15 @@ bool reachedByPath(const ui::DesignLayer& layer, const ui::Node* added, const st
            path.compare(dot + 1, std::string::npos, record->keyword()) == 0;
 }
 
+// Whether the path's parent is a node with a record that has no child of the path's last key:
+// one look-up among the parent's children, and the parent is the one the add looks up next.
+bool freeUnderParent(const ui::DesignLayer& layer, const std::string& path, std::size_t dot) {
+    if (dot == std::string::npos) return false;
+    const ui::Node* parent = layer.nodeAt(path.substr(0, dot));
+    const data::Record* record = parent != nullptr ? parent->record() : nullptr;
+    return record != nullptr && !record->const_at(path.substr(dot + 1)).isValid();
+}
+
 }  // namespace
 
 UiViewImpl::UiViewImpl(MetaObject* meta, IComponent* parent) {
@@ -127,7 +136,8 @@ RESULT UiViewImpl::addNode(const std::string& path, const std::string& component
                            const data::Record& properties, int index, IComponent*& node) {
     node = nullptr;
     ui::DesignLayer* layer = designLayer();
-    if (layer == nullptr || layer->nodeAt(path) != nullptr) return RESULT_NONE;
+    const std::size_t dot = path.rfind('.');
+    if (layer == nullptr || !freeUnderParent(*layer, path, dot)) return RESULT_NONE;
     static const std::string kDesignHelper = feature::kDesignHelper;
     const MetaObject* meta = ComponentFactory::instance().findMetaObject(componentId);
     // The layer makes spacers itself, as items of their box layouts.
@@ -135,8 +145,7 @@ RESULT UiViewImpl::addNode(const std::string& path, const std::string& component
         componentId != "kiv.gui.Spacer") {
         return addPlainPart(path, componentId, properties, node);
     }
-    const std::size_t dot = path.rfind('.');
-    const std::string key = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    const std::string key = path.substr(dot + 1);
     ItemInfo what;
     what.classId = componentId;
     ui::Node* added = nullptr;

@@ -22,11 +22,7 @@ Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, cons
     static const QString kName = QString::fromLatin1(kNodeObjectName);
     setObjectName(kName);
     if (kind_ != kRoot) setName(name, generated);
-    if (record_ != nullptr) {
-        propertyNames_.reserve(2);
-        propertyNames_.insert("Geometry");
-        propertyNames_.insert("Label");
-    }
+    startsNamed_ = record_ != nullptr;
     if (layer_ != nullptr && kind_ != kRoot) layer_->nodeAdded(this);
 }
 
@@ -45,6 +41,20 @@ Node* Node::of(const QObject* object) {
         if (auto* node = qobject_cast<Node*>(child)) return node;
     }
     return nullptr;
+}
+
+const Node::PropertyNames& Node::propertyNames() const {
+    static const PropertyNames kNone;
+    static const PropertyNames kNamedStart{"Geometry", "Label"};
+    if (propertyNames_ != nullptr) return *propertyNames_;
+    return startsNamed_ ? kNamedStart : kNone;
+}
+
+void Node::notePropertySet(const std::string& name) {
+    const PropertyNames& known = propertyNames();
+    if (known.count(name) != 0) return;
+    if (propertyNames_ == nullptr) propertyNames_ = std::make_unique<PropertyNames>(known);
+    propertyNames_->insert(name);
 }
 
 std::string Node::path() const {

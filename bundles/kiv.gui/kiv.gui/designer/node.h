@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QWidget>
 #include <boost/container/flat_set.hpp>
+#include <memory>
 #include <string>
 
 #include "kiv.gui/features.h"
@@ -86,8 +87,9 @@ public:
 
     // Flat: a node knows a few names, set once each.
     using PropertyNames = boost::container::flat_set<std::string>;
-    const PropertyNames& propertyNames() const { return propertyNames_; }
-    void notePropertySet(const std::string& name) { propertyNames_.insert(name); }
+    // A named node starts with "Geometry" and "Label", shared until another name is set.
+    const PropertyNames& propertyNames() const;
+    void notePropertySet(const std::string& name);
     // Fills the property record named by its keyword; "____order" carries the field order.
     bool propertyRecord(data::Record& record);
     // Posts the removal, takes a spacer's item out of its layout and lets the widget go.
@@ -111,7 +113,8 @@ private:
     QSpacerItem* spacerItem_ = nullptr;
     data::Record scratch_;
     data::Record* record_ = nullptr;
-    PropertyNames propertyNames_;
+    bool startsNamed_ = false;
+    std::unique_ptr<PropertyNames> propertyNames_;  // null while the shared start holds
 };
 
 // Sets the property the record's keyword names, in the field order of its "____order" if any.
