@@ -33,7 +33,7 @@
 //   the reference's 773 K. Left: the design's 100 property reads 2.8 K each (the kit's getter by
 //   name, the field order written beside each value; kiv.gui's design layer) 35%, the copy of
 //   the design defines into the update 15%, the update's destruction 22%, pushing the 100 shown
-//   rows 15%; a third of the time is malloc and free
+//   rows 7%; a third of the time is malloc and free
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
