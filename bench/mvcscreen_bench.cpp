@@ -67,7 +67,6 @@
 #include <string>
 
 #include "benchapplication.h"
-#include "kiv.grid/gridids.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.mvc/imodel.h"
 #include "kiv.mvc/iviews.h"
@@ -184,7 +183,6 @@ struct TableWorld {
     kiv::IComponent* list = nullptr;
     kiv::IComponent* manager = nullptr;
     kiv::IComponent* table = nullptr;
-    kiv::IComponent* render = nullptr;
 };
 
 TableWorld& tableWorld() {
@@ -249,7 +247,6 @@ TableWorld& tableWorld() {
             item.setValueByName("binding", "@a" + std::to_string(a));
         }
         kiv::mvc::IDBGridView::cast(made.table)->setUIDefine(view);
-        made.render = created(kiv::grid::kTextRenderClass);
         return made;
     }();
     return world;
@@ -260,15 +257,26 @@ void BM_MvcTableReadThrough(benchmark::State& state) {
     auto* table = kiv::mvc::IDBGridView::cast(world.table);
     std::string cells[kCells];
     for (int a = 0; a < kCells; ++a) cells[a] = "body" + std::to_string(a);
+    // Every cell is read in place, none left to the render's fill.
+    for (int r = 1; r <= kRows; ++r) {
+        kiv::data::RecordRef row;
+        table->rowObject(nullptr, r, row);
+        for (const std::string& cell : cells) {
+            const kiv::data::Variant* value = nullptr;
+            if (table->cellValue(nullptr, row.record(), cell, value) != kiv::RESULT_OK) {
+                state.SkipWithError("a cell is not read in place");
+                return;
+            }
+        }
+    }
     for (auto _ : state) {
         for (int r = 1; r <= kRows; ++r) {
             kiv::data::RecordRef row;
             table->rowObject(nullptr, r, row);
             for (const std::string& cell : cells) {
-                table->fillRender(nullptr, row.record(), cell, world.render);
-                Record values;
-                table->cellParameters(nullptr, row.record(), cell, values);
-                benchmark::DoNotOptimize(values);
+                const kiv::data::Variant* value = nullptr;
+                table->cellValue(nullptr, row.record(), cell, value);
+                benchmark::DoNotOptimize(value);
             }
         }
     }

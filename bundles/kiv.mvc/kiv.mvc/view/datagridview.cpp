@@ -279,6 +279,24 @@ RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell, I
     return giveValue(row, cell, def, render, casts_.render(render));
 }
 
+const data::Variant* DataGridCore::renderValueOf(data::Record& row, const std::string& cell) {
+    const CellDef& def = cellNamed(cell);
+    if (def.renderSlot >= 0) {
+        if (const data::Variant* own = rowValues_.find(row, def.renderSlot)) return own;
+        return valueInPlace(row, def);
+    }
+    if (def.kind == kMetaLabelCell || def.kind == kLabelCell) return &def.staticValue;
+    if (def.kind != kDataItemCell || def.takesParameters()) return nullptr;
+    if (const data::Variant* own = ownValueOf(row, def)) return own;
+    return valueInPlace(row, def);
+}
+
+const data::Variant* DataGridCore::valueInPlace(data::Record& row, const CellDef& def) {
+    std::optional<data::Variant> scratch;
+    const data::Variant* value = cellValueAgain(row, def, scratch);
+    return scratch.has_value() ? nullptr : value;
+}
+
 RESULT DataGridCore::prepareLabelRender(const CellDef& def, IComponent* render) {
     if (def.kind != kMetaLabelCell && def.kind != kLabelCell) return RESULT_NONE;
     grid::IRender* typed = grid::IRender::cast(render);
