@@ -209,13 +209,14 @@ RESULT DataGridCore::currentRow(data::RecordRef& row) {
     return RESULT_OK;
 }
 
-RESULT DataGridCore::objectAt(int position, data::RecordRef& row) const {
+RESULT DataGridCore::objectAt(int position, data::RecordRef& row) {
     IBusinessObjectList* bound = list();
     if (bound == nullptr) return RESULT_NONE;
     if (row.isEmpty()) {
         // Straight into the empty handle, emptied again when there is no object.
         if (bound->getObject(position, row) == RESULT_OK && !row.isEmpty() &&
             row.record().isValid()) {
+            rowValues_.positioned(row.record(), position);
             return RESULT_OK;
         }
         row.reset();
@@ -227,6 +228,7 @@ RESULT DataGridCore::objectAt(int position, data::RecordRef& row) const {
         return RESULT_NONE;
     }
     row = object;
+    rowValues_.positioned(row.record(), position);
     return RESULT_OK;
 }
 

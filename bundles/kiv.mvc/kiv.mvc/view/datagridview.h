@@ -131,7 +131,7 @@ public:
     RESULT getRoot(IComponent*& root) const;
     RESULT currentRow(data::RecordRef& row);
     // The list's object at `position`; `row` is left as it was when there is none.
-    RESULT objectAt(int position, data::RecordRef& row) const;
+    RESULT objectAt(int position, data::RecordRef& row);
     RESULT prepareRender(data::Record& row, const std::string& cell, IComponent* render);
     // The value prepareRender gives the render, read in place; null where the render takes
     // more than it (a cell's parameters) or the value is made for the call.
