@@ -25,10 +25,11 @@
 //   (7.4 ms, 2.8x, 200 instructions a cell, so no longer the count): walking each new object's
 //   property tree, three heap blocks of map nodes, was a chain of cache misses (half the time
 //   in `_Rb_tree_increment`); the places found in the object at each position of the list are
-//   now kept for that position (up to 65,536) and used again while the same object with the
-//   same property stamp lies there. What is left: the first read of a row still walks it, and a
-//   list's objects with their nodes spread over three blocks each (the runtime's store growth,
-//   not this view's) keep that first read near 0.7 us a row.
+//   now kept for that position (up to 65,536 rows of 8) and used again while the same object
+//   with the same property stamp lies there, as a grid's repaints read its rows again. What is
+//   left: the first read of a row still walks it (7.4 ms for the whole table, about 0.7 us a
+//   row, 2.8x), a list's objects having their nodes spread over three blocks each (the
+//   runtime's store growth, not this view's).
 //   Before (2026-12-31, fillRender and cellParameters per cell): 9.58-20.9 ms against 2.19-3.73
 //   ms (3.4-5.6x), 1,013 instructions a cell: the render double's store by name 173, the
 //   loop's parameters record 224 and its `setValueByName` 256, the view's own about 200;

@@ -230,10 +230,10 @@ TEST(MvcRowValues, PlacesKeptByPositionFollowTheObjectThere) {
     fill(other, {{"b", 40}, {"____guid", 41}});
     values.positioned(*list[0], 0);
     EXPECT_EQ(read(values, other, slots), "40 41");
-    values.positioned(other, RowValues::kKeptPositions);
+    values.positioned(other, static_cast<int>(RowValues::kKeptPlaces));
     EXPECT_EQ(read(values, other, slots), "40 41");
     other.setValueByName("b", 42);
-    values.positioned(other, RowValues::kKeptPositions);
+    values.positioned(other, static_cast<int>(RowValues::kKeptPlaces));
     EXPECT_EQ(read(values, other, slots), "42 41");
 }
 

@@ -79,8 +79,9 @@ bool RowValues::reuseKept(const data::Record& row, std::uint64_t stamp) {
 }
 
 void RowValues::keep(const data::Record& row, std::uint64_t stamp) {
-    if (&row != positionedRow_ || position_ < 0 || position_ >= kKeptPositions) return;
+    if (&row != positionedRow_ || position_ < 0) return;
     const auto position = static_cast<std::size_t>(position_);
+    if ((position + 1) * std::max<std::size_t>(values_.size(), 1) > kKeptPlaces) return;
     if (position >= keptRows_.size()) {
         keptRows_.resize(position + 1);
         keptValues_.resize((position + 1) * values_.size());
