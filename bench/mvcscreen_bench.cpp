@@ -11,9 +11,9 @@
 //   release build with the test bundles, 2026-12-29
 // - a table of 10,000 rows x 8 cells read through (the row's object, then `cellValue` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 1.45-2.43 ms against 3.29-3.51 ms (0.44-0.70x; goal at most 1.0x: met), pinned,
-//   medians of three, three runs alternating with the build before (16.2-17.6 ms against
-//   2.44-3.57 ms, 4.8-7.2x), load about 7.5 on 15 cores, 2026-12-31. Callgrind: about 175
+//   cells): 1.45-2.43 ms against 2.34-3.51 ms (0.44-0.84x; goal at most 1.0x: met), pinned,
+//   medians of three, two sets of three runs alternating with the build before (11.6-22.3 ms
+//   against 2.42-3.69 ms, 4.8-7.2x), load 7-11 on 15 cores, 2026-12-31. Callgrind: about 175
 //   instructions a cell against about 210 for the reference (`cellValue` 110: the cell by name,
 //   the object's stamp and, for each new row, its kept places copied, 130 a row; the row's
 //   object 24; the loop). The view grid's paint, preferred width and mouse now fill a render
