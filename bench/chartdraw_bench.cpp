@@ -5,6 +5,13 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2026-12-31, last of the day, no change to the drawing (release build, core 7 pinned, medians
+// of three, four runs, load 7-10): ten fields of a day / of a minute 0.694-0.896 / 0.662-0.690
+// ms (1.02-1.33x; one run in the machine's slow band). Instructions (callgrind, per draw, the
+// first draws of each run spread over it): the blend of the plot's kept image 548 K for a day
+// against 186 K for a minute, everything else the same work. A copy of only the opaque pixels
+// would cost what the blend does: a day's envelopes leave more runs of opaque pixels in each
+// row, and each run's ends are where the blend spends. Goal 1x: within the noise, no margin.
 // 2026-12-31, latest, no change to the drawing (release build, core 7 pinned, three loops
 // spinning on cores 8-10, load 15-19, medians of three, six runs): ten fields of a day / of a
 // minute 0.846-1.37 / 0.762-1.33 ms (0.79-1.15x). Goal 1x: the two cost the same within the

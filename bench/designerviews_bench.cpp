@@ -22,6 +22,18 @@
 //   reads through the widget's accessor table 20% (with the field order of each, 6%), the
 //   shown values written 15%, the copy of the design defines into the update 13%, and the
 //   update's destruction 19% (the reference destroys the same records)
+// - 2026-12-31, later (release build, core 7 pinned, medians of three, three rounds alternating
+//   with the build before, machine at load 7-10): the property view's update 108-134 us against
+//   82.5-93.5 us (1.31-1.46x); the build before 131-135 us against 84.0-88.7 us (1.52-1.61x);
+//   goal 1.5x. (Both sides fall at times into a band about 1.8 times slower on this core, as
+//   everything else does; such runs are left out.) A design property's entry is read in one walk
+//   over its values (name, access, editor, render: four look-ups before), and a shown value gets
+//   room for its values before the design writes them, so the store does not grow value by
+//   value. Instructions (callgrind, an update and its destruction): about 864 K -> 800 K against
+//   the reference's 773 K. Left: the design's 100 property reads 2.8 K each (the kit's getter by
+//   name, the field order written beside each value; kiv.gui's design layer) 35%, the copy of
+//   the design defines into the update 15%, the update's destruction 22%, pushing the 100 shown
+//   rows 7%; a third of the time is malloc and free
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

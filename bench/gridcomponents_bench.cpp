@@ -40,6 +40,16 @@
 //   than the difference: the last against the first 0.87-1.18x (the build before 0.85-0.95x).
 //   Left: the comparison of the 17 bytes in three words and the probe (113 against 80 for the
 //   first), the bool's read from the record against the text's, the checked stub
+// - the first name against `setProperty` again, 2026-12-31, no change to the code (release
+//   build, core 7 pinned, medians of three or five, seven runs): 51.4-97.0 ns against 51.7-89.9
+//   ns. The times fall in two bands, about 50 ns and 85-97 ns, and the slow band comes and goes
+//   within a run for either side alike (with address randomisation off too, five repetitions:
+//   the reference 51.4-85.0 ns), so the 1.92x of the table's run is the first benchmark of the
+//   program caught in the slow band, not its own cost; caught in the same band, 1.07-1.17x.
+//   Instructions (callgrind, a set): 494 against the reference's 466 (1.06x): the name's
+//   look-up 115 (hash 35, probe 80), the setter's stub with the widget's id set 153, the
+//   value's look-up in the record 51, the set's own steps about 110; all in the kit's generic
+//   path and the widget core, none in the grid's own code
 
 #include <benchmark/benchmark.h>
 

@@ -36,6 +36,16 @@
 //   (1.44-1.73x); goal 2.5x: met. Left: the file's read (the reference's own work), the 500
 //   class metas with their 15,000 rows made and the previous load's torn down, malloc's
 //   consolidation of the freed chunks
+// - the meta-define load again, 2026-12-31 (release build, core 7 pinned, medians of three,
+//   three rounds alternating with the build before, load 10-11): 18.1-19.3 ms against 12.9-13.9
+//   ms (1.30-1.41x); the build before 18.8-20.2 ms against 12.6-13.5 ms (1.49-1.52x); goal 2.5x:
+//   met. An attribute's row is read in place in the class's table (no row moved in and torn
+//   down), and the table finds a name by its hash kept beside the row's index, so that the
+//   search reads a small array instead of the rows' names across the table. Instructions
+//   (callgrind, a load): the metas made 32.5 M -> 20.7 M; the whole load about 152 M -> 140 M
+//   against the reference's 108 M (1.41x -> 1.30x). Left: the file's read (the reference's own
+//   work, 98 M), tearing down the read record 15 M and the previous load's metas 6 M, reading
+//   the 15,000 attributes' values 7.4 M, the 1,000 class components made 3.5 M
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

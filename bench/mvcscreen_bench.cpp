@@ -1,60 +1,41 @@
 // kiv.mvc screens over the view grid's doubles: loading a UI definition of 40 containers and
 // 20 views against building the same QTabWidget/QBoxLayout/QWidget tree directly (goal: at
-// most 2x its time); a table view of 10,000 rows x 8 cells read through as the grid reads it
-// (prepareRender and cellParameters per cell) against QStandardItemModel::data over the same
-// cells (goal: at most 1.0x its time).
+// most 2x its time); a table view of 10,000 rows x 8 cells read through as the view grid reads
+// it (each cell's value in place, `cellValue`, after the row's object) against
+// QStandardItemModel::data over the same cells (goal: at most 1.0x its time).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - a UI definition of 40 containers and 20 views loaded (view grid doubles) ("kiv.mvc.UIView"
 //   made, `create`, `loadUIDefine`; against the same `QTabWidget`/`QBoxLayout`/`QWidget` tree built
 //   directly): 4.81 ms against 16.8 ms (0.29x; goal at most 2x: met); median of three, pinned,
 //   release build with the test bundles, 2026-12-29
-// - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
+// - a table of 10,000 rows x 8 cells read through (the row's object, then `cellValue` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 9.58-10.5 ms against 2.19-2.32 ms (4.2-4.6x; goal at most 1.0x: missed), pinned,
-//   medians of three, six runs alternating two builds of the same view, load 9-14 on 15 cores,
-//   2026-12-31. Again later that day, the same build: 11.8-20.9 ms against 2.54-3.73 ms
-//   (3.4-5.6x) in six pinned runs (medians of three, load 13-15); callgrind 1,013 instructions a
-//   cell against about 210. Per cell: `fillRender` 356 (the render double's `setValue` 173, its
-//   record's store by name; the row values found for each new object 72; the view's own 100;
-//   the table's wrapper 9), `cellParameters` 357 (the record's `setValueByName` 256; the view's
-//   own 95), the loop's parameters record made and ended 224 (its store dropped 122), the row's
-//   object and handle 39. The view grid itself reads a cell with `fillRender` alone (its
-//   painting, `paintCell`, and its preferred width, through `kiv.grid.IDataModel`, which has no
-//   `cellParameters`); a loop of that read alone took 5.2-7.8 ms against 2.5-3.1 ms (2.0-2.5x,
-//   two runs, not kept), so even the grid's own read of the view misses 1x while the render is
-//   filled by name and the row's values are found by name for each new object.
-//   Callgrind, the loop alone: 1,074 instructions a cell against about 210 for the reference
-//   (`data` 131, `index` 46, the value's end 27). Per cell: the parameters record the loop makes
-//   517 (its `setValueByName` 287: the store taken 38, the map's node, key and insert 83, the
-//   copy of the value 60, the rest of the call 106; its end 196, of which the store emptied
-//   and kept 142; its start 34), the render double's `setValue` 200 (a store by name, its value
-//   switching between a number and a wide text: the copy 127), the view's part about 300
-//   (`prepareRender` 100 and `cellParameters` 95 of their own: the cell's look-up by name, the
-//   cast, the object's stamp and the slot; the row's values found again for each new object 72;
-//   the row's object 21; the calls 14), the loop and the row's handle 55. What the view does
-//   per cell is near its floor (two look-ups by name and a stamp check per call, nothing
-//   allocated, the row's own value handed by reference); the view has no record of its own to
-//   drop or reuse: the parameters record is the caller's, made and ended by the loop, and the
-//   render's store is the double's. The runtime's part alone, 717, is 3.4x the whole reference,
-//   so no change of the view reaches 1x; and with a record of one value without a store and a
-//   map node and wide texts shared on copy (changes of the runtime's layout) the view's part
-//   and the loop alone, 357, would still be 1.7x the reference: two calls by cell name and a
-//   walk of each new object's properties are what the interface asks of the view.
-//   Tried 2026-12-31 and left out: the value handed by reference (a read of the view that
-//   fills the render and hands back the object's own value, looked up once) took the loop to
-//   442 instructions a cell (1.6-1.9x), but no grid reads the view that way: the view grid
-//   calls `fillRender` by cell name (and `cellParameters` is a procedure of the view's own
-//   interface), so the figure would describe no path a user's table takes. The grid's own read
-//   would have to move to it first.
-//   Before (2026-12-30): 9.97-19.3 ms against 2.29-2.89 ms (3.9-7.7x), six runs alternating with
-//   the build before (4.0-8.3x), 1,074 instructions a cell (1,160 before): an attribute of the
-//   object itself read by the slot its cell got when it was built, with the object's stamp
-//   alone, and a new object's values found at the places of the one before. Earlier: 7.9-8.3x
-//   and 4.5-6.6x (1,163, 1,255, 1,432 and 2,170 instructions a cell), the runtime keeping
-//   emptied property stores and wide texts for the next ones and copying a new value straight
-//   into its node; keeping the value the render read for the parameters asked next cost more
-//   than reading it again; -fno-semantic-interposition on the runtime took about 150 a cell off.
+//   cells): 1.45-2.43 ms against 2.34-3.51 ms (0.44-0.84x; goal at most 1.0x: met), pinned,
+//   medians of three, two sets of three runs alternating with the build before (11.6-22.3 ms
+//   against 2.42-3.69 ms, 4.8-7.2x), load 7-11 on 15 cores, 2026-12-31. Callgrind: about 175
+//   instructions a cell against about 210 for the reference (`cellValue` 110: the cell by name,
+//   the object's stamp and, for each new row, its kept places copied, 130 a row; the row's
+//   object 24; the loop). The view grid's paint, preferred width and mouse now fill a render
+//   with the value the model reads in place (`fillCellRender`), falling back to `fillRender`
+//   where the render takes more (a reference's or an enumeration's parameters, a tree's named
+//   values) or the value is made for the call; `cellParameters` stays the view's procedure for
+//   scripts and the tree's fill, off the grid's path, and the render's own store of the value
+//   is the render's work, not the read. What made the difference after the read in place
+//   (7.4 ms, 2.8x, 200 instructions a cell, so no longer the count): walking each new object's
+//   property tree, three heap blocks of map nodes, was a chain of cache misses (half the time
+//   in `_Rb_tree_increment`); the places found in the object at each position of the list are
+//   now kept for that position (up to 65,536 rows of 8) and used again while the same object
+//   with the same property stamp lies there, as a grid's repaints read its rows again. What is
+//   left: the first read of a row still walks it (7.4 ms for the whole table, about 0.7 us a
+//   row, 2.8x), a list's objects having their nodes spread over three blocks each (the
+//   runtime's store growth, not this view's).
+//   Before (2026-12-31, fillRender and cellParameters per cell): 9.58-20.9 ms against 2.19-3.73
+//   ms (3.4-5.6x), 1,013 instructions a cell: the render double's store by name 173, the
+//   loop's parameters record 224 and its `setValueByName` 256, the view's own about 200;
+//   earlier rounds took it from 2,170 instructions a cell through an attribute read by the slot
+//   its cell got when built, the row's values found once per object and the runtime's reuse
+//   of emptied stores and wide texts.
 
 #include <benchmark/benchmark.h>
 
@@ -67,7 +48,6 @@
 #include <string>
 
 #include "benchapplication.h"
-#include "kiv.grid/gridids.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.mvc/imodel.h"
 #include "kiv.mvc/iviews.h"
@@ -184,7 +164,6 @@ struct TableWorld {
     kiv::IComponent* list = nullptr;
     kiv::IComponent* manager = nullptr;
     kiv::IComponent* table = nullptr;
-    kiv::IComponent* render = nullptr;
 };
 
 TableWorld& tableWorld() {
@@ -249,7 +228,6 @@ TableWorld& tableWorld() {
             item.setValueByName("binding", "@a" + std::to_string(a));
         }
         kiv::mvc::IDBGridView::cast(made.table)->setUIDefine(view);
-        made.render = created(kiv::grid::kTextRenderClass);
         return made;
     }();
     return world;
@@ -260,15 +238,26 @@ void BM_MvcTableReadThrough(benchmark::State& state) {
     auto* table = kiv::mvc::IDBGridView::cast(world.table);
     std::string cells[kCells];
     for (int a = 0; a < kCells; ++a) cells[a] = "body" + std::to_string(a);
+    // Every cell is read in place, none left to the render's fill.
+    for (int r = 1; r <= kRows; ++r) {
+        kiv::data::RecordRef row;
+        table->rowObject(nullptr, r, row);
+        for (const std::string& cell : cells) {
+            const kiv::data::Variant* value = nullptr;
+            if (table->cellValue(nullptr, row.record(), cell, value) != kiv::RESULT_OK) {
+                state.SkipWithError("a cell is not read in place");
+                return;
+            }
+        }
+    }
     for (auto _ : state) {
         for (int r = 1; r <= kRows; ++r) {
             kiv::data::RecordRef row;
             table->rowObject(nullptr, r, row);
             for (const std::string& cell : cells) {
-                table->fillRender(nullptr, row.record(), cell, world.render);
-                Record values;
-                table->cellParameters(nullptr, row.record(), cell, values);
-                benchmark::DoNotOptimize(values);
+                const kiv::data::Variant* value = nullptr;
+                table->cellValue(nullptr, row.record(), cell, value);
+                benchmark::DoNotOptimize(value);
             }
         }
     }

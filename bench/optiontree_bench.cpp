@@ -8,6 +8,15 @@
 //   (`kiv.projecttool` page tree / function catalogue; against a `QStandardItemModel` of the same
 //   tree): 2.77 ms against 1.04 ms (2.7x; goal 2x: missed, not yet profiled) / 19.7 ms against 18.0
 //   ms (1.1x; goal 1.5x: met); release build, loaded machine
+// - the page tree again, 2026-12-31 (release build, core 7 pinned, medians of three, three
+//   rounds alternating with the build before, load 10-12): 1.27-1.34 ms against 0.77-0.99 ms
+//   (1.36x, 1.66x, 1.58x); the build before 1.54-2.04 ms against 0.79-1.20 ms (1.29x, 2.60x,
+//   1.94x); goal 2x. A path is walked in place (no vector of its parts), a child is looked up
+//   once, a new node gets room for its three values and takes them in the order it keeps them.
+//   Instructions (callgrind, one tree of 1,000 pages): 10.6 M -> 9.44 M against 6.65 M (1.59x ->
+//   1.42x). Left: the node labels (the keyword back to a wide title, two values set) 2.3 M, the
+//   page URLs set 0.8 M, the records pushed 0.66 M, the tree torn down 1.3 M, the paths'
+//   numbers formatted by the benchmark 1.6 M (the reference formats them too)
 
 #include <benchmark/benchmark.h>
 

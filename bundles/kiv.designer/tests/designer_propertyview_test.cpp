@@ -166,6 +166,29 @@ TEST_F(PropertyViewTest, TheUpdateOfAClassDefinitionKeepsTheDesignPropertiesWith
     EXPECT_FALSE(values.const_at(1u).getValueByName("____editor").isValueValid());
 }
 
+// An editor named in narrow text is shown wide; an entry without a name shows nothing.
+TEST_F(PropertyViewTest, AnEditorInNarrowTextIsShownWideAndAnEntryWithoutNameIsLeftOut) {
+    Record definition("fixture");
+    Record& designProperties = definition.push("design").push("properties");
+    designProperties.push("property").setValueByName("access", std::string("rw"));
+    designProperties.push("property")
+        .setValueByName("name", std::string("Label"))
+        .setValueByName("access", std::string("rw"))
+        .setValueByName("editor", std::string("textEditor"));
+    definition.push("properties").push("Label").setValueByName("get", std::string(")C"));
+    Record update;
+    kiv::designer::definitionUpdate(*design, objects.front(), definition, update);
+    Record values;
+    ASSERT_TRUE(update.getValueByName("propertyValue", values));
+    ASSERT_EQ(keywordsOf(values), (std::vector<std::string>{"Label"}));
+    const kiv::data::Variant& editorName = values.const_at(0u).getValueByName("____editor");
+    EXPECT_EQ(editorName.type(), kiv::type::TYPE_WSTR);
+    std::wstring text;
+    EXPECT_TRUE(editorName.get(text));
+    EXPECT_EQ(text, L"textEditor");
+    EXPECT_FALSE(values.const_at(0u).getValueByName("____render").isValueValid());
+}
+
 // The GUI bundle's widget classes name no design properties: every property they can both
 // read and write stands in, so a selected widget still shows its rows.
 TEST_F(PropertyViewTest, AClassWithoutDesignPropertiesShowsWhatItCanReadAndWrite) {

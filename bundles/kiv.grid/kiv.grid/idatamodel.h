@@ -13,6 +13,7 @@
 namespace kiv::data {
 class Record;
 class RecordRef;
+class Variant;
 }  // namespace kiv::data
 
 namespace kiv::grid {
@@ -51,6 +52,15 @@ public:
     virtual RESULT cellText(IComponent* root, data::Record& row, const std::string& cell,
                             int reserved, std::wstring& tip) = 0;
     virtual RESULT isModelReady() = 0;
+    // In process only: no procedure. The value fillRender gives the cell's render, read in
+    // place: the model's own, held until the row or the model changes. Not OK (and null) where
+    // filling the render takes more than that value or the value is made for the call; the
+    // grid then fills the render with fillRender.
+    virtual RESULT cellValue(IComponent*, data::Record&, const std::string&,
+                             const data::Variant*& value) {
+        value = nullptr;
+        return RESULT_NONE;
+    }
 };
 
 }  // namespace kiv::grid

@@ -29,6 +29,9 @@ public:
     std::vector<std::string> journal;
     kiv::RESULT activateAnswer = kiv::RESULT_OK;
     kiv::RESULT fillAnswer = kiv::RESULT_NONE;
+    // The value read in place (cellValue) for every cell; none when null.
+    const kiv::data::Variant* inPlace = nullptr;
+    int fills = 0;
 
     kiv::IComponent* viewModel() override { return nullptr; }
     kiv::IComponent* resource() override { return nullptr; }
@@ -62,7 +65,13 @@ public:
     }
     kiv::RESULT fillRender(kiv::IComponent*, kiv::data::Record&, const std::string&,
                            kiv::IComponent*) override {
+        ++fills;
         return fillAnswer;
+    }
+    kiv::RESULT cellValue(kiv::IComponent*, kiv::data::Record&, const std::string&,
+                          const kiv::data::Variant*& value) override {
+        value = inPlace;
+        return inPlace != nullptr ? kiv::RESULT_OK : kiv::RESULT_NONE;
     }
     kiv::RESULT canEdit(kiv::IComponent*, kiv::data::Record&, const std::string&, bool&) override {
         return kiv::RESULT_NONE;

@@ -125,10 +125,27 @@ TEST_F(GridPaint, TheShadowFadesBelowTheFrozenRowsAndTheFrameFollowsItsStyle) {
 #include "gridtesting.h"
 #include "kiv.grid/iexpandablerender.h"
 #include "kiv.grid/istyletable.h"
+#include "kiv.grid/itextrender.h"
+#include "kiv/data/variant.h"
 
 namespace {
 
-class GridCellPaint : public gridtest::GridTest {};
+class GridCellPaint : public gridtest::GridTest {
+protected:
+    // The owner of the model with a style table and the one field `field` of template "t",
+    // drawn by a new render of `renderClass`; that render.
+    kiv::IComponent* ownOneField(gridtest::TestGridOwner& owner, gridtest::RecordTreeModel& model,
+                                 const std::string& field, const char* renderClass) {
+        owner.model = &model;
+        owner.table = kiv::grid::IStyleTable::cast(make("kiv.grid.StyleTable"));
+        kiv::IComponent* render = make(renderClass);
+        owner.renders[field] = render;
+        auto& t = owner.addTemplate("t");
+        t.setField(field, 0, 0, 1, 1, nullptr, "", false);
+        t.update();
+        return render;
+    }
+};
 
 TEST_F(GridCellPaint, CellsWithoutDataOrRenderAreRecordedByKind) {
     gridtest::RecordTreeModel model;
@@ -180,17 +197,62 @@ TEST_F(GridCellPaint, CellsWithoutDataOrRenderAreRecordedByKind) {
     EXPECT_NE(grid.rowAxis().topRow(1)->snapshot(0), nullptr);
 }
 
+// A value the model reads in place goes to the render as "value", whatever the render answers
+// to it, and the model's fill is not asked; without one the fill decides.
+TEST_F(GridCellPaint, AValueReadInPlaceFillsTheRenderInsteadOfTheModel) {
+    const kiv::data::Variant text(std::wstring(L"在位"));
+    const kiv::data::Variant number(7);
+    struct Case {
+        const char* what;
+        const kiv::data::Variant* inPlace;
+        kiv::RESULT fillAnswer;
+        kiv::grid::PaintedCell::Kind kind;
+        int fills;
+        std::wstring shown;
+    } cases[] = {
+        {"a text in place", &text, kiv::RESULT_NONE, kiv::grid::PaintedCell::Rendered, 0, L"在位"},
+        {"a number the render shows as nothing", &number, kiv::RESULT_NONE,
+         kiv::grid::PaintedCell::Rendered, 0, L""},
+        {"none in place, a fill refused", nullptr, kiv::RESULT_NONE, kiv::grid::PaintedCell::NoData,
+         1, L""},
+        {"none in place, the model fills", nullptr, kiv::RESULT_OK,
+         kiv::grid::PaintedCell::Rendered, 1, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gridtest::RecordTreeModel model;
+        model.inPlace = c.inPlace;
+        model.fillAnswer = c.fillAnswer;
+        gridtest::TestGridOwner owner;
+        auto* render =
+            kiv::grid::ITextRender::cast(ownOneField(owner, model, "text", "kiv.grid.TextRender"));
+        ASSERT_NE(render, nullptr);
+        model.rows().push("r");
+        Grid grid("g", &owner);
+        grid.setSupportResize(false);
+        grid.setSizeHints(300, 200, 0, 0, 0);
+        grid.place({0, 0, 299, 199});
+        QImage image(300, 200, QImage::Format_ARGB32);
+        {
+            QPainter painter(&image);
+            GridPaintArea at{0, 0, QRect(0, 0, 300, 200), QRect(0, 0, 300, 200), 300, 200};
+            kiv::grid::paintGridCells(grid, painter, at);
+        }
+        ASSERT_EQ(owner.painted.size(), 1u);
+        EXPECT_EQ(owner.painted.at(grid.rowAxis().topRow(0))[0].kind, c.kind);
+        EXPECT_EQ(model.fills, c.fills);
+        std::wstring shown = L"-";
+        render->text(shown);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(GridCellPaint, AnExpandableRenderLearnsTheRowsDepthAndStatus) {
     gridtest::RecordTreeModel model;
     gridtest::TestGridOwner owner;
-    owner.model = &model;
-    owner.table = kiv::grid::IStyleTable::cast(make("kiv.grid.StyleTable"));
-    auto* render = kiv::grid::IExpandableRender::cast(make("kiv.gridtest.ExpandableRender"));
+    auto* render = kiv::grid::IExpandableRender::cast(
+        ownOneField(owner, model, "name", "kiv.gridtest.ExpandableRender"));
     ASSERT_NE(render, nullptr);
-    owner.renders["name"] = render;
-    auto& t = owner.addTemplate("t");
-    t.setField("name", 0, 0, 1, 1, nullptr, "", false);
-    t.update();
     model.rows().push("parent").push("child");
     Grid grid("g", &owner);
     grid.setSizeHints(300, 200, 0, 0, 0);

@@ -709,6 +709,38 @@ TEST_F(MvcMeta, AddingDefinitionsLogsRepeatedNamesAndKeepsTheNewOnes) {
     EXPECT_EQ(log.back(), L"元信息定义Device已存在。");
 }
 
+// Many names, given out of order, each found by itself; a repeated one keeps its first row.
+TEST_F(MvcMeta, EveryAttributeOfAWideClassIsFoundByItsName) {
+    IMetaManager* manager = loadedManager();
+    constexpr int kWide = 300;
+    std::string text = R"(m{ metaclassdefines{ c{ string name="Wide"; )";
+    for (int i = 0; i < kWide; ++i) {
+        const int n = (i * 7919) % kWide;
+        text += "attribute{ string name=\"a" + std::to_string(n) +
+                "\"; string datatype=\"integer\"; } ";
+    }
+    text += R"(attribute{ string name="a7"; string datatype="string"; } } } })";
+    ASSERT_EQ(manager->addMetaDefine(*parsedRecord(text)), RESULT_OK);
+    IBusinessObjectMeta* wide = metaOf(manager, "Wide");
+    ASSERT_NE(wide, nullptr);
+    for (int n = 0; n < kWide; ++n) {
+        const std::string name = "a" + std::to_string(n);
+        IComponent* found = nullptr;
+        ASSERT_EQ(wide->findAttribute(name, found), RESULT_OK) << name;
+        std::string dataType;
+        as<IAttributeInfo>(found)->getDataType(dataType);
+        EXPECT_EQ(dataType, "integer") << name;
+    }
+    IComponent* none = nullptr;
+    EXPECT_EQ(wide->findAttribute("a" + std::to_string(kWide), none), RESULT_NONE);
+    EXPECT_EQ(wide->findAttribute("A7", none), RESULT_NONE);
+    const std::vector<std::string> names = persistentNames(wide);
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kWide + 1));
+    EXPECT_EQ(names.front(), "a0");
+    EXPECT_EQ(names[1], "a" + std::to_string(7919 % kWide));
+    EXPECT_EQ(names.back(), "a7");
+}
+
 TEST_F(MvcMeta, AReloadReleasesTheMetasItReplaces) {
     IMetaManager* manager = loadedManager();
     IComponent* device = nullptr;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,70 @@ TEST(MvcRowValues, AnAttributePlacedLaterIsFound) {
     EXPECT_EQ(textOf(values.find(row, b)), "2");
     const int a = values.place("a");
     EXPECT_EQ(read(values, row, {a, b}), "1 2");
+}
+
+// Objects read at positions of a list, pass after pass, with changes in between: the places
+// kept for a position answer only while the same object, unchanged in its names, lies there.
+TEST(MvcRowValues, PlacesKeptByPositionFollowTheObjectThere) {
+    std::vector<std::unique_ptr<Record>> list;
+    for (int i = 0; i < 3; ++i) {
+        list.push_back(std::make_unique<Record>());
+        fill(*list.back(), {{"____guid", i}, {"a", i}, {"b", 10 + i}});
+    }
+    RowValues values;
+    std::vector<int> slots = placed(values, {"a", "b"});
+    // Every position read in order, twice, as the grid paints; "|" between the positions.
+    auto pass = [&] {
+        std::string text;
+        for (int round = 0; round < 2; ++round) {
+            text.clear();
+            for (std::size_t p = 0; p < list.size(); ++p) {
+                values.positioned(*list[p], static_cast<int>(p));
+                text += (p == 0 ? "" : "|") + read(values, *list[p], slots);
+            }
+        }
+        return text;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"first", nullptr, "0 10|1 11|2 12"},
+        {"a value replaced in place", [&] { list[1]->setValueByName("a", 7); }, "0 10|7 11|2 12"},
+        {"a text over a number", [&] { list[0]->setValueByName("b", std::string("t")); },
+         "0 t|7 11|2 12"},
+        {"a name removed", [&] { list[2]->removeProperty("a"); }, "0 t|7 11|- 12"},
+        {"a name added before", [&] { list[1]->setValueByName("A", 1); }, "0 t|7 11|- 12"},
+        {"two objects swapped", [&] { std::swap(list[0], list[1]); }, "7 11|0 t|- 12"},
+        {"an object ended, a new one there",
+         [&] {
+             list[2] = std::make_unique<Record>();
+             fill(*list[2], {{"a", 5}, {"b", 6}});
+         },
+         "7 11|0 t|5 6"},
+        {"its names cleared", [&] { list[2]->clearProperty(); }, "7 11|0 t|- -"},
+        {"an attribute placed anew",
+         [&] {
+             slots = placed(values, {"b", "____guid"});
+         },
+         "11 1|t 0|- -"},
+    };
+    for (const Step& step : steps) {
+        if (step.change) step.change();
+        EXPECT_EQ(pass(), step.expected) << step.what;
+    }
+    // An object read outside its position, and positions beyond those kept, read by name.
+    Record other;
+    fill(other, {{"b", 40}, {"____guid", 41}});
+    values.positioned(*list[0], 0);
+    EXPECT_EQ(read(values, other, slots), "40 41");
+    values.positioned(other, static_cast<int>(RowValues::kKeptPlaces));
+    EXPECT_EQ(read(values, other, slots), "40 41");
+    other.setValueByName("b", 42);
+    values.positioned(other, static_cast<int>(RowValues::kKeptPlaces));
+    EXPECT_EQ(read(values, other, slots), "42 41");
 }
 
 TEST(MvcRowValues, ManyAttributesStayRight) {

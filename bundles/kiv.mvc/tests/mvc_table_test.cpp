@@ -498,6 +498,50 @@ TEST_F(MvcTable, ParametersAfterARenderFollowWhatChangedInBetween) {
     }
 }
 
+// The grid reads a cell's value in place where the render's fill would give it that value
+// alone: the heading's, an attribute's (the nil variant for one the object lacks), never a
+// reference's, whose render takes its parameters, nor an unknown cell's.
+TEST_F(MvcTable, ACellsValueIsReadInPlaceWhereTheFillGivesNothingElse) {
+    TableViewImpl* view = table(filledList(2));
+    objectOf(view, 2).removeProperty("name");
+    struct Case {
+        int row;
+        const char* cell;
+        bool inPlace;
+        std::string expected;  // "-" for the nil variant
+    };
+    const Case cases[] = {
+        {0, "header0", true, "数量"}, {0, "nothing", true, "-"}, {1, "body0", true, "0"},
+        {2, "body1", true, "1"},      {1, "body2", true, "n0"},  {2, "body2", true, "-"},
+        {1, "body6", true, "-"},      {1, "body5", false, ""},   {1, "nothing", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + c.cell);
+        Record& row = objectOf(view, c.row);
+        const kiv::data::Variant* value = nullptr;
+        const kiv::RESULT read = view->cellValue(nullptr, row, c.cell, value);
+        if (!c.inPlace) {
+            EXPECT_EQ(read, RESULT_NONE);
+            EXPECT_EQ(value, nullptr);
+            continue;
+        }
+        ASSERT_EQ(read, RESULT_OK);
+        ASSERT_NE(value, nullptr);
+        std::string text = "-";
+        if (value->type() != kiv::type::TYPE_UNKNOW) value->convertToString(text);
+        EXPECT_EQ(text, c.expected);
+        if (c.row == 0) continue;
+        // The same value the cell's parameters give.
+        Record values;
+        ASSERT_EQ(view->cellParameters(nullptr, row, c.cell, values), RESULT_OK);
+        EXPECT_EQ(values("value").type(), value->type());
+    }
+    // Read in place, the value is the object's own, not a copy.
+    const kiv::data::Variant* value = nullptr;
+    ASSERT_EQ(view->cellValue(nullptr, objectOf(view, 1), "body0", value), RESULT_OK);
+    EXPECT_EQ(value, &objectOf(view, 1).getValueByName("qty"));
+}
+
 TEST_F(MvcTable, SelectingAnObjectSelectsOnlyItsRow) {
     TableViewImpl* view = table(filledList(2));
     EXPECT_EQ(view->selectRow(objectOf(view, 2)), RESULT_OK);

@@ -152,6 +152,30 @@ TEST_F(MvcTree, TheIconGoesOnlyWithTheFirstCellOfAnItemThatHasOne) {
     EXPECT_EQ(values.getValueByName("value").toInt32(), 3);
 }
 
+// A tree's data cell gives its render named values (the first its icon too): the grid fills
+// its render through the view. Only the heading row is read in place.
+TEST_F(MvcTree, OnlyTheHeadingRowIsReadInPlace) {
+    TreeViewImpl* view = tree(std::string(kFolderItem) + kItemItem);
+    Record& folder = data_->at(0u);
+    Record& item = folder.at("items").at(0u);
+    kiv::data::RecordRef heading;
+    ASSERT_EQ(view->rowObject(nullptr, 0, heading), RESULT_OK);
+    struct Case {
+        Record* row;
+        const char* cell;
+        kiv::RESULT answer;
+    };
+    const Case cases[] = {{&folder, "folders:0", RESULT_NONE},
+                          {&item, "items:1", RESULT_NONE},
+                          {&item, "unknown", RESULT_NONE},
+                          {&heading.record(), "unknown", RESULT_OK}};
+    for (const Case& c : cases) {
+        const kiv::data::Variant* value = nullptr;
+        EXPECT_EQ(view->cellValue(nullptr, *c.row, c.cell, value), c.answer) << c.cell;
+        EXPECT_EQ(value != nullptr, c.answer == RESULT_OK) << c.cell;
+    }
+}
+
 // Item "a" does not take the cells of item "ab", whose id it begins.
 TEST_F(MvcTree, AnIdThatBeginsAnotherKeepsItsOwnTabOrder) {
     auto* made = view<TreeViewImpl>("kiv.mvc.TreeView");

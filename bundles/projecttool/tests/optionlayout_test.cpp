@@ -67,6 +67,34 @@ TEST(OptionPageTree, FirstPageIsFoundDepthFirst) {
     EXPECT_EQ(tree.count(), 2u);
 }
 
+TEST(OptionPageTree, EveryNodeIsLabelledFromItsKeyword) {
+    kiv::data::Record tree;
+    ASSERT_TRUE(kiv::projecttool::addOptionPageNode(tree, L"组/深.页", L":lib/deep.jm"));
+    ASSERT_TRUE(kiv::projecttool::addOptionPageNode(tree, L"组.浅", L":lib/shallow.jm"));
+    const kiv::data::Record& group = tree.const_at("组");
+    ASSERT_TRUE(group.isValid());
+    EXPECT_EQ(group.count(), 2u);
+    const kiv::data::Record& page = group.const_at("深").const_at("页");
+    ASSERT_TRUE(page.isValid());
+    const std::pair<const kiv::data::Record*, std::wstring> labels[] = {
+        {&group, L"组"},
+        {&group.const_at("深"), L"深"},
+        {&page, L"页"},
+        {&group.const_at("浅"), L"浅"}};
+    for (const auto& [node, expected] : labels) {
+        std::wstring title;
+        std::string icon = "unset";
+        EXPECT_TRUE(node->getValueByName("_title", title)) << node->keyword();
+        EXPECT_EQ(title, expected) << node->keyword();
+        EXPECT_TRUE(node->getValueByName("_icon", icon)) << node->keyword();
+        EXPECT_EQ(icon, "") << node->keyword();
+    }
+    std::wstring url;
+    EXPECT_TRUE(page.getValueByName("optionPage", url));
+    EXPECT_EQ(url, L":lib/deep.jm");
+    EXPECT_FALSE(group.getValueByName("optionPage", url));
+}
+
 TEST(OptionPageTree, PathsWithEmptyPartsAddNothing) {
     for (const wchar_t* path : {L"", L".a", L"a.", L"a..b", L"a/"}) {
         kiv::data::Record tree;

@@ -78,18 +78,48 @@ const std::string kEditor = "editor";
 const std::string kRender = "render";
 const std::string kShownEditor = "____editor";
 const std::string kShownRender = "____render";
+// Room in a shown value for the design's values (one or two for most), its order, the editor
+// and the render.
+constexpr unsigned kShownRoom = 5;
 
-// The entry's text `from` as the shown value's `to`, a wide text; copied as it is when stored
-// wide already.
-void copyText(const data::Record& entry, const std::string& from, data::Record& shown,
-              const std::string& to) {
-    const data::Variant& text = entry.getValueByName(from);
-    if (text.type() == type::TYPE_WSTR) {
-        shown.setValueByName(to, text);
+// What a design property entry gives, read in one walk over its values: a shown row needs its
+// name and access; its editor and render, when there, are copied to the row.
+struct DesignEntry {
+    std::string name;
+    bool named = false;
+    bool accessed = false;
+    const data::Variant* editor = nullptr;
+    const data::Variant* render = nullptr;
+};
+
+DesignEntry readEntry(const data::Record& entry) {
+    DesignEntry read;
+    for (auto it = entry.const_property_begin(); !it.atEnd(); ++it) {
+        const std::string& key = it.name();
+        if (key == kName) {
+            read.named = it.value().get(read.name);
+        } else if (key == kAccess) {
+            std::string access;
+            read.accessed = it.value().get(access);
+        } else if (key == kEditor) {
+            read.editor = &it.value();
+        } else if (key == kRender) {
+            read.render = &it.value();
+        }
+    }
+    return read;
+}
+
+// The entry's text as the shown value's `to`, a wide text; copied as it is when stored wide
+// already.
+void copyText(const data::Variant* text, data::Record& shown, const std::string& to) {
+    if (text == nullptr) return;
+    if (text->type() == type::TYPE_WSTR) {
+        shown.setValueByName(to, *text);
         return;
     }
     std::wstring wide;
-    if (text.isValid() && text.get(wide)) shown.setValueByName(to, wide);
+    if (text->isValid() && text->get(wide)) shown.setValueByName(to, wide);
 }
 
 // For a class that names no design properties: every property it can both read and write,
@@ -117,22 +147,19 @@ void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
     data::Record values("propertyValue");
     std::set<std::string> names;
     for (unsigned i = 0; designProperties.isValid() && i < designProperties.count(); ++i) {
-        const data::Record& entry = designProperties.const_at(i);
-        std::string name;
-        std::string access;
-        if (!entry.getValueByName(kName, name) || !entry.getValueByName(kAccess, access)) {
-            continue;
-        }
+        DesignEntry entry = readEntry(designProperties.const_at(i));
+        if (!entry.named || !entry.accessed) continue;
         // The design fills the shown value in place: a refused read leaves no row.
-        data::Record& shown = values.push(name);
-        names.insert(std::move(name));
+        data::Record& shown = values.push(entry.name);
+        shown.reserveProperties(kShownRoom);
+        names.insert(std::move(entry.name));
         bool editable = false;
         if (design.getItemProperty(path, shown, editable) != RESULT_OK) {
             values.pop();
             continue;
         }
-        copyText(entry, kEditor, shown, kShownEditor);
-        copyText(entry, kRender, shown, kShownRender);
+        copyText(entry.editor, shown, kShownEditor);
+        copyText(entry.render, shown, kShownRender);
     }
     data::Record defines("properties");
     for (unsigned i = 0; properties.isValid() && i < properties.count(); ++i) {

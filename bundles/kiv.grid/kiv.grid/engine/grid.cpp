@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kiv.grid/cellfill.h"
 #include "kiv.grid/engine/gridowner.h"
 #include "kiv.grid/engine/recordtemplate.h"
 #include "kiv.grid/engine/rowitem.h"
@@ -115,7 +116,7 @@ int Grid::preferredWidth(RowItem& row) {
         expandable->setLevel(row.depth());
         expandable->setExpandStatus(2);
     }
-    if (model->fillRender(record, object.record(), last->name, render) != RESULT_OK) return 0;
+    if (fillCellRender(*model, record, object.record(), last->name, *render) != RESULT_OK) return 0;
     int width = 0;
     int height = 0;
     bool align = true;

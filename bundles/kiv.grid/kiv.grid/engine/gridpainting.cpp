@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv.grid/cellevents.h"
+#include "kiv.grid/cellfill.h"
 #include "kiv.grid/engine/grid.h"
 #include "kiv.grid/engine/gridowner.h"
 #include "kiv.grid/engine/recordtemplate.h"
@@ -262,8 +263,9 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponen
         }
         if (snapshot == nullptr || result == RESULT_NONE) {
             snapshot = nullptr;
-            result = owner.dataModel()->fillRender(
-                record, const_cast<data::Record&>(object.record()), field.name, render);
+            result =
+                fillCellRender(*owner.dataModel(), record,
+                               const_cast<data::Record&>(object.record()), field.name, *render);
         }
         if (result == RESULT_OK) {
             if (snapshot == nullptr) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "kiv.grid/cellevents.h"
+#include "kiv.grid/cellfill.h"
 #include "kiv.grid/engine/recordtemplate.h"
 #include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/idatamodel.h"
@@ -308,7 +309,7 @@ bool KivGridView::renderMouse(bool doubleClick, const CellRef& cell, const QPoin
         return false;
     render->beginRender(cell.grid->component(), cell.row->serial(), cell.field,
                         field->style(c->styleTable()), owner_);
-    c->dataModel()->fillRender(record, object.record(), cell.field, render);
+    fillCellRender(*c->dataModel(), record, object.record(), cell.field, *render);
     const MouseInfo info = cellPosition(at, cell.cellRect, button);
     answer = doubleClick ? render->mouseDoubleClickEvent(&info) : render->mouseReleaseEvent(&info);
     return true;

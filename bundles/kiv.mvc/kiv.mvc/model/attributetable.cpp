@@ -1,5 +1,6 @@
 #include "kiv.mvc/model/attributetable.h"
 
+#include <functional>
 #include <utility>
 
 #include "kiv.mvc/imodel.h"
@@ -13,12 +14,17 @@ constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
 
 }  // namespace
 
-std::size_t AttributeTable::lowerBound(const std::string& name) const {
+std::uint64_t AttributeTable::hashOf(const std::string& name) {
+    return std::hash<std::string>{}(name);
+}
+
+std::size_t AttributeTable::lowerBound(const std::string& name, std::uint64_t hash) const {
     std::size_t low = 0;
     std::size_t high = byName_.size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (entries_[byName_[middle]].row.name < name) {
+        const NameKey& key = byName_[middle];
+        if (key.hash < hash || (key.hash == hash && entries_[key.entry].row.name < name)) {
             low = middle + 1;
         } else {
             high = middle;
@@ -27,10 +33,15 @@ std::size_t AttributeTable::lowerBound(const std::string& name) const {
     return low;
 }
 
+bool AttributeTable::namedAt(std::size_t at, const std::string& name, std::uint64_t hash) const {
+    return at < byName_.size() && byName_[at].hash == hash &&
+           entries_[byName_[at].entry].row.name == name;
+}
+
 std::size_t AttributeTable::entryOf(const std::string& name) const {
-    const std::size_t at = lowerBound(name);
-    if (at == byName_.size() || entries_[byName_[at]].row.name != name) return kNoEntry;
-    return byName_[at];
+    const std::uint64_t hash = hashOf(name);
+    const std::size_t at = lowerBound(name, hash);
+    return namedAt(at, name, hash) ? byName_[at].entry : kNoEntry;
 }
 
 bool AttributeTable::gone(const Entry& entry) {
@@ -43,17 +54,31 @@ bool AttributeTable::has(const std::string& name) const {
 }
 
 void AttributeTable::add(AttributeRow row, bool listed) {
-    const auto index = static_cast<std::uint32_t>(entries_.size());
-    const std::size_t at = lowerBound(row.name);
-    if (at == byName_.size() || entries_[byName_[at]].row.name != row.name) {
-        byName_.insert(byName_.begin() + static_cast<std::ptrdiff_t>(at), index);
-    } else if (gone(entries_[byName_[at]])) {
+    openRow() = std::move(row);
+    keepRow(listed);
+}
+
+AttributeRow& AttributeTable::openRow() {
+    return entries_.emplace_back().row;
+}
+
+void AttributeTable::keepRow(bool listed) {
+    const auto index = static_cast<std::uint32_t>(entries_.size() - 1);
+    Entry& added = entries_.back();
+    added.listed = listed;
+    const std::string& name = added.row.name;
+    const std::uint64_t hash = hashOf(name);
+    const std::size_t at = lowerBound(name, hash);
+    if (!namedAt(at, name, hash)) {
+        byName_.insert(byName_.begin() + static_cast<std::ptrdiff_t>(at), NameKey{hash, index});
+    } else if (gone(entries_[byName_[at].entry])) {
         // The name's attribute is gone: the new row takes the name over.
-        byName_[at] = index;
+        byName_[at].entry = index;
     }
-    Entry& entry = entries_.emplace_back();
-    entry.row = std::move(row);
-    entry.listed = listed;
+}
+
+void AttributeTable::dropRow() {
+    entries_.pop_back();
 }
 
 IComponent* AttributeTable::componentOf(Entry& entry, IComponent* owner) {

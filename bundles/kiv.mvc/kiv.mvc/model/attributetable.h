@@ -40,7 +40,9 @@ class AttributeTable {
 public:
     // Room for a first fill of at most `rows`; a table with rows grows as a vector does.
     void reserveFirst(std::size_t rows) {
-        if (entries_.empty()) entries_.reserve(rows);
+        if (!entries_.empty()) return;
+        entries_.reserve(rows);
+        byName_.reserve(rows);
     }
     // True when an attribute of that name is there (made or not, but neither released nor
     // failed to be made).
@@ -48,6 +50,11 @@ public:
     // Appends a row; a listed one is among the attributes in definition order. A name already
     // there keeps its first attribute: the row is then only listed, never found by name.
     void add(AttributeRow row, bool listed);
+    // A row filled in place: openRow() answers an empty row at the end, which keepRow() then
+    // adds as add() does or dropRow() takes away again; nothing else touches the table between.
+    AttributeRow& openRow();
+    void keepRow(bool listed);
+    void dropRow();
     // The attribute of that name, made under `owner` when first asked; null when there is none.
     // A row whose component could not be made is gone for good, as a released one is.
     IComponent* find(const std::string& name, IComponent* owner);
@@ -63,8 +70,17 @@ private:
         bool failed = false;
     };
 
-    // The first position in byName_ whose name is not below `name`.
-    std::size_t lowerBound(const std::string& name) const;
+    // A name's place in byName_: its hash, then its entry's name, so that a search compares
+    // numbers held together and reads an entry's name only where the hashes are equal.
+    struct NameKey {
+        std::uint64_t hash;
+        std::uint32_t entry;
+    };
+    static std::uint64_t hashOf(const std::string& name);
+    // The first position in byName_ not below the name of that hash.
+    std::size_t lowerBound(const std::string& name, std::uint64_t hash) const;
+    // Whether byName_ holds the name at that position.
+    bool namedAt(std::size_t at, const std::string& name, std::uint64_t hash) const;
     // The index in entries_ of the entry found under `name`, released or not; npos for none.
     std::size_t entryOf(const std::string& name) const;
     // Released, or its component could not be made: the row no longer answers for its name.
@@ -72,8 +88,8 @@ private:
     IComponent* componentOf(Entry& entry, IComponent* owner);
 
     std::vector<Entry> entries_;
-    // Indices into entries_ in name order, one per name.
-    std::vector<std::uint32_t> byName_;
+    // One per name, in the order of NameKey.
+    std::vector<NameKey> byName_;
 };
 
 }  // namespace kiv::mvc

@@ -209,8 +209,11 @@ RESULT BusinessObjectMetaImpl::setMetaDefineData(const data::Record& define) {
     for (unsigned int i = 0; i < define.count(); ++i) {
         const data::Record& child = define.at(i);
         if (child.keyword() == "attribute") {
-            AttributeRow row;
-            if (readAttribute(child, true, row)) attributeRows_.add(std::move(row), true);
+            if (readAttribute(child, true, attributeRows_.openRow())) {
+                attributeRows_.keepRow(true);
+            } else {
+                attributeRows_.dropRow();
+            }
         } else if (child.keyword() == "reference") {
             IReferenceInfo* reference = buildReference(child, true);
             if (reference == nullptr) continue;

@@ -209,13 +209,14 @@ RESULT DataGridCore::currentRow(data::RecordRef& row) {
     return RESULT_OK;
 }
 
-RESULT DataGridCore::objectAt(int position, data::RecordRef& row) const {
+RESULT DataGridCore::objectAt(int position, data::RecordRef& row) {
     IBusinessObjectList* bound = list();
     if (bound == nullptr) return RESULT_NONE;
     if (row.isEmpty()) {
         // Straight into the empty handle, emptied again when there is no object.
         if (bound->getObject(position, row) == RESULT_OK && !row.isEmpty() &&
             row.record().isValid()) {
+            rowValues_.positioned(row.record(), position);
             return RESULT_OK;
         }
         row.reset();
@@ -227,6 +228,7 @@ RESULT DataGridCore::objectAt(int position, data::RecordRef& row) const {
         return RESULT_NONE;
     }
     row = object;
+    rowValues_.positioned(row.record(), position);
     return RESULT_OK;
 }
 
@@ -277,6 +279,24 @@ RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell, I
     if (def.kind != kDataItemCell) return prepareLabelRender(def, render);
     if (render == nullptr) return RESULT_NONE;
     return giveValue(row, cell, def, render, casts_.render(render));
+}
+
+const data::Variant* DataGridCore::renderValueOf(data::Record& row, const std::string& cell) {
+    const CellDef& def = cellNamed(cell);
+    if (def.renderSlot >= 0) {
+        if (const data::Variant* own = rowValues_.find(row, def.renderSlot)) return own;
+        return valueInPlace(row, def);
+    }
+    if (def.kind == kMetaLabelCell || def.kind == kLabelCell) return &def.staticValue;
+    if (def.kind != kDataItemCell || def.takesParameters()) return nullptr;
+    if (const data::Variant* own = ownValueOf(row, def)) return own;
+    return valueInPlace(row, def);
+}
+
+const data::Variant* DataGridCore::valueInPlace(data::Record& row, const CellDef& def) {
+    std::optional<data::Variant> scratch;
+    const data::Variant* value = cellValueAgain(row, def, scratch);
+    return scratch.has_value() ? nullptr : value;
 }
 
 RESULT DataGridCore::prepareLabelRender(const CellDef& def, IComponent* render) {

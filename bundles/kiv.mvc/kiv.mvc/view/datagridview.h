@@ -131,8 +131,11 @@ public:
     RESULT getRoot(IComponent*& root) const;
     RESULT currentRow(data::RecordRef& row);
     // The list's object at `position`; `row` is left as it was when there is none.
-    RESULT objectAt(int position, data::RecordRef& row) const;
+    RESULT objectAt(int position, data::RecordRef& row);
     RESULT prepareRender(data::Record& row, const std::string& cell, IComponent* render);
+    // The value prepareRender gives the render, read in place; null where the render takes
+    // more than it (a cell's parameters) or the value is made for the call.
+    const data::Variant* renderValueOf(data::Record& row, const std::string& cell);
     RESULT prepareEditor(data::Record& row, const std::string& cell, IComponent* editor);
     RESULT isEditable(data::Record& row, const std::string& cell, bool& editable);
     RESULT commitEdit(data::Record& row, const std::string& cell, IComponent* editor,
@@ -199,6 +202,8 @@ public:
 private:
     const data::Variant* cellValueAgain(data::Record& row, const CellDef& cell,
                                         std::optional<data::Variant>& scratch);
+    // cellValueAgain's answer when it is not made for the call, else null.
+    const data::Variant* valueInPlace(data::Record& row, const CellDef& cell);
     RESULT prepareLabelRender(const CellDef& cell, IComponent* render);
     // The cell's value into a render or an editor, `typed` the target's view of that kind.
     template <class Target>
@@ -297,6 +302,11 @@ public:
     RESULT fillRender(IComponent*, data::Record& row, const std::string& cell,
                       IComponent* render) override {
         return core_.prepareRender(row, cell, render);
+    }
+    RESULT cellValue(IComponent*, data::Record& row, const std::string& cell,
+                     const data::Variant*& value) override {
+        value = core_.renderValueOf(row, cell);
+        return value != nullptr ? RESULT_OK : RESULT_NONE;
     }
     RESULT canEdit(IComponent*, data::Record& row, const std::string& cell,
                    bool& editable) override {

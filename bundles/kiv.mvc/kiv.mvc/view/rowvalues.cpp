@@ -49,6 +49,8 @@ void RowValues::clear() {
 void RowValues::forgetValues() {
     std::fill(values_.begin(), values_.end(), nullptr);
     stamp_ = 0;
+    keptRows_.clear();
+    keptValues_.clear();
 }
 
 const data::Variant* RowValues::findAgain(const data::Record& row, int slot, std::uint64_t stamp) {
@@ -56,9 +58,37 @@ const data::Variant* RowValues::findAgain(const data::Record& row, int slot, std
         forgetValues();
         return nullptr;
     }
-    resolve(row);
+    if (!reuseKept(row, stamp)) {
+        resolve(row);
+        keep(row, stamp);
+    }
     stamp_ = stamp;
     return values_[slot];
+}
+
+bool RowValues::reuseKept(const data::Record& row, std::uint64_t stamp) {
+    if (&row != positionedRow_ || position_ < 0 ||
+        static_cast<std::size_t>(position_) >= keptRows_.size()) {
+        return false;
+    }
+    const KeptRow& kept = keptRows_[position_];
+    if (kept.row != &row || kept.stamp != stamp) return false;
+    const auto from = keptValues_.begin() + static_cast<std::ptrdiff_t>(position_ * values_.size());
+    std::copy(from, from + static_cast<std::ptrdiff_t>(values_.size()), values_.begin());
+    return true;
+}
+
+void RowValues::keep(const data::Record& row, std::uint64_t stamp) {
+    if (&row != positionedRow_ || position_ < 0) return;
+    const auto position = static_cast<std::size_t>(position_);
+    if ((position + 1) * std::max<std::size_t>(values_.size(), 1) > kKeptPlaces) return;
+    if (position >= keptRows_.size()) {
+        keptRows_.resize(position + 1);
+        keptValues_.resize((position + 1) * values_.size());
+    }
+    keptRows_[position] = KeptRow{&row, stamp};
+    std::copy(values_.begin(), values_.end(),
+              keptValues_.begin() + static_cast<std::ptrdiff_t>(position * values_.size()));
 }
 
 // A short record is walked once beside the attributes, both in name order; a long one is

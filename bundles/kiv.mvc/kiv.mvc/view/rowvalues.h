@@ -3,6 +3,7 @@
 // the grid asks for each cell of a row, often twice, and an attribute found by name in the
 // object's property tree costs more than the rest of the cell.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@ namespace kiv::mvc {
 
 // Each attribute is placed once, when the view's cells are built, and read by its slot after
 // that. Used on the view's thread only. The values hold while the object's property stamp
-// holds, so an added or removed property, or another object, finds them again.
+// holds, so an added or removed property, or another object, finds them again. The places
+// found in the object at a position of the view's list are kept for that position (up to
+// kKeptPlaces places in all, one a slot a position): read again while the same object with the
+// same stamp lies there, a row is not walked again.
 class RowValues {
 public:
     RowValues() = default;
@@ -23,8 +27,17 @@ public:
     RowValues(const RowValues&) = delete;
     RowValues& operator=(const RowValues&) = delete;
 
+    // The places kept for the positions of a list at most: 65,536 rows of 8 cells, 4 MB.
+    static constexpr std::size_t kKeptPlaces = std::size_t{1} << 19;
+
     // The slot of the attribute, the same for each placing until clear.
     int place(const std::string& attribute);
+    // The object the list holds at `position`, which the next reads of it may keep for that
+    // position. The object is only compared, never reached through this.
+    KIV_HOT_INLINE void positioned(const data::Record& row, int position) {
+        positionedRow_ = &row;
+        position_ = position;
+    }
     // The object's own value of the attribute placed at `slot`; null when the object has none
     // or the slot was not given since the last clear.
     KIV_HOT_INLINE const data::Variant* find(const data::Record& row, int slot) {
@@ -43,6 +56,9 @@ private:
     // that many steps on, its name checked; false where one does not lie there.
     bool resolveAsBefore(const data::Record& row);
     void resolveByWalk(const data::Record& row);
+    // The places kept for the positioned object, when it still lies there with that stamp.
+    bool reuseKept(const data::Record& row, std::uint64_t stamp);
+    void keep(const data::Record& row, std::uint64_t stamp);
     void forgetValues();
 
     // One attribute in the order of the record's properties.
@@ -59,6 +75,16 @@ private:
     std::vector<Step> walk_;                    // into the two above
     std::uint64_t stamp_ = 0;                   // the property stamp the values were found under
     bool placesKnown_ = false;                  // every attribute found in the last whole walk
+
+    // What was found at one position of the list.
+    struct KeptRow {
+        const data::Record* row = nullptr;
+        std::uint64_t stamp = 0;
+    };
+    std::vector<KeptRow> keptRows_;                 // by position
+    std::vector<const data::Variant*> keptValues_;  // by position, then slot
+    const data::Record* positionedRow_ = nullptr;
+    int position_ = -1;
 };
 
 }  // namespace kiv::mvc

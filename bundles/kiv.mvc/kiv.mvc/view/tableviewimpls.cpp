@@ -111,11 +111,16 @@ void buildHeading(DataGridCore& core, const data::Record& define, CellMap& cells
 
 }  // namespace
 
+const data::Variant& headingValue(const CellMap& cells, const std::string& cell) {
+    static const data::Variant none;
+    const auto found = cells.find(cell);
+    return found != cells.end() ? found->second.staticValue : none;
+}
+
 RESULT fillHeadingRender(const CellMap& cells, const std::string& cell, IComponent* render) {
     grid::IRender* typed = grid::IRender::cast(render);
     if (typed == nullptr) return RESULT_NONE;
-    const auto found = cells.find(cell);
-    typed->setValue("value", found != cells.end() ? found->second.staticValue : data::Variant());
+    typed->setValue("value", headingValue(cells, cell));
     return RESULT_OK;
 }
 
@@ -177,6 +182,13 @@ RESULT TableViewImpl::fillRender(IComponent*, data::Record& row, const std::stri
                                  IComponent* render) {
     if (!isHeader(row)) return core_.prepareRender(row, cell, render);
     return fillHeadingRender(headerCells_, cell, render);
+}
+
+RESULT TableViewImpl::cellValue(IComponent* root, data::Record& row, const std::string& cell,
+                                const data::Variant*& value) {
+    if (!isHeader(row)) return HeadedGridView::cellValue(root, row, cell, value);
+    value = &headingValue(headerCells_, cell);
+    return RESULT_OK;
 }
 
 // On a read-only list only temporary attributes are editable; otherwise the item's read-only
@@ -350,6 +362,21 @@ RESULT TreeViewImpl::fillRender(IComponent* root, data::Record& row, const std::
         typed->setValue(it.name(), it.value());
     }
     return RESULT_OK;
+}
+
+// A data cell's render takes named values: only a heading's or another cell's value is read in
+// place.
+RESULT TreeViewImpl::cellValue(IComponent* root, data::Record& row, const std::string& cell,
+                               const data::Variant*& value) {
+    value = nullptr;
+    if (isHeader(row)) {
+        value = &headingValue(headerCells_, cell);
+        return RESULT_OK;
+    }
+    const auto found = core_.cells().find(cell);
+    const int kind = found != core_.cells().end() ? found->second.kind : 0;
+    if (kind == kDataItemCell) return RESULT_NONE;
+    return HeadedGridView::cellValue(root, row, cell, value);
 }
 
 // No rule for temporary attributes: a cell is editable on a writable list unless read-only,

@@ -15,6 +15,8 @@ namespace kiv::mvc {
 std::vector<std::string> tabOrder(const CellMap& cells);
 
 // What the table and tree views share for their heading rows and row operations.
+// A heading cell's value; the nil variant for an unknown cell.
+const data::Variant& headingValue(const CellMap& cells, const std::string& cell);
 RESULT fillHeadingRender(const CellMap& cells, const std::string& cell, IComponent* render);
 // The changed object's row drops its cached cells; the selection stays.
 RESULT refreshRowOf(DataGridCore& core, const data::Record& object);
@@ -128,6 +130,8 @@ public:
     RESULT objectTemplate(IComponent*, data::Record& row, std::string& name) override;
     RESULT fillRender(IComponent*, data::Record& row, const std::string& cell,
                       IComponent* render) override;
+    RESULT cellValue(IComponent* root, data::Record& row, const std::string& cell,
+                     const data::Variant*& value) override;
     RESULT canEdit(IComponent*, data::Record& row, const std::string& cell,
                    bool& editable) override;
     RESULT cellContextMenu(IComponent*, data::Record& row, const std::string& cell,
@@ -162,6 +166,8 @@ public:
     RESULT childCount(IComponent*, data::Record& row, int& count) override;
     RESULT fillRender(IComponent*, data::Record& row, const std::string& cell,
                       IComponent* render) override;
+    RESULT cellValue(IComponent* root, data::Record& row, const std::string& cell,
+                     const data::Variant*& value) override;
     RESULT canEdit(IComponent*, data::Record& row, const std::string& cell,
                    bool& editable) override;
     RESULT cellContextMenu(IComponent*, data::Record& row, const std::string& cell,

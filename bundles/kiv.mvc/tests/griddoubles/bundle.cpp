@@ -18,6 +18,7 @@
 #include "griddoubles/celldoubles.h"
 #include "griddoubles/griddouble.h"
 #include "griddoubles/layoutdoubles.h"
+#include "kiv.grid/cellfill.h"
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/idbfactory.h"
@@ -535,7 +536,8 @@ private:
             Component render(createComponent(grid::kTextRenderClass, nullptr));
             auto* cell = dynamic_cast<RenderDouble*>(render.component());
             if (cell == nullptr) return RESULT_NONE;
-            const RESULT filled = model_->fillRender(top, row, field.name, cell);
+            // As the view grid reads a cell.
+            const RESULT filled = grid::fillCellRender(*model_, top, row, field.name, *cell);
             std::string entry =
                 path + " " + field.name + " " +
                 (filled == RESULT_OK ? valueText(cell->values()("value")) : "refused");

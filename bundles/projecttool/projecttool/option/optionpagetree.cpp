@@ -8,30 +8,34 @@ namespace kiv::projecttool {
 
 namespace {
 
-constexpr const char* kTitleKey = "_title";
-constexpr const char* kIconKey = "_icon";
-constexpr const char* kPageKey = "optionPage";
+const std::string kTitleKey = "_title";
+const std::string kIconKey = "_icon";
+const std::string kPageKey = "optionPage";
+// A node's values: the title and the icon, a page's URL too.
+constexpr unsigned kNodeValues = 3;
 
+// Names in the order the record keeps them, each one added at the end.
 void labelNode(data::Record& node) {
     std::wstring title;
     ansiToUnicode(node.keyword(), title);
-    node.setValueByName(kTitleKey, title);
+    node.reserveProperties(kNodeValues);
     node.setValueByName(kIconKey, std::string());
+    node.setValueByName(kTitleKey, title);
 }
 
-std::vector<std::string> pathParts(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string part;
+bool isSeparator(char c) {
+    return c == '.' || c == '/';
+}
+
+// Whether every part between the separators holds something.
+bool partsNamed(const std::string& path) {
+    bool partEmpty = true;
     for (char c : path) {
-        if (c == '.' || c == '/') {
-            parts.push_back(part);
-            part.clear();
-        } else {
-            part += c;
-        }
+        const bool separator = isSeparator(c);
+        if (separator && partEmpty) return false;
+        partEmpty = separator;
     }
-    parts.push_back(part);
-    return parts;
+    return !partEmpty;
 }
 
 bool findFirstPage(const data::Record& node, std::vector<std::string>& keywords) {
@@ -50,17 +54,21 @@ bool findFirstPage(const data::Record& node, std::vector<std::string>& keywords)
 bool addOptionPageNode(data::Record& tree, const std::wstring& path, const std::wstring& pageUrl) {
     std::string narrow;
     unicodeToAnsi(path, narrow);
-    const std::vector<std::string> parts = pathParts(narrow);
-    for (const std::string& part : parts) {
-        if (part.empty()) return false;
-    }
+    if (!partsNamed(narrow)) return false;
     // A node's label follows from its keyword: only new nodes (and the tree once) need one.
-    std::string rootTitle;
-    if (!tree.getValueByName(kIconKey, rootTitle)) labelNode(tree);
+    std::string rootIcon;
+    if (!tree.getValueByName(kIconKey, rootIcon)) labelNode(tree);
     data::Record* node = &tree;
-    for (const std::string& part : parts) {
-        if (node->const_at(part).isValid()) {
-            node = &node->at(part);
+    std::string part;
+    std::size_t begin = 0;
+    while (begin <= narrow.size()) {
+        std::size_t end = begin;
+        while (end < narrow.size() && !isSeparator(narrow[end])) ++end;
+        part.assign(narrow, begin, end - begin);
+        begin = end + 1;
+        data::Record& child = node->at(part);
+        if (child.isValid()) {
+            node = &child;
         } else {
             node = &node->push(part);
             labelNode(*node);
