@@ -720,7 +720,7 @@ TEST_F(MvcMeta, EveryAttributeOfAWideClassIsFoundByItsName) {
                 "\"; string datatype=\"integer\"; } ";
     }
     text += R"(attribute{ string name="a7"; string datatype="string"; } } } })";
-    ASSERT_EQ(manager->addMetaDefine(*parsedRecord(text)), RESULT_OK);
+    ASSERT_EQ(manager->addMetaDefine(*parsedRecord(text.c_str())), RESULT_OK);
     IBusinessObjectMeta* wide = metaOf(manager, "Wide");
     ASSERT_NE(wide, nullptr);
     for (int n = 0; n < kWide; ++n) {
