@@ -1,7 +1,7 @@
 // kiv.mvc screens over the view grid's doubles: loading a UI definition of 40 containers and
 // 20 views against building the same QTabWidget/QBoxLayout/QWidget tree directly (goal: at
 // most 2x its time); a table view of 10,000 rows x 8 cells read through as the view grid reads
-// it (each cell's value in place, `cellValue`, after the row's object) against
+// it (each cell's value read in place and stored in a render, after the row's object) against
 // QStandardItemModel::data over the same cells (goal: at most 1.0x its time).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
@@ -9,27 +9,27 @@
 //   made, `create`, `loadUIDefine`; against the same `QTabWidget`/`QBoxLayout`/`QWidget` tree built
 //   directly): 4.81 ms against 16.8 ms (0.29x; goal at most 2x: met); median of three, pinned,
 //   release build with the test bundles, 2026-12-29
-// - a table of 10,000 rows x 8 cells read through (the row's object, then `cellValue` per cell,
-//   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 1.45-2.43 ms against 2.34-3.51 ms (0.44-0.84x; goal at most 1.0x: met), pinned,
-//   medians of three, two sets of three runs alternating with the build before (11.6-22.3 ms
-//   against 2.42-3.69 ms, 4.8-7.2x), load 7-11 on 15 cores, 2026-12-31. Callgrind: about 175
-//   instructions a cell against about 210 for the reference (`cellValue` 110: the cell by name,
-//   the object's stamp and, for each new row, its kept places copied, 130 a row; the row's
-//   object 24; the loop). The view grid's paint, preferred width and mouse now fill a render
-//   with the value the model reads in place (`fillCellRender`), falling back to `fillRender`
-//   where the render takes more (a reference's or an enumeration's parameters, a tree's named
-//   values) or the value is made for the call; `cellParameters` stays the view's procedure for
-//   scripts and the tree's fill, off the grid's path, and the render's own store of the value
-//   is the render's work, not the read. What made the difference after the read in place
-//   (7.4 ms, 2.8x, 200 instructions a cell, so no longer the count): walking each new object's
-//   property tree, three heap blocks of map nodes, was a chain of cache misses (half the time
-//   in `_Rb_tree_increment`); the places found in the object at each position of the list are
-//   now kept for that position (up to 65,536 rows of 8) and used again while the same object
-//   with the same property stamp lies there, as a grid's repaints read its rows again. What is
-//   left: the first read of a row still walks it (7.4 ms for the whole table, about 0.7 us a
-//   row, 2.8x), a list's objects having their nodes spread over three blocks each (the
-//   runtime's store growth, not this view's).
+// - a table of 10,000 rows x 8 cells read through as the view grid's paint reads it (the row's
+//   object, then `fillCellRender` per cell into a text render: the value read in place,
+//   `cellValue`, and stored in the render; view grid doubles) ("kiv.mvc.TableView"; against
+//   `QStandardItemModel::data` over the same cells), pinned, medians of three, 2026-12-31:
+//   8.1-10.7 ms against 3.7 ms on a loaded machine, 5.0-5.8 ms against 2.1-2.3 ms on a quieter
+//   one (2.2-2.9x; goal at most 1.0x: missed; before 4.8-7.2x). The reads alone, without the
+//   render's store: 1.45-2.43 ms against 2.34-3.51 ms (0.44-0.84x), about 175 instructions a
+//   cell against 210 for the reference (`cellValue` 110: the cell by name, the object's stamp
+//   and, for each new row, its kept places copied, 130 a row; the row's object 24). The view
+//   grid's paint, preferred width and mouse fill a render with the value the model reads in
+//   place (`fillCellRender`), falling back to `fillRender` where the render takes more (a
+//   reference's or an enumeration's parameters, a tree's named values) or the value is made
+//   for the call; `cellParameters` stays the view's procedure for scripts and the tree's fill,
+//   off the grid's path. After the read in place (7.4 ms, 2.8x, 200 instructions a cell for the
+//   reads alone), walking each new object's property tree, three heap blocks of map nodes, was a
+//   chain of cache misses (half the time in `_Rb_tree_increment`); the places found in the
+//   object at each position of the list are now kept for that position (up to 52,428 rows of
+//   8) and used again while the same object with the same property stamp lies there, as a
+//   grid's repaints read its rows again. What is left: the render's store of each value by its
+//   name (most of the gap), and the first read of a row, which still walks it (about 0.7 us a
+//   row), a list's objects having their nodes spread over three blocks each.
 //   Before (2026-12-31, fillRender and cellParameters per cell): 9.58-20.9 ms against 2.19-3.73
 //   ms (3.4-5.6x), 1,013 instructions a cell: the render double's store by name 173, the
 //   loop's parameters record 224 and its `setValueByName` 256, the view's own about 200;
@@ -48,6 +48,9 @@
 #include <string>
 
 #include "benchapplication.h"
+#include "kiv.grid/cellfill.h"
+#include "kiv.grid/gridids.h"
+#include "kiv.grid/irender.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.mvc/imodel.h"
 #include "kiv.mvc/iviews.h"
@@ -164,6 +167,7 @@ struct TableWorld {
     kiv::IComponent* list = nullptr;
     kiv::IComponent* manager = nullptr;
     kiv::IComponent* table = nullptr;
+    kiv::IComponent* render = nullptr;
 };
 
 TableWorld& tableWorld() {
@@ -216,6 +220,7 @@ TableWorld& tableWorld() {
         made.manager = created("kiv.mvc.BusinessObjectListManager");
         kiv::mvc::IBusinessObjectListManager::cast(made.manager)->registerList("orders", made.list);
         made.table = created("kiv.mvc.TableView");
+        made.render = created(kiv::grid::kTextRenderClass);
         made.table->installPlugToSlot("MetaManager", made.meta);
         made.table->installPlugToSlot("BusinessObjectListManager", made.manager);
         Record view("tableview");
@@ -238,6 +243,12 @@ void BM_MvcTableReadThrough(benchmark::State& state) {
     auto* table = kiv::mvc::IDBGridView::cast(world.table);
     std::string cells[kCells];
     for (int a = 0; a < kCells; ++a) cells[a] = "body" + std::to_string(a);
+    // Each cell's value goes into a render as the view grid's paint puts it.
+    auto* render = kiv::grid::IRender::cast(world.render);
+    if (render == nullptr) {
+        state.SkipWithError("no text render");
+        return;
+    }
     // Every cell is read in place, none left to the render's fill.
     for (int r = 1; r <= kRows; ++r) {
         kiv::data::RecordRef row;
@@ -255,9 +266,8 @@ void BM_MvcTableReadThrough(benchmark::State& state) {
             kiv::data::RecordRef row;
             table->rowObject(nullptr, r, row);
             for (const std::string& cell : cells) {
-                const kiv::data::Variant* value = nullptr;
-                table->cellValue(nullptr, row.record(), cell, value);
-                benchmark::DoNotOptimize(value);
+                benchmark::DoNotOptimize(
+                    kiv::grid::fillCellRender(*table, nullptr, row.record(), cell, *render));
             }
         }
     }

@@ -55,7 +55,9 @@ void RowValues::forgetValues() {
 
 const data::Variant* RowValues::findAgain(const data::Record& row, int slot, std::uint64_t stamp) {
     if (stamp == 0) {
-        forgetValues();
+        // An object without properties: the places kept for other positions still hold.
+        std::fill(values_.begin(), values_.end(), nullptr);
+        stamp_ = 0;
         return nullptr;
     }
     if (!reuseKept(row, stamp)) {
@@ -81,7 +83,8 @@ bool RowValues::reuseKept(const data::Record& row, std::uint64_t stamp) {
 void RowValues::keep(const data::Record& row, std::uint64_t stamp) {
     if (&row != positionedRow_ || position_ < 0) return;
     const auto position = static_cast<std::size_t>(position_);
-    if ((position + 1) * std::max<std::size_t>(values_.size(), 1) > kKeptPlaces) return;
+    // A position's row entry weighs two places.
+    if ((position + 1) * (values_.size() + 2) > kKeptPlaces) return;
     if (position >= keptRows_.size()) {
         keptRows_.resize(position + 1);
         keptValues_.resize((position + 1) * values_.size());

@@ -18,8 +18,8 @@ namespace kiv::mvc {
 // that. Used on the view's thread only. The values hold while the object's property stamp
 // holds, so an added or removed property, or another object, finds them again. The places
 // found in the object at a position of the view's list are kept for that position (up to
-// kKeptPlaces places in all, one a slot a position): read again while the same object with the
-// same stamp lies there, a row is not walked again.
+// kKeptPlaces places in all, one a slot a position and two for the position itself): read again
+// while the same object with the same stamp lies there, a row is not walked again.
 class RowValues {
 public:
     RowValues() = default;
@@ -27,7 +27,8 @@ public:
     RowValues(const RowValues&) = delete;
     RowValues& operator=(const RowValues&) = delete;
 
-    // The places kept for the positions of a list at most: 65,536 rows of 8 cells, 4 MB.
+    // The places kept for the positions of a list at most, a position's own entry counted as
+    // two: 52,428 rows of 8 cells, 4 MB.
     static constexpr std::size_t kKeptPlaces = std::size_t{1} << 19;
 
     // The slot of the attribute, the same for each placing until clear.
