@@ -3,6 +3,19 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, examined, no change to the view (the runtime's keyword look-up compared
+//   in line and its weak reference blocks pooled, neither of which this load reaches much)
+//   (pinned to core 5, medians of three, the runtime of the build before and of this one in
+//   turn, three rounds, load 7): 9.30-10.1 ms against 6.72-7.06 ms (1.38-1.50x; the build
+//   before 9.75-10.2 ms against 6.64-7.42 ms, 1.33-1.47x; goal 1.0x: missed). Instructions
+//   (callgrind, thirteen loads, 497 M) about 40 M a later load: the typed tree's nodes added 19.4 M
+//   (1,940 a node: made like the shape's model 940, the keyword's string value 260, the values set
+//   480), the record copied 6.0 M (a block a record and its property map), the old tree
+//   released 4.8 M and the old record 2.8 M; malloc and free about a fifth of it. The view keeps
+//   two copies of the data, the record and the typed tree built from it, each made and freed per
+//   load; only the tree stands for what QTreeView's items are. What is left wants the typed tree's
+//   nodes made without a heap block and a text value each (the runtime's typed tree), or the record
+//   read through the tree instead of copied, not done in this round.
 // - 2026-12-31, latest, examined, no change to the view (pinned to core 2, medians of three,
 //   load about 7): 18.4 ms against 12.0 ms (1.53x; goal 1.0x: missed). A load's instructions
 //   (callgrind, nine loads): about 42 M: the typed tree's nodes 22 M (2,200 a node: the node

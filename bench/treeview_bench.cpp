@@ -6,6 +6,23 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, after the runtime's keyword look-up compared keywords in line instead of
+//   through memcmp (a library call each bisection step) and a record's weak reference block
+//   came from a block pool instead of a heap block (a grid row takes one on its node) (pinned to
+//   core 5, medians of three, the runtime of the build before and of this one in turn, three
+//   rounds, load 4-5): 10,000 added 5.82-6.01 ms against 6.39-6.74 ms (0.89-0.91x; the build
+//   before 6.05-6.51 ms against 6.02-6.35 ms, 0.99-1.03x; three more rounds while others built,
+//   10.1-11.5 against 11.4-12.4 ms, 0.82-1.01x, before 1.10-1.20x); goal 1.0x: met. First
+//   paint 28.9-37.6 ms against 30.9-33.4 ms (0.87-1.22x; before 29.0-32.1 ms against 28.9-31.4
+//   ms, 0.99-1.10x: no change to be seen in the noise), expand and collapse 0.84-0.88 ms
+//   against 2.22-2.29 ms (unchanged). Instructions of the adds (callgrind, three runs) 98.6 M
+//   -> 95.0 M with the look-up alone -> 91.3 M (3,286 -> 3,045 an add). Left, an add: the
+//   grid's row 1,050 (the model asked for the child object and its template 440 through
+//   four virtual calls, the two row tables, the parent's row found by its object 147), the node
+//   record's insert 914 (the move of the keyword index's tail 435: "c10" sorts before "c9", so
+//   most appends land a few hundred entries before the end of a sorted vector), the look-up
+//   434, malloc 180 (the node record). What would cut the tail move is a keyword index
+//   that is not one sorted vector (the runtime's record header, read in line by every bundle).
 // - 2026-12-31, latest, after a row axis took its rows from chunks of its own (a heap block a
 //   row before), a row came down to 64 bytes, and the two row tables kept the row's address
 //   alone, its key read off the row (three bits of the key's hash beside the address, so a

@@ -1,5 +1,5 @@
 // kiv.grid's record view: a definition of 100,000 rows x 10 fields built by the record data
-// model and painted once into a grid view at 1920 x 1080, against a QTreeView over a
+// model and painted once into a grab of a grid view at 1920 x 1080, against a QTreeView over a
 // QAbstractItemModel reading the same records until its first grab() (goal: at most 1.0x in
 // time, 1.5x in memory); 1,000 Down presses with their repaints in both (goal: at most 1.0x);
 // a scroll step of one page, the grid laid out and painted in full against the tree scrolled
@@ -9,6 +9,23 @@
 // repetition could reuse what the one before freed.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, after the build and paint measured here did what the tree does, a grab
+//   of the view, instead of showing it (the shown window's backing store, 8.3 MB at 1920 x
+//   1080, is work the tree was never asked for; the Down presses and the scroll steps still
+//   show the view), and a record's weak reference block came from a block pool (16 bytes
+//   instead of a 32-byte heap block) (pinned to core 5, medians of three, the bench and runtime
+//   before and these in turn, three rounds, load 4): heap growth 29.8 MB -> 21.6 MB with the
+//   grab alone -> 20.1 MB against 4.12 MB (7.22x -> 4.87x; 20,062-20,063 KB in two runs; goal
+//   1.5x: missed); built and painted 45.6-63.6 ms against 298-309 ms (before 59.8-71.0 ms
+//   against 296-329 ms; met); a page scrolled at 100,000 / 1,000,000 rows, one round, 8.02 /
+//   8.08 ms against 10.4 / 11.2 ms (before 8.59 / 8.58 against 11.6 / 13.6 ms). The grab
+//   painted the same rows as the shown view. Left, 20.1 MB: the grid's back buffer 8.3 MB (the
+//   grid paints into it outside paint events, see below), then about 122 bytes a row for the
+//   100,000 rows made at the build: the row 64, its record's weak reference block 16, the two
+//   row tables 21, the root's child list and the scrolling list 18 with their growth. Even with
+//   no buffer the rows alone are nearly twice the goal's 6.2 MB: the goal wants rows made only
+//   as they are reached (the tree keeps about 40 bytes a row), a change of the row axis (its
+//   display lists and positions hold every open row) not made in this round.
 // - 2026-12-31, latest, after a row axis took its rows from chunks of its own (a heap block a
 //   row before), a row came down to 64 bytes (80 with malloc's header), and the two row tables
 //   kept the row's address alone, its key read off the row (8 bytes a slot instead of 16)
@@ -206,6 +223,14 @@ struct RecordView {
         kiv_runlater_run();
         QApplication::processEvents();
     }
+    // Built and painted as the tree is: into one grab of the view, never shown.
+    void buildAndGrab() {
+        model->build();
+        widget->resize(1920, 1080);
+        benchmark::DoNotOptimize(widget->grab().width());
+        kiv_runlater_run();
+        QApplication::processEvents();
+    }
 
     kiv::IComponent* modelComponent = nullptr;
     kiv::grid::IRecordDataModel* model = nullptr;
@@ -246,7 +271,7 @@ void BM_RecordViewLoadToFirstPaint(benchmark::State& state) {
         auto view = std::make_unique<RecordView>();
         const long before = heapInUseKb();
         state.ResumeTiming();
-        view->buildAndPaint();
+        view->buildAndGrab();
         state.PauseTiming();
         grown = heapInUseKb() - before;
         view.reset();

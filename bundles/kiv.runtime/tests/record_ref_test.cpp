@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -51,7 +53,34 @@ TEST(RecordRef, BlockCountsTheRecordAndEveryHandle) {
         EXPECT_FALSE(block->alive());
         EXPECT_FALSE(a.record().isValid());
     }
-    // Both handles let go: the block is freed (the sanitizer reports a leak otherwise).
+    // Both handles let go: the block is given back (the address checker reports a later use).
+}
+
+// Blocks given back are taken again: every living record keeps a block of its own, whichever
+// way its earlier blocks went (its last handle, its destruction).
+TEST(RecordRef, BlocksGivenBackAreNeverShared) {
+    constexpr int kRecords = 3000;
+    std::vector<Record*> records;
+    std::vector<RecordRef> handles;
+    for (int i = 0; i < kRecords; ++i) {
+        records.push_back(new Record("r" + std::to_string(i)));
+        handles.emplace_back(*records.back());
+    }
+    for (int i = 0; i < kRecords; i += 3) delete records[i];   // blocks kept by their handles
+    for (int i = 1; i < kRecords; i += 3) handles[i].reset();  // blocks given back
+    for (int i = 0; i < kRecords; i += 3) handles[i].reset();  // the destroyed ones' blocks
+    for (int i = 0; i < kRecords; i += 3) records[i] = new Record("n" + std::to_string(i));
+    std::vector<RecordRef> again;
+    for (int i = 0; i < kRecords; ++i) again.emplace_back(*records[i]);
+    std::set<const WeakRef*> blocks;
+    for (int i = 0; i < kRecords; ++i) {
+        ASSERT_TRUE(again[i].record().is(*records[i])) << i;
+        EXPECT_TRUE(blocks.insert(again[i].weakRef()).second) << i;
+        EXPECT_EQ(again[i].weakRef()->refCount(), i % 3 == 2 ? 3 : 2) << i;
+    }
+    again.clear();
+    handles.clear();
+    for (Record* r : records) delete r;
 }
 
 TEST(RecordRef, LastHandleOnALivingRecordFreesTheBlock) {

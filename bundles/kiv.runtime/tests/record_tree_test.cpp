@@ -112,6 +112,29 @@ TEST(RecordTree, KeywordOrderIsBytewiseAndPrefixFirst) {
     EXPECT_FALSE(root.at("A").isValid());
 }
 
+// The look-up bisects the keyword index: each keyword is found, and a keyword one byte off it
+// (a prefix, one more byte, a high byte, an embedded NUL) is not.
+TEST(RecordTree, LookUpFindsEveryKeywordAndNoNeighbour) {
+    Record root;
+    std::vector<std::string> keywords;
+    for (int i = 0; i < 120; ++i) keywords.push_back("c" + std::to_string(i));
+    for (const std::string& k :
+         {std::string("\xc3\xa9"), std::string("\xff"), std::string("n\0a", 3), std::string("z")})
+        keywords.push_back(k);
+    for (const std::string& k : keywords) root.push(k);
+    for (const std::string& k : keywords) {
+        const Record& found = root.at(k);
+        ASSERT_TRUE(found.isValid()) << k;
+        EXPECT_EQ(found.keyword(), k);
+    }
+    std::vector<std::string> missing = {"",  "b", "c",    "c00",          "c1000", "c119a", "c12 ",
+                                        "d", "n", "\xc3", "\xc3\xa9\x01", "\xfe",  "za"};
+    missing.emplace_back("n\0", 2);
+    missing.emplace_back("n\0b", 3);
+    for (const std::string& k : missing) EXPECT_FALSE(root.at(k).isValid()) << k;
+    expectTreeConsistent(root);
+}
+
 TEST(RecordTree, InsertClampsPositionAndRenumbers) {
     Record root;
     root.push("a");

@@ -14,6 +14,17 @@ namespace {
 bool keywordLess(const std::string& a, const std::string& b) {
     return PropertyNameLess()(a, b);
 }
+// std::string's three-way compare, in line as keywordLess.
+int keywordOrder(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    const char* x = a.data();
+    const char* y = b.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (x[i] != y[i])
+            return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]) ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
 bool keywordBefore(const Record* r, const std::string& keyword) {
     return keywordLess(r->keyword(), keyword);
 }
@@ -59,7 +70,7 @@ Record* RecordChildList::find(const std::string& keyword) const {
     int hi = static_cast<int>(index.size) - 1;
     while (lo < hi) {
         int mid = (lo + hi) / 2;
-        int c = index[mid]->keyword().compare(keyword);
+        const int c = keywordOrder(index[mid]->keyword(), keyword);
         if (c < 0) {
             lo = mid + 1;
         } else if (c > 0) {

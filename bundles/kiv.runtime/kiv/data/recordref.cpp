@@ -1,9 +1,29 @@
 #include "kiv/data/recordref.h"
 
+#include <new>
+
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/store/treeblockpool.h"
 
 namespace kiv::data {
+
+namespace {
+
+// A block for each record a handle was ever taken on (every row a grid binds): from a pool of
+// their own, not a heap block each. Never destroyed, since blocks go back during static
+// destruction too.
+TreeBlockPool& blockPool() {
+    static TreeBlockPool* const pool = new TreeBlockPool(sizeof(WeakRef));
+    return *pool;
+}
+
+void freeBlock(WeakRef* block) {
+    block->~WeakRef();
+    blockPool().give(block);
+}
+
+}  // namespace
 
 WeakRef::WeakRef(const Record* record) : record_(const_cast<Record*>(record)), count_(1) {}
 
@@ -38,19 +58,19 @@ void WeakRef::decRef() {
     Record* r = record_.load(std::memory_order_acquire);
     int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
     if (left == 0) {
-        delete this;
+        freeBlock(this);
         return;
     }
     if (left == 1 && r != nullptr) {
         // Only the living record holds the block now: it makes a new one on demand.
         r->weakRef_ = nullptr;
-        delete this;
+        freeBlock(this);
     }
 }
 
 void WeakRef::detach() {
     record_.store(nullptr, std::memory_order_release);
-    if (count_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    if (count_.fetch_sub(1, std::memory_order_acq_rel) == 1) freeBlock(this);
 }
 
 WeakRef* WeakRef::acquire(const Record& record) {
@@ -66,7 +86,7 @@ bool Record::referenced() const {
 
 WeakRef* Record::weakRef() const {
     if (!isValid()) return nullptr;
-    if (weakRef_ == nullptr) weakRef_ = new WeakRef(this);
+    if (weakRef_ == nullptr) weakRef_ = ::new (blockPool().take()) WeakRef(this);
     return weakRef_;
 }
 
