@@ -101,15 +101,20 @@ void Model::clear() {
     // its removal and take the entry out of 500 others one by one.
     registry.clear();
     for (auto& entry_ : parts) {
-        keepPortSections(portSections, *entry_.second);
+        if (keepsWhole(*entry_.second) == nullptr) keepPortSections(portSections, *entry_.second);
     }
     if (reloadScopes_ > 0) retiredParts_.reserve(retiredParts_.size() + parts.size());
     for (auto& entry_ : parts) {
         // Deleted once the reload is done: the references they hold to the records handed on
         // stay shared with the new parts instead of being freed and made again.
         if (reloadScopes_ > 0) {
+            Component* whole = keepsWhole(*entry_.second);
             entry_.second->leaveModel();
-            retiredParts_.emplace_back(entry_.second);
+            if (whole != nullptr) {
+                keptWhole_.add(std::unique_ptr<Component>(whole));
+            } else {
+                retiredParts_.emplace_back(entry_.second);
+            }
         } else {
             delete entry_.second;
         }
@@ -125,7 +130,16 @@ Model::ReloadScope::ReloadScope(Model& model) : model_(model), sections_(model.p
 }
 
 Model::ReloadScope::~ReloadScope() {
-    if (--model_.reloadScopes_ == 0) model_.retiredParts_.clear();
+    if (--model_.reloadScopes_ != 0) return;
+    model_.retiredParts_.clear();
+    model_.keptWhole_.clear();
+}
+
+Component* Model::keepsWhole(Part& part) const {
+    if (reloadScopes_ == 0 || part.isScenePart || part.isInterface || part.portSource.empty() ||
+        !portSections.keptUnchanged(part.record, part.portsAsBuilt))
+        return nullptr;
+    return dynamic_cast<Component*>(&part);
 }
 
 bool Model::updateInterfaceArea() {

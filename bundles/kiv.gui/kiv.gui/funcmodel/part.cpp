@@ -207,6 +207,29 @@ void Part::buildPorts(const std::string& key, const std::string& typeId, const R
     relayout();
 }
 
+void Part::startOver(const QRect& at, const std::string& key, const std::string& typeId,
+                     const Record& definition) {
+    flags = 0;
+    hoveredPort.reset();
+    expanded = isInterface;
+    isExternal = false;
+    applyLook(false);
+    groupRecord.reset();
+    displayName.clear();
+    propertyBindings.clear();
+    serviceBindings.clear();
+    // The connectors went with the model's clear, without leaving the anchors.
+    for (auto& entry_ : anchors.entries()) entry_.value.connectors.clear();
+    rect = at;
+    record.clearProperty();
+    record.setValueByName("type", typeId);
+    record.setValueByName(key, definition.keyword());
+    record.setValueByName("parthandle", static_cast<unsigned long long>(handle()));
+    // The side port lists are those of the sections; the anchors follow the rect.
+    listsKept_ = true;
+    relayout();
+}
+
 PortLayout Part::takeLayout() {
     PortLayout layout;
     layout.left.swap(leftPorts);
