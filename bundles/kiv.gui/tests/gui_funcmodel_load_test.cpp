@@ -435,8 +435,8 @@ bool sameOwnValues(const ds::Part& got, const ds::Part& want) {
 }
 
 // A part a reload takes over whole, after a user changed how it shows (selected, hovered,
-// expanded, moved, made external), comes back as a first load makes it: look, place, rows,
-// ports and anchors as written, a fresh id and no connector but the stored ones.
+// expanded, moved, made external) and gave it a value, comes back as a first load makes it: look,
+// place, rows, ports and anchors as written, a fresh id and no connector but the stored ones.
 TEST_F(FuncModelLoad, APartKeptByAReloadComesBackAsAFirstLoadMakesIt) {
     std::vector<ds::Component*> buttons;
     ds::Component* spy = nullptr;
@@ -462,6 +462,8 @@ TEST_F(FuncModelLoad, APartKeptByAReloadComesBackAsAFirstLoadMakesIt) {
     a->relayout();
     a->setGeometry(a->rect.x() + 7, a->rect.y() + 5, a->rect.width(), a->rect.height());
     a->setExternal(true);
+    // A value of its own, which a first load does not give it.
+    a->record.setValueByName("note", std::string("x"));
     ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
 
     ASSERT_EQ(loaded.findPart("a"), a) << "the part is taken over whole";

@@ -80,6 +80,19 @@ const QString& nameLabel() {
     return label;
 }
 
+// Whether a part record holds the values buildPorts and relayout give it, and no other.
+bool holdsBuiltValuesOnly(const Record& record, const std::string& key, const std::string& typeId,
+                          const std::string& definitionKeyword) {
+    if (record.propertyCount() != 4) return false;
+    std::string text;
+    bool located = false;
+    unsigned long long id = 0;
+    return record.getValueByName("type", text) && text == typeId &&
+           record.getValueByName(key, text) && text == definitionKeyword &&
+           record.getValueByName("located", located) && located &&
+           record.getValueByName("parthandle", id);
+}
+
 int sectionCount(const RecordRef& section) {
     return section->isValid() ? static_cast<int>(section->count()) : 0;
 }
@@ -221,9 +234,11 @@ void Part::startOver(const QRect& at, const std::string& key, const std::string&
     // The connectors went with the model's clear, without leaving the anchors.
     for (auto& entry_ : anchors.entries()) entry_.value.connectors.clear();
     rect = at;
-    record.clearProperty();
-    record.setValueByName("type", typeId);
-    record.setValueByName(key, definition.keyword());
+    if (!holdsBuiltValuesOnly(record, key, typeId, definition.keyword())) {
+        record.clearProperty();
+        record.setValueByName("type", typeId);
+        record.setValueByName(key, definition.keyword());
+    }
     record.setValueByName("parthandle", static_cast<unsigned long long>(handle()));
     // The side port lists are those of the sections; the anchors follow the rect.
     listsKept_ = true;
