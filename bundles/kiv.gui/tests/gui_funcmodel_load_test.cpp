@@ -436,7 +436,8 @@ bool sameOwnValues(const ds::Part& got, const ds::Part& want) {
 
 // A part a reload takes over whole, after a user changed how it shows (selected, hovered,
 // expanded, moved, made external) and gave it a value, comes back as a first load makes it: look,
-// place, rows, ports and anchors as written, a fresh id and no connector but the stored ones.
+// place, rows, ports and anchors as written, a fresh id and no connector but the stored ones,
+// each with a fresh id.
 TEST_F(FuncModelLoad, APartKeptByAReloadComesBackAsAFirstLoadMakesIt) {
     std::vector<ds::Component*> buttons;
     ds::Component* spy = nullptr;
@@ -456,6 +457,9 @@ TEST_F(FuncModelLoad, APartKeptByAReloadComesBackAsAFirstLoadMakesIt) {
     ds::Part* a = loaded.findPart("a");
     ASSERT_NE(a, nullptr);
     const unsigned long long oldId = a->handle();
+    std::vector<unsigned long long> oldConnectorIds;
+    for (const ds::Connector* connector : loaded.connectors)
+        oldConnectorIds.push_back(connector->handle());
     a->flags |= ds::Part::kSelected | ds::Part::kToggleHovered | ds::Part::kPortHovered;
     loaded.selection.insert(a);
     a->expanded = true;
@@ -490,6 +494,11 @@ TEST_F(FuncModelLoad, APartKeptByAReloadComesBackAsAFirstLoadMakesIt) {
         EXPECT_TRUE(sameOwnValues(*got, want)) << entry.first;
     }
     ASSERT_EQ(loaded.connectors.size(), 2u);
+    for (unsigned long long id : oldConnectorIds) EXPECT_EQ(loaded.connectorIds.find(id), nullptr);
+    for (ds::Connector* connector : loaded.connectors) {
+        EXPECT_EQ(loaded.connectorOf(connector->record), connector);
+        EXPECT_TRUE(connector->isComplete());
+    }
     Record written("module");
     ASSERT_EQ(loaded.writeModule(written), kiv::RESULT_OK);
     Record expected("module");

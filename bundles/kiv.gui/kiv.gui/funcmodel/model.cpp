@@ -84,7 +84,17 @@ void Model::clear() {
     selection.clear();
     for (Connector* connector : connectors) {
         // Every part but the model itself drops its anchors below.
-        if (connector->a.part != this && connector->b.part != this) connector->forgetEnds();
+        if (connector->a.part != this && connector->b.part != this) {
+            const bool kept = connector->isComplete() &&
+                              keepsWhole(*connector->a.part) != nullptr &&
+                              keepsWhole(*connector->b.part) != nullptr;
+            connector->forgetEnds();
+            if (kept) {
+                connector->leaveModel();
+                keptConnectors_.add(std::unique_ptr<Connector>(connector));
+                continue;
+            }
+        }
         delete connector;
     }
     connectors.clear();
@@ -133,6 +143,7 @@ Model::ReloadScope::~ReloadScope() {
     if (--model_.reloadScopes_ != 0) return;
     model_.retiredParts_.clear();
     model_.keptWhole_.clear();
+    model_.keptConnectors_.clear();
 }
 
 Component* Model::keepsWhole(Part& part) const {

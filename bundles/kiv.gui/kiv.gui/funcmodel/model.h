@@ -15,6 +15,7 @@
 
 #include "kiv.gui/funcmodel/connector.h"
 #include "kiv.gui/funcmodel/handletable.h"
+#include "kiv.gui/funcmodel/keptconnectors.h"
 #include "kiv.gui/funcmodel/keptparts.h"
 #include "kiv.gui/funcmodel/partgroup.h"
 #include "kiv.gui/funcmodel/partkinds.h"
@@ -252,6 +253,9 @@ private:
     // The parts a reload replaced, out of the model, deleted when its scope ends.
     std::vector<std::unique_ptr<Part>> retiredParts_;
     KeptParts keptWhole_;
+    // The connectors between parts kept whole, made again of themselves when a stored
+    // connector joins the same ports.
+    KeptConnectors keptConnectors_;
     int reloadScopes_ = 0;
     // The background fill and grid dots; paintBackground copies them from gridLayer_, made at
     // the second paint of the same canvas size, zoom, grid unit and background colour (and
