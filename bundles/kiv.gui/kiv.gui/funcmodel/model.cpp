@@ -82,12 +82,26 @@ void Model::clear() {
     targetPort.reset();
     for (Part* part : selection) part->flags &= ~uint32_t(kSelected);
     selection.clear();
+    // The parts a reload keeps whole, decided once: in the parts' order (null for one it does
+    // not keep), and by address for the connectors' ends.
+    std::vector<Component*> whole;
+    std::vector<const Part*> wholeByAddress;
+    if (reloadScopes_ > 0) {
+        whole.reserve(parts.size());
+        for (const auto& entry_ : parts) whole.push_back(keepsWhole(*entry_.second));
+        for (const Component* part : whole) {
+            if (part != nullptr) wholeByAddress.push_back(part);
+        }
+        std::sort(wholeByAddress.begin(), wholeByAddress.end());
+    }
+    const auto keptWhole = [&wholeByAddress](const Part* part) {
+        return std::binary_search(wholeByAddress.begin(), wholeByAddress.end(), part);
+    };
     for (Connector* connector : connectors) {
         // Every part but the model itself drops its anchors below.
         if (connector->a.part != this && connector->b.part != this) {
-            const bool kept = connector->isComplete() &&
-                              keepsWhole(*connector->a.part) != nullptr &&
-                              keepsWhole(*connector->b.part) != nullptr;
+            const bool kept = connector->isComplete() && keptWhole(connector->a.part) &&
+                              keptWhole(connector->b.part);
             connector->forgetEnds();
             if (kept) {
                 connector->leaveModel();
@@ -110,18 +124,20 @@ void Model::clear() {
     // The registry goes first and whole: a part deleted with its entry still there would trace
     // its removal and take the entry out of 500 others one by one.
     registry.clear();
+    std::size_t i = 0;
     for (auto& entry_ : parts) {
-        if (keepsWhole(*entry_.second) == nullptr) keepPortSections(portSections, *entry_.second);
+        if (whole.empty() || whole[i++] == nullptr) keepPortSections(portSections, *entry_.second);
     }
     if (reloadScopes_ > 0) retiredParts_.reserve(retiredParts_.size() + parts.size());
+    i = 0;
     for (auto& entry_ : parts) {
         // Deleted once the reload is done: the references they hold to the records handed on
         // stay shared with the new parts instead of being freed and made again.
         if (reloadScopes_ > 0) {
-            Component* whole = keepsWhole(*entry_.second);
+            Component* kept = whole[i++];
             entry_.second->leaveModel();
-            if (whole != nullptr) {
-                keptWhole_.add(std::unique_ptr<Component>(whole));
+            if (kept != nullptr) {
+                keptWhole_.add(std::unique_ptr<Component>(kept));
             } else {
                 retiredParts_.emplace_back(entry_.second);
             }
