@@ -252,10 +252,10 @@ private:
                              const std::string& name);
     // The parts a reload replaced, out of the model, deleted when its scope ends.
     std::vector<std::unique_ptr<Part>> retiredParts_;
-    KeptParts keptWhole_;
+    KeptParts<Component> keptWhole_;
     // The connectors between parts kept whole, made again of themselves when a stored
     // connector joins the same ports.
-    KeptConnectors keptConnectors_;
+    KeptConnectors<Connector> keptConnectors_;
     int reloadScopes_ = 0;
     // The background fill and grid dots; paintBackground copies them from gridLayer_, made at
     // the second paint of the same canvas size, zoom, grid unit and background colour (and
