@@ -128,22 +128,22 @@
 //   (72.6M instructions in ds::Model::load, callgrind). Steady reloads (callgrind, ds::Model::load
 //   alone): 8.69M -> 6.47M instructions, its simulated 1 MB last-level misses 58K -> 57K. Wall
 //   (core 3 pinned, load 4-8, the whole benchmark binary run as scripts/bench.sh runs it, medians
-//   of three, six rounds alternating with the previous build): 5.3-7.7 ms against 1.78-1.91 ms
-//   (3.0-4.1x; the previous build 6.7-10.3 ms against 1.81-1.99 ms, 3.6-5.4x); goal 4x: met in
-//   five rounds of six. Left (the load's phases timed inside a steady reload, load 4): making the
-//   parts 2.0 ms (the kept ones 4 us each: relayout 1.0M instructions, registering them again in
-//   the registry 0.5M, the class's look-up by name 0.2M, and the misses of touching every part's
-//   records again), joining the 1,000 stored connectors 1.5 ms (their ends checked as before,
-//   signal ports found by name and type), clearing the previous model 0.75 ms (the registry's 500
-//   entries freed and made again), layouts 0.3 ms; the file's parse runs at 1.8-1.9 ms in the loop
-//   against 1.5-1.7 ms alone, and its record's deletion 0.4 against 0.3 ms (the heap the model
-//   leaves). A first load is still about 72.6M instructions, two thirds of them copying the
-//   class's port sections into each part (Record::clone, in the runtime)
-// - painting at zoom 0.3, 2026-12-31, no change of its own (same runs as above): 13.4-16.5 ms
-//   against 10.6-13.6 ms (1.1-1.4x, one run of 25.5 ms; the previous build 14.3-16.5 ms
-//   against 10.5-12.9 ms); goal 1.5x and 16 ms: met in most rounds, no clear margin under 16 ms on
-//   this machine. Left as above: the clip of each port name (a zeroed line table of the canvas's
-//   height a clip)
+//   of three, nine rounds alternating with the previous build): 5.3-8.3 ms against 1.78-2.51 ms
+//   (3.0-4.3x; the previous build 6.7-16.1 ms against 1.81-3.59 ms, 3.6-7.5x); goal 4x: met in
+//   six rounds of nine (the previous build in one). Left (the load's phases timed inside a steady
+//   reload, load 4): making the parts 2.0 ms (the kept ones 4 us each: relayout 1.0M instructions,
+//   registering them again in the registry 0.5M, the class's look-up by name 0.2M, and the misses
+//   of touching every part's records again), joining the 1,000 stored connectors 1.5 ms (their ends
+//   checked as before, signal ports found by name and type), clearing the previous model 0.75 ms
+//   (the registry's 500 entries freed and made again), layouts 0.3 ms; the file's parse runs
+//   at 1.8-1.9 ms in the loop against 1.5-1.7 ms alone, and its record's deletion 0.4 against 0.3
+//   ms (the heap the model leaves). A first load is still about 72.6M instructions, two thirds of
+//   them copying the class's port sections into each part (Record::clone, in the runtime)
+// - painting at zoom 0.3, 2026-12-31, no change of its own (same runs as above): 13.4-17.6 ms
+//   against 10.6-13.6 ms (1.1-1.5x, one run of 25.5 ms; the previous build 14.3-23.6 ms
+//   against 10.5-15.7 ms); goal 1.5x and 16 ms: ratio met, 16 ms met in about half the rounds,
+//   no clear margin on this machine. Left as above: the clip of each port name (a zeroed line table
+//   of the canvas's height a clip)
 
 #include <benchmark/benchmark.h>
 
