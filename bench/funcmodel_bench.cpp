@@ -120,6 +120,30 @@
 //   stored connectors 18% (making them 7%), clearing the previous model 14%, deleting the
 //   replaced parts at the end 3.9%; what is left is the parts and connectors made and freed
 //   again on every reload (a part of the same name and kind kept whole would be the next step)
+// - loading a module of 500 parts, 2026-12-31, a reload takes an inner component whose port
+//   sections nobody changed over whole (the same Part, made again as a first load makes it: its
+//   look, flags, group, bindings and connectors dropped, a fresh id, laid out again with its side
+//   ports and anchors), and a connector between two such parts is made again of itself when the
+//   module joins the same ports (fresh id, its ends checked again); a first load is unchanged
+//   (72.6M instructions in ds::Model::load, callgrind). Steady reloads (callgrind, ds::Model::load
+//   alone): 8.69M -> 6.47M instructions, its simulated 1 MB last-level misses 58K -> 57K. Wall
+//   (core 3 pinned, load 4-8, the whole benchmark binary run as scripts/bench.sh runs it, medians
+//   of three, nine rounds alternating with the previous build): 5.3-8.3 ms against 1.78-2.51 ms
+//   (3.0-4.3x; the previous build 6.7-16.1 ms against 1.81-3.59 ms, 3.6-7.5x); goal 4x: met in
+//   six rounds of nine (the previous build in one). Left (the load's phases timed inside a steady
+//   reload, load 4): making the parts 2.0 ms (the kept ones 4 us each: relayout 1.0M instructions,
+//   registering them again in the registry 0.5M, the class's look-up by name 0.2M, and the misses
+//   of touching every part's records again), joining the 1,000 stored connectors 1.5 ms (their ends
+//   checked as before, signal ports found by name and type), clearing the previous model 0.75 ms
+//   (the registry's 500 entries freed and made again), layouts 0.3 ms; the file's parse runs
+//   at 1.8-1.9 ms in the loop against 1.5-1.7 ms alone, and its record's deletion 0.4 against 0.3
+//   ms (the heap the model leaves). A first load is still about 72.6M instructions, two thirds of
+//   them copying the class's port sections into each part (Record::clone, in the runtime)
+// - painting at zoom 0.3, 2026-12-31, no change of its own (same runs as above): 13.4-17.6 ms
+//   against 10.6-13.6 ms (1.1-1.5x, one run of 25.5 ms; the previous build 14.3-23.6 ms
+//   against 10.5-15.7 ms); goal 1.5x and 16 ms: ratio met, 16 ms met in about half the rounds,
+//   no clear margin on this machine. Left as above: the clip of each port name (a zeroed line table
+//   of the canvas's height a clip)
 
 #include <benchmark/benchmark.h>
 

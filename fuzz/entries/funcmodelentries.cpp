@@ -1,6 +1,6 @@
 // Entry for the function model of a module: a module file loaded into the model the module
-// editor shows, written back, loaded and written again. A second round changes nothing: what
-// the model wrote is what it reads.
+// editor shows (and reloaded), written back, loaded and written again. A second round changes
+// nothing: what the model wrote is what it reads.
 
 #include <QApplication>
 #include <cstdlib>
@@ -35,12 +35,20 @@ void setUpOnce() {
     kiv::appendResourcePath(std::wstring(bundles.begin(), bundles.end()), L"bundles");
 }
 
-// The module as the model writes it, in the binary record form.
+// The module as the model writes it, in the binary record form. Loaded again into the same
+// model, which takes its parts over, it is written the same, but for the guid the model makes
+// for a module without one.
 bool writeThrough(const kiv::data::Record& module, kiv::ByteArray& out) {
     ds::Model model(nullptr, nullptr);
     if (model.load(module) != kiv::RESULT_OK) return false;
     kiv::data::Record written;
     if (model.writeModule(written) != kiv::RESULT_OK) return false;
+    if (model.load(module) != kiv::RESULT_OK) std::abort();
+    kiv::data::Record again;
+    if (model.writeModule(again) != kiv::RESULT_OK) std::abort();
+    std::string guid;
+    if (written.getValueByName("guid", guid)) again.setValueByName("guid", guid);
+    if (!kiv::data::Record::compare(written, again)) std::abort();
     out.clear();
     return written.write(out);
 }

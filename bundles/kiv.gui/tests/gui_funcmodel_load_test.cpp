@@ -425,6 +425,87 @@ TEST_F(FuncModelLoad, AReloadLaysOutTakenPortsAsAFirstLoad) {
     }
 }
 
+// Whether two parts' records hold the same values, but for their ids.
+bool sameOwnValues(const ds::Part& got, const ds::Part& want) {
+    Record values[2];
+    values[0].copyFromWithoutChild(got.record, true);
+    values[1].copyFromWithoutChild(want.record, true);
+    for (Record& record : values) record.removeProperty("parthandle");
+    return Record::compare(values[0], values[1]);
+}
+
+// A part a reload takes over whole, after a user changed how it shows (selected, hovered,
+// expanded, moved, made external) and gave it a value, comes back as a first load makes it: look,
+// place, rows, ports and anchors as written, a fresh id and no connector but the stored ones,
+// each with a fresh id.
+TEST_F(FuncModelLoad, APartKeptByAReloadComesBackAsAFirstLoadMakesIt) {
+    std::vector<ds::Component*> buttons;
+    ds::Component* spy = nullptr;
+    ASSERT_NO_FATAL_FAILURE(addButtonsAndSpy({"a", "b"}, buttons, spy));
+    for (ds::Component* button : buttons) {
+        const RecordRef clicked(button->record.const_at(std::string("signals")).const_at(1u));
+        ASSERT_NE(model.connect(button, clicked, spy, port(*spy, "signalslots", "heard3")),
+                  nullptr);
+    }
+    Record module("module");
+    ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
+    ds::Model fresh(nullptr, owner_.get());
+    ASSERT_EQ(fresh.load(module), kiv::RESULT_OK);
+
+    ds::Model loaded(nullptr, owner_.get());
+    ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+    ds::Part* a = loaded.findPart("a");
+    ASSERT_NE(a, nullptr);
+    const unsigned long long oldId = a->handle();
+    std::vector<unsigned long long> oldConnectorIds;
+    for (const ds::Connector* connector : loaded.connectors)
+        oldConnectorIds.push_back(connector->handle());
+    a->flags |= ds::Part::kSelected | ds::Part::kToggleHovered | ds::Part::kPortHovered;
+    loaded.selection.insert(a);
+    a->expanded = true;
+    a->relayout();
+    a->setGeometry(a->rect.x() + 7, a->rect.y() + 5, a->rect.width(), a->rect.height());
+    a->setExternal(true);
+    // A value of its own, which a first load does not give it.
+    a->record.setValueByName("note", std::string("x"));
+    ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+
+    ASSERT_EQ(loaded.findPart("a"), a) << "the part is taken over whole";
+    EXPECT_EQ(loaded.partIds.find(oldId), nullptr);
+    EXPECT_EQ(loaded.partOf(a->record), a);
+    EXPECT_EQ(loaded.partOf(a->entry.record()), a);
+    EXPECT_TRUE(loaded.selection.empty());
+    ASSERT_EQ(loaded.parts.size(), fresh.parts.size());
+    for (const auto& entry : fresh.parts) {
+        const ds::Part& want = *entry.second;
+        const ds::Part* got = loaded.findPart(entry.first);
+        ASSERT_NE(got, nullptr) << entry.first;
+        EXPECT_EQ(got->rect, want.rect) << entry.first;
+        EXPECT_EQ(got->flags, want.flags) << entry.first;
+        EXPECT_EQ(got->expanded, want.expanded) << entry.first;
+        EXPECT_EQ(got->isExternal, want.isExternal) << entry.first;
+        EXPECT_EQ(got->pen, want.pen) << entry.first;
+        EXPECT_EQ(got->brush, want.brush) << entry.first;
+        EXPECT_EQ(got->caption, want.caption) << entry.first;
+        EXPECT_EQ(got->headerRows, want.headerRows) << entry.first;
+        EXPECT_EQ(got->portRows, want.portRows) << entry.first;
+        EXPECT_EQ(sidePortsOf(*got), sidePortsOf(want)) << entry.first;
+        EXPECT_EQ(anchorsOf(*got), anchorsOf(want)) << entry.first;
+        EXPECT_TRUE(sameOwnValues(*got, want)) << entry.first;
+    }
+    ASSERT_EQ(loaded.connectors.size(), 2u);
+    for (unsigned long long id : oldConnectorIds) EXPECT_EQ(loaded.connectorIds.find(id), nullptr);
+    for (ds::Connector* connector : loaded.connectors) {
+        EXPECT_EQ(loaded.connectorOf(connector->record), connector);
+        EXPECT_TRUE(connector->isComplete());
+    }
+    Record written("module");
+    ASSERT_EQ(loaded.writeModule(written), kiv::RESULT_OK);
+    Record expected("module");
+    ASSERT_EQ(fresh.writeModule(expected), kiv::RESULT_OK);
+    EXPECT_TRUE(Record::compare(written, expected));
+}
+
 // A reload hands each part the ports the part of its name had, whatever order the file lists
 // the parts in.
 TEST_F(FuncModelLoad, AReloadHandsEachPartThePortsOfThePartOfItsName) {

@@ -187,7 +187,14 @@ Connector* Model::connect(Part* partA, const RecordRef& portA, Part* partB,
 
 Connector* Model::connectNew(Part* partA, const RecordRef& portA, Part* partB,
                              const RecordRef& portB) {
-    auto* connector = new Connector(this);
+    // A reload makes the connector between kept parts of the one they had.
+    Connector* connector =
+        keptConnectors_.empty() ? nullptr : keptConnectors_.take(portA, portB).release();
+    if (connector != nullptr) {
+        connector->startOver();
+    } else {
+        connector = new Connector(this);
+    }
     if (!beginConnection(*connector, partA, portA) ||
         !attachConnectionTarget(*connector, partB, portB)) {
         delete connector;

@@ -15,16 +15,45 @@ bool ConnectorEnd::isSet() const {
     return part != nullptr && port->isValid();
 }
 
+namespace {
+
+const std::string& handleKey() {
+    static const std::string key("connecthandle");
+    return key;
+}
+
+}  // namespace
+
 Connector::Connector(Model* model)
     : record("connector"), owner(model), handle_(model->connectorIds.issue(this)) {
-    static const std::string handleKey("connecthandle");
-    record.setValueByName(handleKey, static_cast<unsigned long long>(handle_));
+    record.setValueByName(handleKey(), static_cast<unsigned long long>(handle_));
 }
 
 Connector::~Connector() {
     detachEnd(a);
     detachEnd(b);
     owner->connectorIds.drop(handle_);
+}
+
+void Connector::leaveModel() {
+    owner->connectorIds.drop(handle_);
+    handle_ = 0;
+}
+
+void Connector::startOver() {
+    a = ConnectorEnd();
+    b = ConnectorEnd();
+    highlighted = false;
+    runLater = false;
+    from = QPoint();
+    to = QPoint();
+    order = 0;
+    sequence = 0;
+    type.clear();
+    isInterface = 0;
+    if (record.propertyCount() != 1) record.clearProperty();
+    handle_ = owner->connectorIds.issue(this);
+    record.setValueByName(handleKey(), static_cast<unsigned long long>(handle_));
 }
 
 void Connector::detachEnd(ConnectorEnd& end) {

@@ -35,6 +35,11 @@ public:
     Connector& operator=(const Connector&) = delete;
 
     uint64_t handle() const { return handle_; }
+    // Takes the connector's id out of the model, as its deletion does.
+    void leaveModel();
+    // Makes a connector that left the model, its ends forgotten, a new one of it: no ends or
+    // flags, a fresh id.
+    void startOver();
     bool isComplete() const { return a.isSet() && b.isSet(); }
     bool isStartSet() const { return a.isSet(); }
     // A number below 0 is kept as 0 (no sequence).

@@ -82,9 +82,33 @@ void Model::clear() {
     targetPort.reset();
     for (Part* part : selection) part->flags &= ~uint32_t(kSelected);
     selection.clear();
+    // The parts a reload keeps whole, decided once: in the parts' order (null for one it does
+    // not keep), and by address for the connectors' ends.
+    std::vector<Component*> whole;
+    std::vector<const Part*> wholeByAddress;
+    if (reloadScopes_ > 0) {
+        whole.reserve(parts.size());
+        for (const auto& entry_ : parts) whole.push_back(keepsWhole(*entry_.second));
+        for (const Component* part : whole) {
+            if (part != nullptr) wholeByAddress.push_back(part);
+        }
+        std::sort(wholeByAddress.begin(), wholeByAddress.end());
+    }
+    const auto keptWhole = [&wholeByAddress](const Part* part) {
+        return std::binary_search(wholeByAddress.begin(), wholeByAddress.end(), part);
+    };
     for (Connector* connector : connectors) {
         // Every part but the model itself drops its anchors below.
-        if (connector->a.part != this && connector->b.part != this) connector->forgetEnds();
+        if (connector->a.part != this && connector->b.part != this) {
+            const bool kept = connector->isComplete() && keptWhole(connector->a.part) &&
+                              keptWhole(connector->b.part);
+            connector->forgetEnds();
+            if (kept) {
+                connector->leaveModel();
+                keptConnectors_.add(std::unique_ptr<Connector>(connector));
+                continue;
+            }
+        }
         delete connector;
     }
     connectors.clear();
@@ -100,16 +124,23 @@ void Model::clear() {
     // The registry goes first and whole: a part deleted with its entry still there would trace
     // its removal and take the entry out of 500 others one by one.
     registry.clear();
+    std::size_t i = 0;
     for (auto& entry_ : parts) {
-        keepPortSections(portSections, *entry_.second);
+        if (whole.empty() || whole[i++] == nullptr) keepPortSections(portSections, *entry_.second);
     }
     if (reloadScopes_ > 0) retiredParts_.reserve(retiredParts_.size() + parts.size());
+    i = 0;
     for (auto& entry_ : parts) {
         // Deleted once the reload is done: the references they hold to the records handed on
         // stay shared with the new parts instead of being freed and made again.
         if (reloadScopes_ > 0) {
+            Component* kept = whole[i++];
             entry_.second->leaveModel();
-            retiredParts_.emplace_back(entry_.second);
+            if (kept != nullptr) {
+                keptWhole_.add(std::unique_ptr<Component>(kept));
+            } else {
+                retiredParts_.emplace_back(entry_.second);
+            }
         } else {
             delete entry_.second;
         }
@@ -125,7 +156,17 @@ Model::ReloadScope::ReloadScope(Model& model) : model_(model), sections_(model.p
 }
 
 Model::ReloadScope::~ReloadScope() {
-    if (--model_.reloadScopes_ == 0) model_.retiredParts_.clear();
+    if (--model_.reloadScopes_ != 0) return;
+    model_.retiredParts_.clear();
+    model_.keptWhole_.clear();
+    model_.keptConnectors_.clear();
+}
+
+Component* Model::keepsWhole(Part& part) const {
+    if (reloadScopes_ == 0 || part.isScenePart || part.isInterface || part.portSource.empty() ||
+        !portSections.keptUnchanged(part.record, part.portsAsBuilt))
+        return nullptr;
+    return dynamic_cast<Component*>(&part);
 }
 
 bool Model::updateInterfaceArea() {

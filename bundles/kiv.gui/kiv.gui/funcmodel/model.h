@@ -15,6 +15,8 @@
 
 #include "kiv.gui/funcmodel/connector.h"
 #include "kiv.gui/funcmodel/handletable.h"
+#include "kiv.gui/funcmodel/keptconnectors.h"
+#include "kiv.gui/funcmodel/keptparts.h"
 #include "kiv.gui/funcmodel/partgroup.h"
 #include "kiv.gui/funcmodel/partkinds.h"
 #include "kiv.gui/funcmodel/portsections.h"
@@ -241,8 +243,19 @@ private:
 
     bool selecting_ = false;
     std::unique_ptr<kiv::gui::ContextMenu> menu_;
+    // Whether a reload keeps the part whole (see KeptParts): an inner component whose sections
+    // are as built; null when it does not.
+    Component* keepsWhole(Part& part) const;
+    // The kept part of that name entered again when it is of that class and its sections are
+    // still those of the class; null when none is.
+    Component* takeKeptWhole(const QRect& rect, const std::string& componentId,
+                             const std::string& name);
     // The parts a reload replaced, out of the model, deleted when its scope ends.
     std::vector<std::unique_ptr<Part>> retiredParts_;
+    KeptParts<Component> keptWhole_;
+    // The connectors between parts kept whole, made again of themselves when a stored
+    // connector joins the same ports.
+    KeptConnectors<Connector> keptConnectors_;
     int reloadScopes_ = 0;
     // The background fill and grid dots; paintBackground copies them from gridLayer_, made at
     // the second paint of the same canvas size, zoom, grid unit and background colour (and

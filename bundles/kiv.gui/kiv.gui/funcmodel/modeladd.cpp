@@ -169,7 +169,32 @@ P* Model::enterPart(P* part) {
 Component* Model::addComponent(const QRect& rect, const std::string& componentId,
                                const std::string& partName) {
     if (!acceptableName(partName) || !isNameFree(partName)) return nullptr;
+    if (!keptWhole_.empty()) {
+        if (Component* kept = takeKeptWhole(rect, componentId, partName)) return enterPart(kept);
+    }
     return enterPart(new Component(this, rect, componentId, partName));
+}
+
+Component* Model::takeKeptWhole(const QRect& rect, const std::string& componentId,
+                                const std::string& partName) {
+    // A kept part that does not fit goes at once; the new part builds its own sections.
+    std::unique_ptr<Component> part = keptWhole_.take(partName);
+    if (part == nullptr || part->componentId != componentId || !portSections.isOpen())
+        return nullptr;
+    const kiv::MetaObject* meta = kiv::getMetaObject(componentId);
+    if (meta == nullptr) return nullptr;
+    static const std::string key("component");
+    const Record& definition = meta->define();
+    const std::string source = PortSectionCache::sourceOf(key, componentId, definition);
+    if (source != part->portSource) return nullptr;
+    const Record& sections = portSections.sectionsOf(source, definition);
+    const Record& own = part->record;
+    if (!portSections.sameAsBefore(source) || own.count() != sections.count()) return nullptr;
+    for (unsigned i = 0; i < own.count(); ++i) {
+        if (own.const_at(i).keyword() != sections.const_at(i).keyword()) return nullptr;
+    }
+    part->startOver(rect, key, componentId, definition);
+    return part.release();
 }
 
 Feature* Model::addFeature(const QRect& rect, const std::string& featureId,

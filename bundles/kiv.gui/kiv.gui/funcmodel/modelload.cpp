@@ -15,6 +15,7 @@
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
 #include "kiv.gui/funcmodel/portkind.h"
+#include "kiv.gui/funcmodel/portpairhash.h"
 #include "kiv.gui/funcmodel/textvalue.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/component/featuredefine.h"
@@ -265,11 +266,7 @@ private:
     static Key key(const RecordRef& p, const RecordRef& q) {
         return std::minmax(p.weakRef(), q.weakRef());
     }
-    size_t slotOf(const Key& k) const {
-        const auto mix = (reinterpret_cast<uintptr_t>(k.first) >> 4) * 0x9E3779B97F4A7C15ull ^
-                         (reinterpret_cast<uintptr_t>(k.second) >> 4);
-        return size_t((mix * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
-    }
+    size_t slotOf(const Key& k) const { return portPairSlot(k.first, k.second, slots_.size()); }
     size_t next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
     void place(const Key& k) {
         size_t i = slotOf(k);

@@ -80,6 +80,19 @@ const QString& nameLabel() {
     return label;
 }
 
+// Whether a part record holds the values buildPorts and relayout give it, and no other.
+bool holdsBuiltValuesOnly(const Record& record, const std::string& key, const std::string& typeId,
+                          const std::string& definitionKeyword) {
+    if (record.propertyCount() != 4) return false;
+    std::string text;
+    bool located = false;
+    unsigned long long id = 0;
+    return record.getValueByName("type", text) && text == typeId &&
+           record.getValueByName(key, text) && text == definitionKeyword &&
+           record.getValueByName("located", located) && located &&
+           record.getValueByName("parthandle", id);
+}
+
 int sectionCount(const RecordRef& section) {
     return section->isValid() ? static_cast<int>(section->count()) : 0;
 }
@@ -204,6 +217,31 @@ void Part::buildPorts(const std::string& key, const std::string& typeId, const R
         copyPortSections(definition, record);
         portsAsBuilt = false;
     }
+    relayout();
+}
+
+void Part::startOver(const QRect& at, const std::string& key, const std::string& typeId,
+                     const Record& definition) {
+    flags = 0;
+    hoveredPort.reset();
+    expanded = isInterface;
+    isExternal = false;
+    applyLook(false);
+    groupRecord.reset();
+    displayName.clear();
+    propertyBindings.clear();
+    serviceBindings.clear();
+    // The connectors went with the model's clear, without leaving the anchors.
+    for (auto& entry_ : anchors.entries()) entry_.value.connectors.clear();
+    rect = at;
+    if (!holdsBuiltValuesOnly(record, key, typeId, definition.keyword())) {
+        record.clearProperty();
+        record.setValueByName("type", typeId);
+        record.setValueByName(key, definition.keyword());
+    }
+    record.setValueByName("parthandle", static_cast<unsigned long long>(handle()));
+    // The side port lists are those of the sections; the anchors follow the rect.
+    listsKept_ = true;
     relayout();
 }
 

@@ -54,6 +54,11 @@ public:
 
     void buildPorts(const std::string& key, const std::string& typeId,
                     const kiv::data::Record& definition);
+    // Makes a part kept whole by a reload what buildPorts would make of it at `at` from the
+    // same, unchanged sections: the type's values and a fresh id in its record, no connectors,
+    // flags, group, bindings or look of its own, laid out again; its side ports and anchors stay.
+    void startOver(const QRect& at, const std::string& key, const std::string& typeId,
+                   const kiv::data::Record& definition);
     bool relayout();
     void updateAnchors();
     // Moves the side ports and the section ports' anchors out (their connector lists emptied);

@@ -177,16 +177,21 @@ void PortSectionCache::keep(const std::string& source, Record& partRecord, bool 
                             const std::function<PortLayout()>& takeLayout) {
     if (!open_ || source.empty() || partRecord.count() == 0) return;
     auto holder = std::make_unique<Record>("ports");
-    // A section put in by somebody else is not watched.
-    bool unchanged = asBuilt && openedInStep_;
-    for (unsigned i = 0; unchanged && i < partRecord.count(); ++i)
-        unchanged = partRecord.const_at(i).watchesChanges();
+    const bool unchanged = keptUnchanged(partRecord, asBuilt);
     moveChildren(partRecord, *holder);
     KeptSets& kept = kept_[source];
     if (!kept.sets.empty() && !(kept.sets.back().name < partRecord.keyword()))
         kept.inNameOrder = false;
     kept.sets.push_back(Kept{std::move(holder), unchanged, unchanged ? takeLayout() : PortLayout(),
                              partRecord.keyword()});
+}
+
+bool PortSectionCache::keptUnchanged(const Record& partRecord, bool asBuilt) const {
+    // A section put in by somebody else is not watched.
+    bool unchanged = open_ && asBuilt && openedInStep_;
+    for (unsigned i = 0; unchanged && i < partRecord.count(); ++i)
+        unchanged = partRecord.const_at(i).watchesChanges();
+    return unchanged;
 }
 
 PortSectionCache::Kept* PortSectionCache::setFor(KeptSets& kept, const std::string& name) {

@@ -59,6 +59,12 @@ public:
     // the part's sections were not changed by the model since built.
     void keep(const std::string& source, kiv::data::Record& partRecord, bool asBuilt,
               const std::function<PortLayout()>& takeLayout);
+    // Whether the part record's sections, `asBuilt` as for keep(), are the watched ones a load
+    // built and nobody changed since this cache was opened.
+    bool keptUnchanged(const kiv::data::Record& partRecord, bool asBuilt) const;
+    // Whether the sections of `source` that sectionsOf gave while open equal those of the
+    // previous load.
+    bool sameAsBefore(const std::string& source) const { return sameAsBefore_.count(source) != 0; }
     // How many sets of sections the kept sets have room for.
     std::size_t keptRoom() const;
     // Puts the kept set of sections of `source` of the part named as `into` into `into` when
