@@ -10,6 +10,28 @@
 // Last measured (release build, medians of three, pinned to one core, 2026-12-29; shared,
 // loaded machine, so rough; two rounds, each against the build before the in-place
 // regeneration run right before it):
+// - 2026-12-31, the latest round, 10,000 single appends with two views bound (core 2 pinned,
+//   medians of three, three rounds alternating with the base build, load 8-10): in one run as
+//   the benchmark runs, 4.39-7.26 ms against 3.21-3.78 ms for `BTable::append` (1.35-1.92x),
+//   where the base build took 4.54-4.67 ms against 2.10-2.38 ms (1.96-2.16x); each alone in its
+//   own process, 4.24-4.38 ms against 3.99-4.45 ms (0.98-1.06x), the base build 4.23-4.62 ms
+//   against 4.05-4.27 ms (1.04-1.08x). Callgrind: about 2,260 instructions an append with the
+//   fixture's release where it counted 2,800, against 1,316 for the reference (1.72x by
+//   instructions, 2.13x before). The table's appends reach its change log when the log is next
+//   used (save, cancel, a log state, any other edit): until then their ids lie one after
+//   another in blocks from a shelf (the log's entry 399 and its release 64 instructions an
+//   append before, the ids' copy 137 now); a view that heard an append with nothing since
+//   only points its pending cursor at the next one (each view 96 instructions where it took
+//   205). By time the gain is mostly eaten by page faults: the log's blocks no longer keep the
+//   heap that the store's growing arrays come from, so this side now faults about 650 times an
+//   iteration (about 11 before), as the reference does alone (about 950); the reference run
+//   after it in the same process no longer finds that heap either, hence its higher figures in
+//   the paired runs. Left (callgrind, per append): the store's own append as the reference
+//   1,100, the relay to the two views 400 (the views listed twice, each view's call 96 with
+//   its copy of the id 50), the caller's copy of the new id 300, the ids kept for the log 137,
+//   the add request 51; by time (perf) the store's arrays' page faults and growth about a
+//   third, `generateGuid` with the kernel's random source a tenth (both shared with the
+//   reference).
 // - 2026-12-31, a later round, 10,000 single appends with two views bound (core 3 pinned,
 //   medians of three, three rounds alternating with the base build, load 15-18, CPU time):
 //   in one run as the benchmark runs, 4.6-8.9 ms against 2.4-3.7 ms for `BTable::append`

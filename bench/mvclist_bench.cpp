@@ -12,6 +12,22 @@
 //   guid map became a flat table), pinned, medians of three, loaded machine, 2026-12-30; with
 //   the guid map's room for appends 65.8-73.7 ms against 139-183 ms (0.36-0.53x), the build
 //   before 61.2-65.9 ms against 130-138 ms (0.47-0.48x) in the same runs, 2026-12-31
+// - 2026-12-31, the latest round, 1,000 appends into 10,000 objects (core 2 pinned, medians of
+//   three, eight rounds alternating with the base build, load 6-10 with bursts from other
+//   builds): 0.93-1.99 ms against 0.55-0.81 ms (1.44-2.81x, median 1.66x; two rounds at a load
+//   burst over 2.7x on both builds), where the base build took 1.08-1.63 ms against
+//   0.56-0.82 ms (1.39-2.87x, median 1.97x) in the same rounds; goal within 2x: met in six of
+//   eight rounds (the base build: five). An append's key reaches the main list's change log
+//   when the log is next used (a read, a save, a cancel, an edit that looks the key up), the
+//   keys of a burst then entered together with room for all of them: the log's entry 205
+//   instructions an append where it took 317, and its cache misses (callgrind's cache model)
+//   0.8 read and 1.5 written lines an append where they were 2.5 and 2.5, as the table no
+//   longer grows from 64 by doubling under the appends. By callgrind `appendObject` 3,105
+//   instructions an append where it counted 3,257 (the plain insert's push and copy 1,480 of
+//   them; both sides also fill the object, 3,270). Left per append: the index and guid-map
+//   entries 440 (with most of the read misses left, 1.4 an append), the cursor move 390 (the
+//   actions' state 150), the guid read by name 290 (the property look-up 180, in the
+//   runtime), the keys kept for the log 155.
 // - 1,000 appends into 10,000 objects ("kiv.mvc.BusinessObjectList" `appendObject`, its queued
 //   view update served inside the timed part; against the same inserts into a plain node):
 //   1.01-1.12 ms against 0.60-0.70 ms (1.45-1.85x; goal within 2x: met), three rounds

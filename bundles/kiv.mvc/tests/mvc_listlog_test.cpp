@@ -344,6 +344,28 @@ TEST_F(MvcListLog, AppendsKeepTheirOrderAndAHandedOutEntrySpeaksForItsObject) {
     EXPECT_TRUE(logged(L"界面").empty());
 }
 
+// Appends reach the log when it is next used: a list changed by nothing but appends is
+// modified at once, an object logged through the log itself between appends keeps its place
+// among them, and an appended object whose key is logged already is reported once, when the
+// log is next read.
+TEST_F(MvcListLog, AppendsEnteredWhenTheLogIsNextUsedKeepTheirPlace) {
+    makeOrders(1);
+    auto* changes = kiv::mvc::IBusinessObjectListLog::cast(main_->getPlug("Logger"));
+    ASSERT_NE(changes, nullptr);
+    appendNew("a0");
+    bool modified = false;
+    main_->isModified(modified);
+    EXPECT_TRUE(modified) << "an append not yet entered";
+    EXPECT_EQ(changes->logNewObject(0, rootOf(main_).at(0), ""), RESULT_OK);
+    appendNew("a1");
+    appendNew("a0");
+    EXPECT_TRUE(logged(L"界面").empty()) << "nothing read yet";
+    EXPECT_EQ(newGuids(), (std::vector<std::string>{"a0", "o0", "a1"}));
+    EXPECT_EQ(logged(L"界面"), std::vector<std::wstring>{L"错误：数据集日志错误,重复删除记录."});
+    EXPECT_EQ(newGuids(), (std::vector<std::string>{"a0", "o0", "a1"}));
+    EXPECT_EQ(logged(L"界面").size(), 1u);
+}
+
 // Most of a long run of new objects deleted again: the log keeps the rest in their order, also
 // for deletions and appends after it has packed its order.
 TEST_F(MvcListLog, ManyNewObjectsDeletedAgainKeepTheOthersInOrder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -145,7 +146,7 @@ TEST(SharedTableContent, ALoggedWriteBacksUpEachFieldOnceAsByName) {
     kiv::mvc3::DataTableObject content;
     fill(content.table);
     const std::string snapshot = formOf(content.table);
-    content.log.init(content.table);
+    content.log().init(content.table);
     edit(content.table);
 
     BTable byName;
@@ -162,14 +163,14 @@ TEST(SharedTableContent, ALoggedWriteBacksUpEachFieldOnceAsByName) {
     const std::vector<Entry> expected = {
         {"a", BTableLog::LOG_MODIFIED, {L"extra@", L"n", L"s"}},
         {"b", BTableLog::LOG_MODIFIED, {L"extra@x", L"extra@y", L"n"}}};
-    EXPECT_EQ(entriesOf(content.log), expected);
+    EXPECT_EQ(entriesOf(content.log()), expected);
     EXPECT_EQ(entriesOf(byNameLog), expected);
-    EXPECT_TRUE(content.log.isFieldChanged("b", L"extra@y"));
-    EXPECT_FALSE(content.log.isFieldChanged("a", L"extra@x"));
+    EXPECT_TRUE(content.log().isFieldChanged("b", L"extra@y"));
+    EXPECT_FALSE(content.log().isFieldChanged("a", L"extra@x"));
 
     // Saved: the change set is the by-name one and carries the edits to a stored copy.
     kiv::ByteArray changes;
-    ASSERT_TRUE(content.log.write(changes));
+    ASSERT_TRUE(content.log().write(changes));
     kiv::ByteArray byNameChanges;
     ASSERT_TRUE(byNameLog.write(byNameChanges));
     const std::string written(reinterpret_cast<const char*>(changes.getBuffer()),
@@ -186,12 +187,74 @@ TEST(SharedTableContent, ALoggedWriteBacksUpEachFieldOnceAsByName) {
     EXPECT_EQ(readForm(stored), readForm(content.table));
 
     // Undone: the values before the first write of each field come back.
-    ASSERT_TRUE(content.log.cancel());
+    ASSERT_TRUE(content.log().cancel());
     EXPECT_EQ(numberOf(content.table, "a", L"n"), 1);
     EXPECT_EQ(numberOf(content.table, "b", L"extra@x"), 3);
     EXPECT_EQ(numberOf(content.table, "b", L"n"), 2);
     EXPECT_EQ(formOf(content.table), snapshot);
-    EXPECT_TRUE(content.log.isEmpty());
+    EXPECT_TRUE(content.log().isEmpty());
     ASSERT_TRUE(byNameLog.cancel());
     EXPECT_EQ(formOf(byName), snapshot);
+}
+
+// The content enters its appends in the log when the log is next used: through seeded random
+// appends, removals, deletions and writes, with the log read now and then, the entries, the
+// change set and the undo are those of a log told each change as it happens.
+TEST(SharedTableContent, AppendsEnteredLaterLeaveTheLogOfOneToldAtOnce) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        kiv::mvc3::DataTableObject content;
+        fill(content.table);
+        const std::string snapshot = formOf(content.table);
+        content.log().init(content.table);
+        BTable told;
+        ASSERT_TRUE(told.create(kiv::BTABLE_BASE));
+        BTableLog toldLog;
+        kivtest::TableLogForwarder forwarder(toldLog);
+        told.setEventHandler(&forwarder);
+        fill(told);
+        toldLog.init(told);
+
+        std::srand(seed);
+        for (int step = 0; step < 60; ++step) {
+            const std::string id = "o" + std::to_string(std::rand() % 8);
+            const int row = content.table.objectIndex(id);
+            ASSERT_EQ(row, told.objectIndex(id)) << "seed " << seed << " step " << step;
+            switch (std::rand() % 5) {
+                case 0:
+                case 1:
+                    ASSERT_EQ(content.table.appendObjectById(id), told.appendObjectById(id));
+                    break;
+                case 2: {
+                    const bool deleted = std::rand() % 2 == 0;
+                    if (row >= 0) {
+                        ASSERT_EQ(content.table.remove(row, deleted), told.remove(row, deleted));
+                    }
+                    break;
+                }
+                case 3:
+                    if (row >= 0) {
+                        ASSERT_TRUE(content.table.setValue(row, L"n", step));
+                        ASSERT_TRUE(told.setValue(row, L"n", step));
+                    }
+                    break;
+                default:
+                    EXPECT_EQ(entriesOf(content.log()), entriesOf(toldLog))
+                        << "seed " << seed << " step " << step;
+            }
+        }
+        EXPECT_EQ(entriesOf(content.log()), entriesOf(toldLog)) << "seed " << seed;
+        kiv::ByteArray changes;
+        kiv::ByteArray toldChanges;
+        ASSERT_EQ(content.log().write(changes), toldLog.write(toldChanges));
+        EXPECT_EQ(
+            std::string(reinterpret_cast<const char*>(changes.getBuffer()), changes.getLength()),
+            std::string(reinterpret_cast<const char*>(toldChanges.getBuffer()),
+                        toldChanges.getLength()))
+            << "seed " << seed;
+        ASSERT_TRUE(content.log().cancel());
+        ASSERT_TRUE(toldLog.cancel());
+        EXPECT_EQ(formOf(content.table), snapshot) << "seed " << seed;
+        EXPECT_EQ(formOf(told), snapshot) << "seed " << seed;
+        told.setEventHandler(nullptr);
+    }
 }

@@ -342,6 +342,59 @@ TEST_F(TableDataViewTest, EveryBurstOfAppendsReachesBothViewsInItsTurn) {
     EXPECT_EQ(shown(second), ids);
 }
 
+// An append after another with nothing between changes only the object the cursor goes to;
+// whatever comes between them, the turn after shows every object and the cursor on the last.
+TEST_F(TableDataViewTest, WhatComesBetweenTwoAppendsLeavesTheCursorOnTheLast) {
+    using Between = std::function<void(IDataTable*, ITableDataView*)>;
+    const std::pair<const char*, Between> cases[] = {
+        {"nothing", [](IDataTable*, ITableDataView*) {}},
+        {"a read of the tree", [](IDataTable*, ITableDataView* view) { shown(view); }},
+        {"a read of the cursor",
+         [](IDataTable*, ITableDataView* view) {
+             std::string current;
+             dbOf(view)->getCurrentObjectId(current);
+         }},
+        {"a move to the first object's field",
+         [this](IDataTable*, ITableDataView* view) {
+             dbOf(view)->selectObject(ids.front(), L"name");
+         }},
+        {"the first object deleted",
+         [this](IDataTable* table, ITableDataView*) {
+             table->deleteObject(ids.front());
+             ids.erase(ids.begin());
+         }},
+        {"a value changed",
+         [this](IDataTable* table, ITableDataView*) { table->setInt32(ids.front(), L"n", 9); }},
+        {"a turn", [](IDataTable*, ITableDataView*) { runLater(); }},
+    };
+    kivtest::RunLaterHost host;
+    for (const auto& [what, between] : cases) {
+        ids.clear();
+        IDataTable* table = tableOf({L"a", L"b"});
+        ITableDataView* first = viewOf(table);
+        ITableDataView* second = viewOf(table);
+        runLater();
+        for (int i = 0; i < 2; ++i) {
+            std::string id;
+            ASSERT_EQ(table->appendObject(id), RESULT_OK) << what;
+            ids.push_back(id);
+        }
+        between(table, first);
+        for (int i = 0; i < 2; ++i) {
+            std::string id;
+            ASSERT_EQ(table->appendObject(id), RESULT_OK) << what;
+            ids.push_back(id);
+        }
+        runLater();
+        for (ITableDataView* view : {first, second}) {
+            std::string current;
+            dbOf(view)->getCurrentObjectId(current);
+            EXPECT_EQ(current, ids.back()) << what;
+            EXPECT_EQ(shown(view), ids) << what;
+        }
+    }
+}
+
 // A view with a signal table hears each append as it happens, so the views are told in turn;
 // the one without still follows.
 TEST_F(TableDataViewTest, AViewWithSignalsHearsEachAppendBesideOneWithout) {

@@ -77,14 +77,10 @@ RESULT BusinessObjectListImpl::appendObject(const data::Record& object) {
     if (!current.isValid() || !object.isValid()) return RESULT_NONE;
     if (!newObjectApproved(object)) return RESULT_NONE;
     markOwnerBeforeChange();
-    // The copy keeps the guid: its slots in the guid map and the log are fetched while the
-    // object is copied.
+    // The copy keeps the guid: its slot in the guid map is fetched while the object is copied.
     std::string guid = guidOf(object);
     std::size_t guidHash = guidHashOf(guid);
-    if (!guid.empty()) {
-        objectsByGuid_.prefetch(guidHash);
-        if (log() != nullptr && logOwn_ != nullptr) logOwn_->prefetchNewKey(guidHash);
-    }
+    if (!guid.empty()) objectsByGuid_.prefetch(guidHash);
     data::Record& added = current.push(object.keyword());
     added.copyFrom(object, true);
     // An object without identity cannot be logged, found or saved: it gets one.

@@ -1,5 +1,7 @@
 #include "kiv.mvc/model/businessobjectlistlog.h"
 
+#include <algorithm>
+
 #include "kiv/log/log.h"
 
 namespace kiv::mvc {
@@ -47,6 +49,7 @@ data::Record& BusinessObjectListLogImpl::findObject(const std::string& key) {
 }
 
 BusinessObjectListLogImpl::NewEntry* BusinessObjectListLogImpl::newEntry(const std::string& key) {
+    enterPendingNew();
     NewEntry* entry = newByKey_.find(key);
     if (entry == nullptr) return nullptr;
     if (!entry->record.isEmpty() && !entry->record->isValid()) {
@@ -57,6 +60,7 @@ BusinessObjectListLogImpl::NewEntry* BusinessObjectListLogImpl::newEntry(const s
 }
 
 void BusinessObjectListLogImpl::forgetNew(const std::string& key) {
+    enterPendingNew();
     NewEntry* entry = newByKey_.find(key);
     if (entry == nullptr) return;
     if (entry->record->isValid()) entry->record->removeFromParent();
@@ -73,12 +77,14 @@ void BusinessObjectListLogImpl::pruneNew() {
 }
 
 std::size_t BusinessObjectListLogImpl::newCount() {
+    enterPendingNew();
     pruneNew();
     return newByKey_.size();
 }
 
 template <typename Visit>
 void BusinessObjectListLogImpl::forEachNew(Visit visit) {
+    enterPendingNew();
     pruneNew();
     newByKey_.forEach([&](const std::string& key, const NewEntry&) { visit(key); });
 }
@@ -107,27 +113,45 @@ data::Record& BusinessObjectListLogImpl::modifiedEntry(const std::string& key,
 RESULT BusinessObjectListLogImpl::logNewObject(int index, data::Record& object,
                                                const std::string&) {
     const std::string key = keyOf(object);
-    return logNewKey(index, key, guidHashOf(key));
+    if (key.empty() || list_ == nullptr) return RESULT_NONE;
+    if (!isMain_) return forwardToMain(key);
+    enterPendingNew();
+    return enterNew(index, key, guidHashOf(key)) ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT BusinessObjectListLogImpl::logNewKey(int index, const std::string& key,
                                             std::size_t keyHash) {
     if (key.empty() || list_ == nullptr) return RESULT_NONE;
     if (!isMain_) return forwardToMain(key);
-    // Room for a first batch of new objects at once.
-    if (newByKey_.empty()) newByKey_.reserve(64);
+    pendingNew_.push_back(PendingNew{index, key, keyHash});
+    return RESULT_OK;
+}
+
+void BusinessObjectListLogImpl::enterPendingNew() {
+    if (pendingNew_.empty()) return;
+    std::vector<PendingNew> pending;
+    pending.swap(pendingNew_);
+    // Room for the whole batch at once.
+    newByKey_.reserve(std::max<std::size_t>(newByKey_.size() + pending.size(), 64));
+    for (const PendingNew& added : pending) enterNew(added.index, added.key, added.hash);
+    // The block serves the next burst.
+    pending.clear();
+    if (pendingNew_.empty()) pending.swap(pendingNew_);
+}
+
+bool BusinessObjectListLogImpl::enterNew(int index, const std::string& key, std::size_t keyHash) {
     auto [entry, made] = newByKey_.tryEmplace(key, keyHash);
     if (!made) {
         if (entry->record.isEmpty() || entry->record->isValid()) {
             logWriteRecord(kLogChannel, L"错误：数据集日志错误,重复删除记录.", 3);
-            return RESULT_NONE;
+            return false;
         }
         // Its handed-out entry is gone: the key is logged afresh, as the last one.
         newByKey_.erase(key);
         entry = newByKey_.tryEmplace(key, keyHash).first;
     }
     entry->index = index;
-    return RESULT_OK;
+    return true;
 }
 
 RESULT BusinessObjectListLogImpl::logDeleteObject(int index, data::Record& object,
@@ -240,6 +264,7 @@ RESULT BusinessObjectListLogImpl::revert() {
 }
 
 RESULT BusinessObjectListLogImpl::clear() {
+    enterPendingNew();
     for (data::RecordRef* node : {&newObjects_, &deletedObjects_, &modifiedObjects_}) {
         if ((*node)->isValid()) (*node)->clearChildren();
     }
@@ -249,7 +274,8 @@ RESULT BusinessObjectListLogImpl::clear() {
 }
 
 RESULT BusinessObjectListLogImpl::isModified(bool& modified) {
-    modified = newCount() > 0;
+    // A key not yet entered is logged as new, or as new already.
+    modified = !pendingNew_.empty() || newCount() > 0;
     for (const data::RecordRef* node : {&deletedObjects_, &modifiedObjects_}) {
         if (modified) break;
         if ((*node)->isValid() && (*node)->count() > 0) modified = true;

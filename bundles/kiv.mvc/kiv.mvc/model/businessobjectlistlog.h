@@ -16,13 +16,10 @@ namespace kiv::mvc {
 class BusinessObjectListLogImpl : public kit::PropertiesByName<IBusinessObjectListLog> {
 public:
     const std::string& keyName() const { return keyName_; }
-    // logNewObject for a caller that has read the object's key (and its guidHashOf).
+    // logNewObject for a caller that has read the object's key (and its guidHashOf). A main
+    // list's log enters the key when it is next used, the keys of a burst of appends together;
+    // a repeated key is reported then.
     RESULT logNewKey(int index, const std::string& key, std::size_t keyHash);
-    // Brings the key's slot among the new objects into the cache ahead of logNewKey; a child
-    // list's log hands the key to the main list's.
-    void prefetchNewKey(std::size_t keyHash) const {
-        if (isMain_) newByKey_.prefetch(keyHash);
-    }
 
     RESULT logDeleteObject(int index, data::Record& object, const std::string& ownerGuid) override;
     RESULT logNewObject(int index, data::Record& object, const std::string& ownerGuid) override;
@@ -62,6 +59,10 @@ private:
         int index = 0;
         data::RecordRef record;
     };
+    // Enters the keys logNewKey took since the log was last used, in their order.
+    void enterPendingNew();
+    // A new key entered now; false, reported, when the key is logged as new already.
+    bool enterNew(int index, const std::string& key, std::size_t keyHash);
     // The entry of a new object, or null.
     NewEntry* newEntry(const std::string& key);
     void forgetNew(const std::string& key);
@@ -78,6 +79,12 @@ private:
     data::RecordRef modifiedObjects_;
     // In logging order.
     GuidTable<NewEntry> newByKey_;
+    struct PendingNew {
+        int index;
+        std::string key;
+        std::size_t hash;
+    };
+    std::vector<PendingNew> pendingNew_;
     std::vector<std::string> newHandedOut_;
     std::string keyName_ = "____guid";
     IBusinessObjectList* list_ = nullptr;

@@ -468,7 +468,7 @@ RESULT DataSetImpl::updateData(const ByteArray& result) {
     // What was saved is no longer pending: a second save sends nothing.
     if (read) {
         for (DataTableImpl* table : liveTables()) {
-            if (SharedTable* shared = table->sharedTable()) shared->content.log.clear();
+            if (SharedTable* shared = table->sharedTable()) shared->content.log().clear();
         }
     }
     runtimeData().sendEvent(dataSetSignal(signal::kAfterDataSetUpdateData), ProcArgs().data());
@@ -503,7 +503,7 @@ RESULT DataSetImpl::save() {
         auto* table = dynamic_cast<DataTableImpl*>(entry.second.table.get());
         if (!entry.second.logged || table == nullptr || !table->hasChangesToSave()) continue;
         const DataTableObject& content = table->sharedTable()->content;
-        changes.tables.push_back({content.name, content.metaId, &content.log});
+        changes.tables.push_back({content.name, content.metaId, &content.log()});
     }
     if (changes.tables.empty()) return RESULT_OK;
     // The local provider takes the logs themselves; any other their binary form.

@@ -165,7 +165,7 @@ RESULT DataTableImpl::setMetaID(const std::wstring& metaId) {
     }
     content.metaLoaded = true;
     content.metaId = metaId;
-    content.log.init(content.table);
+    content.log().init(content.table);
     for (DataTableImpl* handle : table_->handles()) handle->tellViewsAttached();
     return RESULT_OK;
 }
@@ -266,8 +266,8 @@ RESULT DataTableImpl::readLog(const std::wstring& metaId, const ByteArray& log) 
     if (table_ == nullptr || metaId != table_->content.metaId) return RESULT_NONE;
     DataTableObject& content = table_->content;
     log.setPosition(0);
-    if (!content.log.read(log)) return RESULT_NONE;
-    if (!content.log.load()) return RESULT_NONE;  // reported: the table did not take the log
+    if (!content.log().read(log)) return RESULT_NONE;
+    if (!content.log().load()) return RESULT_NONE;  // reported: the table did not take the log
     content.onChanged(kLoadReadData);
     return RESULT_OK;
 }
@@ -346,7 +346,7 @@ RESULT DataTableImpl::getIdArray(std::vector<std::string>& out) {
 RESULT DataTableImpl::getLogState(const std::string& id, bool& isNew) {
     if (table_ == nullptr || !table_->content.metaLoaded) return RESULT_NONE;
     isNew = false;
-    for (auto it = table_->content.log.begin(); !it.isEnd(); ++it) {
+    for (auto it = table_->content.log().begin(); !it.isEnd(); ++it) {
         if (it.id() == id) {
             isNew = it.type() == BTableLog::LOG_NEW;
             break;
@@ -356,19 +356,19 @@ RESULT DataTableImpl::getLogState(const std::string& id, bool& isNew) {
 }
 
 bool DataTableImpl::hasChangesToSave() const {
-    return table_ != nullptr && table_->content.metaLoaded && !table_->content.log.isEmpty();
+    return table_ != nullptr && table_->content.metaLoaded && !table_->content.log().isEmpty();
 }
 
 RESULT DataTableImpl::writeLog(data::Record& out) {
     if (!hasChangesToSave()) return RESULT_NONE;
     const DataTableObject& content = table_->content;
-    return writeTableChange({content.name, content.metaId, &content.log}, out) ? RESULT_OK
-                                                                               : RESULT_NONE;
+    return writeTableChange({content.name, content.metaId, &content.log()}, out) ? RESULT_OK
+                                                                                 : RESULT_NONE;
 }
 
 RESULT DataTableImpl::hasLog() {
     if (table_ == nullptr || !table_->content.metaLoaded) return RESULT_NONE;
-    return table_->content.log.count() > 0 ? RESULT_OK : RESULT_NONE;
+    return table_->content.log().count() > 0 ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT DataTableImpl::getFieldType(const std::wstring& field, int& type) {
@@ -685,7 +685,7 @@ RESULT DataTableImpl::removeDataView(IComponent* view) {
 
 RESULT DataTableImpl::isModified(bool& out) {
     if (table_ == nullptr) return RESULT_NONE;
-    out = !table_->content.log.isEmpty();
+    out = !table_->content.log().isEmpty();
     if (out || querying_) return RESULT_OK;
     querying_ = true;
     for (DataTableImpl* handle : table_->handles()) {
@@ -712,7 +712,7 @@ RESULT DataTableImpl::getLogInfo(data::Record& out) {
             relation->getRelation(parentField, linkField);
         }
     }
-    return table_->content.log.getLogInfo(linkField, out) ? RESULT_OK : RESULT_NONE;
+    return table_->content.log().getLogInfo(linkField, out) ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT DataTableImpl::save() {

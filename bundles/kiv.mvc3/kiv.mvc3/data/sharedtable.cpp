@@ -165,28 +165,43 @@ void DataTableObject::onDestroyed() {
     for (DataTableImpl* handle : handles()) handle->playDestroyed();
 }
 
+BTableLog& DataTableObject::log() {
+    logNewObjects();
+    return log_;
+}
+
+const BTableLog& DataTableObject::log() const {
+    logNewObjects();
+    return log_;
+}
+
+void DataTableObject::logNewObjects() const {
+    if (newObjects_.empty()) return;
+    newObjects_.drain([this](const std::string& id) { log_.onNewObject(id); });
+}
+
 void DataTableObject::logNewObject(const std::string& id) {
-    log.onNewObject(id);
+    newObjects_.push(id);
 }
 void DataTableObject::logRemoveObject(const std::string& id) {
-    log.onRemoveObject(id);
+    log().onRemoveObject(id);
 }
 void DataTableObject::logDeleteObject(const std::string& id) {
-    log.onDeleteObject(id);
+    log().onDeleteObject(id);
 }
 void DataTableObject::logModifyObject(const std::string& id, const std::wstring& field) {
-    log.onModifyObject(id, field);
+    log().onModifyObject(id, field);
 }
 void DataTableObject::logModifyObjectAt(int index, const std::string& id,
                                         const std::wstring& field) {
-    log.onModifyObject(id, field, index);
+    log().onModifyObject(id, field, index);
 }
 void DataTableObject::logModifyColumnAt(int index, const std::string& id, const std::wstring& field,
                                         const FieldHandle& column) {
-    log.onModifyObject(id, field, index, &column);
+    log().onModifyObject(id, field, index, &column);
 }
 void DataTableObject::clearLog() {
-    log.clear();
+    log().clear();
 }
 
 bool DataTableObject::cancelChanges() {
@@ -194,7 +209,7 @@ bool DataTableObject::cancelChanges() {
     for (DataTableImpl* handle : handles()) {
         if (!handle->viewsAgree(requestCancel, ProcArgs().data())) return false;
     }
-    if (!log.cancel()) return false;
+    if (!log().cancel()) return false;
     rebuildVisibleIds();
     for (DataTableImpl* handle : handles()) handle->playAfterCancel();
     for (DataTableImpl* handle : handles()) handle->sendAfterCancelSignal();

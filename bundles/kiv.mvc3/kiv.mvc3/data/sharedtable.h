@@ -7,6 +7,7 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include "kiv.mvc3/data/newobjectids.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btablelog.h"
 #include "kiv/store/ibtableeventhandler.h"
@@ -58,7 +59,9 @@ public:
     std::wstring name;
     std::wstring metaId;
     BTable table;
-    BTableLog log;
+    // The change log, the objects appended since it was last used entered first.
+    BTableLog& log();
+    const BTableLog& log() const;
     SharedTable* shared = nullptr;  // the object holding this content; null while it is made
     bool metaLoaded = false;
     bool readOnly = false;
@@ -75,6 +78,13 @@ private:
     void linkNewObject(const std::string& id, IParentChildRelation* relation);
     TableHandles handles() const;
 
+    // Enters the objects appended since the log was last used into it, in their order.
+    void logNewObjects() const;
+
+    // An append is entered in the log when the log is next used: a burst of appends copies
+    // each id once, and the log's hashed entries are made together.
+    mutable BTableLog log_;
+    mutable NewObjectIds newObjects_;
     // Left empty while allVisible_.
     std::vector<std::string> visibleIds_;
     bool allVisible_ = false;

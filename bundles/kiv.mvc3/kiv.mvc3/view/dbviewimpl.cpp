@@ -600,6 +600,18 @@ RESULT DBViewImpl::selectObject(const std::string& id, const std::wstring& field
     return RESULT_OK;
 }
 
+bool DBViewImpl::retargetAppendedCursor(const std::string& id) {
+    if (dataView_ == nullptr || !regenPending_ || !cursorPending_ || !applyQueued_ ||
+        !pendingCursorField_.empty()) {
+        return false;
+    }
+    if (dataViewComponent_ != nullptr && dataViewComponent_->runtimeData().eventSlot() != nullptr) {
+        return false;
+    }
+    pendingCursorId_ = id;
+    return true;
+}
+
 RESULT DBViewImpl::getCurrentObjectId(std::string& out) {
     applyPending();
     out = currentId_;

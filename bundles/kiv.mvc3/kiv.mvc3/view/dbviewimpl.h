@@ -96,6 +96,10 @@ public:
 
     // What the owning table data view asks directly.
     void markForRegeneration() { regenPending_ = true; }
+    // An append's cursor move waits for the tree's regeneration with nothing else pending: it
+    // goes to `id` instead, as selectObject(id) would take it then; false, with nothing
+    // changed, otherwise.
+    bool retargetAppendedCursor(const std::string& id);
     // The tree's root after the pending changes, a list kept without nodes left so.
     BTree treeRoot();
     // Shows nothing: the tree's nodes and the list go.

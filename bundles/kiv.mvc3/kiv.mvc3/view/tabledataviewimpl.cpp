@@ -118,6 +118,7 @@ TableDataViewImpl::~TableDataViewImpl() {
     dbViewComponent_ = nullptr;
     dbView_ = nullptr;
     dbViewImpl_ = nullptr;
+    appendsFolded_ = false;
     if (dbView != nullptr) dbView->release();
 }
 
@@ -137,6 +138,7 @@ RESULT TableDataViewImpl::send(const EventId& signal, void** args) {
 }
 
 void TableDataViewImpl::postNotification(int code) {
+    appendsFolded_ = false;
     wakeAfterNotice(pending_.add(code));
 }
 
@@ -559,12 +561,17 @@ RESULT TableDataViewImpl::afterObjectAppended(const std::string& id) {
 }
 
 void TableDataViewImpl::afterResetThenAppended(const std::string& id) {
+    // An append after another with nothing between changes only the object the cursor goes
+    // to: the tree is marked, the notices folded and the wake asked for already.
+    if (appendsFolded_ && dbViewImpl_->retargetAppendedCursor(id)) return;
     // What the three calls do for a view without a signal table, with one mark and one wake.
     if (dbViewImpl_ != nullptr) dbViewImpl_->markForRegeneration();
     bool changed = pending_.add(kNoteReset);
     if (!inAppend_ && table() != nullptr) changed |= pending_.add(kNoteAppended);
     wakeAfterNotice(changed);
     if (dbView_ != nullptr) dbView_->selectObject(id, std::wstring());
+    appendsFolded_ = dbViewImpl_ != nullptr && pending_.has(PendingNotes::kTableReset) &&
+                     pending_.has(PendingNotes::kAppended);
 }
 
 RESULT TableDataViewImpl::afterObjectRemoved(const std::string& id) {
@@ -621,6 +628,7 @@ RESULT TableDataViewImpl::childTableChanged(int code) {
 
 RESULT TableDataViewImpl::onRunLater(const std::list<data::Variant>&) {
     wakeQueued_ = false;
+    appendsFolded_ = false;
     const PendingNotes f = pending_;
     pending_ = PendingNotes();
     IDBView* db = dbView();

@@ -230,6 +230,9 @@ private:
     PendingNotes pending_;
     // The last wake asked for is still queued (with the run-later bit of this component).
     bool wakeQueued_ = false;
+    // The last notice was an append heard in one call and the turn has not come since: the
+    // reset and the append are pending and the wake asked for, once for a burst of appends.
+    bool appendsFolded_ = false;
 };
 
 }  // namespace kiv::mvc3
