@@ -54,6 +54,45 @@ TEST(TreeBlockPool, BlocksAreDistinctAlignedAndTakenAgainOnceGiven) {
     for (void* block : blocks) pool.give(block);
 }
 
+// A pool aligned past the heap's own alignment: every block, across chunks and when taken
+// again, and a request of another size (a derived class) sent to the heap, keeps the alignment.
+struct AlignedPoolCase {
+    std::size_t blockBytes;
+    std::size_t alignment;
+};
+
+TEST(TreeBlockPool, AlignedBlocksKeepTheirAlignmentAcrossChunksAndOtherSizes) {
+    const AlignedPoolCase cases[] = {{40, 64}, {64, 64}, {80, 64}, {136, 64}, {24, 128}};
+    for (const AlignedPoolCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.blockBytes) + " bytes aligned to " +
+                     std::to_string(c.alignment));
+        TreeBlockPool pool(c.blockBytes, c.alignment);
+        std::vector<void*> blocks;
+        std::set<std::uintptr_t> lines;
+        for (int i = 0; i < 3000; ++i) {
+            void* block = pool.take(c.blockBytes);
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % c.alignment, 0u);
+            std::memset(block, i & 0xff, c.blockBytes);
+            // No two blocks share an aligned unit: a block starts where no other one reaches.
+            EXPECT_TRUE(lines.insert(reinterpret_cast<std::uintptr_t>(block) / c.alignment).second);
+            blocks.push_back(block);
+        }
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            ASSERT_EQ(static_cast<unsigned char*>(blocks[i])[c.blockBytes - 1], i & 0xff);
+        }
+        for (std::size_t i = 0; i < blocks.size(); i += 2) pool.give(blocks[i], c.blockBytes);
+        for (std::size_t i = 0; i < blocks.size(); i += 2) {
+            blocks[i] = pool.take(c.blockBytes);
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(blocks[i]) % c.alignment, 0u);
+        }
+        void* other = pool.take(c.blockBytes + 8);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(other) % c.alignment, 0u);
+        std::memset(other, 0x11, c.blockBytes + 8);
+        pool.give(other, c.blockBytes + 8);
+        for (void* block : blocks) pool.give(block, c.blockBytes);
+    }
+}
+
 // Two threads take a batch each and give it back, round after round: small batches share one
 // chunk; batches of a few chunks each make both threads cut new chunks and free empty ones at once.
 struct SharedPoolCase {

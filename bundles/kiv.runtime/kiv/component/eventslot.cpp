@@ -14,6 +14,7 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/log/log.h"
+#include "kiv/store/treeblockpool.h"
 
 namespace kiv {
 
@@ -23,6 +24,10 @@ namespace kiv {
 // object. Aligned to a cache line, so that a delivery reads one line.
 struct alignas(64) EventSlot::SlotRef {
     explicit SlotRef(std::string name) : procedure(std::move(name)) {}
+    static void* operator new(std::size_t bytes) { return pool().take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept {
+        pool().give(block, bytes);
+    }
 
     // What a delivery reads, together.
     bool queued = false;
@@ -41,6 +46,10 @@ struct alignas(64) EventSlot::SlotRef {
     RESULT call(IComponent* listener, void** args) { return procedure.call(listener, args, threw); }
 
 private:
+    static TreeBlockPool& pool() {
+        static TreeBlockPool* const made = new TreeBlockPool(sizeof(SlotRef), alignof(SlotRef));
+        return *made;
+    }
     static RESULT threw(const std::string& name) {
         KIV_COMPONENT_LOG(L"信号槽", 0, "EventSlot::dispatch() 异常: " + name);
         return RESULT_EXCEPTION;
@@ -161,11 +170,27 @@ struct TableFactoryInstaller {
 const TableFactoryInstaller installer;
 
 bool hasSlotProcedure(IComponent* listener, const char* slot, const std::string& mask) {
-    std::string key;
-    return listener->metaObject().getKpcKey(slot, key) && key == mask;
+    return listener->metaObject().hasKpcKeyed(slot, mask);
 }
 
 }  // namespace
+
+namespace {
+
+TreeBlockPool& tablePool() {
+    static TreeBlockPool* const made = new TreeBlockPool(sizeof(EventSlot), alignof(EventSlot));
+    return *made;
+}
+
+}  // namespace
+
+void* EventSlot::operator new(std::size_t bytes) {
+    return tablePool().take(bytes);
+}
+
+void EventSlot::operator delete(void* block, std::size_t bytes) noexcept {
+    tablePool().give(block, bytes);
+}
 
 EventSlot::EventSlot(bool multiSlot) : multiSlot_(multiSlot) {}
 

@@ -17,8 +17,8 @@ namespace {
 constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 
-constexpr std::size_t roundUp(std::size_t n) {
-    return (n + kAlign - 1) / kAlign * kAlign;
+constexpr std::size_t roundUp(std::size_t n, std::size_t alignment = kAlign) {
+    return (n + alignment - 1) / alignment * alignment;
 }
 
 // Tells the core that this is a wait loop: it lets the other hyperthread run and does not
@@ -49,8 +49,11 @@ void TreeBlockPool::Guard::wait() {
     } while (m_locked.exchange(true, std::memory_order_acquire));
 }
 
-TreeBlockPool::TreeBlockPool(std::size_t blockBytes)
-    : m_objectBytes(blockBytes), m_blockBytes(std::max(roundUp(blockBytes), sizeof(FreeBlock))) {}
+TreeBlockPool::TreeBlockPool(std::size_t blockBytes, std::size_t alignment)
+    : m_objectBytes(blockBytes),
+      m_alignment(std::max(alignment, kAlign)),
+      m_blockBytes(roundUp(std::max(blockBytes, sizeof(FreeBlock)), m_alignment)),
+      m_firstBlock(roundUp(sizeof(Chunk), m_alignment)) {}
 
 TreeBlockPool::~TreeBlockPool() {
     while (m_open != nullptr) {
@@ -61,11 +64,11 @@ TreeBlockPool::~TreeBlockPool() {
     if (m_spare != nullptr) freeChunk(m_spare);
 }
 
-TreeBlockPool::Chunk* TreeBlockPool::newChunk() {
+TreeBlockPool::Chunk* TreeBlockPool::newChunk(std::size_t firstBlock) {
     void* memory = ::operator new(kChunkBytes, std::align_val_t(kChunkBytes));
     auto* chunk = new (memory) Chunk{nullptr, nullptr, nullptr, nullptr, 0};
-    chunk->cursor = static_cast<char*>(memory) + roundUp(sizeof(Chunk));
-    KIV_POISON_MEMORY(chunk->cursor, kChunkBytes - roundUp(sizeof(Chunk)));
+    chunk->cursor = static_cast<char*>(memory) + firstBlock;
+    KIV_POISON_MEMORY(chunk->cursor, kChunkBytes - firstBlock);
     return chunk;
 }
 
@@ -126,7 +129,7 @@ void* TreeBlockPool::take() {
 // The heap is called with the lock let go: the chunk is made outside it and linked after,
 // unless another thread has linked one meanwhile (then it becomes the spare or is freed).
 __attribute__((noinline)) void* TreeBlockPool::takeFromNewChunk() {
-    Chunk* fresh = newChunk();
+    Chunk* fresh = newChunk(m_firstBlock);
     Chunk* surplus = nullptr;
     void* block;
     {
@@ -170,12 +173,16 @@ void TreeBlockPool::give(void* block) noexcept {
 }
 
 void* TreeBlockPool::take(std::size_t bytes) {
-    return bytes == m_objectBytes ? take() : ::operator new(bytes);
+    if (bytes == m_objectBytes) return take();
+    if (m_alignment > kAlign) return ::operator new(bytes, std::align_val_t(m_alignment));
+    return ::operator new(bytes);
 }
 
 void TreeBlockPool::give(void* block, std::size_t bytes) noexcept {
     if (bytes == m_objectBytes) {
         give(block);
+    } else if (m_alignment > kAlign) {
+        ::operator delete(block, std::align_val_t(m_alignment));
     } else {
         ::operator delete(block);
     }

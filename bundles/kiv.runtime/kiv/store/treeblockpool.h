@@ -1,7 +1,9 @@
 #pragma once
-// Fixed-size blocks for the objects behind tree nodes, carved from large chunks: the nodes of a
-// tree made in one go lie close together, a freed block is kept in its chunk for the next node
-// instead of going back to the heap, and a chunk whose blocks are all free goes back (one is kept).
+// Fixed-size blocks for the objects behind tree nodes (and other small objects made and freed
+// often), carved from large chunks: the nodes of a tree made in one go lie close together, a
+// freed block is kept in its chunk for the next node instead of going back to the heap, and a
+// chunk whose blocks are all free goes back (one is kept). Blocks may be aligned past the heap's
+// own alignment (a cache line) without the heap's slow aligned allocation.
 
 #include <atomic>
 #include <cstddef>
@@ -13,7 +15,9 @@ namespace kiv {
 
 class KIV_API TreeBlockPool {
 public:
-    explicit TreeBlockPool(std::size_t blockBytes);
+    // `alignment`, a power of two, at most a chunk's header apart from the first block.
+    explicit TreeBlockPool(std::size_t blockBytes,
+                           std::size_t alignment = alignof(std::max_align_t));
     // Frees the chunks: every block must be given back by then.
     ~TreeBlockPool();
     TreeBlockPool(const TreeBlockPool&) = delete;
@@ -57,7 +61,7 @@ private:
     };
 
     // Neither touches the pool's lists: called without the lock.
-    static Chunk* newChunk();
+    static Chunk* newChunk(std::size_t firstBlock);
     static void freeChunk(Chunk* chunk);
     // Cuts or reuses a block of an open chunk and unlinks the chunk once it is full.
     void* takeFrom(Chunk* chunk);
@@ -68,7 +72,9 @@ private:
     bool isFull(const Chunk* chunk) const;
 
     const std::size_t m_objectBytes;
+    const std::size_t m_alignment;
     const std::size_t m_blockBytes;
+    const std::size_t m_firstBlock;  // a block's offset past the chunk's header
     std::atomic<bool> m_locked{false};
     // The chunks with a free block, the one blocks are taken from first.
     Chunk* m_open = nullptr;
