@@ -93,6 +93,35 @@ TEST(TreeBlockPool, AlignedBlocksKeepTheirAlignmentAcrossChunksAndOtherSizes) {
     }
 }
 
+// Chunks kept empty serve the next batch: blocks given back whole chunks at a time are taken
+// again from the same chunks, with no new one.
+TEST(TreeBlockPool, KeptChunksServeTheNextBatchWithoutANewChunk) {
+    constexpr std::size_t kKept = 3;
+    constexpr std::uintptr_t kChunk = 64 * 1024;  // the pool's chunk size and alignment
+    auto chunkOf = [](void* block) {
+        return reinterpret_cast<std::uintptr_t>(block) & ~(kChunk - 1);
+    };
+    TreeBlockPool pool(kBlockBytes, alignof(std::max_align_t), kKept);
+    // Two chunks of 48-byte blocks and a part of a third.
+    constexpr std::size_t kBatch = 3000;
+    std::vector<void*> blocks;
+    std::set<std::uintptr_t> chunks;
+    for (std::size_t i = 0; i < kBatch; ++i) {
+        blocks.push_back(pool.take());
+        chunks.insert(chunkOf(blocks.back()));
+    }
+    ASSERT_LE(chunks.size(), kKept);
+    for (int round = 0; round < 3; ++round) {
+        for (void* block : blocks) pool.give(block);
+        for (std::size_t i = 0; i < kBatch; ++i) {
+            blocks[i] = pool.take();
+            std::memset(blocks[i], round, kBlockBytes);
+            ASSERT_EQ(chunks.count(chunkOf(blocks[i])), 1u) << "round " << round << ", block " << i;
+        }
+    }
+    for (void* block : blocks) pool.give(block);
+}
+
 // Two threads take a batch each and give it back, round after round: small batches share one
 // chunk; batches of a few chunks each make both threads cut new chunks and free empty ones at once.
 struct SharedPoolCase {

@@ -18,6 +18,10 @@
 
 namespace kiv {
 
+// Empty chunks of 64 KiB each pool keeps: components made and released by the thousand (a
+// window's widgets, a batch of timers) take their tables again without heap calls.
+constexpr std::size_t kKeptChunks = 4;
+
 // One connected slot method. Counted by the table and by running deliveries (on the table's
 // thread only); `connected` goes false when the table lets go of it, so that a delivery already
 // under way no longer calls it. Its procedure is looked up once for the listener's type and meta
@@ -47,7 +51,8 @@ struct alignas(64) EventSlot::SlotRef {
 
 private:
     static TreeBlockPool& pool() {
-        static TreeBlockPool* const made = new TreeBlockPool(sizeof(SlotRef), alignof(SlotRef));
+        static TreeBlockPool* const made =
+            new TreeBlockPool(sizeof(SlotRef), alignof(SlotRef), kKeptChunks);
         return *made;
     }
     static RESULT threw(const std::string& name) {
@@ -178,7 +183,8 @@ bool hasSlotProcedure(IComponent* listener, const char* slot, const std::string&
 namespace {
 
 TreeBlockPool& tablePool() {
-    static TreeBlockPool* const made = new TreeBlockPool(sizeof(EventSlot), alignof(EventSlot));
+    static TreeBlockPool* const made =
+        new TreeBlockPool(sizeof(EventSlot), alignof(EventSlot), kKeptChunks);
     return *made;
 }
 

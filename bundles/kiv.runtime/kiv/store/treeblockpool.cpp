@@ -49,11 +49,12 @@ void TreeBlockPool::Guard::wait() {
     } while (m_locked.exchange(true, std::memory_order_acquire));
 }
 
-TreeBlockPool::TreeBlockPool(std::size_t blockBytes, std::size_t alignment)
+TreeBlockPool::TreeBlockPool(std::size_t blockBytes, std::size_t alignment, std::size_t keptChunks)
     : m_objectBytes(blockBytes),
       m_alignment(std::max(alignment, kAlign)),
       m_blockBytes(roundUp(std::max(blockBytes, sizeof(FreeBlock)), m_alignment)),
-      m_firstBlock(roundUp(sizeof(Chunk), m_alignment)) {}
+      m_firstBlock(roundUp(sizeof(Chunk), m_alignment)),
+      m_keptChunks(std::max<std::size_t>(keptChunks, 1)) {}
 
 TreeBlockPool::~TreeBlockPool() {
     while (m_open != nullptr) {
@@ -61,7 +62,19 @@ TreeBlockPool::~TreeBlockPool() {
         freeChunk(m_open);
         m_open = next;
     }
-    if (m_spare != nullptr) freeChunk(m_spare);
+    while (m_spare != nullptr) {
+        Chunk* next = m_spare->next;
+        freeChunk(m_spare);
+        m_spare = next;
+    }
+}
+
+bool TreeBlockPool::keepSpare(Chunk* chunk) {
+    if (m_spareCount == m_keptChunks) return false;
+    chunk->next = m_spare;
+    m_spare = chunk;
+    ++m_spareCount;
+    return true;
 }
 
 TreeBlockPool::Chunk* TreeBlockPool::newChunk(std::size_t firstBlock) {
@@ -118,8 +131,10 @@ void* TreeBlockPool::take() {
     {
         const Guard guard(m_locked);
         if (m_open == nullptr && m_spare != nullptr) {
-            link(m_spare);
-            m_spare = nullptr;
+            Chunk* spare = m_spare;
+            m_spare = spare->next;
+            --m_spareCount;
+            link(spare);
         }
         if (m_open != nullptr) return takeFrom(m_open);
     }
@@ -127,7 +142,7 @@ void* TreeBlockPool::take() {
 }
 
 // The heap is called with the lock let go: the chunk is made outside it and linked after,
-// unless another thread has linked one meanwhile (then it becomes the spare or is freed).
+// unless another thread has linked one meanwhile (then it is kept as a spare or freed).
 __attribute__((noinline)) void* TreeBlockPool::takeFromNewChunk() {
     Chunk* fresh = newChunk(m_firstBlock);
     Chunk* surplus = nullptr;
@@ -139,11 +154,7 @@ __attribute__((noinline)) void* TreeBlockPool::takeFromNewChunk() {
             fresh = nullptr;
         }
         block = takeFrom(m_open);
-        if (fresh != nullptr && m_spare == nullptr) {
-            m_spare = fresh;
-        } else {
-            surplus = fresh;
-        }
+        if (fresh != nullptr && !keepSpare(fresh)) surplus = fresh;
     }
     if (surplus != nullptr) freeChunk(surplus);
     return block;
@@ -163,12 +174,9 @@ void TreeBlockPool::give(void* block) noexcept {
         if (wasFull) link(chunk);
         if (--chunk->used != 0) return;
         unlink(chunk);
-        if (m_spare == nullptr) {
-            m_spare = chunk;
-            return;
-        }
+        if (keepSpare(chunk)) return;
     }
-    // An empty chunk beyond the spare goes back to the heap once the lock is let go.
+    // An empty chunk beyond the kept spares goes back to the heap once the lock is let go.
     freeChunk(chunk);
 }
 

@@ -2,7 +2,7 @@
 // Fixed-size blocks for the objects behind tree nodes (and other small objects made and freed
 // often), carved from large chunks: the nodes of a tree made in one go lie close together, a
 // freed block is kept in its chunk for the next node instead of going back to the heap, and a
-// chunk whose blocks are all free goes back (one is kept). Blocks may be aligned past the heap's
+// chunk whose blocks are all free goes back (a few are kept). Blocks may be aligned past the heap's
 // own alignment (a cache line) without the heap's slow aligned allocation.
 
 #include <atomic>
@@ -15,9 +15,11 @@ namespace kiv {
 
 class KIV_API TreeBlockPool {
 public:
-    // `alignment`, a power of two, at most a chunk's header apart from the first block.
+    // `alignment`, a power of two, at most a chunk's header apart from the first block;
+    // `keptChunks`, how many empty chunks stay for the next blocks (at least one).
     explicit TreeBlockPool(std::size_t blockBytes,
-                           std::size_t alignment = alignof(std::max_align_t));
+                           std::size_t alignment = alignof(std::max_align_t),
+                           std::size_t keptChunks = 1);
     // Frees the chunks: every block must be given back by then.
     ~TreeBlockPool();
     TreeBlockPool(const TreeBlockPool&) = delete;
@@ -69,6 +71,8 @@ private:
     void* takeFromNewChunk();
     void link(Chunk* chunk);
     void unlink(Chunk* chunk);
+    // Keeps an empty, unlinked chunk as a spare; false when enough are kept.
+    bool keepSpare(Chunk* chunk);
     bool isFull(const Chunk* chunk) const;
 
     const std::size_t m_objectBytes;
@@ -78,8 +82,11 @@ private:
     std::atomic<bool> m_locked{false};
     // The chunks with a free block, the one blocks are taken from first.
     Chunk* m_open = nullptr;
-    // One empty chunk kept back, so that a node made and freed in turn does not thrash the heap.
+    // Empty chunks kept back (linked by `next`), so that blocks made and freed in turn do not
+    // thrash the heap.
     Chunk* m_spare = nullptr;
+    std::size_t m_spareCount = 0;
+    const std::size_t m_keptChunks;
 };
 
 }  // namespace kiv
