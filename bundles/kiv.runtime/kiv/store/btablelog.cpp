@@ -368,21 +368,10 @@ bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field,
         }
         at->second.inLogTable = true;
     }
-    if (added) {
-        forgetOrder();
-        fetchNextRowEntry(at->second.sourceRow);
-    }
+    if (added) forgetOrder();
     at->second.fields.insert(number);
     m_lastModified = at;
     return true;
-}
-
-// Edits often go row after row: the entry slot of the next row's object comes in while this
-// object's edits go on, instead of missing the cache at its first edit.
-void BTableLog::fetchNextRowEntry(int sourceRow) const {
-    const IProvider* source = storeOf(m_sourceTable.get());
-    if (source == nullptr || sourceRow < 0 || sourceRow + 1 >= source->count()) return;
-    m_entries.fetch(source->objectId(sourceRow + 1));
 }
 
 bool BTableLog::isFieldChanged(const std::string& id, const std::wstring& field) const {

@@ -189,7 +189,6 @@ private:
     // order of their first edits: before anything else adds to the log table or reads it.
     void settle() const;
     void restoreCells(const Item& item);
-    void fetchNextRowEntry(int sourceRow) const;
 
     std::unique_ptr<BTable> m_logTable;
     std::unique_ptr<BTable> m_sourceTable;

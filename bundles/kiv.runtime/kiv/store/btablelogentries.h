@@ -48,11 +48,6 @@ public:
         return {insertNew(id, hash, value), true};
     }
 
-    // Fetches the line of the id's first slot, for a look-up or an insert to come.
-    void fetch(std::string_view id) const {
-        if (!m_slots.empty()) __builtin_prefetch(&m_slots[tagOf(hashOf(id)) & mask()]);
-    }
-
     // The item of the id, made with a default value when there is none.
     T& operator[](const std::string& id) { return tryEmplace(id, T{}).first->second; }
 
