@@ -47,11 +47,13 @@
 //   connecting the listener 4.8K -> 2.4K instructions, releasing it 4.5K -> 4.3K (the table's
 //   pool give 43 instead of a chunk's free with the heap's consolidation), making it 2.2-2.6K
 //   (the heap's own cost of the other blocks varies with its state), starting it 1.1-1.2K (Qt's
-//   timer registration); all of it 12.6K -> about 10.2K; an expiry unchanged. Time, core 6
-//   pinned, medians of three, alternating with the base build over six rounds at load 6-13:
-//   41.6-68.9 ms against 29.5-44.1 ms for the bare timers (1.13-1.62x); the base build
-//   41.3-55.4 ms against 29.5-47.6 ms (1.10-1.55x): the same within the spread of this machine,
-//   which swings the bare side alone by a third; goal 1.5x: met in most rounds, not in all.
+//   timer registration); all of it 12.6K -> about 10.2K; an expiry unchanged (215 each in both
+//   builds). Time, core 6 pinned, medians of three, alternating with the base build over nine
+//   rounds at load 6-13: 41.6-68.9 ms against 29.5-44.1 ms for the bare timers (1.13-1.80x);
+//   the base build 41.3-56.0 ms against 29.5-47.6 ms (1.10-1.55x); the two rounds with the pool
+//   alone had the new build ahead, the later ones mostly behind, with equal instructions an expiry:
+//   no gain in time shows through the spread of this machine, which swings the bare side alone by a
+//   third; goal 1.5x: met in most rounds, not in all.
 //   Context switches (perf stat, the two benchmarks of a run): about 3,100-3,150 against
 //   3,140-3,570 for the base build, the bare timers alone about 410 a run against the
 //   components' 900. Left: the wake-ups (the components' expiries still spread over more
