@@ -14,13 +14,8 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/log/log.h"
-#include "kiv/store/treeblockpool.h"
 
 namespace kiv {
-
-// Empty chunks of 64 KiB each pool keeps: components made and released by the thousand (a
-// window's widgets, a batch of timers) take their tables again without heap calls.
-constexpr std::size_t kKeptChunks = 4;
 
 // One connected slot method. Counted by the table and by running deliveries (on the table's
 // thread only); `connected` goes false when the table lets go of it, so that a delivery already
@@ -28,10 +23,6 @@ constexpr std::size_t kKeptChunks = 4;
 // object. Aligned to a cache line, so that a delivery reads one line.
 struct alignas(64) EventSlot::SlotRef {
     explicit SlotRef(std::string name) : procedure(std::move(name)) {}
-    static void* operator new(std::size_t bytes) { return pool().take(bytes); }
-    static void operator delete(void* block, std::size_t bytes) noexcept {
-        pool().give(block, bytes);
-    }
 
     // What a delivery reads, together.
     bool queued = false;
@@ -50,11 +41,6 @@ struct alignas(64) EventSlot::SlotRef {
     RESULT call(IComponent* listener, void** args) { return procedure.call(listener, args, threw); }
 
 private:
-    static TreeBlockPool& pool() {
-        static TreeBlockPool* const made =
-            new TreeBlockPool(sizeof(SlotRef), alignof(SlotRef), kKeptChunks);
-        return *made;
-    }
     static RESULT threw(const std::string& name) {
         KIV_COMPONENT_LOG(L"信号槽", 0, "EventSlot::dispatch() 异常: " + name);
         return RESULT_EXCEPTION;
@@ -179,24 +165,6 @@ bool hasSlotProcedure(IComponent* listener, const char* slot, const std::string&
 }
 
 }  // namespace
-
-namespace {
-
-TreeBlockPool& tablePool() {
-    static TreeBlockPool* const made =
-        new TreeBlockPool(sizeof(EventSlot), alignof(EventSlot), kKeptChunks);
-    return *made;
-}
-
-}  // namespace
-
-void* EventSlot::operator new(std::size_t bytes) {
-    return tablePool().take(bytes);
-}
-
-void EventSlot::operator delete(void* block, std::size_t bytes) noexcept {
-    tablePool().give(block, bytes);
-}
 
 EventSlot::EventSlot(bool multiSlot) : multiSlot_(multiSlot) {}
 

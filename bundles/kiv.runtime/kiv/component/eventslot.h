@@ -2,7 +2,6 @@
 // A table of event connections: one per component for its signals, and the runtime's
 // notification table.
 
-#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -45,10 +44,6 @@ public:
     virtual ~EventSlot();
     EventSlot(const EventSlot&) = delete;
     EventSlot& operator=(const EventSlot&) = delete;
-    // Tables come from a pool of cache-line blocks: the heap's aligned allocation costs more than
-    // the rest of a first connect.
-    static void* operator new(std::size_t bytes);
-    static void operator delete(void* block, std::size_t bytes) noexcept;
 
     // Connects the event to the listener's procedure `slot`, whose key must equal the id's
     // mask. `queued` delivers through the run-later queue; `single` (the sender's response

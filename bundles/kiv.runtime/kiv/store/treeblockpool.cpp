@@ -17,8 +17,8 @@ namespace {
 constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 
-constexpr std::size_t roundUp(std::size_t n, std::size_t alignment = kAlign) {
-    return (n + alignment - 1) / alignment * alignment;
+constexpr std::size_t roundUp(std::size_t n) {
+    return (n + kAlign - 1) / kAlign * kAlign;
 }
 
 // Tells the core that this is a wait loop: it lets the other hyperthread run and does not
@@ -49,12 +49,8 @@ void TreeBlockPool::Guard::wait() {
     } while (m_locked.exchange(true, std::memory_order_acquire));
 }
 
-TreeBlockPool::TreeBlockPool(std::size_t blockBytes, std::size_t alignment, std::size_t keptChunks)
-    : m_objectBytes(blockBytes),
-      m_alignment(std::max(alignment, kAlign)),
-      m_blockBytes(roundUp(std::max(blockBytes, sizeof(FreeBlock)), m_alignment)),
-      m_firstBlock(roundUp(sizeof(Chunk), m_alignment)),
-      m_keptChunks(std::max<std::size_t>(keptChunks, 1)) {}
+TreeBlockPool::TreeBlockPool(std::size_t blockBytes)
+    : m_objectBytes(blockBytes), m_blockBytes(std::max(roundUp(blockBytes), sizeof(FreeBlock))) {}
 
 TreeBlockPool::~TreeBlockPool() {
     while (m_open != nullptr) {
@@ -62,26 +58,14 @@ TreeBlockPool::~TreeBlockPool() {
         freeChunk(m_open);
         m_open = next;
     }
-    while (m_spare != nullptr) {
-        Chunk* next = m_spare->next;
-        freeChunk(m_spare);
-        m_spare = next;
-    }
+    if (m_spare != nullptr) freeChunk(m_spare);
 }
 
-bool TreeBlockPool::keepSpare(Chunk* chunk) {
-    if (m_spareCount == m_keptChunks) return false;
-    chunk->next = m_spare;
-    m_spare = chunk;
-    ++m_spareCount;
-    return true;
-}
-
-TreeBlockPool::Chunk* TreeBlockPool::newChunk(std::size_t firstBlock) {
+TreeBlockPool::Chunk* TreeBlockPool::newChunk() {
     void* memory = ::operator new(kChunkBytes, std::align_val_t(kChunkBytes));
     auto* chunk = new (memory) Chunk{nullptr, nullptr, nullptr, nullptr, 0};
-    chunk->cursor = static_cast<char*>(memory) + firstBlock;
-    KIV_POISON_MEMORY(chunk->cursor, kChunkBytes - firstBlock);
+    chunk->cursor = static_cast<char*>(memory) + roundUp(sizeof(Chunk));
+    KIV_POISON_MEMORY(chunk->cursor, kChunkBytes - roundUp(sizeof(Chunk)));
     return chunk;
 }
 
@@ -131,10 +115,8 @@ void* TreeBlockPool::take() {
     {
         const Guard guard(m_locked);
         if (m_open == nullptr && m_spare != nullptr) {
-            Chunk* spare = m_spare;
-            m_spare = spare->next;
-            --m_spareCount;
-            link(spare);
+            link(m_spare);
+            m_spare = nullptr;
         }
         if (m_open != nullptr) return takeFrom(m_open);
     }
@@ -142,9 +124,9 @@ void* TreeBlockPool::take() {
 }
 
 // The heap is called with the lock let go: the chunk is made outside it and linked after,
-// unless another thread has linked one meanwhile (then it is kept as a spare or freed).
+// unless another thread has linked one meanwhile (then it becomes the spare or is freed).
 __attribute__((noinline)) void* TreeBlockPool::takeFromNewChunk() {
-    Chunk* fresh = newChunk(m_firstBlock);
+    Chunk* fresh = newChunk();
     Chunk* surplus = nullptr;
     void* block;
     {
@@ -154,7 +136,11 @@ __attribute__((noinline)) void* TreeBlockPool::takeFromNewChunk() {
             fresh = nullptr;
         }
         block = takeFrom(m_open);
-        if (fresh != nullptr && !keepSpare(fresh)) surplus = fresh;
+        if (fresh != nullptr && m_spare == nullptr) {
+            m_spare = fresh;
+        } else {
+            surplus = fresh;
+        }
     }
     if (surplus != nullptr) freeChunk(surplus);
     return block;
@@ -174,23 +160,22 @@ void TreeBlockPool::give(void* block) noexcept {
         if (wasFull) link(chunk);
         if (--chunk->used != 0) return;
         unlink(chunk);
-        if (keepSpare(chunk)) return;
+        if (m_spare == nullptr) {
+            m_spare = chunk;
+            return;
+        }
     }
-    // An empty chunk beyond the kept spares goes back to the heap once the lock is let go.
+    // An empty chunk beyond the spare goes back to the heap once the lock is let go.
     freeChunk(chunk);
 }
 
 void* TreeBlockPool::take(std::size_t bytes) {
-    if (bytes == m_objectBytes) return take();
-    if (m_alignment > kAlign) return ::operator new(bytes, std::align_val_t(m_alignment));
-    return ::operator new(bytes);
+    return bytes == m_objectBytes ? take() : ::operator new(bytes);
 }
 
 void TreeBlockPool::give(void* block, std::size_t bytes) noexcept {
     if (bytes == m_objectBytes) {
         give(block);
-    } else if (m_alignment > kAlign) {
-        ::operator delete(block, std::align_val_t(m_alignment));
     } else {
         ::operator delete(block);
     }

@@ -1,9 +1,7 @@
 #pragma once
-// Fixed-size blocks for the objects behind tree nodes (and other small objects made and freed
-// often), carved from large chunks: the nodes of a tree made in one go lie close together, a
-// freed block is kept in its chunk for the next node instead of going back to the heap, and a
-// chunk whose blocks are all free goes back (a few are kept). Blocks may be aligned past the heap's
-// own alignment (a cache line) without the heap's slow aligned allocation.
+// Fixed-size blocks for the objects behind tree nodes, carved from large chunks: the nodes of a
+// tree made in one go lie close together, a freed block is kept in its chunk for the next node
+// instead of going back to the heap, and a chunk whose blocks are all free goes back (one is kept).
 
 #include <atomic>
 #include <cstddef>
@@ -15,11 +13,7 @@ namespace kiv {
 
 class KIV_API TreeBlockPool {
 public:
-    // `alignment`, a power of two, at most a chunk's header apart from the first block;
-    // `keptChunks`, how many empty chunks stay for the next blocks (at least one).
-    explicit TreeBlockPool(std::size_t blockBytes,
-                           std::size_t alignment = alignof(std::max_align_t),
-                           std::size_t keptChunks = 1);
+    explicit TreeBlockPool(std::size_t blockBytes);
     // Frees the chunks: every block must be given back by then.
     ~TreeBlockPool();
     TreeBlockPool(const TreeBlockPool&) = delete;
@@ -63,7 +57,7 @@ private:
     };
 
     // Neither touches the pool's lists: called without the lock.
-    static Chunk* newChunk(std::size_t firstBlock);
+    static Chunk* newChunk();
     static void freeChunk(Chunk* chunk);
     // Cuts or reuses a block of an open chunk and unlinks the chunk once it is full.
     void* takeFrom(Chunk* chunk);
@@ -71,22 +65,15 @@ private:
     void* takeFromNewChunk();
     void link(Chunk* chunk);
     void unlink(Chunk* chunk);
-    // Keeps an empty, unlinked chunk as a spare; false when enough are kept.
-    bool keepSpare(Chunk* chunk);
     bool isFull(const Chunk* chunk) const;
 
     const std::size_t m_objectBytes;
-    const std::size_t m_alignment;
     const std::size_t m_blockBytes;
-    const std::size_t m_firstBlock;  // a block's offset past the chunk's header
     std::atomic<bool> m_locked{false};
     // The chunks with a free block, the one blocks are taken from first.
     Chunk* m_open = nullptr;
-    // Empty chunks kept back (linked by `next`), so that blocks made and freed in turn do not
-    // thrash the heap.
+    // One empty chunk kept back, so that a node made and freed in turn does not thrash the heap.
     Chunk* m_spare = nullptr;
-    std::size_t m_spareCount = 0;
-    const std::size_t m_keptChunks;
 };
 
 }  // namespace kiv
