@@ -39,28 +39,27 @@
 //   listener 4.7K: its event table, the slot's map entry and name, and the slot's cache-line
 //   aligned allocation, some 800 of them in memalign), an expiry's own 215 instructions against
 //   Qt's signal to a lambda, and the wake-ups that follow from the spread
-//   2026-12-31, later: a component's event table and its slots come from a pool of cache-line
-//   blocks (which keeps four empty chunks of 64 KiB for the next batch) instead of the heap's
-//   aligned allocation; a connect asks the meta object for the signal's response flag and the
-//   slot's key without copying an event id or a key; finishing a creation looks the translate
-//   feature up by a name made once. Callgrind, per timer component (three iterations of 1,000):
-//   connecting the listener 4.8K -> 2.4K instructions, releasing it 4.5K -> 4.3K (the table's
-//   pool give 43 instead of a chunk's free with the heap's consolidation), making it 2.2-2.6K
-//   (the heap's own cost of the other blocks varies with its state), starting it 1.1-1.2K (Qt's
-//   timer registration); all of it 12.6K -> about 10.2K; an expiry unchanged (215 each in both
-//   builds). Time, core 6 pinned, medians of three, alternating with the base build over nine
-//   rounds at load 6-13: 41.6-68.9 ms against 29.5-44.1 ms for the bare timers (1.13-1.80x);
-//   the base build 41.3-56.0 ms against 29.5-47.6 ms (1.10-1.55x); the two rounds with the pool
-//   alone had the new build ahead, the later ones mostly behind, with equal instructions an expiry:
-//   no gain in time shows through the spread of this machine, which swings the bare side alone by a
-//   third; goal 1.5x: met in most rounds, not in all.
-//   Context switches (perf stat, the two benchmarks of a run): about 3,100-3,150 against
-//   3,140-3,570 for the base build, the bare timers alone about 410 a run against the
-//   components' 900. Left: the wake-ups (the components' expiries still spread over more
-//   milliseconds of the period, as making 1,000 of them takes some 6K instructions each against
-//   the bare side's 4K: the live-object table's entry 650-780, the factory's look-up by class
-//   name 320, the table's maps 1.5K with a heap block for the event's name), and in release
-//   the table's maps and the live-object table (1.8K)
+//   2026-12-31, later: a connect asks the meta object for the signal's response flag and the
+//   slot's key without copying an event id or a key, and finishing a creation looks the
+//   translate feature up by a name made once. Callgrind, per timer component (three iterations
+//   of 1,000): connecting the listener 4.8K -> 3.8K instructions; making it 2.2-2.4K, starting
+//   it 1.1K (Qt's timer registration) and releasing it 4.5-5.0K as before (the heap's cost
+//   varies with its state); an expiry 215 as before. Time, core 6 pinned, alternating with the
+//   base build: eight single runs 56.0-63.3 ms against 54.9-69.8 ms (ahead in six), and three
+//   rounds of medians of three 37.7-47.9 ms against 32.8-38.4 ms for the bare timers
+//   (0.98-1.46x), the base build 44.8-56.2 ms against 36.3-38.7 ms (1.16-1.55x); load 6-13, the
+//   bare side alone swinging by a third; goal 1.5x: met in these rounds, narrowly at times.
+//   Tried and dropped: the event tables and their slots from a pool of cache-line blocks
+//   (connect 2.4K instructions, the heap's aligned allocation gone) measured 10-15% more CPU
+//   time in ten alternating runs of eighteen, with an expiry's instructions equal: the pool
+//   parts a component's blocks from the rest, so an expiry reads more pages. Context switches
+//   (perf stat, both benchmarks of a run): the bare timers about 410 a run, the components
+//   about 900. Left: those wake-ups (the components' expiries spread over more milliseconds of
+//   the period, as making 1,000 of them takes some 7K instructions each against the bare side's
+//   4K: the table's maps and their heap blocks some 2.5K with the event's name, the aligned
+//   blocks of the table and the slot some 800 each, the live-object table's entry 650-780, the
+//   factory's look-up by class name 320), and in release the table's maps and the live-object
+//   table (about 2K)
 
 #include <benchmark/benchmark.h>
 
