@@ -50,15 +50,16 @@
 //   (0.98-1.46x), the base build 44.8-56.2 ms against 36.3-38.7 ms (1.16-1.55x); load 6-13, the
 //   bare side alone swinging by a third; goal 1.5x: met in these rounds, narrowly at times.
 //   Tried and dropped: the event tables and their slots from a pool of cache-line blocks
-//   (connect 2.4K instructions, the heap's aligned allocation gone) measured 10-15% more CPU
-//   time in ten alternating runs of eighteen, with an expiry's instructions equal: the pool
-//   parts a component's blocks from the rest, so an expiry reads more pages. Context switches
-//   (perf stat, both benchmarks of a run): the bare timers about 410 a run, the components
-//   about 900. Left: those wake-ups (the components' expiries spread over more milliseconds of
-//   the period, as making 1,000 of them takes some 7K instructions each against the bare side's
-//   4K: the table's maps and their heap blocks some 2.5K with the event's name, the aligned
-//   blocks of the table and the slot some 800 each, the live-object table's entry 650-780, the
-//   factory's look-up by class name 320), and in release the table's maps and the live-object
+//   (connect 2.4K instructions, the heap's aligned allocation gone) measured 8-11% more CPU
+//   time (medians) in eighteen alternating runs, behind in seventeen, with an expiry's instructions
+//   equal (likely: the pool parts a component's blocks from its others, so an expiry reads more
+//   pages).
+//   Context switches (perf stat, both benchmarks of a run): the bare timers about 410 a run, the
+//   components about 900. Left: those wake-ups (the components' expiries spread over more
+//   milliseconds of the period, as making 1,000 of them takes some 7K instructions each against the
+//   bare side's 4K: the table's maps and their heap blocks some 2.5K with the event's name, the
+//   aligned blocks of the table and the slot some 800 each, the live-object table's entry 650-780,
+//   the factory's look-up by class name 320), and in release the table's maps and the live-object
 //   table (about 2K)
 
 #include <benchmark/benchmark.h>
