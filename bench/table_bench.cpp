@@ -4,6 +4,21 @@
 // look-up by id and QDataStream for the binary form; then the change log's costs.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, logged modify, tried and left out (core 6 pinned, medians of three, alternating
+//   runs with the base build): perf puts 63% of `onModifyObject`'s own time (17% of all) on one
+//   load, the entry index's slot for each newly edited object. Fetching that slot ahead by the
+//   id's hash while the field's number is found (some 40 instructions before the probe) changed
+//   nothing (2.79-3.00x against 2.71-3.03x). Fetching, at each new entry, the slot of the next
+//   row's object (edits that go row after row find it in the cache) halved that share (17% ->
+//   9%, the look-ahead itself 3.6%) and took the logged modify from 116-129 ns to 105-107 ns
+//   over three rounds, but the same build's unlogged set measured 48-54 ns against 40-41 ns
+//   with equal instructions (469 a set, callgrind): the change moves the code of the set path
+//   that shares its unity unit (the field look-up by name, the cell write), and the reference
+//   got slower by more than the logged side gained; left out. Logged modify as it is: 102-143
+//   ns against 38-49 ns (2.8-3.1x over the rounds); callgrind 1,191-1,226 instructions a logged
+//   set against 469 unlogged (2.5-2.6x). Left (perf): that slot's cache miss ~11%, the old
+//   cell's read ~10% (`capture`: the miss the set then spares), `writeValue`/`putValue`/the
+//   field's look-up by name (both sides) ~35%, `keepCell` and `handlesOf` ~7%.
 // - 2026-12-31, a later round (core 3 pinned, medians of three, three rounds alternating with
 //   the base build, load 16-17): the change log's item blocks now go to a shelf for the next
 //   log (a cleared log shelves all but its first block), which the logged modify reaches only

@@ -39,6 +39,28 @@
 //   listener 4.7K: its event table, the slot's map entry and name, and the slot's cache-line
 //   aligned allocation, some 800 of them in memalign), an expiry's own 215 instructions against
 //   Qt's signal to a lambda, and the wake-ups that follow from the spread
+//   2026-12-31, later: a connect asks the meta object for the signal's response flag and the
+//   slot's key without copying an event id or a key, and finishing a creation looks the
+//   translate feature up by a name made once. Callgrind, per timer component (three iterations
+//   of 1,000): connecting the listener 4.8K -> 3.8K instructions; making it 2.2-2.4K, starting
+//   it 1.1K (Qt's timer registration) and releasing it 4.5-5.0K as before (the heap's cost
+//   varies with its state); an expiry 215 as before. Time, core 6 pinned, alternating with the
+//   base build: eight single runs 56.0-63.3 ms against 54.9-69.8 ms (ahead in six), and three
+//   rounds of medians of three 37.7-47.9 ms against 32.8-38.4 ms for the bare timers
+//   (0.98-1.46x), the base build 44.8-56.2 ms against 36.3-38.7 ms (1.16-1.55x); load 6-13, the
+//   bare side alone swinging by a third; goal 1.5x: met in these rounds, narrowly at times.
+//   Tried and dropped: the event tables and their slots from a pool of cache-line blocks
+//   (connect 2.4K instructions, the heap's aligned allocation gone) measured 8-11% more CPU
+//   time (medians) in eighteen alternating runs, behind in seventeen, with an expiry's instructions
+//   equal (likely: the pool parts a component's blocks from its others, so an expiry reads more
+//   pages).
+//   Context switches (perf stat, both benchmarks of a run): the bare timers about 410 a run, the
+//   components about 900. Left: those wake-ups (the components' expiries spread over more
+//   milliseconds of the period, as making 1,000 of them takes some 7K instructions each against the
+//   bare side's 4K: the table's maps and their heap blocks some 2.5K with the event's name, the
+//   aligned blocks of the table and the slot some 800 each, the live-object table's entry 650-780,
+//   the factory's look-up by class name 320), and in release the table's maps and the live-object
+//   table (about 2K)
 
 #include <benchmark/benchmark.h>
 

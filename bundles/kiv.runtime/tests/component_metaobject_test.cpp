@@ -157,6 +157,27 @@ TEST_F(ComponentMetaObjectTest, TheFirstRegistrationOfAProcedureStays) {
     EXPECT_EQ(meta->getKpc("run"), Widget::reset);
 }
 
+// The checks a connect makes without copies: a procedure by name and key, a signal's response
+// flag by name.
+TEST_F(ComponentMetaObjectTest, ProcedureKeysAndResponseSignalsAreAnsweredByName) {
+    meta->registerKpcCallBack("run", "#l", Widget::reset);
+    meta->addSignal(EventId("kiv.test.signal.asks", "!ZE"), true);
+    meta->addSignal(EventId("kiv.test.signal.tells", "!ZE"), false);
+    struct KeyCase {
+        const char* name;
+        const char* key;
+        bool expected;
+    };
+    const KeyCase keys[] = {
+        {"run", "#l", true}, {"run", "#B", false}, {"run", "", false}, {"walk", "#l", false}};
+    for (const KeyCase& c : keys) {
+        EXPECT_EQ(meta->hasKpcKeyed(c.name, c.key), c.expected) << c.name << " " << c.key;
+    }
+    EXPECT_TRUE(meta->isResponseSignal("kiv.test.signal.asks"));
+    EXPECT_FALSE(meta->isResponseSignal("kiv.test.signal.tells"));
+    EXPECT_FALSE(meta->isResponseSignal("kiv.test.signal.unknown"));
+}
+
 TEST_F(ComponentMetaObjectTest, ProcedureCallsAnswerByOutcome) {
     meta->registerKpcCallBack("ping", "", Widget::onPing);
     meta->registerKpcCallBack("fail", "", Widget::fail);

@@ -177,7 +177,9 @@ IComponent* BundleManager::createComponent(const std::string& classId, IComponen
 void BundleManager::finishCreation(IComponent* component) {
     // Taken atomically: two threads finishing the same component translate it once.
     if (component->runtimeData().setMask(ComponentRuntimeData::kCreatedBit, true)) return;
-    if (component->metaObject().hasFeature(std::string(names::kTranslateFeature))) {
+    // The feature's name made once, not a heap block for every component made.
+    static const std::string translate(names::kTranslateFeature);
+    if (component->metaObject().hasFeature(translate)) {
         void* args[1] = {nullptr};
         component->kpc("onTranslate", args);
     }

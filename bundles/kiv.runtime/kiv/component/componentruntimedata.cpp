@@ -302,9 +302,7 @@ EventSlot* ComponentRuntimeData::createEventSlot() {
 bool ComponentRuntimeData::connectEventListener(const EventId& id, IComponent* listener,
                                                 const char* slotName, bool option) {
     if (meta_ == nullptr) return false;
-    EventId declared;
-    bool response = false;
-    if (!meta_->getSignalEventId(id.name(), declared, response)) response = false;
+    const bool response = meta_->isResponseSignal(id.name());
     EventSlot* slot = createEventSlot();
     return slot != nullptr && slot->connectListener(id, listener, slotName, option, response);
 }

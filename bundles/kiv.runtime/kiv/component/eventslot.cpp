@@ -161,8 +161,7 @@ struct TableFactoryInstaller {
 const TableFactoryInstaller installer;
 
 bool hasSlotProcedure(IComponent* listener, const char* slot, const std::string& mask) {
-    std::string key;
-    return listener->metaObject().getKpcKey(slot, key) && key == mask;
+    return listener->metaObject().hasKpcKeyed(slot, mask);
 }
 
 }  // namespace

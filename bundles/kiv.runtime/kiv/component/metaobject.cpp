@@ -297,6 +297,11 @@ bool MetaObject::getKpcKey(const std::string& name, std::string& key) const {
     return true;
 }
 
+bool MetaObject::hasKpcKeyed(const std::string& name, const std::string& key) const {
+    const MetaObject::Procedure* procedure = procedureNamed(*this, name);
+    return procedure != nullptr && procedure->key == key;
+}
+
 KpcCallback MetaObject::getKpc(const std::string& name) const {
     const MetaObject::Procedure* procedure = procedureNamed(*this, name);
     return procedure == nullptr ? nullptr : procedure->callback;
@@ -342,6 +347,11 @@ bool MetaObject::getSignalEventId(const std::string& name, EventId& id, bool& re
     id = it->second.id;
     response = it->second.response;
     return true;
+}
+
+bool MetaObject::isResponseSignal(const std::string& name) const {
+    auto it = signals_.find(name);
+    return it != signals_.end() && it->second.response;
 }
 
 void MetaObject::addSignalSlot(const std::string& slotName, const EventId& id) {

@@ -92,6 +92,8 @@ public:
                                    KpcCallback callback);
     bool hasKpc(const std::string& name) const;
     bool getKpcKey(const std::string& name, std::string& key) const;
+    // Whether the procedure `name` exists with the key `key` (no copy of the key).
+    bool hasKpcKeyed(const std::string& name, const std::string& key) const;
     KpcCallback getKpc(const std::string& name) const;
     RESULT kpc(const std::string& name, IComponent* component, void** args) const;
     // Calls a callback found by getKpc(name) as kpc does; RESULT_NONE for a null one.
@@ -113,6 +115,8 @@ public:
     void addSignal(const EventId& id, bool response);
     bool hasSignal(const std::string& name, const std::string& mask) const;
     bool getSignalEventId(const std::string& name, EventId& id, bool& response) const;
+    // Whether the signal `name` is declared with the response flag (no copy of its id).
+    bool isResponseSignal(const std::string& name) const;
     void addSignalSlot(const std::string& slotName, const EventId& id);
     bool hasSignalSlot(const std::string& slotName, const std::string& name,
                        const std::string& mask) const;
