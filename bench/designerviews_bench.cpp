@@ -34,6 +34,19 @@
 //   name, the field order written beside each value; kiv.gui's design layer) 35%, the copy of
 //   the design defines into the update 15%, the update's destruction 22%, pushing the 100 shown
 //   rows 7%; a third of the time is malloc and free
+// - 2026-12-31, last (release build, core 9 pinned, medians of three, three rounds alternating
+//   with the build before, machine at load 7): the property view's update 119-133 us against
+//   78.7-82.9 us (1.44-1.66x); the build before 109-120 us against 78.6-85.9 us (1.38-1.53x);
+//   goal 1.5x: within the machine's noise, not met with a margin. A property read by name gives
+//   a fresh field order its keys as one text (no list of items made, joined and freed per read),
+//   and the design layer's order key is made once. Instructions (callgrind, an update and its
+//   destruction, 255 iterations): 809 K -> 769 K, the update alone 630 K -> 602 K. Left: the
+//   update's destruction 38% (the copied design defines among it), the design's 100 property
+//   reads 33% (the kit's getter 18%, the order text written beside each value 7%), the copy of
+//   the design defines into the update 15%; the time goes to malloc and free, the records'
+//   property maps and the pushed rows' keyword index. The defines copy and its destruction
+//   (about a fifth) go only with a record shared between the class definition and the update
+//   (kiv.runtime's data layer), the update carrying a counted reference the view resolves
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
