@@ -34,6 +34,22 @@
 //   name, the field order written beside each value; kiv.gui's design layer) 35%, the copy of
 //   the design defines into the update 15%, the update's destruction 22%, pushing the 100 shown
 //   rows 7%; a third of the time is malloc and free
+// - 2026-12-31, last (release build, core 9 pinned, medians of three, alternating with the build
+//   before; machine at load 2-7): three rounds, the property view's update 119-133 us against
+//   78.7-82.9 us (1.44-1.66x), the build before 109-120 us against 78.6-85.9 us (1.38-1.53x);
+//   five rounds later, leaving out the runs in the slow band (two of each side, up to 2.0x and
+//   2.35x), 115-132 us against 86.6-95.6 us (1.28-1.38x), the build before 117-136 us against
+//   83.5-101 us (1.34-1.44x). Goal 1.5x: met in steady runs, the gain within the machine's
+//   noise; the margin stays thin. A property read by name gives
+//   a fresh field order its keys as one text (no list of items made, joined and freed per read),
+//   and the design layer's order key is made once. Instructions (callgrind, an update and its
+//   destruction, 255 iterations): 809 K -> 769 K, the update alone 630 K -> 602 K. Left: the
+//   update's destruction 38% (the copied design defines among it), the design's 100 property
+//   reads 33% (the kit's getter 18%, the order text written beside each value 7%), the copy of
+//   the design defines into the update 15%; the time goes to malloc and free, the records'
+//   property maps and the pushed rows' keyword index. The defines copy and its destruction
+//   (about a fifth) go only with a record shared between the class definition and the update
+//   (kiv.runtime's data layer), the update carrying a counted reference the view resolves
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

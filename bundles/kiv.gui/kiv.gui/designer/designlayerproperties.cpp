@@ -11,11 +11,15 @@
 
 namespace kiv::gui::ui {
 
+namespace {
+const std::string kOrderKey = "____order";
+}  // namespace
+
 bool Node::propertyRecord(data::Record& record) {
     if (IComponent* component = this->component()) {
         Order order;
         if (component->getProperty(record.keyword(), record, order) != RESULT_OK) return false;
-        record.setValueByName("____order", order.string());
+        record.setValueByName(kOrderKey, order.string());
         return true;
     }
     if (kind_ != kSpacer) return false;
@@ -25,7 +29,7 @@ bool Node::propertyRecord(data::Record& record) {
 
 RESULT setPropertyRecord(IComponent* component, const data::Record& property) {
     std::string fields;
-    const Order order = property.getValueByName("____order", fields) ? Order(fields) : Order();
+    const Order order = property.getValueByName(kOrderKey, fields) ? Order(fields) : Order();
     return component->setProperty(property.keyword(), property, order);
 }
 

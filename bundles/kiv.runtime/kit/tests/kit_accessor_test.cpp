@@ -268,6 +268,39 @@ TEST_F(KitAccessor, AGetWritesTheRecordKeysAndAppendsThemToTheOrder) {
     EXPECT_EQ(untouched.count(), 0);
 }
 
+TEST_F(KitAccessor, TheOrderAfterAGetListsItsKeysWhateverItHeldBefore) {
+    ASSERT_EQ(set(panel_, "Geometry", Box(10, 20, 100, 30).values), kiv::RESULT_OK);
+    Order blank;
+    Order text("_id");
+    Order items;
+    items.addItem("_id");
+    struct Case {
+        const char* what;
+        Order* order;
+        std::vector<std::string> keys;
+    };
+    const std::vector<std::string> geometry = {"_left", "_top", "_width", "_height"};
+    const std::vector<std::string> after = {"_id", "_left", "_top", "_width", "_height"};
+    const Case cases[] = {
+        {"blank", &blank, geometry}, {"text", &text, after}, {"items", &items, after}};
+    for (const Case& c : cases) {
+        Record out;
+        ASSERT_EQ(get(panel_, "Geometry", out, *c.order), kiv::RESULT_OK) << c.what;
+        ASSERT_EQ(c.order->count(), static_cast<int>(c.keys.size())) << c.what;
+        std::string joined;
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            EXPECT_EQ(c.order->getItem(static_cast<int>(i), ""), c.keys[i]) << c.what;
+            joined += (i > 0 ? "," : "") + c.keys[i];
+        }
+        EXPECT_EQ(c.order->string(), joined) << c.what;
+    }
+    // A second get onto the order the first filled appends its keys again.
+    Record again;
+    ASSERT_EQ(get(panel_, "Geometry", again, blank), kiv::RESULT_OK);
+    EXPECT_EQ(blank.string(), "_left,_top,_width,_height,_left,_top,_width,_height");
+    EXPECT_EQ(blank.count(), 8);
+}
+
 TEST_F(KitAccessor, ADirectionNotOfferedIs17AndTouchesNothing) {
     Record values;
     values.setValueByName("_focus", true);
