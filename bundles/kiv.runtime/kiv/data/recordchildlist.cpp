@@ -14,17 +14,6 @@ namespace {
 bool keywordLess(const std::string& a, const std::string& b) {
     return PropertyNameLess()(a, b);
 }
-// std::string's three-way compare, in line as keywordLess.
-int keywordOrder(const std::string& a, const std::string& b) {
-    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    const char* x = a.data();
-    const char* y = b.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (x[i] != y[i])
-            return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]) ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
 bool keywordBefore(const Record* r, const std::string& keyword) {
     return keywordLess(r->keyword(), keyword);
 }
@@ -70,10 +59,11 @@ Record* RecordChildList::find(const std::string& keyword) const {
     int hi = static_cast<int>(index.size) - 1;
     while (lo < hi) {
         int mid = (lo + hi) / 2;
-        const int c = keywordOrder(index[mid]->keyword(), keyword);
-        if (c < 0) {
+        // Two in-line compares cost less than one library call for the short keywords.
+        const std::string& at = index[mid]->keyword();
+        if (keywordLess(at, keyword)) {
             lo = mid + 1;
-        } else if (c > 0) {
+        } else if (keywordLess(keyword, at)) {
             hi = mid - 1;
         } else {
             return index[mid];
