@@ -1,8 +1,10 @@
 #pragma once
 // NewObjectIds: the ids of the objects appended to a table, in order, kept until the change log
 // hears of them, so that an append copies its id once and makes no block of its own. The ids
-// lie one after another, each after its length, in blocks taken from a shelf and put back
-// when the ids are forgotten: a table filled again writes memory already in place.
+// lie one after another, each after its length, in blocks that double from a small first one;
+// blocks of the full size come from a shelf and go back to it (their bytes as written, as a
+// new char block's are undefined) when the ids are forgotten: a table filled again writes
+// memory already in place, and a table holding a few ids holds a small block.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +58,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kFirstBytes = 512;
     static constexpr std::size_t kBlockBytes = 64 * 1024;
     using Shelf = LogItemShelf<char, kBlockBytes>;
     struct Block {
@@ -65,17 +68,19 @@ private:
         std::size_t room() const { return size - used; }
     };
 
-    // A block with room for an id of `size` characters: a shelved one, or for a longer id
-    // one of its own.
+    // A block with room for an id of `size` characters, twice the last one up to the full
+    // size: a shelved one at the full size, else one of its own.
     void addBlock(std::size_t size) {
         Block block;
         const std::size_t needed = sizeof(uint32_t) + size;
-        if (needed <= kBlockBytes) {
+        std::size_t want = blocks_.empty() ? kFirstBytes : blocks_.back().size * 2;
+        if (want > kBlockBytes) want = kBlockBytes;
+        if (needed <= want && want == kBlockBytes) {
             block.bytes = Shelf::instance().take();
             block.size = kBlockBytes;
         } else {
-            block.bytes.reset(new char[needed]);
-            block.size = needed;
+            block.size = needed > want ? needed : want;
+            block.bytes.reset(new char[block.size]);
         }
         blocks_.push_back(std::move(block));
     }
