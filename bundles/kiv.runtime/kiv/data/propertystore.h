@@ -75,19 +75,24 @@ private:
     PropertyNodePool* pool_;
 };
 
-// The order of std::less<std::string> (bytes unsigned, then length), without a library call
-// for the short names properties have.
+// The order of std::string's compare (bytes unsigned, then length) as negative, zero or
+// positive, without a library call for the short names properties have.
+inline int propertyNameOrder(const std::string& a, const std::string& b) noexcept {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    const char* x = a.data();
+    const char* y = b.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (x[i] != y[i]) {
+            return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]) ? -1 : 1;
+        }
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// std::less<std::string>'s order by propertyNameOrder.
 struct PropertyNameLess {
     bool operator()(const std::string& a, const std::string& b) const noexcept {
-        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-        const char* x = a.data();
-        const char* y = b.data();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (x[i] != y[i]) {
-                return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]);
-            }
-        }
-        return a.size() < b.size();
+        return propertyNameOrder(a, b) < 0;
     }
 };
 

@@ -59,11 +59,10 @@ Record* RecordChildList::find(const std::string& keyword) const {
     int hi = static_cast<int>(index.size) - 1;
     while (lo < hi) {
         int mid = (lo + hi) / 2;
-        // Two in-line compares cost less than one library call for the short keywords.
-        const std::string& at = index[mid]->keyword();
-        if (keywordLess(at, keyword)) {
+        const int c = propertyNameOrder(index[mid]->keyword(), keyword);
+        if (c < 0) {
             lo = mid + 1;
-        } else if (keywordLess(keyword, at)) {
+        } else if (c > 0) {
             hi = mid - 1;
         } else {
             return index[mid];
