@@ -35,22 +35,29 @@ void setUpOnce() {
     kiv::appendResourcePath(std::wstring(bundles.begin(), bundles.end()), L"bundles");
 }
 
-// The module as the model writes it, in the binary record form. Loaded again into the same
-// model, which takes its parts over, it is written the same, but for the guid the model makes
-// for a module without one.
+// The module as the model writes it, in the binary record form.
 bool writeThrough(const kiv::data::Record& module, kiv::ByteArray& out) {
     ds::Model model(nullptr, nullptr);
     if (model.load(module) != kiv::RESULT_OK) return false;
     kiv::data::Record written;
     if (model.writeModule(written) != kiv::RESULT_OK) return false;
+    out.clear();
+    return written.write(out);
+}
+
+// Loaded again into the same model, which takes its parts over, the module is written the
+// same, but for the guid the model makes for a module without one.
+void checkReload(const kiv::data::Record& module) {
+    ds::Model model(nullptr, nullptr);
+    kiv::data::Record written;
+    if (model.load(module) != kiv::RESULT_OK || model.writeModule(written) != kiv::RESULT_OK)
+        std::abort();
     if (model.load(module) != kiv::RESULT_OK) std::abort();
     kiv::data::Record again;
     if (model.writeModule(again) != kiv::RESULT_OK) std::abort();
     std::string guid;
     if (written.getValueByName("guid", guid)) again.setValueByName("guid", guid);
     if (!kiv::data::Record::compare(written, again)) std::abort();
-    out.clear();
-    return written.write(out);
 }
 
 }  // namespace
@@ -63,6 +70,7 @@ int fuzzFuncModel(const uint8_t* data, size_t size) {
     setUpOnce();
     kiv::ByteArray first;
     if (!writeThrough(module, first)) return 0;
+    checkReload(module);
     kiv::data::Record reread;
     first.setPosition(0);
     if (!reread.read(first)) std::abort();  // the model writes only what records can hold

@@ -163,7 +163,7 @@ Model::ReloadScope::~ReloadScope() {
 }
 
 Component* Model::keepsWhole(Part& part) const {
-    if (reloadScopes_ == 0 || part.isScenePart || part.isInterface || part.portSource.empty() ||
+    if (part.isScenePart || part.isInterface || part.portSource.empty() ||
         !portSections.keptUnchanged(part.record, part.portsAsBuilt))
         return nullptr;
     return dynamic_cast<Component*>(&part);

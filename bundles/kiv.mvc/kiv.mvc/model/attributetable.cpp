@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kiv.mvc/imodel.h"
+#include "kiv.mvc/model/guidtable.h"
 #include "kiv/component/componentinfo.h"
 
 namespace kiv::mvc {
@@ -13,10 +14,6 @@ namespace {
 constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
 
 }  // namespace
-
-std::uint64_t AttributeTable::hashOf(const std::string& name) {
-    return std::hash<std::string>{}(name);
-}
 
 std::size_t AttributeTable::lowerBound(const std::string& name, std::uint64_t hash) const {
     std::size_t low = 0;
@@ -39,7 +36,7 @@ bool AttributeTable::namedAt(std::size_t at, const std::string& name, std::uint6
 }
 
 std::size_t AttributeTable::entryOf(const std::string& name) const {
-    const std::uint64_t hash = hashOf(name);
+    const std::uint64_t hash = guidHashOf(name);
     const std::size_t at = lowerBound(name, hash);
     return namedAt(at, name, hash) ? byName_[at].entry : kNoEntry;
 }
@@ -67,7 +64,7 @@ void AttributeTable::keepRow(bool listed) {
     Entry& added = entries_.back();
     added.listed = listed;
     const std::string& name = added.row.name;
-    const std::uint64_t hash = hashOf(name);
+    const std::uint64_t hash = guidHashOf(name);
     const std::size_t at = lowerBound(name, hash);
     if (!namedAt(at, name, hash)) {
         byName_.insert(byName_.begin() + static_cast<std::ptrdiff_t>(at), NameKey{hash, index});

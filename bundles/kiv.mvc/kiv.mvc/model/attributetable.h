@@ -76,7 +76,6 @@ private:
         std::uint64_t hash;
         std::uint32_t entry;
     };
-    static std::uint64_t hashOf(const std::string& name);
     // The first position in byName_ not below the name of that hash.
     std::size_t lowerBound(const std::string& name, std::uint64_t hash) const;
     // Whether byName_ holds the name at that position.

@@ -468,7 +468,7 @@ RESULT DataSetImpl::updateData(const ByteArray& result) {
     // What was saved is no longer pending: a second save sends nothing.
     if (read) {
         for (DataTableImpl* table : liveTables()) {
-            if (SharedTable* shared = table->sharedTable()) shared->content.log().clear();
+            if (SharedTable* shared = table->sharedTable()) shared->content.clearLog();
         }
     }
     runtimeData().sendEvent(dataSetSignal(signal::kAfterDataSetUpdateData), ProcArgs().data());

@@ -201,7 +201,9 @@ void DataTableObject::logModifyColumnAt(int index, const std::string& id, const 
     log().onModifyObject(id, field, index, &column);
 }
 void DataTableObject::clearLog() {
-    log().clear();
+    // Appends not yet entered go with the rest.
+    newObjects_.clear();
+    log_.clear();
 }
 
 bool DataTableObject::cancelChanges() {

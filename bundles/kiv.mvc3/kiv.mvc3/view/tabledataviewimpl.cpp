@@ -118,7 +118,6 @@ TableDataViewImpl::~TableDataViewImpl() {
     dbViewComponent_ = nullptr;
     dbView_ = nullptr;
     dbViewImpl_ = nullptr;
-    appendsFolded_ = false;
     if (dbView != nullptr) dbView->release();
 }
 
