@@ -233,6 +233,26 @@
 //   (which the first paint makes 52 times, each from a row it already has: the data view's
 //   list node, the tree node's row, the grid's current line), and a form with an id twice
 //   refused then.
+// - 2026-12-31, a round on the id index (core 4 pinned, medians of three, load 7-11; no change
+//   kept): the list alone 14.7-15.2 ms against 6.2-6.8 ms (2.2-2.4x), in whole runs 14.8-22.1
+//   ms against 5.7-9.1 ms (1.6-3.4x; goal 1.5x: missed); the saves 0.34-0.40 ms against
+//   1.45-2.38 ms and 7.1-8.0 ms against 42-54 ms (met). Callgrind of the table store's parse:
+//   62 M instructions a read of the 100,000 orders (the text runs 20 M, the ids checked, packed
+//   and noted 18.5 M with their loop 7 M, their placement in the index 5.4 M and its slot table
+//   1.3 M, the fixed-width runs 9.3 M). Tried and left out: the index placed at the first
+//   look-up by id instead of at the read (14.6-23.3 ms against 14.7-15.2 ms, alternating): the
+//   first paint still looks ids up 66 times, each with the row at hand (44 from the data view's
+//   list node, ObjectList::nodeAt asking shows(id) for the id it took from the row; 22 from the
+//   tree node's row, BTreeTableNode::rowIn, whose kept row a node made by
+//   addNodeByTableObject does not have), so the index is placed inside the paint. With those
+//   given their rows the placement leaves the paint, about 1-1.5 ms (placeNoted 5.7% and the
+//   slot table 1.5% of the run), well short of the 5 ms the goal needs, and a form with an id
+//   twice is then refused only at the first look-up. What is left, by share of the whole run
+//   (perf): the ids checked, packed and noted 8.8%, placed 7.2%, the column runs 12.5%, the
+//   servlet's copy of the 13 MB blob out of SQLite 8.5%, the grid's line layout 4.2%; the
+//   rest the grid's paints. The goal still needs the rows not shown left unread: a form that
+//   says where each column's blocks of rows begin, cells made a block at a time when first
+//   read, and the ids placed when first looked up (with the look-ups above given their rows).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
