@@ -117,6 +117,12 @@
 //   to the meta tool. Tried and dropped: the cells of a row found a row before their values are
 //   looked up (a three-step pipeline without a further walk): 60.7-67.2 ms CPU against
 //   56.0-61.8 ms alternately (slower).
+// - 2026-12-31, later (core 6 pinned, load 9-11, three runs of medians of three, code
+//   unchanged): the meta tool 80.8-92.4 ms against `kiv::writeXML` at 56.8-79.8 ms (1.02-1.63x
+//   wall, CPU 61.2-69.6 ms against 34.1-57.5 ms, 1.11-2.04x; goal 1.5x: met in two runs of
+//   three). The reference's own CPU time swings 34-58 ms with the machine's memory traffic,
+//   which is most of the spread. Left: as above, reading the workbook's cells (memory) in
+//   `readForm`, and the save's write, shared.
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed

@@ -21,6 +21,7 @@
 #include "kiv.gui/design/iuiview.h"
 #include "kiv.gui/iteminfo.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/order.h"
@@ -348,6 +349,8 @@ TEST(GuiUiViewModule, AModulesSceneIsARunModeViewWithItsNodes) {
     module->release();
 }
 
+// A class without a design helper is made under the view without a node (its path taken
+// once); a widget gets its node, whichever class came before.
 TEST_F(GuiUiView, NodesNeedAParentAndAClass) {
     kiv::IComponent* node = nullptr;
     Record none;
@@ -370,6 +373,12 @@ TEST_F(GuiUiView, NodesNeedAParentAndAClass) {
         {"scene.d", "kiv.gui.NoSuchClass", kiv::RESULT_NONE},
         {"scene.42", "kiv.gui.Label", kiv::RESULT_NONE},
         {"scene.a.42", "kiv.gui.Label", kiv::RESULT_NONE},
+        {"scene.pen", "kiv.gui.Pen", kiv::RESULT_OK},
+        {"scene.pen", "kiv.gui.Pen", kiv::RESULT_NONE},
+        {"scene.e", "kiv.gui.Label", kiv::RESULT_OK},
+        {"scene.font", "kiv.gui.Font", kiv::RESULT_OK},
+        {"scene.f", "kiv.gui.Label", kiv::RESULT_OK},
+        {"scene.pen2", "kiv.gui.Pen", kiv::RESULT_OK},
     };
     for (const auto& c : cases) {
         std::string path = c.path;
@@ -378,6 +387,11 @@ TEST_F(GuiUiView, NodesNeedAParentAndAClass) {
                   c.result)
             << c.path;
         EXPECT_EQ(node != nullptr, c.result == kiv::RESULT_OK) << c.path;
+        if (node == nullptr || gui::IWidget::cast(node) == nullptr) continue;
+        EXPECT_EQ(node->keyword(), path.substr(path.rfind('.') + 1)) << c.path;
+        EXPECT_NE(qtWidget(node)->findChild<QObject*>("___UI_NODE___", Qt::FindDirectChildrenOnly),
+                  nullptr)
+            << c.path;
     }
 }
 

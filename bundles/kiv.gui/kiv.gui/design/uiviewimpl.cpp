@@ -138,13 +138,7 @@ RESULT UiViewImpl::addNode(const std::string& path, const std::string& component
     ui::DesignLayer* layer = designLayer();
     const std::size_t dot = path.rfind('.');
     if (layer == nullptr || !freeUnderParent(*layer, path, dot)) return RESULT_NONE;
-    static const std::string kDesignHelper = feature::kDesignHelper;
-    const MetaObject* meta = ComponentFactory::instance().findMetaObject(componentId);
-    // The layer makes spacers itself, as items of their box layouts.
-    if (meta != nullptr && meta->features().count(kDesignHelper) == 0 &&
-        componentId != "kiv.gui.Spacer") {
-        return addPlainPart(path, componentId, properties, node);
-    }
+    if (isPlainPartClass(componentId)) return addPlainPart(path, componentId, properties, node);
     const std::string key = path.substr(dot + 1);
     ItemInfo what;
     what.classId = componentId;
@@ -159,6 +153,17 @@ RESULT UiViewImpl::addNode(const std::string& path, const std::string& component
         return RESULT_NONE;
     }
     return RESULT_OK;
+}
+
+bool UiViewImpl::isPlainPartClass(const std::string& componentId) {
+    if (!lastClassId_.empty() && componentId == lastClassId_) return lastClassPlain_;
+    static const std::string kDesignHelper = feature::kDesignHelper;
+    const MetaObject* meta = ComponentFactory::instance().findMetaObject(componentId);
+    if (meta == nullptr) return false;
+    // The layer makes spacers itself, as items of their box layouts.
+    lastClassId_ = componentId;
+    lastClassPlain_ = meta->features().count(kDesignHelper) == 0 && componentId != ui::kSpacerClass;
+    return lastClassPlain_;
 }
 
 RESULT UiViewImpl::addPlainPart(const std::string& path, const std::string& componentId,

@@ -156,6 +156,11 @@ private:
                         const data::Record& properties, IComponent*& node);
     std::vector<std::pair<std::string, IComponent*>> plainParts_;  // in the order made
     std::unordered_set<std::string> plainPartPaths_;
+    // Whether a known class is made as a plain part (no design helper, not a spacer). The class
+    // asked last is kept: a scene adds many of one class in turn.
+    bool isPlainPartClass(const std::string& componentId);
+    std::string lastClassId_;
+    bool lastClassPlain_ = false;
     std::array<Action, kToolActionCount> toolActions_;
     // The dialog execDialog or showDialog shows, while it is shown.
     QPointer<QDialog> dialog_;

@@ -286,9 +286,8 @@ bool DesignLayer::addNamedComponent(const std::string& path, const std::string& 
     QWidget* widget = createDesignWidgetForDefinition(parent, what.classId, name);
     Node* node = Node::of(widget);
     if (node == nullptr) return false;
-    if (parentNode == root_ &&
-        (what.classId == "kiv.gui.WidgetContainer" || what.classId == "kiv.gui.GroupBox") &&
-        !scenePath_.empty() && path == scenePath_) {
+    if (parentNode == root_ && !scenePath_.empty() && path == scenePath_ &&
+        (what.classId == "kiv.gui.WidgetContainer" || what.classId == "kiv.gui.GroupBox")) {
         sceneWidget_ = widget;
         node->setFree(false);
     }
