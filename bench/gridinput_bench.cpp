@@ -5,7 +5,13 @@
 // source and its first paint against a QTreeView over a QStandardItemModel of the same tree.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
-// - 2026-12-31, latest, the record view's load after a record's copy took its property map
+// - 2026-12-31, latest, the record view's load after a load over the tree shown refilled it in
+//   place, keeping each node whose id and shape stay (the kiv.grid3 bundle of the build before
+//   and of this one in turn, pinned to core 1, medians of three, three rounds): 7.67-8.27 ms
+//   against 14.2-20.0 ms (0.41-0.54x; the build before 13.6-15.0 ms against 15.3-26.5 ms,
+//   0.57-0.90x; goal 1.0x: met). Left: as in recordview_bench (the kept nodes' values written,
+//   the record copied and the old one released).
+// - 2026-12-31, the record view's load after a record's copy took its property map
 //   node for node (the runtime of the build before and of this one in turn, pinned to one core,
 //   medians of three, three rounds, load 5): 12.7-13.5 ms against 15.1-16.0 ms (0.83-0.88x;
 //   the build before 12.5-14.8 ms against 14.3-16.8 ms, 0.74-0.94x; a set at load 15 alike;

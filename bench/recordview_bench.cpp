@@ -3,7 +3,23 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
-// - 2026-12-31, latest, examined, no change to the view (the runtime's keyword look-up compared
+// - 2026-12-31, latest, after a load over the tree shown refilled it in place (a node whose id
+//   and shape stay is kept and takes the new keyword and values; the rest dropped or made anew)
+//   instead of releasing the whole typed tree and making every node again (pinned to core 1,
+//   medians of three, the kiv.grid3 bundle of the build before and of this one in turn, nine
+//   rounds in three sets, load 6-9): 4.83-6.49 ms against 5.30-6.87 ms (0.78-1.14x, median of
+//   the rounds 0.93x, two rounds over 1.0x; the build before 8.13-10.4 ms against 6.57-7.47 ms,
+//   1.19-1.51x, median 1.35x; goal 1.0x: met in the median, not clearly). The reference runs
+//   faster after this side than after the build before (5.3-5.7 ms against 6.6-7.5 ms in most
+//   rounds): the tree kept leaves the heap as it was. Instructions a later load (callgrind,
+//   28 and 43 loads): the load 40.1 M -> 25.8 M, the whole iteration with the paint and the
+//   relayout about 47 M -> 32 M. Left, a load: writing the 10,000 kept nodes' values 11 M
+//   (about 1,100 a node: the keyword's string value and its set 430, the int's set 310, each set
+//   telling the tree's view; the shape's check 120), the record copied 6 M and the old record
+//   released 3.7 M (a block a record; malloc and free a fifth of the load), the paint 4.3 M, the
+//   relayout 1.9 M, the fold walk 0.5 M. What is left wants the record copied into the old
+//   record's blocks (the runtime's record) or read through the tree instead of copied.
+// - 2026-12-31, examined, no change to the view (the runtime's keyword look-up compared
 //   in line and its weak reference blocks pooled, neither of which this load reaches much)
 //   (pinned to core 5, medians of three, the runtime of the build before and of this one in
 //   turn, three rounds, load 7): 9.30-10.1 ms against 6.72-7.06 ms (1.38-1.50x; the build

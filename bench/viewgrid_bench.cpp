@@ -9,7 +9,17 @@
 // repetition could reuse what the one before freed.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
-// - 2026-12-31, latest, after the build and paint measured here did what the tree does, a grab
+// - 2026-12-31, latest, heap growth examined, no change to the grid (a heap profile, massif, of
+//   the build and grab): of the 20.1 MB grown (goal 1.5x, 6.2 MB: missed) the grid view's back
+//   buffer made by KivGridView::fitTo on the resize the grab sends is 8.3 MB and the row pool's
+//   chunks 6.4 MB (100,000 rows of 64 bytes, made by RowAxis::syncRows at the first relayout),
+//   the rest (the rows' weak reference blocks, the two row tables, the child and scrolling
+//   lists) each under the profile's threshold. The views released by earlier repetitions keep
+//   their back buffers (their widgets go with deleteLater, which processEvents outside an event
+//   loop does not run), which the growth measured within one repetition does not count. The
+//   goal still wants both the buffer gone (the layout's paint kept to the exposed rows) and
+//   rows made only as reached; neither attempted in this round.
+// - 2026-12-31, after the build and paint measured here did what the tree does, a grab
 //   of the view, instead of showing it (the shown window's backing store, 8.3 MB at 1920 x
 //   1080, is work the tree was never asked for; the Down presses and the scroll steps still
 //   show the view), and a record's weak reference block came from a block pool (16 bytes

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv/base/bytearray.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/store/bfield.h"
@@ -325,6 +328,137 @@ std::vector<std::string> nodesOf(const kiv::BTree& node) {
     return out;
 }
 
+// Each node in preorder: "id keyword field=value ... [+ when folded]" over its definition's
+// fields, each found again through the id map.
+std::vector<std::string> describeTree(G3::RecordDataSource& source) {
+    std::vector<std::string> out;
+    std::function<void(const kiv::BTree&)> walk = [&](const kiv::BTree& node) {
+        for (unsigned i = 0; i < node.count(); ++i) {
+            const kiv::BTree& child = node.at(i);
+            // A whole record's top has an id of its own making.
+            const bool top = &node == &source.root() && child.id().find('-') != std::string::npos;
+            std::string line = top ? std::string("top") : child.id();
+            std::vector<std::wstring> fields;
+            child.metaDefine().fields(fields);
+            for (const std::wstring& name : fields) {
+                kiv::BField value;
+                line += ' ' + kiv::toString(name) + '=';
+                if (child.getValue(name, value) && value.isValid()) line += value.toString();
+            }
+            if (!child.isExpand()) line += " +";
+            kiv::BTree found;
+            if (!top &&
+                (source.getRecord(child.id(), found) != kiv::RESULT_OK || !found.is(child))) {
+                line += " (not in the id map)";
+            }
+            out.push_back(line);
+            walk(child);
+        }
+    };
+    walk(source.root());
+    return out;
+}
+
+// A load over a tree shown before shows what a load into an empty view shows: the nodes kept
+// where id and shape stay take the new values, the others go, and the ids of the nodes gone
+// leave the id map.
+TEST_F(RecordDataSourceTest, ALoadOverAShownTreeShowsWhatAFreshLoadShows) {
+    using Fill = std::function<void(Record&)>;
+    auto flat = [](std::initializer_list<int> values) {
+        return Fill([values](Record& record) {
+            int n = 0;
+            for (const int value : values) item(record, "k" + std::to_string(n++), {{"a", value}});
+        });
+    };
+    struct Case {
+        const char* name;
+        Fill before;
+        bool wholeBefore;
+        Fill after;
+        bool wholeAfter;
+    };
+    const Case cases[] = {
+        {"the same shapes, new keywords and values", [](Record& r) { fillNested(r); }, false,
+         [](Record& r) {
+             item(r, "x", {{"a", 5}});
+             item(item(item(r, "y", {{"a", 6}}), "z", {{"a", 7}}), "w", {{"a", 8}}).push("v");
+             r.at(1).push("u");
+         },
+         false},
+        {"fewer children", flat({1, 2, 3, 4}), false, flat({9, 8}), false},
+        {"more children", flat({1}), false, flat({4, 5, 6}), false},
+        {"a middle child of another shape", flat({1, 2, 3}), false,
+         [](Record& r) {
+             item(r, "k0", {{"a", 1}});
+             item(r, "k1", {{"s", std::wstring(L"文")}});
+             item(r, "k2", {{"a", 3}});
+         },
+         false},
+        {"a child's children gone", [](Record& r) { fillNested(r); }, false,
+         [](Record& r) {
+             item(r, "p", {{"a", 1}});
+             item(r, "q", {{"a", 2}});
+         },
+         false},
+        {"a string where an int was", flat({1, 2}), false,
+         [](Record& r) {
+             item(r, "k0", {{"a", 1}});
+             item(r, "k1", {{"a", std::string("two")}});
+         },
+         false},
+        {"the whole record after its children", [](Record& r) { fillNested(r); }, false,
+         [](Record& r) { fillNested(r); }, true},
+        {"the children after the whole record", [](Record& r) { fillNested(r); }, true,
+         [](Record& r) { fillNested(r); }, false},
+        {"nothing after a tree", [](Record& r) { fillNested(r); }, false, [](Record&) {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record before("root");
+        c.before(before);
+        Record after("root");
+        after.setValueByName("a", 11);
+        c.after(after);
+        ASSERT_TRUE(source->setData(before, c.wholeBefore));
+        const std::vector<std::string> shownBefore = describeTree(*source);
+        ASSERT_TRUE(source->setData(after, c.wholeAfter));
+
+        G3::DBObject freshObject;
+        auto* fresh = dynamic_cast<G3::RecordDataSource*>(&freshObject.localSource());
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_TRUE(fresh->setData(after, c.wholeAfter));
+        const std::vector<std::string> expected = describeTree(*fresh);
+        // The definitions are each view's own: their ids differ, their fields do not.
+        EXPECT_EQ(describeTree(*source), expected);
+        for (const std::string& line : shownBefore) {
+            const std::string id = line.substr(0, line.find(' '));
+            if (id == "top") continue;
+            kiv::BTree node;
+            const bool kept = std::any_of(expected.begin(), expected.end(), [&](const auto& l) {
+                return l.substr(0, l.find(' ')) == id;
+            });
+            EXPECT_EQ(source->getRecord(id, node) == kiv::RESULT_OK, kept) << id;
+        }
+    }
+}
+
+// A folded node stays folded over a load that keeps it, and a node new at its id too.
+TEST_F(RecordDataSourceTest, TheFoldStateOutlivesALoadOverTheTree) {
+    Record record("root");
+    fillNested(record);
+    ASSERT_TRUE(source->setData(record, false));
+    kiv::BTree node;
+    ASSERT_EQ(source->getRecord("1", node), kiv::RESULT_OK);
+    node.unexpand();
+    Record next("root");
+    item(next, "p", {{"a", 5}});
+    item(item(next, "q", {{"a", 6}}), "r", {{"a", 7}});
+    ASSERT_TRUE(source->setData(next, false));
+    const std::vector<std::string> expected = {"0 _keyword_=p a=5", "1 _keyword_=q a=6 +",
+                                               "1.0 _keyword_=r a=7"};
+    EXPECT_EQ(describeTree(*source), expected);
+}
+
 // A copied record is the caller's in full; a moved one shows as the copy does, whole or by its
 // children, with the same values kept and written back, and the caller's record is left empty.
 TEST_F(RecordDataSourceTest, AMovedRecordLoadsAsItsCopyAndIsLeftEmpty) {
@@ -480,7 +614,18 @@ TEST_F(RecordDataSourceTest, ALoadOutOfMemoryShowsNoPartOfACopy) {
                 EXPECT_TRUE(Record::compare(shown, given) ||
                             (failed && !loaded && Record::compare(shown, before)))
                     << inOrder << part << allowed;
-                EXPECT_FALSE(failed && loaded) << inOrder << part << allowed;
+                // Only a failure the tree's id map recovers from in the load may answer true,
+                // and then with every node shown.
+                if (failed && loaded) {
+                    EXPECT_TRUE(Record::compare(shown, given)) << inOrder << part << allowed;
+                    EXPECT_EQ(nodesOf(source->root()).size(), 12u * 6u)
+                        << inOrder << part << allowed;
+                    for (const std::string key : {"0", "11", "11.1.0.0"}) {
+                        kiv::BTree node;
+                        EXPECT_EQ(source->getRecord(key, node), kiv::RESULT_OK)
+                            << key << inOrder << part << allowed;
+                    }
+                }
             }
             EXPECT_FALSE(failed);
             EXPECT_EQ(nodesOf(source->root()).size(), 12u * 6u) << inOrder << part;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -558,4 +559,36 @@ TEST_F(RecordViewTest, ATreeShownOnDemandIsReadWholeForTheRecordAndTheTree) {
     // Every node made; the empty one shows no child once read.
     EXPECT_EQ(shown(), (std::vector<std::string>{"0 s", "0.0 p+", "0.0.0 f+", "0.0.0.0 x", "0.1 q+",
                                                  "0.1.0 h"}));
+}
+
+// A record shown over another of the same shapes paints what a view that showed only it paints.
+TEST_F(RecordViewTest, ARecordShownOverAnotherPaintsAsInAFreshView) {
+    Record first("root");
+    fill(first);
+    Record second("root");
+    second.push("x").setValueByName("n", 7);
+    Record& y = second.push("y");
+    y.setValueByName("n", 8);
+    y.push("z").setValueByName("n", 9);
+    auto paint = [](IComponent* shown) {
+        auto* widget = reinterpret_cast<QWidget*>(static_cast<uintptr_t>(shown->owner()));
+        widget->resize(320, 200);
+        QImage frame(320, 200, QImage::Format_RGB32);
+        widget->render(&frame);
+        return frame;
+    };
+    ASSERT_EQ(view->setRecord(first, false), RESULT_OK);
+    grid3test::runLater();
+    const QImage before = paint(component);
+    ASSERT_EQ(view->setRecord(second, false), RESULT_OK);
+    grid3test::runLater();
+    IComponent* freshComponent = make("kiv.grid3.RecordView");
+    auto* fresh = IRecordView::cast(freshComponent);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_EQ(fresh->setRecord(second, false), RESULT_OK);
+    grid3test::runLater();
+    const QImage expected = paint(freshComponent);
+    EXPECT_NE(before, expected);
+    EXPECT_EQ(paint(component), expected);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"0 x", "1 y", "1.0 z"}));
 }

@@ -204,7 +204,10 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
         std::set<std::string> unmadeBefore;
         unmadeBefore.swap(unmade_);
         if (foldLevels <= 0) view_.getFoldStatus(folded);
-        root_.clearChildren();
+        // A tree made open and by shapes alone is filled again in place: a node whose id and
+        // shape stay takes the new values, the rest is made anew.
+        reusing_ = foldLevels <= 0 && unmadeBefore.empty() && !customDefinitions_;
+        if (!reusing_) root_.clearChildren();
         // A new record per load: handles on the previous one read nil from here on. A copy
         // takes its children while the nodes are added.
         if (copyOf != nullptr || moveFrom != nullptr) {
@@ -232,9 +235,10 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
             loading_ = true;
             kiv::BTree* top = &root_;
             if (wholeRecord_) {
-                kiv::BTree& made = addNode(root_, *record_, std::string());
+                kiv::BTree& made = placeNode(root_, 0, *record_, std::string());
                 top = made.isValid() ? &made : nullptr;
             }
+            if (wholeRecord_) dropFrom(root_, 1);
             if (foldLevels > 0) {
                 built =
                     top != nullptr && addOpenNodes(*top, *record_, std::string(), 1, foldLevels);
@@ -271,6 +275,8 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
 
 void RecordDataSource::recoverCopy(const kiv::data::Record* copyOf,
                                    std::unique_ptr<kiv::data::Record>& previous) {
+    // A refill cut short would show nodes of the tree before beside the new ones.
+    if (reusing_) root_.clearChildren();
     dropModels();
     unread_.clear();
     if (copyOf == nullptr || previous == nullptr) return;
@@ -285,6 +291,7 @@ void RecordDataSource::recoverCopy(const kiv::data::Record* copyOf,
 
 void RecordDataSource::dropModels() {
     loading_ = false;
+    reusing_ = false;
     for (auto& entry : shapes_) entry.second.model = nullptr;
 }
 
@@ -591,6 +598,7 @@ bool RecordDataSource::addCopiedChildren(kiv::BTree* parent, kiv::data::Record& 
     std::string childPath = path;
     if (!childPath.empty()) childPath += '.';
     const std::size_t stem = childPath.size();
+    unsigned placed = 0;
     for (unsigned int i = 0; i < source.count(); ++i) {
         const kiv::data::Record& from = source.at(i);
         const bool deep = hasGrandchildren(from);
@@ -600,9 +608,12 @@ bool RecordDataSource::addCopiedChildren(kiv::BTree* parent, kiv::data::Record& 
         if (built) {
             childPath.resize(stem);
             childPath += std::to_string(i);
-            kiv::BTree& added = addNode(*parent, copy, childPath);
+            kiv::BTree& added = placeNode(*parent, i, copy, childPath);
             built = added.isValid();
-            if (built) node = &added;
+            if (built) {
+                node = &added;
+                placed = i + 1;
+            }
         }
         if (deep) {
             built = addCopiedChildren(node, copy, from, childPath) && built;
@@ -610,6 +621,7 @@ bool RecordDataSource::addCopiedChildren(kiv::BTree* parent, kiv::data::Record& 
             built = addChildNodes(*node, copy, childPath);
         }
     }
+    if (parent != nullptr) dropFrom(*parent, placed);
     return built;
 }
 
@@ -636,10 +648,14 @@ bool RecordDataSource::addChildNodes(kiv::BTree& parent, const kiv::data::Record
         const kiv::data::Record& child = record.at(i);
         childPath.resize(stem);
         childPath += std::to_string(i);
-        kiv::BTree& node = addNode(parent, child, childPath);
-        if (!node.isValid()) return false;
-        if (!addChildNodes(node, child, childPath)) return false;
+        kiv::BTree& node = placeNode(parent, i, child, childPath);
+        // A node that could not be built ends the tree's refill there.
+        if (!node.isValid() || !addChildNodes(node, child, childPath)) {
+            dropFrom(parent, i + 1);
+            return false;
+        }
     }
+    dropFrom(parent, record.count());
     return true;
 }
 
@@ -751,16 +767,43 @@ kiv::BTree& RecordDataSource::addNode(kiv::BTree& parent, const kiv::data::Recor
                       shape.keywordColumn.layout != node.metaDefine().layout())) {
         resolveColumns(shape, node);
     }
+    writeValues(node, shape, record);
+    return node;
+}
+
+void RecordDataSource::writeValues(kiv::BTree& node, const Shape& shape,
+                                   const kiv::data::Record& record) {
     node.setValue(shape.keywordColumn, kiv::data::Variant(record.keyword()));
-    // The properties come in the shape's order: each value goes to its column at once.
+    // The properties come in the shape's order: each value goes to its column at once. One
+    // without a value empties its column, which a node kept from the load before may fill.
     std::size_t i = 0;
     for (auto it = record.const_property_begin(); !it.atEnd() && i < shape.columns.size();
          ++it, ++i) {
-        if (shape.columns[i].isResolved() && it.value().isValid()) {
-            node.setValue(shape.columns[i], it.value());
-        }
+        if (!shape.columns[i].isResolved()) continue;
+        node.setValue(shape.columns[i],
+                      it.value().isValid() ? it.value() : kiv::data::Variant::nil());
     }
-    return node;
+}
+
+kiv::BTree& RecordDataSource::placeNode(kiv::BTree& parent, unsigned index,
+                                        const kiv::data::Record& record, const std::string& path) {
+    if (!reusing_ || index >= parent.count()) return addNode(parent, record, path);
+    kiv::BTree& kept = parent.at(index);
+    Shape& shape = shapeOf(record);
+    // The columns fit the node only in the layout they were resolved in.
+    if (kept.id() != path || !shape.keywordColumn.isResolved() ||
+        kept.metaDefine().layout() != shape.keywordColumn.layout) {
+        dropFrom(parent, index);
+        return addNode(parent, record, path);
+    }
+    if (shape.model == nullptr) shape.model = &kept;
+    writeValues(kept, shape, record);
+    return kept;
+}
+
+void RecordDataSource::dropFrom(kiv::BTree& parent, unsigned count) {
+    if (!reusing_) return;
+    while (parent.count() > count) parent.remove(parent.count() - 1);
 }
 
 void RecordDataSource::resolveColumns(Shape& shape, const kiv::BTree& node) {

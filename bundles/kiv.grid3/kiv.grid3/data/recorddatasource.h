@@ -183,6 +183,15 @@ private:
                        const std::string& path);
     kiv::BTree& addNode(kiv::BTree& parent, const kiv::data::Record& record,
                         const std::string& path);
+    // The node of the record at the index below the parent: while a load refills the tree, the
+    // node there kept when its id and shape stay (its values written again), else the nodes
+    // from there on dropped and one added.
+    kiv::BTree& placeNode(kiv::BTree& parent, unsigned index, const kiv::data::Record& record,
+                          const std::string& path);
+    // The record's keyword and properties written to the node's columns.
+    static void writeValues(kiv::BTree& node, const Shape& shape, const kiv::data::Record& record);
+    // While a load refills the tree: the parent's children past the count dropped.
+    void dropFrom(kiv::BTree& parent, unsigned count);
     kiv::BTree& addCustomNode(kiv::BTree& parent, const kiv::data::Record& record,
                               const std::string& path);
     Shape& shapeOf(const kiv::data::Record& record);
@@ -218,6 +227,8 @@ private:
     bool wholeRecord_ = false;
     // A load is building the tree.
     bool loading_ = false;
+    // The load keeps the nodes of the tree before where they fit (placeNode).
+    bool reusing_ = false;
     DBObject& owner_;
     std::unique_ptr<kiv::data::Record> record_;
     kiv::BCustomMetaDefineScope scope_;
