@@ -5,6 +5,14 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2026-12-31, last, no change to the drawing (release build, core 8 pinned, medians of three,
+// three runs, load about 13): ten fields of a day / of a minute 0.677 / 1.16, 1.22 / 0.669 and
+// 0.737 / 0.653 ms (0.58x, 1.82x, 1.13x): the slow band of about 1.2 ms caught the minute in
+// one run and the day in another, each time all three repetitions of one side. Left as below:
+// the blend of the plot's kept image, the only work the day has more of (its pixels are all
+// opaque or clear, as the pens are opaque and not antialiased; a copy of only the opaque ones
+// would need its own blit into the painter's device and clip).
+//
 // 2026-12-31, last of the day, no change to the drawing (release build, core 7 pinned, medians
 // of three, four runs, load 7-10): ten fields of a day / of a minute 0.694-0.896 / 0.662-0.690
 // ms (1.02-1.33x; one run in the machine's slow band). Instructions (callgrind, per draw, the

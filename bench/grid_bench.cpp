@@ -10,6 +10,17 @@
 // - a style's procedure called by name ("setPointSize" through the `kiv.grid` table; against
 //   `QMetaObject::invokeMethod` (a direct virtual call: 30 ns)): 0.61x its time (182 ns against 299
 //   ns); goal within 2x: met
+// - 10,000 cells again, 2026-12-31 (release build, core 8 pinned, medians of three, three rounds
+//   alternating with the build before): 199-246 ms against 306-492 ms (0.50-0.65x); the build
+//   before 251-279 ms against 297-386 ms (0.72-0.85x); goal 1.0x: met with margin. The cells'
+//   text sizes were measured anew at every paint: the cache of measured texts emptied itself at
+//   its limit of 8,192, so a paint going round 10,000 texts found none of them (each miss is a
+//   QFontMetrics::boundingRect, some 36K instructions, a fifth of a cell). A text past the limit
+//   now takes the place of one held text, so some 60% of them stay measured.
+//   Instructions (callgrind, a paint of the 10,000 cells once the cache is warm): 1.69 G ->
+//   1.37 G (169K -> 137K a cell); the measures 10,000 -> about 3,900 a paint.
+//   Left (perf): Qt's text, in both: the glyphs' raster blits about half, shaping (HarfBuzz) a
+//   tenth, the font's fallback look-ups (fontconfig) 5%, the remaining measures
 
 #include <benchmark/benchmark.h>
 

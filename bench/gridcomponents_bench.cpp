@@ -50,6 +50,10 @@
 //   look-up 115 (hash 35, probe 80), the setter's stub with the widget's id set 153, the
 //   value's look-up in the record 51, the set's own steps about 110; all in the kit's generic
 //   path and the widget core, none in the grid's own code
+// - the first and the last name again, 2026-12-31, last, no change (release build, core 8
+//   pinned, medians of three, three runs, load about 13): the last 46.8-49.1 ns against the first
+//   49.7-56.4 ns (0.83-0.98x; goal 1.1x: met) and against `setProperty` 49.3-90.1 ns (the first
+//   0.55-1.12x, the last 0.54-0.97x; goal 1.5x: met). Left as above
 
 #include <benchmark/benchmark.h>
 

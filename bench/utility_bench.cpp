@@ -61,6 +61,15 @@
 //   aligned blocks of the table and the slot some 800 each, the live-object table's entry 650-780,
 //   the factory's look-up by class name 320), and in release the table's maps and the live-object
 //   table (about 2K)
+//   2026-12-31, last, no change (release build, core 8 pinned, medians of three, three runs,
+//   load about 13): 47.9-51.1 ms against 38.9-43.3 ms for the bare timers (1.13-1.27x; goal 1.5x:
+//   met). Left (perf): Qt's timer and event delivery, which both sides pay (activating the
+//   timers 12%, the event's way through notify and the filters 13%), and the runtime's send of
+//   each expiry 17% (the table's delivery 9.5%, its targets 4%, the send 3%), mostly its misses.
+//   Tried and dropped: the table remembering the last event's target list itself (held as a
+//   user), so that a send no longer reads the event's connections: five rounds alternating
+//   with the build before, 37.2-54.3 ms against 36.7-47.1 ms (0.96-1.45x against 1.09-1.32x),
+//   no gain seen
 
 #include <benchmark/benchmark.h>
 

@@ -10,6 +10,7 @@
 
 #include "gridtesting.h"
 #include "kiv.grid/style/styleentry.h"
+#include "kiv.grid/style/textsizecache.h"
 
 namespace {
 
@@ -43,6 +44,24 @@ TEST_F(TextSizes, MoreTextsThanTheLimitStillMeasureRight) {
         const std::wstring text = L"x" + std::to_wstring(i) + L"x";
         EXPECT_EQ(entry.textBox(text), boxIn(entry.font(), text)) << i;
     }
+}
+
+TEST(TextSizeCacheLimit, ATextPastTheLimitTakesThePlaceOfOne) {
+    const QFontMetrics metrics{QFont()};
+    kiv::grid::TextSizeCache cache;
+    const std::size_t limit = kiv::grid::TextSizeCache::kMaxTexts;
+    // Two rounds of a paint that shows a quarter more texts than the limit.
+    const std::size_t shown = limit + limit / 4;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < shown; ++i) {
+            const std::wstring text = L"v" + std::to_wstring(i);
+            ASSERT_EQ(cache.size(metrics, text), boxIn(QFont(), text)) << round << " " << i;
+            ASSERT_LE(cache.count(), limit);
+        }
+    }
+    EXPECT_EQ(cache.count(), limit);
+    cache.clear();
+    EXPECT_EQ(cache.count(), 0u);
 }
 
 }  // namespace
