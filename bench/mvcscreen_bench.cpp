@@ -12,9 +12,21 @@
 // - a table of 10,000 rows x 8 cells read through as the view grid's paint reads it (the row's
 //   object, then `fillCellRender` per cell into a text render: the value read in place,
 //   `cellValue`, and stored in the render; view grid doubles) ("kiv.mvc.TableView"; against
-//   `QStandardItemModel::data` over the same cells), pinned, medians of three, 2026-12-31:
+//   `QStandardItemModel::data` over the same cells), pinned, medians of three, base and new in
+//   alternating runs, loaded machine, 2026-12-31: 2.95-3.70 ms against 2.27-2.84 ms (1.04-1.63x;
+//   goal at most 1.0x: missed; before 4.13-5.79 ms against 2.25-2.50 ms, 1.8-2.3x). The render
+//   double keeps the "value" it is given in a slot of its own, a text copied into its own
+//   buffer as the view grid's text render copies its text, instead of storing it by name in a
+//   record: 58 instructions a cell for the store against 173, and no more sharing of the
+//   model's text (an atomic count on a cold line) nor a text released and made again each time
+//   a number came between two texts. About 215 instructions a cell in all, as many as the
+//   reference's 210; what is left is the memory the cells lie in: the value's node, the text object
+//   and its characters (three lines a text cell, the store's load of the value's kind and the
+//   text copy are two thirds of the time), and the row's object handle. Asking for the next
+//   rows' nodes, texts and characters ahead (from the kept places) made no difference that
+//   showed on this machine. Earlier, 2026-12-31:
 //   8.1-10.7 ms against 3.7 ms on a loaded machine, 5.0-5.8 ms against 2.1-2.3 ms on a quieter
-//   one (2.2-2.9x; goal at most 1.0x: missed; before 4.8-7.2x). The reads alone, without the
+//   one (2.2-2.9x; before 4.8-7.2x). The reads alone, without the
 //   render's store: 1.45-2.43 ms against 2.34-3.51 ms (0.44-0.84x), about 175 instructions a
 //   cell against 210 for the reference (`cellValue` 110: the cell by name, the object's stamp
 //   and, for each new row, its kept places copied, 130 a row; the row's object 24). The view
@@ -27,9 +39,10 @@
 //   chain of cache misses (half the time in `_Rb_tree_increment`); the places found in the
 //   object at each position of the list are now kept for that position (up to 52,428 rows of
 //   8) and used again while the same object with the same property stamp lies there, as a
-//   grid's repaints read its rows again. What is left: the render's store of each value by its
-//   name (most of the gap), and the first read of a row, which still walks it (about 0.7 us a
-//   row), a list's objects having their nodes spread over three blocks each.
+//   grid's repaints read its rows again. Left then: the render's store of each value by its
+//   name (now a slot, above), and the first read of a row, which still walks it (about 0.7 us a
+//   row, outside the timed loop), a list's objects having their nodes spread over three blocks
+//   each.
 //   Before (2026-12-31, fillRender and cellParameters per cell): 9.58-20.9 ms against 2.19-3.73
 //   ms (3.4-5.6x), 1,013 instructions a cell: the render double's store by name 173, the
 //   loop's parameters record 224 and its `setValueByName` 256, the view's own about 200;

@@ -4,8 +4,10 @@
 // its calls to its journal.
 
 #include <string>
+#include <string_view>
 
 #include "griddoubles/griddouble.h"
+#include "griddoubles/rendervalue.h"
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/igridview.h"
 #include "kiv.grid/renderbase.h"
@@ -29,18 +31,33 @@ protected:
     bool ready_ = false;
 };
 
+// The "value" the grid gives for each cell goes into the render's own slot; the other values
+// are kept by name.
 class RenderDouble : public GridDouble<grid::RenderBase<grid::IRender>>, public CellRecording {
 public:
     using GridDouble::GridDouble;
     bool isReady() override { return ready_; }
     RESULT setValue(const std::string& name, const data::Variant& value) override {
-        values_.setValueByName(name, value);
+        if (std::string_view(name) == kValueName) {
+            value_.set(value);
+        } else {
+            values_.setValueByName(name, value);
+        }
         return RESULT_OK;
     }
     RESULT setAttribute(const std::string& name, const data::Variant& value) override {
         attributes_.setValueByName(name, value);
         return RESULT_OK;
     }
+    // The values by name, "value" among them once given.
+    const data::Record& values() {
+        if (value_.given()) values_.setValueByName(std::string(kValueName), value_.value());
+        return values_;
+    }
+
+private:
+    static constexpr std::string_view kValueName = "value";
+    RenderValue value_;
 };
 
 class EditorDouble : public mvc::EditorBase<grid::IEditor>, public CellRecording {
