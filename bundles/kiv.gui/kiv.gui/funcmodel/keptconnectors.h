@@ -17,10 +17,16 @@ namespace ds {
 template <class C>
 class KeptConnectors {
 public:
-    void add(std::unique_ptr<C> connector) {
-        if (2 * (used_ + 1) > slots_.size()) grow();
+    // Room for `count` more connectors, so that adding them allocates nothing.
+    void reserve(std::size_t count) {
+        while (2 * (used_ + count) > slots_.size()) grow();
+    }
+
+    // Takes the connector over; when the room cannot be grown it stays the caller's.
+    void add(C* connector) {
+        reserve(1);
         const Key key(connector->a.port.weakRef(), connector->b.port.weakRef());
-        place(key, std::move(connector));
+        place(key, std::unique_ptr<C>(connector));
     }
 
     // The kept connector from `from` to `to`, taken out; null when there is none.

@@ -16,12 +16,17 @@ namespace ds {
 template <class P>
 class KeptParts {
 public:
-    // Parts are added in name order (as the model holds them); another order is searched
-    // through.
-    void add(std::unique_ptr<P> part) {
+    // Room for `count` more parts.
+    void reserve(std::size_t count) { parts_.reserve(parts_.size() + count); }
+
+    // Takes the part over. Parts are added in name order (as the model holds them); another
+    // order is searched through. When the name cannot be copied or the room grown, the part
+    // stays the caller's and the table is as it was.
+    void add(P* part) {
         std::string name = part->name();
+        if (parts_.size() == parts_.capacity()) parts_.reserve(2 * parts_.size() + 16);
         if (!parts_.empty() && !(parts_.back().first < name)) inNameOrder_ = false;
-        parts_.emplace_back(std::move(name), std::move(part));
+        parts_.emplace_back(std::move(name), std::unique_ptr<P>(part));
     }
 
     // The kept part of that name, taken out; null when there is none.
