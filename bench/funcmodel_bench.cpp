@@ -153,8 +153,10 @@
 //   instructions (callgrind, one paint dumped after the kept grid and lines exist): the port names'
 //   glyphs through their clips 40% (half of it calloc and memset of each clip's line table, which
 //   callgrind counts a byte an instruction for `rep stosb`; perf puts memset at 1.9% of the wall
-//   time), connectors 21% (the reference draws the same lines), port and toggle symbols 11%,
-//   outlines 6%; perf's wall profile is flat (72% inside Qt's raster engine, the kept grid image's
+//   time), connectors 21% (the reference draws the same lines), port and toggle symbols 11%, the
+//   scaled shadow lines and outlines 15% (1,204 shadow lines 11.1M, 301 outlines 8.4M: the stroker,
+//   fainter by the pen's scaled width, so a filled rectangle would need its coverage's rounding),
+//   captions 13%; perf's wall profile is flat (72% inside Qt's raster engine, the kept grid image's
 //   copy 6%). Load: the reload's clear takes the room for the parts and connectors it keeps before
 //   it hands any on, and each part leaves the map as it is handed on (a failed allocation half way
 //   freed a part or connector twice); steady reloads 12.51-12.53M -> 12.54M instructions in
