@@ -144,6 +144,25 @@
 //   against 10.5-15.7 ms); goal 1.5x and 16 ms: ratio met, 16 ms met in about half the rounds,
 //   no clear margin on this machine. Left as above: the clip of each port name (a zeroed line table
 //   of the canvas's height a clip)
+// - painting at zoom 0.3 and loading, 2026-12-31, later: the table's 2.20x (28 ms against 12.7 ms)
+//   was the loaded machine, not the last round (which changed no paint code): the build at main's
+//   head, core 3 pinned, load 7-7.6, medians of three, three rounds alternating with this branch:
+//   zoom 0.3 15.5-16.4 ms against 11.3-12.3 ms (1.33-1.39x), this branch 15.2-16.6 ms against
+//   11.1-11.5 ms (1.37-1.44x); zoom 1 9.4-13.3 ms against 15.1-18.0 ms. Goal 1.5x met, 16 ms met in
+//   four runs of six (16.0 ms in two of them), no clear margin. A steady paint at 0.3 is 130.0M
+//   instructions (callgrind, one paint dumped after the kept grid and lines exist): the port names'
+//   glyphs through their clips 40% (half of it calloc and memset of each clip's line table, which
+//   callgrind counts a byte an instruction for `rep stosb`; perf puts memset at 1.9% of the wall
+//   time), connectors 21% (the reference draws the same lines), port and toggle symbols 11%, the
+//   scaled shadow lines and outlines 15% (1,204 shadow lines 11.1M, 301 outlines 8.4M: the stroker,
+//   fainter by the pen's scaled width, so a filled rectangle would need its coverage's rounding),
+//   captions 13%; perf's wall profile is flat (72% inside Qt's raster engine, the kept grid image's
+//   copy 6%). Load: the reload's clear takes the room for the parts and connectors it keeps before
+//   it hands any on, and each part leaves the map as it is handed on (a failed allocation half way
+//   freed a part or connector twice); steady reloads 12.51-12.53M -> 12.54M instructions in
+//   ds::Model::load (callgrind); wall 6.6-8.5 ms against 1.9-2.3 ms (3.2-4.3x; this branch 6.0-8.0
+//   ms against 1.8-1.9 ms, 3.1-4.2x). Goal 4x: met in two rounds of three, no clear margin. Left
+//   for the load as above (parts made again, connectors' ends checked, the registry made again)
 
 #include <benchmark/benchmark.h>
 

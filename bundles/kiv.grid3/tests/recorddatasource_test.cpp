@@ -2,10 +2,7 @@
 
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,54 +17,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btablemetadefine.h"
-
-namespace {
-
-// The allocation this many allocations on throws std::bad_alloc, once; -1: none fails. Every
-// plain form of new and delete is replaced, so that the sanitizers see them matched.
-std::atomic<long> allocationsBeforeFailure{-1};
-
-}  // namespace
-
-void* operator new(std::size_t bytes) {
-    if (allocationsBeforeFailure.load(std::memory_order_relaxed) >= 0 &&
-        allocationsBeforeFailure.fetch_sub(1) == 0) {
-        throw std::bad_alloc();
-    }
-    if (void* memory = std::malloc(bytes == 0 ? 1 : bytes)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t bytes) {
-    return operator new(bytes);
-}
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(bytes);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
-    return operator new(bytes, std::nothrow);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "kivtest/failingallocation.h"
 
 namespace {
 
@@ -607,9 +557,9 @@ TEST_F(RecordDataSourceTest, ALoadOutOfMemoryShowsNoPartOfACopy) {
             for (long allowed = 0; failed && allowed < 1000000; ++allowed) {
                 ASSERT_TRUE(source->setData(before, false));
                 const Record& from = part ? source->record().at(1) : given;
-                allocationsBeforeFailure = allowed;
+                kivtest::allocationsBeforeFailure = allowed;
                 const bool loaded = source->setData(from, false);
-                failed = allocationsBeforeFailure.exchange(-1) == -1;
+                failed = kivtest::allocationsBeforeFailure.exchange(-1) == -1;
                 const Record& shown = source->record();
                 EXPECT_TRUE(Record::compare(shown, given) ||
                             (failed && !loaded && Record::compare(shown, before)))

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/module/modulefile.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/failingallocation.h"
 #include "kivtest/tempdir.h"
 
 namespace {
@@ -309,18 +311,42 @@ TEST_F(FuncModelLoad, EachPartOfAClassJoinsItsOwnSignalOfTheStoredType) {
     }
 }
 
+// A reload's clear that runs out of memory at any allocation leaves a model that loads the
+// module again; a part or connector both handed on and left in the model would be freed twice
+// (the sanitizers tell).
+TEST_F(FuncModelLoad, AReloadsClearOutOfMemoryLeavesAModelThatLoadsAgain) {
+    Record module("module");
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
+    bool failed = true;
+    long allowed = 0;
+    for (; failed && allowed < 100000; ++allowed) {
+        ds::Model loaded(nullptr, owner_.get());
+        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+        const std::size_t partCount = loaded.parts.size();
+        {
+            ds::Model::ReloadScope scope(loaded);
+            kivtest::allocationsBeforeFailure = allowed;
+            try {
+                loaded.clear();
+            } catch (const std::bad_alloc&) {
+            }
+            failed = kivtest::allocationsBeforeFailure.exchange(-1) == -1;
+        }
+        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK) << allowed;
+        EXPECT_EQ(loaded.parts.size(), partCount) << allowed;
+        ASSERT_EQ(loaded.connectors.size(), 1u) << allowed;
+        EXPECT_NE(loaded.connectors.front()->a.part, nullptr) << allowed;
+        EXPECT_NE(loaded.connectors.front()->b.part, nullptr) << allowed;
+    }
+    EXPECT_FALSE(failed);
+    EXPECT_GT(allowed, 3) << "the clear allocates for the kept parts and connectors";
+}
+
 // Loading again into the same model hands unchanged port sections on, and builds afresh those a
 // part changed (a slot marked to receive later) or that another class owns.
 TEST_F(FuncModelLoad, ReloadTakesOverOnlyUnchangedPorts) {
-    ds::Component* button = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "button");
-    ds::Component* spy = model.addComponent(QRect(8, 8, 0, 0), "kiv.guitest.Spy", "spy");
-    ASSERT_TRUE(button && spy);
-    const RecordRef clicked(button->record.const_at(std::string("signals")).const_at(1u));
-    const RecordRef heard(
-        spy->record.const_at(std::string("signalslots")).const_at(std::string("heard3")));
-    ASSERT_NE(model.connect(button, clicked, spy, heard), nullptr);
     Record module("module");
-    ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
 
     ds::Model fresh(nullptr, owner_.get());
     ASSERT_EQ(fresh.load(module), kiv::RESULT_OK);

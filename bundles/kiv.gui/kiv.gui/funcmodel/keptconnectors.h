@@ -7,9 +7,8 @@
 #include <cstddef>
 #include <memory>
 #include <utility>
-#include <vector>
 
-#include "kiv.gui/funcmodel/portpairhash.h"
+#include "kiv.gui/funcmodel/portpairtable.h"
 #include "kiv/data/recordref.h"
 
 namespace ds {
@@ -17,72 +16,37 @@ namespace ds {
 template <class C>
 class KeptConnectors {
 public:
-    void add(std::unique_ptr<C> connector) {
-        if (2 * (used_ + 1) > slots_.size()) grow();
-        const Key key(connector->a.port.weakRef(), connector->b.port.weakRef());
-        place(key, std::move(connector));
+    // Room for `count` more connectors, so that adding them allocates nothing.
+    void reserve(std::size_t count) { connectors_.reserve(count); }
+
+    // Takes the connector over; when the room cannot be grown it stays the caller's.
+    void add(C* connector) {
+        connectors_.reserve(1);
+        connectors_.add({connector->a.port.weakRef(), connector->b.port.weakRef()},
+                        std::unique_ptr<C>(connector));
+        ++count_;
     }
 
     // The kept connector from `from` to `to`, taken out; null when there is none.
     std::unique_ptr<C> take(const kiv::data::RecordRef& from, const kiv::data::RecordRef& to) {
         if (count_ == 0) return nullptr;
-        const Key wanted(from.weakRef(), to.weakRef());
-        for (std::size_t i = slotOf(wanted); slots_[i].used; i = next(i)) {
-            if (slots_[i].key == wanted && slots_[i].connector != nullptr) {
-                --count_;
-                return std::move(slots_[i].connector);
-            }
-        }
-        return nullptr;
+        std::unique_ptr<C>* kept = connectors_.find({from.weakRef(), to.weakRef()});
+        if (kept == nullptr) return nullptr;
+        --count_;
+        return std::move(*kept);
     }
 
     bool empty() const { return count_ == 0; }
 
     // Deletes those not taken; the room stays for the next reload.
     void clear() {
-        for (Slot& slot : slots_) {
-            slot.connector.reset();
-            slot.used = false;
-        }
-        used_ = 0;
+        connectors_.clear();
         count_ = 0;
     }
 
 private:
-    using Key = std::pair<const kiv::data::WeakRef*, const kiv::data::WeakRef*>;
-    struct Slot {
-        Key key{nullptr, nullptr};
-        std::unique_ptr<C> connector;
-        // A taken slot stays in use, so that the slots after it are still found.
-        bool used = false;
-    };
-
-    std::size_t slotOf(const Key& key) const {
-        return portPairSlot(key.first, key.second, slots_.size());
-    }
-    std::size_t next(std::size_t i) const { return (i + 1) & (slots_.size() - 1); }
-    void grow() {
-        std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
-        old.swap(slots_);
-        used_ = 0;
-        count_ = 0;
-        for (Slot& slot : old) {
-            if (slot.connector != nullptr) place(slot.key, std::move(slot.connector));
-        }
-    }
-    void place(const Key& key, std::unique_ptr<C> connector) {
-        std::size_t i = slotOf(key);
-        while (slots_[i].used) i = next(i);
-        slots_[i].key = key;
-        slots_[i].connector = std::move(connector);
-        slots_[i].used = true;
-        ++used_;
-        ++count_;
-    }
-
-    std::vector<Slot> slots_;
-    // Slots in use, taken ones included, and connectors not taken.
-    std::size_t used_ = 0;
+    PortPairTable<std::unique_ptr<C>> connectors_;
+    // Connectors not taken.
     std::size_t count_ = 0;
 };
 

@@ -93,6 +93,10 @@ void Model::clear() {
             if (part != nullptr) wholeByAddress.push_back(part);
         }
         std::sort(wholeByAddress.begin(), wholeByAddress.end());
+        // Room for all a reload keeps, so that nothing below fails half way for want of it.
+        keptWhole_.reserve(wholeByAddress.size());
+        keptConnectors_.reserve(connectors.size());
+        retiredParts_.reserve(retiredParts_.size() + parts.size());
     }
     const auto keptWhole = [&wholeByAddress](const Part* part) {
         return std::binary_search(wholeByAddress.begin(), wholeByAddress.end(), part);
@@ -104,8 +108,8 @@ void Model::clear() {
                               keptWhole(connector->b.part);
             connector->forgetEnds();
             if (kept) {
+                keptConnectors_.add(connector);
                 connector->leaveModel();
-                keptConnectors_.add(std::unique_ptr<Connector>(connector));
                 continue;
             }
         }
@@ -128,26 +132,27 @@ void Model::clear() {
     for (auto& entry_ : parts) {
         if (whole.empty() || whole[i++] == nullptr) keepPortSections(portSections, *entry_.second);
     }
-    if (reloadScopes_ > 0) retiredParts_.reserve(retiredParts_.size() + parts.size());
+    // Each part leaves the map as it is handed on, so that a failure half way leaves the map
+    // with only the parts the model still owns.
     i = 0;
-    for (auto& entry_ : parts) {
+    for (auto it = parts.begin(); it != parts.end(); it = parts.erase(it)) {
         // Deleted once the reload is done: the references they hold to the records handed on
         // stay shared with the new parts instead of being freed and made again.
+        Part* part = it->second;
         if (reloadScopes_ > 0) {
             Component* kept = whole[i++];
-            entry_.second->leaveModel();
             if (kept != nullptr) {
-                keptWhole_.add(std::unique_ptr<Component>(kept));
+                keptWhole_.add(kept);
             } else {
-                retiredParts_.emplace_back(entry_.second);
+                retiredParts_.emplace_back(part);
             }
+            part->leaveModel();
         } else {
-            delete entry_.second;
+            delete part;
         }
     }
     for (auto& entry_ : groups) delete entry_.second;
     groups.clear();
-    parts.clear();
     moduleFeature.clear();
 }
 

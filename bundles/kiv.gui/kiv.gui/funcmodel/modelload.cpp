@@ -15,7 +15,7 @@
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
 #include "kiv.gui/funcmodel/portkind.h"
-#include "kiv.gui/funcmodel/portpairhash.h"
+#include "kiv.gui/funcmodel/portpairtable.h"
 #include "kiv.gui/funcmodel/textvalue.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/component/featuredefine.h"
@@ -239,55 +239,21 @@ struct StoredConnector {
     }
 };
 
-// The pairs of port records that connectors join, either way round, in an open-addressed
-// table (a load adds one pair a stored connector).
+// The pairs of port records that connectors join, either way round (a load adds one pair a
+// stored connector).
 class JoinedPorts {
 public:
-    explicit JoinedPorts(size_t expected) {
-        size_t size = 16;
-        while (size < 2 * expected) size *= 2;
-        slots_.assign(size, Key(nullptr, nullptr));
-    }
-    bool has(const RecordRef& p, const RecordRef& q) const {
-        const Key wanted = key(p, q);
-        for (size_t i = slotOf(wanted); slots_[i].first != nullptr; i = next(i)) {
-            if (slots_[i] == wanted) return true;
-        }
-        return false;
-    }
-    void add(const RecordRef& p, const RecordRef& q) {
-        if (2 * (count_ + 1) > slots_.size()) grow();
-        place(key(p, q));
-    }
+    explicit JoinedPorts(size_t expected) { pairs_.reserve(expected); }
+    bool has(const RecordRef& p, const RecordRef& q) { return pairs_.find(key(p, q)) != nullptr; }
+    // A pair has() does not know yet.
+    void add(const RecordRef& p, const RecordRef& q) { pairs_.add(key(p, q), true); }
 
 private:
-    using Key = std::pair<const kiv::data::WeakRef*, const kiv::data::WeakRef*>;
-    // A live record has one reference block, shared by every handle on it.
-    static Key key(const RecordRef& p, const RecordRef& q) {
+    static PortPairTable<bool>::Key key(const RecordRef& p, const RecordRef& q) {
         return std::minmax(p.weakRef(), q.weakRef());
     }
-    size_t slotOf(const Key& k) const { return portPairSlot(k.first, k.second, slots_.size()); }
-    size_t next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
-    void place(const Key& k) {
-        size_t i = slotOf(k);
-        while (slots_[i].first != nullptr) {
-            if (slots_[i] == k) return;
-            i = next(i);
-        }
-        slots_[i] = k;
-        ++count_;
-    }
-    void grow() {
-        std::vector<Key> old(2 * slots_.size(), Key(nullptr, nullptr));
-        old.swap(slots_);
-        count_ = 0;
-        for (const Key& k : old) {
-            if (k.first != nullptr) place(k);
-        }
-    }
 
-    std::vector<Key> slots_;
-    size_t count_ = 0;
+    PortPairTable<bool> pairs_;
 };
 
 // Where the stored layouts put the parts, read in step with the parts: both are written in part

@@ -146,13 +146,11 @@ void PortSectionCache::close() {
     // The next reload keeps about as many sets of each type again: their room stays, for the
     // types this load kept sets of.
     for (auto it = kept_.begin(); it != kept_.end();) {
-        if (it->second.sets.empty()) {
+        if (it->second.empty()) {
             it = kept_.erase(it);
             continue;
         }
-        it->second.sets.clear();
-        it->second.next = 0;
-        it->second.inNameOrder = true;
+        it->second.clear();
         ++it;
     }
 }
@@ -179,11 +177,8 @@ void PortSectionCache::keep(const std::string& source, Record& partRecord, bool 
     auto holder = std::make_unique<Record>("ports");
     const bool unchanged = keptUnchanged(partRecord, asBuilt);
     moveChildren(partRecord, *holder);
-    KeptSets& kept = kept_[source];
-    if (!kept.sets.empty() && !(kept.sets.back().name < partRecord.keyword()))
-        kept.inNameOrder = false;
-    kept.sets.push_back(Kept{std::move(holder), unchanged, unchanged ? takeLayout() : PortLayout(),
-                             partRecord.keyword()});
+    kept_[source].add(partRecord.keyword(),
+                      Kept{std::move(holder), unchanged, unchanged ? takeLayout() : PortLayout()});
 }
 
 bool PortSectionCache::keptUnchanged(const Record& partRecord, bool asBuilt) const {
@@ -194,29 +189,9 @@ bool PortSectionCache::keptUnchanged(const Record& partRecord, bool asBuilt) con
     return unchanged;
 }
 
-PortSectionCache::Kept* PortSectionCache::setFor(KeptSets& kept, const std::string& name) {
-    std::vector<Kept>& sets = kept.sets;
-    while (kept.next < sets.size() && sets[kept.next].sections == nullptr) ++kept.next;
-    // Parts made in the order kept find theirs first.
-    if (kept.next < sets.size() && sets[kept.next].name == name) return &sets[kept.next];
-    if (kept.inNameOrder) {
-        auto named = std::lower_bound(
-            sets.begin(), sets.end(), name,
-            [](const Kept& set, const std::string& wanted) { return set.name < wanted; });
-        if (named != sets.end() && named->name == name && named->sections != nullptr)
-            return &*named;
-    } else {
-        for (Kept& set : sets) {
-            if (set.name == name && set.sections != nullptr) return &set;
-        }
-    }
-    // Another part's set may still be wanted by a later part of this load: build afresh.
-    return nullptr;
-}
-
 std::size_t PortSectionCache::keptRoom() const {
     std::size_t room = 0;
-    for (const auto& entry : kept_) room += entry.second.sets.capacity();
+    for (const auto& entry : kept_) room += entry.second.capacity();
     return room;
 }
 
@@ -224,10 +199,9 @@ bool PortSectionCache::takeKept(const std::string& source, const Record& section
                                 PortLayout& layout) {
     auto found = kept_.find(source);
     if (found == kept_.end()) return false;
-    Kept* set = setFor(found->second, into.keyword());
+    Kept* set = found->second.find(into.keyword());
     if (set == nullptr) return false;
-    // The name stays for the sets still to be found.
-    Kept kept{std::move(set->sections), set->unchanged, std::move(set->layout), std::string()};
+    Kept kept{std::move(set->sections), set->unchanged, std::move(set->layout)};
     const Record& holder = *kept.sections;
     const unsigned count = sections.count();
     if (holder.count() != count) return false;

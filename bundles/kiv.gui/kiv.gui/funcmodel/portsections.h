@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.gui/funcmodel/keptbyname.h"
 #include "kiv.gui/funcmodel/portlayout.h"
 #include "kiv/data/record.h"
 
@@ -82,20 +83,11 @@ private:
         std::unique_ptr<kiv::data::Record> sections;
         bool unchanged;
         PortLayout layout;
-        // The name of the part that had them.
-        std::string name;
+        explicit operator bool() const { return sections != nullptr; }
     };
-    // The sets kept for one source: a part made again under a reload takes those of the part
-    // of its name it replaces, laid out where it was; a part of a new name builds its own.
-    // Kept in name order (as the model clears its parts), a name is found by bisection.
-    struct KeptSets {
-        std::vector<Kept> sets;
-        // Sets before this one are all taken.
-        std::size_t next = 0;
-        bool inNameOrder = true;
-    };
-    // The set to hand to the part of that name; null when no untaken set of that name is left.
-    static Kept* setFor(KeptSets& kept, const std::string& name);
+    // The sets kept for one source, under the names of the parts that had them: a part made
+    // again under a reload takes those of the part of its name it replaces, laid out where it
+    // was; a part of a new name builds its own.
 
     bool open_ = false;
     bool openedInStep_ = false;
@@ -106,7 +98,7 @@ private:
     kiv::data::Record sources_{"sources"};
     std::set<std::string> sameAsBefore_;
     std::uint64_t watchMark_ = 0;
-    std::map<std::string, KeptSets> kept_;
+    std::map<std::string, KeptByName<Kept>> kept_;
 };
 
 // Keeps a cache open for its own lifetime.

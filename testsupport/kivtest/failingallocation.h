@@ -1,0 +1,55 @@
+#pragma once
+// Replaces every plain form of new and delete, so that a test can make one allocation throw
+// std::bad_alloc and see that the code under test stays consistent; new and delete stay
+// matched for the sanitizers. Include it in one source file of a test program only.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace kivtest {
+
+// The allocation this many allocations on throws std::bad_alloc, once; -1: none fails.
+inline std::atomic<long> allocationsBeforeFailure{-1};
+
+}  // namespace kivtest
+
+void* operator new(std::size_t bytes) {
+    if (kivtest::allocationsBeforeFailure.load(std::memory_order_relaxed) >= 0 &&
+        kivtest::allocationsBeforeFailure.fetch_sub(1) == 0) {
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(bytes == 0 ? 1 : bytes)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t bytes) {
+    return operator new(bytes);
+}
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
+    return operator new(bytes, std::nothrow);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
