@@ -51,6 +51,38 @@ bool copyFileBytes(int from, int to, off_t size) {
     }
 }
 
+bool listEntries(int folderFd, const std::function<void(const char*, unsigned char)>& visit) {
+    const int listingFd = ::dup(folderFd);
+    if (listingFd < 0) return false;
+    DIR* listing = ::fdopendir(listingFd);
+    if (listing == nullptr) {
+        ::close(listingFd);
+        return false;
+    }
+    ::rewinddir(listing);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (entry == nullptr) break;
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat status {};
+            if (::fstatat(folderFd, name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+                type = S_ISREG(status.st_mode)   ? DT_REG
+                       : S_ISDIR(status.st_mode) ? DT_DIR
+                       : S_ISLNK(status.st_mode) ? DT_LNK
+                                                 : DT_UNKNOWN;
+            }
+        }
+        visit(name, type);
+    }
+    const bool listed = errno == 0;
+    ::closedir(listing);
+    return listed;
+}
+
 std::wstring wideName(const std::string& name) {
     std::wstring wide;
     utf8ToUnicode(name.data(), static_cast<int>(name.size()), wide);
@@ -68,28 +100,11 @@ OpenFolder::~OpenFolder() {
 }
 
 bool OpenFolder::list(FolderEntries& out) const {
-    // The listing gets a handle of its own: closedir closes it, this one stays open.
-    const int own = ::dup(fd_);
-    if (own < 0) return false;
-    DIR* folder = ::fdopendir(own);
-    if (folder == nullptr) {
-        ::close(own);
-        return false;
-    }
-    ::rewinddir(folder);
-    while (const dirent* entry = ::readdir(folder)) {
-        if (entry->d_name[0] == '.') continue;
-        unsigned char type = entry->d_type;
-        if (type == DT_UNKNOWN) {
-            struct stat status;
-            if (::fstatat(fd_, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-            type = S_ISREG(status.st_mode) ? DT_REG : S_ISDIR(status.st_mode) ? DT_DIR : DT_LNK;
-        }
-        if (type == DT_REG) out.files.emplace_back(entry->d_name);
-        if (type == DT_DIR) out.folders.emplace_back(entry->d_name);
-    }
-    ::closedir(folder);
-    return true;
+    return listEntries(fd_, [&](const char* name, unsigned char type) {
+        if (name[0] == '.') return;
+        if (type == DT_REG) out.files.emplace_back(name);
+        if (type == DT_DIR) out.folders.emplace_back(name);
+    });
 }
 
 void OpenFolder::makeFolder(const std::string& name) const {

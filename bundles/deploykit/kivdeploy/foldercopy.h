@@ -2,10 +2,11 @@
 // Folder trees walked and copied on open folder handles, so that each entry is one short
 // look-up: a folder's visible entries read from its listing alone (no status call per entry),
 // and a file copied in the kernel into a target that must not exist yet. The deploy's folder
-// copy, the workspace scan and the designer's file copy share them.
+// copy, the workspace scan, the deletion of folder trees and the designer's file copy share them.
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ struct FolderEntries {
 // Copies the bytes of one open file into another, `size` of them in the kernel where it can,
 // the rest through a buffer up to the end.
 bool copyFileBytes(int from, int to, off_t size);
+
+// The entries of the open folder `folderFd` ('.' and '..' left out) with their types as the
+// listing gives them (DT_REG, DT_DIR, DT_LNK and the rest; an unknown one asked of the entry
+// itself, links not followed), through a stream of its own that is closed again, so that no
+// listing stays open while a caller descends. False when the folder could not be read to its end.
+bool listEntries(int folderFd,
+                 const std::function<void(const char* name, unsigned char type)>& visit);
 
 // A listed name as wide text (its UTF-8 decoded).
 std::wstring wideName(const std::string& name);
