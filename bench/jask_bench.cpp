@@ -13,6 +13,16 @@
 // - the scan of a 50,000-file workspace (`kiv::jask::scanWorkspace` (four kinds, their depth limits
 //   and patterns); against a bare `recursive_directory_iterator` walk with the same limits and
 //   patterns): 88 ms against 103 ms (median of 3, 0.9x; goal 1.2x: met)
+// - the workspace scan, 2026-12-31 (core 7 pinned, load 4-12, medians of three, three rounds
+//   alternating with the build before): 28.6-44.9 ms against the bare walk at 53.8-92.7 ms
+//   (0.48-0.73x; goal 1.2x: met), before 57.8-104 ms against 49.7-64.1 ms (0.95-1.95x);
+//   instructions a scan (callgrind) 288M before, 50.8M now, the bare walk 272M. The scan listed
+//   through `directory_iterator`, which builds a path (split into its parts) for every entry, and
+//   took each name's text from it; it now reads the listing of an open folder (names and types
+//   as the system gives them) and opens a subfolder by its name in its parent. What is left: the
+//   pattern match 24% (every one of the 50,000 names), the listings 21% (their system calls and
+//   the names kept), the wide texts of the 5,000 matches and their check 16%, the children and
+//   their "path" values 20%.
 
 #include <benchmark/benchmark.h>
 

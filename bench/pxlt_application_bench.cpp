@@ -8,6 +8,17 @@
 //   (construction and `createActions`) / its symbol deploy; against the same menus and tool bar
 //   with `QMenu` and `QToolBar` / `cp -r` of the same tree): 0.99 ms against 1.37 ms (0.72x) / 687
 //   ms against 468 ms (1.47x, goal 1.5x: met); median of three, release build with the test bundles
+// - symbol deploy, 2026-12-31 (core 7 pinned, load 4-12, medians of three, three rounds
+//   alternating with the bundles before; real time): 417-548 ms against `cp -r` at 393-538 ms
+//   (0.82-1.19x; goal 1.5x: met), before 573-855 ms against 415-686 ms (0.94-1.98x). The system
+//   calls were as many as cp's but heavier: a status call per entry for the listing (twice a
+//   folder, and once more for the count before the copy), the copy's status calls on both ends
+//   and a mode set after the write. The folder copy now walks open folder handles: the entry
+//   types come from the listing, each file is opened by its name in its open folder, created with
+//   its mode, and its bytes moved by one `copy_file_range`. The worker's samples a run went from
+//   2,559-3,907 to 1,686-2,208 (cp: 1,680-2,654). What is left: the targets' creation in
+//   `openat` 48% (the file system making inodes), `copy_file_range` 23%, `close` 5%, the
+//   listings 3%, our own code about 5%.
 
 #include <benchmark/benchmark.h>
 

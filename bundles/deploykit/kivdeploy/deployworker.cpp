@@ -1,6 +1,5 @@
 #include "kivdeploy/deployworker.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "kiv/kit/kitlog.h"
 #include "kiv/tasks/runlater.h"
 #include "kivcommon/pathguard.h"
+#include "kivdeploy/foldercopy.h"
 #include "kx/base/resource.h"
 
 namespace kiv::deploy {
@@ -24,23 +24,10 @@ constexpr const wchar_t* kSamePath = L"错误：发布路径与源路径相同�
 constexpr const wchar_t* kCopyFailed = L"文件复制失败！";
 constexpr const wchar_t* kDeployed = L"发布";
 
-constexpr QDir::Filters kFileFilter = QDir::Files | QDir::NoSymLinks;
-// Linked folders are not followed: a link may lead out of the tree or back into it.
-constexpr QDir::Filters kFolderFilter = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
-
 // The folder part of a path: up to its last '/', the whole path without one.
 std::wstring folderOf(const std::wstring& path) {
     const std::size_t slash = path.rfind(L'/');
     return slash == std::wstring::npos ? path : path.substr(0, slash);
-}
-
-// Copies a file to a target that must not exist yet, without QFile's sync of every copy.
-bool copyNew(const QString& source, const QString& target) {
-    std::error_code error;
-    return std::filesystem::copy_file(std::filesystem::path(source.toStdString()),
-                                      std::filesystem::path(target.toStdString()),
-                                      std::filesystem::copy_options::none, error) &&
-           !error;
 }
 
 // The real location of a path: links of its existing part followed, the rest made lexical.
@@ -195,34 +182,51 @@ bool DeployWorker::copyFolder(const QString& source, const QString& target) {
     if (dirUtil_.folderExists(target.toStdWString(), exists) && !exists) {
         dirUtil_.createFolder(target.toStdWString());
     }
+    const QString absolute = QFileInfo(source).absoluteFilePath();
+    const OpenFolder from(absolute.toStdString());
+    const OpenFolder to(target.toStdString());
+    return copyTree(from, absolute.toStdWString(), to, target.toStdWString());
+}
+
+bool DeployWorker::copyTree(const OpenFolder& source, const std::wstring& sourcePath,
+                            const OpenFolder& target, const std::wstring& targetPath) {
+    FolderEntries entries;
+    if (!source.isValid() || !source.list(entries)) return true;
     bool allCopied = true;
-    const QDir folder(source);
-    for (const QFileInfo& file : folder.entryInfoList(kFileFilter, QDir::NoSort)) {
+    for (const std::string& name : entries.files) {
         if (cancel_) return false;
-        const QString targetFile = target + "/" + file.fileName();
-        if (copyNew(file.absoluteFilePath(), targetFile)) {
-            postText(kDeployed + targetFile.toStdWString());
+        const std::wstring wide = wideName(name);
+        if (target.isValid() && source.copyFileTo(name, target)) {
+            postText(kDeployed + targetPath + L"/" + wide);
             postCopied();
         } else {
-            postText(file.absoluteFilePath().toStdWString() + kCopyFailed);
+            postText(sourcePath + L"/" + wide + kCopyFailed);
             noteFailure();
             allCopied = false;
         }
     }
-    for (const QFileInfo& sub : folder.entryInfoList(kFolderFilter, QDir::NoSort)) {
+    for (const std::string& name : entries.folders) {
         if (cancel_) return false;
-        if (!copyFolder(sub.absoluteFilePath(), target + "/" + sub.fileName())) allCopied = false;
+        const std::wstring wide = wideName(name);
+        const OpenFolder from(source, name);
+        target.makeFolder(name);
+        const OpenFolder to(target, name);
+        if (!copyTree(from, sourcePath + L"/" + wide, to, targetPath + L"/" + wide)) {
+            allCopied = false;
+        }
     }
     return allCopied;
 }
 
 int DeployWorker::countFiles(const QString& folder) const {
-    const QDir dir(folder);
-    if (!dir.exists()) return 0;
-    int count = dir.entryInfoList(kFileFilter, QDir::NoSort).size();
-    for (const QFileInfo& sub : dir.entryInfoList(kFolderFilter, QDir::NoSort)) {
-        count += countFiles(sub.absoluteFilePath());
-    }
+    return countTree(OpenFolder(folder.toStdString()));
+}
+
+int DeployWorker::countTree(const OpenFolder& folder) const {
+    FolderEntries entries;
+    if (!folder.isValid() || !folder.list(entries)) return 0;
+    int count = static_cast<int>(entries.files.size());
+    for (const std::string& name : entries.folders) count += countTree(OpenFolder(folder, name));
     return count;
 }
 

@@ -21,6 +21,8 @@ class Record;
 
 namespace kiv::deploy {
 
+class OpenFolder;
+
 // True when one of the two folders lies inside the other or they are the same, links of their
 // existing parts followed.
 bool foldersOverlap(const std::wstring& a, const std::wstring& b);
@@ -82,6 +84,9 @@ protected:
 
 private:
     void postCopied();
+    bool copyTree(const OpenFolder& source, const std::wstring& sourcePath,
+                  const OpenFolder& target, const std::wstring& targetPath);
+    int countTree(const OpenFolder& folder) const;
 
     IComponent* owner_ = nullptr;
     utility::DirectoryUtil dirUtil_;

@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "kiv/base/nativepath.h"
+#include "kivdeploy/foldercopy.h"
 
 namespace kiv::deploy {
 
@@ -21,37 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Whether a listed entry is a folder (a link never is), from the listing's own entry type.
-bool listedFolder(int folderFd, const dirent& entry) {
-    if (entry.d_type != DT_UNKNOWN) return entry.d_type == DT_DIR;
-    struct stat info {};
-    return ::fstatat(folderFd, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISDIR(info.st_mode);
-}
-
-// The entries of the folder open as `folderFd` with whether each is a folder, listed through a
-// stream of its own that is closed again, so that no listing stays open while a caller descends.
+// The entries of the folder open as `folderFd` with whether each is a folder (a link never is).
 bool listFolder(int folderFd, HiddenEntries hidden,
                 std::vector<std::pair<std::string, bool>>& entries) {
-    const int listingFd = ::dup(folderFd);
-    if (listingFd < 0) return false;
-    DIR* listing = ::fdopendir(listingFd);
-    if (listing == nullptr) {
-        ::close(listingFd);
-        return false;
-    }
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(listing);
-        if (entry == nullptr) break;
-        const char* entryName = entry->d_name;
-        if (std::strcmp(entryName, ".") == 0 || std::strcmp(entryName, "..") == 0) continue;
-        if (hidden == HiddenEntries::Keep && entryName[0] == '.') continue;
-        entries.emplace_back(entryName, listedFolder(folderFd, *entry));
-    }
-    const bool listed = errno == 0;
-    ::closedir(listing);
-    return listed;
+    return listEntries(folderFd, [&](const char* name, unsigned char type) {
+        if (hidden == HiddenEntries::Keep && name[0] == '.') return;
+        entries.emplace_back(name, type == DT_DIR);
+    });
 }
 
 // Removes the folder `name` of the folder open as `parentFd` (or a path, with AT_FDCWD) with

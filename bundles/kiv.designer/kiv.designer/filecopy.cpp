@@ -7,41 +7,9 @@
 #include <cerrno>
 
 #include "kiv/base/nativepath.h"
+#include "kivdeploy/foldercopy.h"
 
 namespace kiv::designer {
-
-namespace {
-
-// Copies the bytes of one open file into another, in the kernel where it can.
-bool copyBytes(int from, int to, off_t size) {
-    off_t left = size;
-    while (left > 0) {
-        const ssize_t moved =
-            ::copy_file_range(from, nullptr, to, nullptr, static_cast<std::size_t>(left), 0);
-        if (moved <= 0) break;
-        left -= moved;
-    }
-    if (left == 0) return true;
-    // Where the kernel cannot copy between these files, or the file grew: read on from where
-    // the kernel's copy stopped.
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got == 0) return true;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) return false;
-            done += put;
-        }
-    }
-}
-
-}  // namespace
 
 bool copyUnlessPresentAt(const FolderAt& fromFolder, const std::string& fromName,
                          const FolderAt& toFolder, const std::string& toName, WhenPresent present) {
@@ -69,7 +37,7 @@ bool copyUnlessPresentAt(const FolderAt& fromFolder, const std::string& fromName
         ::close(in);
         return copied;
     }
-    const bool copied = copyBytes(in, out, info.st_size);
+    const bool copied = deploy::copyFileBytes(in, out, info.st_size);
     ::close(in);
     const bool closed = ::close(out) == 0;
     if (copied && closed) return true;

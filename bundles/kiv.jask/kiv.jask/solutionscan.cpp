@@ -1,6 +1,5 @@
 #include "kiv.jask/solutionscan.h"
 
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -11,6 +10,7 @@
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
 #include "kiv/support/format.h"
+#include "kivdeploy/foldercopy.h"
 
 namespace kiv::jask {
 
@@ -31,6 +31,10 @@ const KindRow kKinds[] = {
     {"pxlprj", L"*.qelprj", L"/pxlproject", 2, L"扫描图监工程失败，扫描路径：%ls"},
 };
 
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // A glob pattern ('*' any run, '?' one character) against a name, ASCII letters without regard
 // to case.
 bool matchesPattern(const char* pattern, const char* name) {
@@ -42,8 +46,7 @@ bool matchesPattern(const char* pattern, const char* name) {
         }
     }
     if (*name == '\0') return false;
-    const bool same = *pattern == '?' || std::tolower(static_cast<unsigned char>(*pattern)) ==
-                                             std::tolower(static_cast<unsigned char>(*name));
+    const bool same = *pattern == '?' || lowerAscii(*pattern) == lowerAscii(*name);
     return same && matchesPattern(pattern + 1, name + 1);
 }
 
@@ -54,17 +57,53 @@ bool matchesAny(const std::vector<std::string>& patterns, const std::string& nam
     return false;
 }
 
-// The path as wide text, or nothing when the runtime's path conversion does not give its bytes
+// The name as wide text, or nothing when the runtime's path conversion does not give its bytes
 // back (a name in a legacy code page): the wide text would name no file.
-std::optional<std::wstring> wideOf(const std::filesystem::path& path) {
-    std::wstring wide = widePath(path);
-    if (nativePath(wide).native() != path.native()) return std::nullopt;
+std::optional<std::wstring> wideOf(const std::string& name) {
+    std::wstring wide = deploy::wideName(name);
+    if (nativePath(wide).native() != name) return std::nullopt;
     return wide;
 }
 
-void reportSkipped(const std::filesystem::path& path) {
-    logWriteRecord(L"JASKlication", L"扫描应用空间时跳过名称不是UTF-8编码的文件：" + widePath(path),
+void reportSkipped(const std::wstring& folder, const std::string& name) {
+    logWriteRecord(L"JASKlication",
+                   L"扫描应用空间时跳过名称不是UTF-8编码的文件：" + folder + deploy::wideName(name),
                    3);
+}
+
+// The open folder `handle` (its absolute path `prefix`, ending in '/') and its subfolders while
+// their depth is at most `depthLimit`; false when a subfolder cannot be opened.
+bool scanOpen(const deploy::OpenFolder& handle, const std::wstring& prefix, int depthLimit,
+              const std::vector<std::string>& patterns, data::Record& node) {
+    // One listing, its types from the listing itself: dot entries and links are left out, files
+    // matched, folders kept for later; names the wide text cannot hold are skipped and logged.
+    deploy::FolderEntries entries;
+    if (!handle.list(entries)) return false;
+    for (const std::string& name : entries.files) {
+        if (!matchesAny(patterns, name)) continue;
+        const std::optional<std::wstring> wide = wideOf(name);
+        if (!wide) {
+            reportSkipped(prefix, name);
+            continue;
+        }
+        const std::size_t dot = name.rfind('.');
+        data::Record& child = node.push(dot == std::string::npos ? name : name.substr(0, dot));
+        child.setValueByName("path", prefix + *wide, true);
+    }
+    for (const std::string& name : entries.folders) {
+        const std::optional<std::wstring> wide = wideOf(name);
+        if (!wide) {
+            reportSkipped(prefix, name);
+            continue;
+        }
+        const std::wstring sub = prefix + *wide;
+        if (pathDepth(sub) > depthLimit) continue;
+        const deploy::OpenFolder folder(handle, name);
+        if (!folder.isValid() || !scanOpen(folder, sub + L"/", depthLimit, patterns, node)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool scanTree(const std::wstring& folder, int depthLimit, const std::vector<std::string>& patterns,
@@ -74,37 +113,14 @@ bool scanTree(const std::wstring& folder, int depthLimit, const std::vector<std:
     const fs::path native = fs::absolute(nativePath(folder), error);
     if (error || !fs::is_directory(native, error)) return false;
     if (pathDepth(folder) > depthLimit) return true;
-    const std::optional<std::wstring> absolute = wideOf(native.lexically_normal());
+    const fs::path normal = native.lexically_normal();
+    const std::optional<std::wstring> absolute = wideOf(normal.native());
     if (!absolute) return false;
+    const deploy::OpenFolder handle(normal.native());
+    if (!handle.isValid()) return false;
     const std::wstring prefix =
         absolute->empty() || absolute->back() != L'/' ? *absolute + L"/" : *absolute;
-    std::vector<std::wstring> subfolders;
-    // One listing: dot entries and links are left out, files matched, folders kept for later;
-    // names the wide text cannot hold are skipped and logged.
-    for (fs::directory_iterator it(native, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.') continue;
-        std::error_code status;
-        if (it->is_symlink(status)) continue;
-        const bool isFolder = it->is_directory(status);
-        if (!isFolder && !(it->is_regular_file(status) && matchesAny(patterns, name))) continue;
-        const std::optional<std::wstring> wide = wideOf(it->path().filename());
-        if (!wide) {
-            reportSkipped(it->path());
-            continue;
-        }
-        if (isFolder) {
-            subfolders.push_back(prefix + *wide);
-        } else {
-            const std::size_t dot = name.rfind('.');
-            data::Record& child = node.push(dot == std::string::npos ? name : name.substr(0, dot));
-            child.setValueByName("path", prefix + *wide, true);
-        }
-    }
-    for (const std::wstring& sub : subfolders) {
-        if (!scanTree(sub, depthLimit, patterns, node)) return false;
-    }
-    return true;
+    return scanOpen(handle, prefix, depthLimit, patterns, node);
 }
 
 void writeKindValues(const KindRow& kind, const std::wstring& workspace,

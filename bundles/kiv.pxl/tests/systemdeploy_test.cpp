@@ -9,12 +9,14 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "deployjournal.h"
 #include "kiv.pxl/project/systemdeploythread.h"
+#include "kiv/base/nativepath.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
@@ -299,3 +301,59 @@ TEST(DeployWorker, ProgressStaysWithinZeroToHundred) {
 }
 
 }  // namespace
+
+QString qpath(const fs::path& path) {
+    return QString::fromStdWString(kiv::widePath(path));
+}
+
+// A tree with what the folder copy must leave out (dot entries, links) and keep (modes, nested
+// folders), and a target that already holds one of its files.
+class FolderCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        write(source / "a.pxl", "alpha");
+        write(source / "sub" / "deep" / "b.pxl", std::string(200000, 'b'));
+        write(source / ".hidden");
+        write(source / ".dot" / "c.pxl");
+        write(source / "run.sh");
+        fs::permissions(source / "run.sh", fs::perms::owner_all);
+        fs::create_symlink(source / "a.pxl", source / "link.pxl");
+        fs::create_symlink(source / "sub", source / "linkdir");
+        write(target / "kept.pxl", "old");
+        write(source / "kept.pxl", "new");
+    }
+
+    kivtest::TempDir temp;
+    fs::path source = fs::path(temp.path()) / "源";
+    fs::path target = fs::path(temp.path()) / "out";
+    kivtest::RunLaterHost host;
+    pxltest::DeployJournal journal;
+};
+
+TEST_F(FolderCopy, CopiesVisibleFilesAndFoldersAndNeverOverwrites) {
+    HeldWorker worker(&journal);
+    EXPECT_EQ(worker.countFiles(qpath(source)), 4);
+    EXPECT_FALSE(worker.copyFolder(qpath(source), qpath(target)));
+    kiv_runlater_run();
+    std::ifstream deep(target / "sub" / "deep" / "b.pxl", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(deep), {}), std::string(200000, 'b'));
+    std::ifstream kept(target / "kept.pxl");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
+    EXPECT_EQ(fs::status(target / "run.sh").permissions() & fs::perms::owner_exec,
+              fs::perms::owner_exec);
+    for (const char* left : {".hidden", ".dot", "link.pxl", "linkdir"}) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target / left))) << left;
+    }
+    EXPECT_EQ(journal.linesStarting(L"msg 发布").size(), 3u);
+    EXPECT_TRUE(journal.has(L"msg 发布" + kiv::widePath(target / "sub" / "deep" / "b.pxl")));
+    EXPECT_TRUE(journal.has(L"msg " + kiv::widePath(source / "kept.pxl") + L"文件复制失败！"));
+    EXPECT_EQ(worker.failures(), 1);
+}
+
+TEST_F(FolderCopy, AMissingSourceCopiesAndCountsNothing) {
+    HeldWorker worker(&journal);
+    const QString missing = qpath(source / "missing");
+    EXPECT_EQ(worker.countFiles(missing), 0);
+    EXPECT_TRUE(worker.copyFolder(missing, qpath(target)));
+    EXPECT_EQ(worker.failures(), 0);
+}

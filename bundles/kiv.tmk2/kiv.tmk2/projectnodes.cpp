@@ -251,9 +251,9 @@ data::Record* NodeIndex::findPath(std::wstring_view path, wchar_t separator, std
         foundAt_ = changes;
         foundSeparator_ = separator;
     }
-    if (const Found* hit = found_.find(path)) {
-        if (id != nullptr) id->assign(ids_, hit->idOffset, hit->idLength);
-        return hit->record;
+    if (FoundPathTable::Hit hit; found_.find(path, hit)) {
+        if (id != nullptr) id->assign(hit.id);
+        return hit.record;
     }
     std::size_t probe = 0;
     std::wstring_view first;
@@ -268,7 +268,8 @@ data::Record* NodeIndex::findPath(std::wstring_view path, wchar_t separator, std
         found = walk(path, separator);
     }
     if (found == nullptr) return nullptr;
-    found_.add(path, Found{found->record, found->idOffset, found->idLength});
+    found_.add(path, found->record,
+               std::string_view(ids_).substr(found->idOffset, found->idLength));
     if (id != nullptr) id->assign(ids_, found->idOffset, found->idLength);
     return found->record;
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kiv.tmk2/foundpathtable.h"
 #include "kiv.tmk2/textkeytable.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
@@ -97,15 +98,9 @@ private:
     std::string ids_;  // the placed nodes' ids one after the other
     // Name hash -> positions in depth-first order (names that share a hash share a list).
     std::unordered_map<std::size_t, std::vector<std::size_t>> names_;
-    // A path found: its node and where its id lies in ids_.
-    struct Found {
-        data::Record* record;
-        std::uint32_t idOffset;
-        std::uint32_t idLength;
-    };
     // Paths found, while the watched change count is `foundAt_` and the separator
     // `foundSeparator_`.
-    TextKeyTable<wchar_t, Found> found_;
+    FoundPathTable found_;
     std::uint64_t namesAt_ = 0;  // the watched change count `ordered_` was placed at
     std::uint64_t foundAt_ = 0;
     wchar_t foundSeparator_ = 0;
