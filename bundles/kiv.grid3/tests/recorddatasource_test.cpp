@@ -314,8 +314,8 @@ std::vector<std::string> describeTree(G3::RecordDataSource& source) {
 // leave the id map.
 TEST_F(RecordDataSourceTest, ALoadOverAShownTreeShowsWhatAFreshLoadShows) {
     using Fill = std::function<void(Record&)>;
-    auto flat = [](std::initializer_list<int> values) {
-        return Fill([values](Record& record) {
+    auto flat = [](std::initializer_list<int> list) {
+        return Fill([values = std::vector<int>(list)](Record& record) {
             int n = 0;
             for (const int value : values) item(record, "k" + std::to_string(n++), {{"a", value}});
         });
@@ -407,6 +407,37 @@ TEST_F(RecordDataSourceTest, TheFoldStateOutlivesALoadOverTheTree) {
     const std::vector<std::string> expected = {"0 _keyword_=p a=5", "1 _keyword_=q a=6 +",
                                                "1.0 _keyword_=r a=7"};
     EXPECT_EQ(describeTree(*source), expected);
+
+    // The folded node left without children is a leaf as a fresh one, open when they return.
+    Record leaves("root");
+    item(leaves, "p", {{"a", 5}});
+    item(leaves, "q", {{"a", 6}});
+    ASSERT_TRUE(source->setData(leaves, false));
+    EXPECT_EQ(describeTree(*source),
+              (std::vector<std::string>{"0 _keyword_=p a=5", "1 _keyword_=q a=6"}));
+    ASSERT_EQ(source->getRecord("1", node), kiv::RESULT_OK);
+    EXPECT_FALSE(node.toggle());
+    ASSERT_TRUE(source->setData(next, false));
+    EXPECT_EQ(describeTree(*source),
+              (std::vector<std::string>{"0 _keyword_=p a=5", "1 _keyword_=q a=6",
+                                        "1.0 _keyword_=r a=7"}));
+}
+
+// A handle held on a node over a load of the same shapes reads the node now at its place.
+TEST_F(RecordDataSourceTest, AHandleOnAKeptNodeReadsTheNewValues) {
+    Record record("root");
+    fillNested(record);
+    ASSERT_TRUE(source->setData(record, false));
+    kiv::BTree held;
+    ASSERT_EQ(source->getRecord("0", held), kiv::RESULT_OK);
+    Record next("root");
+    item(next, "x", {{"a", 9}});
+    item(item(next, "y", {{"a", 6}}), "z", {{"a", 7}});
+    ASSERT_TRUE(source->setData(next, false));
+    kiv::BField value;
+    ASSERT_TRUE(held.getValue(L"a", value));
+    EXPECT_EQ(value.toString(), "9");
+    EXPECT_TRUE(held.parent().isValid());
 }
 
 // A copied record is the caller's in full; a moved one shows as the copy does, whole or by its
@@ -539,9 +570,12 @@ TEST_F(RecordDataSourceTest, ChildrenOutOfKeywordOrderAreFoundByKeyword) {
     }
 }
 
-// A load that runs out of memory anywhere answers false and leaves shown the record before or
-// the whole new one, never part of a copy; so too for a part of the shown record.
+// A load that runs out of memory anywhere leaves shown the record before or the whole new one,
+// never part of a copy; so too for a part of the shown record. It answers false, unless the
+// failure was one the tree's id map recovers from (it is made again), and then every node shows
+// as in a fresh load.
 TEST_F(RecordDataSourceTest, ALoadOutOfMemoryShowsNoPartOfACopy) {
+    std::vector<std::string> freshNodes;
     for (const bool inOrder : {true, false}) {
         for (const bool part : {false, true}) {
             Record given("root");
@@ -553,6 +587,13 @@ TEST_F(RecordDataSourceTest, ALoadOutOfMemoryShowsNoPartOfACopy) {
             Record before("before");
             item(before, "x", {{"a", 7}});
             if (part) before.push(given);
+            {
+                G3::DBObject freshObject;
+                auto* fresh = dynamic_cast<G3::RecordDataSource*>(&freshObject.localSource());
+                ASSERT_NE(fresh, nullptr);
+                ASSERT_TRUE(fresh->setData(given, false));
+                freshNodes = nodesOf(fresh->root());
+            }
             bool failed = true;
             for (long allowed = 0; failed && allowed < 1000000; ++allowed) {
                 ASSERT_TRUE(source->setData(before, false));
@@ -568,8 +609,7 @@ TEST_F(RecordDataSourceTest, ALoadOutOfMemoryShowsNoPartOfACopy) {
                 // and then with every node shown.
                 if (failed && loaded) {
                     EXPECT_TRUE(Record::compare(shown, given)) << inOrder << part << allowed;
-                    EXPECT_EQ(nodesOf(source->root()).size(), 12u * 6u)
-                        << inOrder << part << allowed;
+                    EXPECT_EQ(nodesOf(source->root()), freshNodes) << inOrder << part << allowed;
                     for (const std::string key : {"0", "11", "11.1.0.0"}) {
                         kiv::BTree node;
                         EXPECT_EQ(source->getRecord(key, node), kiv::RESULT_OK)

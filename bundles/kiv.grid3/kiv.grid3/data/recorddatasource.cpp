@@ -797,12 +797,20 @@ kiv::BTree& RecordDataSource::placeNode(kiv::BTree& parent, unsigned index,
         return addNode(parent, record, path);
     }
     if (shape.model == nullptr) shape.model = &kept;
+    // Open, as a node made anew; the fold state is laid over the tree after the load.
+    kept.expand();
     writeValues(kept, shape, record);
     return kept;
 }
 
 void RecordDataSource::dropFrom(kiv::BTree& parent, unsigned count) {
     if (!reusing_) return;
+    // None left: the child list goes as a new node has none (the view's root clears its map at
+    // once).
+    if (count == 0) {
+        parent.clearChildren();
+        return;
+    }
     while (parent.count() > count) parent.remove(parent.count() - 1);
 }
 

@@ -184,8 +184,8 @@ private:
     kiv::BTree& addNode(kiv::BTree& parent, const kiv::data::Record& record,
                         const std::string& path);
     // The node of the record at the index below the parent: while a load refills the tree, the
-    // node there kept when its id and shape stay (its values written again), else the nodes
-    // from there on dropped and one added.
+    // node there kept when its id and shape stay (its values written again, open; a handle held
+    // on it reads the new values), else the nodes from there on dropped and one added.
     kiv::BTree& placeNode(kiv::BTree& parent, unsigned index, const kiv::data::Record& record,
                           const std::string& path);
     // The record's keyword and properties written to the node's columns.

@@ -156,14 +156,11 @@ RESULT UiViewImpl::addNode(const std::string& path, const std::string& component
 }
 
 bool UiViewImpl::isPlainPartClass(const std::string& componentId) {
-    if (!lastClassId_.empty() && componentId == lastClassId_) return lastClassPlain_;
     static const std::string kDesignHelper = feature::kDesignHelper;
     const MetaObject* meta = ComponentFactory::instance().findMetaObject(componentId);
-    if (meta == nullptr) return false;
     // The layer makes spacers itself, as items of their box layouts.
-    lastClassId_ = componentId;
-    lastClassPlain_ = meta->features().count(kDesignHelper) == 0 && componentId != ui::kSpacerClass;
-    return lastClassPlain_;
+    return meta != nullptr && meta->features().count(kDesignHelper) == 0 &&
+           componentId != ui::kSpacerClass;
 }
 
 RESULT UiViewImpl::addPlainPart(const std::string& path, const std::string& componentId,

@@ -156,11 +156,9 @@ private:
                         const data::Record& properties, IComponent*& node);
     std::vector<std::pair<std::string, IComponent*>> plainParts_;  // in the order made
     std::unordered_set<std::string> plainPartPaths_;
-    // Whether a known class is made as a plain part (no design helper, not a spacer). The class
-    // asked last is kept: a scene adds many of one class in turn.
-    bool isPlainPartClass(const std::string& componentId);
-    std::string lastClassId_;
-    bool lastClassPlain_ = false;
+    // Whether a known class is made as a plain part (no design helper, not a spacer). Asked anew
+    // each time: a class's features may grow after it is registered, and a bundle may go.
+    static bool isPlainPartClass(const std::string& componentId);
     std::array<Action, kToolActionCount> toolActions_;
     // The dialog execDialog or showDialog shows, while it is shown.
     QPointer<QDialog> dialog_;
