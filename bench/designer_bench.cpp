@@ -113,10 +113,10 @@
 //   missed); base 19.9-28.3 ms against 12.7-15.4 ms (1.45-2.07x, median about 1.63x): the
 //   rounds swing more than the change moves. Instructions (callgrind, one scene's timed part):
 //   69.8 M -> 68.4 M against the reference's 43.7 M (1.60x -> 1.57x); "addNode" 57.0 M ->
-//   55.6 M (28.5 k -> 27.8 k a label). Cut: the view tells a class plain or designed once for
-//   a run of adds of that class instead of looking its meta object and features up by name
-//   each time (0.6 k a label); the scene path is compared before the two container class
-//   names. What is left (callgrind, per label, against the reference's 21.9 k): the label and
+//   55.6 M (28.5 k -> 27.8 k a label), with the view telling a class plain or designed once
+//   for a run of adds of that class (0.6 k a label); that answer was then dropped again, as a
+//   class's features may grow after it is registered and its bundle may go, so the figures
+//   stand at the base's. Kept: the scene path compared before the two container class names. What is left (callgrind, per label, against the reference's 21.9 k): the label and
 //   its widget 14.2 k (13.9 k), the node 7.3 k (the class's record cloned 1.7 k, whose map of
 //   four values and three heap texts are the runtime's, and filed 0.7 k; the component's
 //   keyword filed among the view's 2,000 named children 1.2 k; the node's QObject 1.15 k with
