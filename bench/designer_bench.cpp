@@ -116,19 +116,19 @@
 //   55.6 M (28.5 k -> 27.8 k a label), with the view telling a class plain or designed once
 //   for a run of adds of that class (0.6 k a label); that answer was then dropped again, as a
 //   class's features may grow after it is registered and its bundle may go, so the figures
-//   stand at the base's. Kept: the scene path compared before the two container class names. What is left (callgrind, per label, against the reference's 21.9 k): the label and
-//   its widget 14.2 k (13.9 k), the node 7.3 k (the class's record cloned 1.7 k, whose map of
-//   four values and three heap texts are the runtime's, and filed 0.7 k; the component's
-//   keyword filed among the view's 2,000 named children 1.2 k; the node's QObject 1.15 k with
-//   its child event and object name 0.35 k; the clash check 0.4 k, the held name 0.4 k, the
-//   live table and "added" signal 0.4 k), the properties applied 2.45 k (2.0 k), the release
-//   3.8 k (2.95 k: each keyword taken out of the view's map), the steps around them 3.5 k
-//   (the design helper's attach and call by name 0.8 k, the free check among 2,000 siblings
-//   0.4 k, the widget's first geometry 0.25 k, the path taken apart and its parent looked up
-//   again 0.5 k). Left out: the helper's procedure resolved once a class (it would keep a
-//   pointer into a bundle that may be unloaded). The goal needs about 6.5 k a label less,
-//   more than all of the node's own work; what would move it is in the runtime (a record's
-//   values without a map and heap texts, a component named without a second map) and in
+//   stand at the base's. Kept: the scene path compared before the two container class names. What
+//   is left (callgrind, per label, against the reference's 21.9 k): the label and its widget 14.2 k
+//   (13.9 k), the node 7.3 k (the class's record cloned 1.7 k, whose map of four values and three
+//   heap texts are the runtime's, and filed 0.7 k; the component's keyword filed among the view's
+//   2,000 named children 1.2 k; the node's QObject 1.15 k with its child event and object name 0.35
+//   k; the clash check 0.4 k, the held name 0.4 k, the live table and "added" signal 0.4 k), the
+//   properties applied 2.45 k (2.0 k), the release 3.8 k (2.95 k: each keyword taken out of the
+//   view's map), the steps around them 3.5 k (the design helper's attach and call by name 0.8 k,
+//   the free check among 2,000 siblings 0.4 k, the widget's first geometry 0.25 k, the path taken
+//   apart and its parent looked up again 0.5 k). Left out: the helper's procedure resolved once a
+//   class (it would keep a pointer into a bundle that may be unloaded). The goal needs about 6.5 k
+//   a label less, more than all of the node's own work; what would move it is in the runtime (a
+//   record's values without a map and heap texts, a component named without a second map) and in
 //   Qt's QObject.
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
