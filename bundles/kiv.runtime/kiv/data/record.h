@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kiv/data/propertystore.h"
@@ -334,6 +335,10 @@ private:
     void moveStoreOut();
     // Where pushWithRoom puts the store: just after the record.
     PropertyStore* blockStore() const;
+    // operator()(name, true) for a name read from text: one that orders after the last
+    // property is placed at the end without a search or a copy first; any other goes through
+    // `room`.
+    Variant& propertyFromText(std::string_view name, std::string& room);
 
     // Counts a change of a watched record.
     void changed() const {

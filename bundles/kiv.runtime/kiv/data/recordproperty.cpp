@@ -469,6 +469,22 @@ Variant& Record::operator()(const std::string& name, bool create) {
     return *slotIn(*properties_, nullptr, name, true, found);
 }
 
+Variant& Record::propertyFromText(std::string_view name, std::string& room) {
+    changed();
+    if (!_checkSingleValueMap(true)) return Variant::nil();
+    PropertyMap& map = properties_->map();
+    if (map.empty() || propertyNameOrder(lastOf(map)->first, name) < 0) {
+        properties_->touch();
+        return map
+            .emplace_hint(map.end(), std::piecewise_construct,
+                          std::forward_as_tuple(name.data(), name.size()), std::forward_as_tuple())
+            ->second;
+    }
+    room.assign(name.data(), name.size());
+    bool found = false;
+    return *slotIn(*properties_, nullptr, room, true, found);
+}
+
 Variant& Record::operator()(const std::string& name, unsigned int i) {
     changed();
     return const_cast<Variant&>(static_cast<const Record&>(*this)(name, i));

@@ -116,8 +116,7 @@ std::string_view RecordTextParser::keepText(std::string& keep) const {
 }
 
 Variant& RecordTextParser::propertyOf(Record& record, std::string_view name) {
-    copyText(name, name_);
-    return record(name_, true);
+    return record.propertyFromText(name, name_);
 }
 
 void RecordTextParser::storeProperty(Record& record, std::string_view name, Variant& value) {
@@ -131,17 +130,18 @@ void RecordTextParser::storeEmpty(Record& record, std::string_view name, DATA_TY
 }
 
 bool RecordTextParser::parseValue(Variant& value, DATA_TYPE kind) {
-    copyText(text_, value_);
-    return value.fromString(value_, kind);
+    return value.fromString(text_, kind);
 }
 
 bool RecordTextParser::readProperty(Record& record, std::string_view name, DATA_TYPE kind) {
-    copyText(name, name_);
     // Read in place: no value of its own to move in and destroy.
     const unsigned before = record.propertyCount();
-    Variant& slot = record(name_, true);
+    Variant& slot = propertyOf(record, name);
     if (parseValue(slot, kind)) return true;
-    if (record.propertyCount() != before) record.removeProperty(name_);
+    if (record.propertyCount() != before) {
+        copyText(name, name_);
+        record.removeProperty(name_);
+    }
     return false;
 }
 

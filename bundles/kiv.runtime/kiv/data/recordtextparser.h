@@ -90,9 +90,8 @@ private:
     char assignChar_ = 0;
     uint32_t tokenLine_ = 1;
 
-    // Room for the names and values handed on as strings; kept, so a long one is no new block.
+    // Room for the names handed on as strings; kept, so a long one is no new block.
     std::string name_;
-    std::string value_;
 
     // Per brace depth, the keyword and property count of the child record read last there.
     std::vector<std::pair<std::string, unsigned>> lastShapes_;
