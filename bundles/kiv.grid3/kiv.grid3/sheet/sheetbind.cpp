@@ -183,7 +183,8 @@ void GSheetBind::write(kiv::data::Record& cellRecord, GStyleRecordWriter* styles
     if (!parts.empty()) {
         kiv::data::Record& bindRecord = cellRecord.get("bind");
         if (!major.empty()) bindRecord.setValueByName("major", major);
-        for (const auto& part : parts) part->write(bindRecord.push("part"));
+        // A part mostly writes its kind and its data.
+        for (const auto& part : parts) part->write(bindRecord.pushWithRoom("part", 2));
     }
     if (styles != nullptr) {
         styles->write(style, cellRecord);
