@@ -54,6 +54,12 @@ private:
     Token readGeneral(bool skipSeparators);
     // The token's text, valid past the next read: the source's own or a copy in `keep`.
     std::string_view keepText(std::string& keep) const;
+    // Reads a word or quoted text without escapes or comments starting right at `at`, as next
+    // would; false, with nothing read, where it is none or the general loop has to read it.
+    bool readWordAt(std::size_t at, Token& token);
+    // Takes an assignment character standing right at the position, as next would; false, with
+    // nothing read, for anything else.
+    bool assignmentNext();
     bool parseNode(Record& target);
     bool parseBody(Record& record);
     bool parseChildBody(Record& parent, std::string_view keyword);
