@@ -454,7 +454,9 @@ bool RecordTextParser::parseBody(Record& record) {
                 std::string keepWord;
                 const std::string_view word = keepText(keepWord);
                 const uint32_t wordLine = tokenLine_;
-                const Token after = next(true);
+                // A type word mostly has its name after one blank, taken with the word.
+                Token after;
+                if (pos_ >= source_.size() || !readWordAt(pos_, after)) after = next(true);
                 bool ok = true;
                 if (after == Token::Open) {
                     ok = parseChildBody(record, word);
