@@ -335,10 +335,9 @@ private:
     void moveStoreOut();
     // Where pushWithRoom puts the store: just after the record.
     PropertyStore* blockStore() const;
-    // operator()(name, true) for a name read from text: one that orders after the last
-    // property is placed at the end without a search or a copy first; any other goes through
-    // `room`.
-    Variant& propertyFromText(std::string_view name, std::string& room);
+    // operator()(name, true) for a name read from text, made from the view where it is new: a
+    // name that orders after the last property goes to the end without a search.
+    Variant& propertyFromText(std::string_view name);
 
     // Counts a change of a watched record.
     void changed() const {

@@ -117,7 +117,7 @@ std::string_view RecordTextParser::keepText(std::string& keep) const {
 }
 
 Variant& RecordTextParser::propertyOf(Record& record, std::string_view name) {
-    return record.propertyFromText(name, name_);
+    return record.propertyFromText(name);
 }
 
 void RecordTextParser::storeProperty(Record& record, std::string_view name, Variant& value) {
