@@ -3,6 +3,24 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // Figures of one run with `--benchmark_repetitions=5` (median of five; CPU time for one thread,
 // real time where threads work together) unless a figure says otherwise.
+// - 2026-12-31, later: a value is read straight from the text (`Variant::fromString` takes a
+//   view; no copy into the parser's string first), a name that orders after the record's last
+//   one is placed at the end of its property map without a copy into the parser's string or a
+//   search, and an assignment, a value or a name standing right at the position is read
+//   without the blank scan (`readWordAt`, the tokenizer's own word and quoted-text step).
+//   Callgrind: the parse 66.15M -> 53.53M instructions (the tokenizer 20.4M -> about 12M, the
+//   name and value copies gone). Wall (core 5 pinned, load 5-18 of 15 cores with builds landing
+//   on it, median of three, the build before and this one alternating, six rounds): 5.97-12.1
+//   ms against 7.52-16.8 ms for `QJsonDocument::fromJson`, 0.44-1.39x, median 0.77x, 0.79x and
+//   0.80x on the two rounds neither side was disturbed; the build before 8.02-13.8 ms against
+//   8.10-14.7 ms, 0.55-1.70x, median 0.97x, 0.95x and 0.98x on those two rounds. Goal 1.0x: met
+//   with a margin of a fifth; a round with a compiler on the core still swings either side.
+//   Left (callgrind): the tokenizer a fifth (its SSE word scan about 80 instructions a word:
+//   constants and bit loops for words of a few bytes), the property map's insert 11%
+//   (`propertyFromText`, the tree's hint and rebalance), number parsing 12% (`from_chars`,
+//   `scanMagnitude`, `fromString`), the heap 11% (a string object per text value, the top
+//   record's child list doubling past 1 KB making malloc consolidate its fast bins), the type
+//   keyword 4%; outside the parse the tree's destruction, about 6.7M.
 // - 2026-12-31, no change to the parser (release build, one core pinned, median of three, load
 //   13-23 of 15 cores with other programs' compilers landing on that core): parse 1 MB 8.15-16.0
 //   ms against 8.96-15.6 ms for `QJsonDocument::fromJson` (0.73-1.48x: either side loses half

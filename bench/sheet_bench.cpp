@@ -8,6 +8,26 @@
 // after them.)
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, record written and read, later still: cell and part records are written with
+//   their property stores in their own blocks (`Record::pushWithRoom`, now open to writers: one
+//   block of more than the heap's fast-bin size where a record took a fast-bin block and a store
+//   block), and parts of the default render write one shared counted text (two small blocks a
+//   part before). Callgrind, one iteration with the fixture: 292.7M -> 276.0M instructions (the
+//   written record's destruction 98.0M -> 77.7M, the write 73.3M -> 64.6M, malloc_consolidate
+//   with its merges 14.7M -> 11.2M; the read unchanged, 77.4M). Wall (core 5 pinned, load
+//   4-18, median of three, nine rounds alternating with the build before): 31.6-52.3 ms against
+//   50.1-80.8 ms (0.49-1.00x, median 0.65x), the build before 33.5-69.1 ms against 50.7-84.4 ms
+//   (0.50-1.10x, median 0.73x). Goal 1.0x: met, with room on eight rounds of nine. Why it
+//   swings: the sheet code before these changes ran in 30-31 ms with
+//   `GLIBC_TUNABLES=glibc.malloc.mxfast=0` where it took 55-63 ms without (the reference 46-75
+//   ms either way): the heap's fast-bin consolidation is the swing. About 8 blocks of the
+//   heap's fast-bin size are still made a cell an iteration (sampled): the part's data text (a
+//   counted text object and its characters), the cell record's child list past two children,
+//   the bind record, the read part's default render and data, its vector slot and its entry in
+//   the serial registry; each free that merges into 64 KB makes malloc walk them all. Left
+//   (callgrind): the heap a third, the read's look-ups a tenth (about 20 names a cell, each a
+//   `std::string` made from a literal and a tree search: `RecordChildList::find`, the property
+//   tree's find), the destruction of the record and the copy.
 // - 2026-12-31, latest: cells that share one style take copies of the style records written for
 //   the first of them (every cell wrote its style's font and margins by name again). Callgrind, a
 //   first iteration with the fixture: 339.3M -> 296.4M instructions (the sheet's write 108.4M ->

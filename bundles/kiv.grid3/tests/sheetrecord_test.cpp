@@ -303,6 +303,31 @@ TEST(SheetRecord, TheReaderKeepsZoomAndDpiOutsideTheirRanges) {
     EXPECT_EQ(sheet.pageSize, QSizeF(210, 297));
 }
 
+// Parts of the default render write one text between them: a change to it in one written
+// record, in place or anew, leaves the others' and the next written as they were.
+TEST(SheetRecord, ARenderTextChangedInOneWrittenRecordStaysThere) {
+    grid3test::application();
+    GSheet sheet;
+    auto cell = sheet.createCell(1, 1, 1, 1);
+    sheet.addPart(cell->serial(), GSheetBindPart::Text, 3);
+    sheet.addPart(cell->serial(), GSheetBindPart::Text, 3)->render = L"image";
+    Record first("part");
+    Record second("part");
+    ASSERT_TRUE(cell->bind.writePart(0, first));
+    ASSERT_TRUE(cell->bind.writePart(0, second));
+    *first("render").toWStringPtr() += L"2";
+    second.setValueByName("render", std::wstring(L"check"));
+    Record third("part");
+    ASSERT_TRUE(cell->bind.writePart(0, third));
+    Record other("part");
+    ASSERT_TRUE(cell->bind.writePart(1, other));
+    EXPECT_EQ(first("render").toWString(), L"text2");
+    EXPECT_EQ(second("render").toWString(), L"check");
+    EXPECT_EQ(third("render").toWString(), L"text");
+    EXPECT_EQ(other("render").toWString(), L"image");
+    EXPECT_EQ(cell->bind.part(0)->render, L"text");
+}
+
 TEST(SheetRecord, PartsReadAndWriteOnlyWhatDiffers) {
     grid3test::application();
     GSheet sheet;

@@ -140,6 +140,41 @@ TEST(RecordStorage, EveryKindSurvivesEachForm) {
     EXPECT_EQ(target.propertyCount(), 0u);
 }
 
+// A child whose store shares its block holds what a pushed one holds, beyond its room too, and
+// keeps it when it leaves its parent or trades places, and its block when it is removed.
+TEST(RecordStorage, ChildPushedWithRoomHoldsWhatAPushedOneHolds) {
+    const std::vector<Entry> entries = everyKind(true);
+    for (const unsigned room : {0u, 1u, 2u, 64u}) {
+        SCOPED_TRACE(room);
+        Record parent("parent");
+        Record& child = filled(parent.pushWithRoom("child", room), entries);
+        EXPECT_EQ(child.keyword(), "child");
+        EXPECT_TRUE(&child.parent() == &parent);
+        expectHolds(child, entries, "with room");
+
+        Record& copy = child.clone();
+        expectHolds(copy, entries, "clone");
+        Record::release(&copy);
+
+        Record other("other");
+        ASSERT_TRUE(other.swap(child));
+        expectHolds(other, entries, "swap");
+        ASSERT_TRUE(other.swap(child));
+
+        Record& taken = parent.takeout(0u);
+        ASSERT_TRUE(taken.isValid());
+        EXPECT_EQ(parent.count(), 0u);
+        taken.removeProperty("z_char");
+        taken.setValueByName("z_char", 'y');
+        EXPECT_EQ(taken.propertyCount(), entries.size());
+        Record::release(&taken);
+
+        filled(parent.pushWithRoom("again", room), entries);
+        EXPECT_TRUE(parent.remove(0u));
+    }
+    EXPECT_FALSE(Record::nil().pushWithRoom("x", 2).isValid());
+}
+
 TEST(RecordStorage, EveryKindSurvivesTheTextForm) {
     // The text form is line-oriented and carries no NULs inside texts.
     const std::vector<Entry> entries = everyKind(false);

@@ -151,6 +151,31 @@ TEST(RecordTextReader, EquivalentSpellingsOfOneProperty) {
     }
 }
 
+// Names come sorted from the writer; any other order, a repeat or a name that is a prefix of
+// the last reads as the same sets would make.
+TEST(RecordTextReader, NamesInAnyOrderReadAsSetOneByOne) {
+    const char* const texts[] = {
+        "x{ int32 b=2 int32 a=1 int32 c=3 }",
+        "x{ int32 c=3 int32 b=2 int32 a=1 }",
+        "x{ int32 a=9 int32 b=2 int32 a=1 int32 c=3 }",
+        "x{ int32 a=1 int32 c=9 int32 b=2 int32 c=3 }",
+    };
+    Record expected("x");
+    expected.setValueByName("a", 1).setValueByName("b", 2).setValueByName("c", 3);
+    for (const char* text : texts) {
+        Record r;
+        EXPECT_EQ(binaryOf(parsed(r, text)), binaryOf(expected)) << text;
+    }
+    Record prefixes;
+    parsed(prefixes, "x{ string abc='1' string ab='2' string abcd='3' string a='4' ab='5' }");
+    std::vector<std::string> names;
+    prefixes.propertyNameArray(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "ab", "abc", "abcd"}));
+    EXPECT_EQ(prefixes("ab").type(), TYPE_WSTR);
+    EXPECT_EQ(prefixes("ab").toWString(), L"5");
+    EXPECT_EQ(prefixes("abcd").toString(), "3");
+}
+
 TEST(RecordTextReader, AutoTypedValues) {
     Record r;
     parsed(r, "cfg{ x = 5 y = 2.5 z = true f = false w = 'hi' e = '' n = -7 }");

@@ -31,6 +31,12 @@ void readPartText(const kiv::data::Record& record, const char* key, std::wstring
     if (value.get(converted)) out = converted;
 }
 
+// The render most parts keep, as one counted text that every record written with it shares.
+const kiv::data::Variant& textRenderValue() {
+    static const kiv::data::Variant value(std::wstring(L"text"));
+    return value;
+}
+
 }  // namespace
 
 GSheetBindPart* GSheetSerials::part(std::uint64_t serial) const {
@@ -86,7 +92,11 @@ void GSheetBindPart::write(kiv::data::Record& record) const {
     if (minWidth != 0) record.setValueByName("min_w", minWidth);
     if (minHeight != kDefaultMinHeight) record.setValueByName("min_h", minHeight);
     if (sizePolicy != Automatic) record.setValueByName("size_policy", sizePolicy);
-    if (!render.empty()) record.setValueByName("render", render);
+    if (render == textRenderValue().toWString()) {
+        record.setValueByName("render", textRenderValue());
+    } else if (!render.empty()) {
+        record.setValueByName("render", render);
+    }
     if (!editor.empty()) record.setValueByName("editor", editor);
     if (editable) record.setValueByName("editable", true);
     if (style_ != nullptr) style_->write(record.push("style"), false);
@@ -183,7 +193,8 @@ void GSheetBind::write(kiv::data::Record& cellRecord, GStyleRecordWriter* styles
     if (!parts.empty()) {
         kiv::data::Record& bindRecord = cellRecord.get("bind");
         if (!major.empty()) bindRecord.setValueByName("major", major);
-        for (const auto& part : parts) part->write(bindRecord.push("part"));
+        // A part mostly writes its kind and its data.
+        for (const auto& part : parts) part->write(bindRecord.pushWithRoom("part", 2));
     }
     if (styles != nullptr) {
         styles->write(style, cellRecord);

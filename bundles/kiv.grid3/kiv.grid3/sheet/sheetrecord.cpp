@@ -73,7 +73,10 @@ void GSheet::write(kiv::data::Record& record) const {
     if (!cells_.empty()) {
         kiv::data::Record& list = record.push("cells");
         GStyleRecordWriter styles;
-        for (const auto& entry : cells_) entry.second->write(list.push("cell"), &styles);
+        // Most cells are one by one: their place, two properties.
+        for (const auto& entry : cells_) {
+            entry.second->write(list.pushWithRoom("cell", 2), &styles);
+        }
     }
     if (!customCells_.empty()) {
         kiv::data::Record& list = record.push("custom_cells");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "kiv/data/variant.h"
@@ -77,7 +78,7 @@ private:
 
 // The order of std::string's compare (bytes unsigned, then length) as negative, zero or
 // positive, without a library call for the short names properties have.
-inline int propertyNameOrder(const std::string& a, const std::string& b) noexcept {
+inline int propertyNameOrder(std::string_view a, std::string_view b) noexcept {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     const char* x = a.data();
     const char* y = b.data();

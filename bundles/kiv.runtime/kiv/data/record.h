@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kiv/data/propertystore.h"
@@ -146,6 +147,9 @@ public:
 
     // Adding children.
     Record& push(const std::string& keyword);
+    // As push, with the child's property store, room for `properties` entries, in the child's
+    // own heap block: one block where a child of a few properties takes two.
+    Record& pushWithRoom(const std::string& keyword, unsigned properties);
     Record& push(const Record& src);
     Record& pushWithoutClone(Record& r);
     Record& insert(int pos, const std::string& keyword);
@@ -325,15 +329,15 @@ private:
     Record& operator=(const Record&) = delete;
 
     bool _sort(RecordCompareImpl& cmp, bool recursive);
-    // Appends a child whose property store, with room for `properties` entries, lives in the
-    // child's own heap block.
-    Record& pushWithRoom(const std::string& keyword, unsigned properties);
     // Frees the property store, or only ends it when it lives in this record's block.
     void dropStore(PropertyStore* store) noexcept;
     // Moves a store living in this record's block to a heap block of its own.
     void moveStoreOut();
     // Where pushWithRoom puts the store: just after the record.
     PropertyStore* blockStore() const;
+    // operator()(name, true) for a name read from text, made from the view where it is new: a
+    // name that orders after the last property goes to the end without a search.
+    Variant& propertyFromText(std::string_view name);
 
     // Counts a change of a watched record.
     void changed() const {

@@ -469,6 +469,21 @@ Variant& Record::operator()(const std::string& name, bool create) {
     return *slotIn(*properties_, nullptr, name, true, found);
 }
 
+Variant& Record::propertyFromText(std::string_view name) {
+    changed();
+    if (!_checkSingleValueMap(true)) return Variant::nil();
+    // The end is the place of a name that orders after the last; any other is searched for, and
+    // one the map holds keeps its value.
+    PropertyMap& map = properties_->map();
+    const std::size_t before = map.size();
+    Variant& slot =
+        map.emplace_hint(map.end(), std::piecewise_construct,
+                         std::forward_as_tuple(name.data(), name.size()), std::forward_as_tuple())
+            ->second;
+    if (map.size() != before) properties_->touch();
+    return slot;
+}
+
 Variant& Record::operator()(const std::string& name, unsigned int i) {
     changed();
     return const_cast<Variant&>(static_cast<const Record&>(*this)(name, i));

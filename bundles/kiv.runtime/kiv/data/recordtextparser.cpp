@@ -5,6 +5,7 @@
 #include "kiv/base/base64.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
+#include "kiv/base/hotinline.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordtext.h"
 #include "kiv/data/recordtextscan.h"
@@ -116,8 +117,7 @@ std::string_view RecordTextParser::keepText(std::string& keep) const {
 }
 
 Variant& RecordTextParser::propertyOf(Record& record, std::string_view name) {
-    copyText(name, name_);
-    return record(name_, true);
+    return record.propertyFromText(name);
 }
 
 void RecordTextParser::storeProperty(Record& record, std::string_view name, Variant& value) {
@@ -131,18 +131,53 @@ void RecordTextParser::storeEmpty(Record& record, std::string_view name, DATA_TY
 }
 
 bool RecordTextParser::parseValue(Variant& value, DATA_TYPE kind) {
-    copyText(text_, value_);
-    return value.fromString(value_, kind);
+    return value.fromString(text_, kind);
 }
 
 bool RecordTextParser::readProperty(Record& record, std::string_view name, DATA_TYPE kind) {
-    copyText(name, name_);
     // Read in place: no value of its own to move in and destroy.
     const unsigned before = record.propertyCount();
-    Variant& slot = record(name_, true);
+    Variant& slot = propertyOf(record, name);
     if (parseValue(slot, kind)) return true;
-    if (record.propertyCount() != before) record.removeProperty(name_);
+    if (record.propertyCount() != before) {
+        copyText(name, name_);
+        record.removeProperty(name_);
+    }
     return false;
+}
+
+KIV_HOT_INLINE bool RecordTextParser::readWordAt(std::size_t at, Token& token) {
+    const char* const data = source_.data();
+    const std::size_t size = source_.size();
+    const char c = data[at];
+    if (isPlainByte(c)) {
+        const std::size_t end = recordtextscan::plainEnd(data, at + 1, size);
+        const recordtextscan::WordEnd ending =
+            end < size ? recordtextscan::wordEndOf(data[end]) : recordtextscan::kEndsInGeneralLoop;
+        if (ending == recordtextscan::kEndsInGeneralLoop) return false;
+        // A blank, line end or opening brace after the word is read with it.
+        tokenLine_ = line_;
+        text_ = std::string_view(data + at, end - at);
+        textInSource_ = true;
+        line_ += ending == recordtextscan::kEndsAtLineEnd;
+        pos_ = end + (ending != recordtextscan::kEndsBefore);
+        if (ending != recordtextscan::kEndsAtOpen) {
+            token = Token::Word;
+        } else {
+            ++depth_;
+            token = Token::Open;
+        }
+        return true;
+    }
+    if (c != '"' && c != '\'') return false;
+    const std::size_t end = recordtextscan::quotedEnd(data, at + 1, size);
+    if (end >= size || data[end] == '\\') return false;
+    tokenLine_ = line_;
+    text_ = std::string_view(data + at + 1, end - at - 1);
+    textInSource_ = true;
+    pos_ = end + 1;
+    token = Token::Quoted;
+    return true;
 }
 
 RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
@@ -156,33 +191,10 @@ RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
         at = recordtextscan::blanksEnd(data, at, size, line_);
         pos_ = at;
         if (at < size) {
+            Token token;
+            if (readWordAt(at, token)) return token;
             const char c = data[at];
-            if (isPlainByte(c)) {
-                const std::size_t end = recordtextscan::plainEnd(data, at + 1, size);
-                const recordtextscan::WordEnd ending = end < size
-                                                           ? recordtextscan::wordEndOf(data[end])
-                                                           : recordtextscan::kEndsInGeneralLoop;
-                if (ending != recordtextscan::kEndsInGeneralLoop) {
-                    // A blank, line end or opening brace after the word is read with it.
-                    tokenLine_ = line_;
-                    text_ = std::string_view(data + at, end - at);
-                    textInSource_ = true;
-                    line_ += ending == recordtextscan::kEndsAtLineEnd;
-                    pos_ = end + (ending != recordtextscan::kEndsBefore);
-                    if (ending != recordtextscan::kEndsAtOpen) return Token::Word;
-                    ++depth_;
-                    return Token::Open;
-                }
-            } else if (c == '"' || c == '\'') {
-                const std::size_t end = recordtextscan::quotedEnd(data, at + 1, size);
-                if (end < size && data[end] != '\\') {
-                    tokenLine_ = line_;
-                    text_ = std::string_view(data + at + 1, end - at - 1);
-                    textInSource_ = true;
-                    pos_ = end + 1;
-                    return Token::Quoted;
-                }
-            } else if (c != '/' && c != '*') {
+            if (!isPlainByte(c) && c != '"' && c != '\'' && c != '/' && c != '*') {
                 text_ = std::string_view();
                 textInSource_ = true;
                 pos_ = at + 1;
@@ -349,6 +361,18 @@ RecordTextParser::Token RecordTextParser::readGeneral(bool skipSeparators) {
     return Token::End;
 }
 
+bool RecordTextParser::assignmentNext() {
+    if (pos_ >= source_.size()) return false;
+    const char c = source_[pos_];
+    if (c != '=' && c != ':') return false;
+    text_ = std::string_view();
+    textInSource_ = true;
+    assignChar_ = c;
+    tokenLine_ = line_;
+    ++pos_;
+    return true;
+}
+
 bool RecordTextParser::enterBlock() {
     return depth_ <= kMaxDepth || fail(kTooDeep);
 }
@@ -430,7 +454,9 @@ bool RecordTextParser::parseBody(Record& record) {
                 std::string keepWord;
                 const std::string_view word = keepText(keepWord);
                 const uint32_t wordLine = tokenLine_;
-                const Token after = next(true);
+                // A type word mostly has its name after one blank, taken with the word.
+                Token after;
+                if (pos_ >= source_.size() || !readWordAt(pos_, after)) after = next(true);
                 bool ok = true;
                 if (after == Token::Open) {
                     ok = parseChildBody(record, word);
@@ -473,13 +499,15 @@ bool RecordTextParser::parseBody(Record& record) {
 }
 
 bool RecordTextParser::parseGeneralProperty(Record& record, DATA_TYPE kind, std::string_view name) {
-    const Token after = next(false);
+    const Token after = assignmentNext() ? Token::Assign : next(false);
     if (after == Token::Separator) {
         storeEmpty(record, name, kind);
         return true;
     }
     if (after != Token::Assign) return fail(kMissingAssign, name);
-    const Token value = next(false);
+    // The value mostly follows the assignment at once.
+    Token value;
+    if (pos_ >= source_.size() || !readWordAt(pos_, value)) value = next(false);
     if (value != Token::Word && value != Token::Quoted) return fail(kSymbolValue, name);
     if (!readProperty(record, name, kind)) return fail(kBadValue, name);
     return true;

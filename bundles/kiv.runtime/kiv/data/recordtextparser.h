@@ -54,6 +54,12 @@ private:
     Token readGeneral(bool skipSeparators);
     // The token's text, valid past the next read: the source's own or a copy in `keep`.
     std::string_view keepText(std::string& keep) const;
+    // Reads a word or quoted text without escapes or comments starting right at `at`, as next
+    // would; false, with nothing read, where it is none or the general loop has to read it.
+    bool readWordAt(std::size_t at, Token& token);
+    // Takes an assignment character standing right at the position, as next would; false, with
+    // nothing read, for anything else.
+    bool assignmentNext();
     bool parseNode(Record& target);
     bool parseBody(Record& record);
     bool parseChildBody(Record& parent, std::string_view keyword);
@@ -90,9 +96,8 @@ private:
     char assignChar_ = 0;
     uint32_t tokenLine_ = 1;
 
-    // Room for the names and values handed on as strings; kept, so a long one is no new block.
+    // Room for the names handed on as strings; kept, so a long one is no new block.
     std::string name_;
-    std::string value_;
 
     // Per brace depth, the keyword and property count of the child record read last there.
     std::vector<std::pair<std::string, unsigned>> lastShapes_;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "kiv/base/datatype.h"
 #include "kiv/data/valuekinds.h"
@@ -261,7 +262,7 @@ public:
     // Text form and parsing.
     void convertToString(std::string& out) const;
     void convertToString(std::wstring& out) const;
-    bool fromString(const std::string& text, type::DATA_TYPE kind);
+    bool fromString(std::string_view text, type::DATA_TYPE kind);
 
     // Conversion between raw slots of two kinds.
     static bool convertValueTo(type::DATA_TYPE srcKind, const Value& src, type::DATA_TYPE dstKind,

@@ -764,14 +764,14 @@ void Variant::convertToString(std::wstring& out) const {
 
 // ---- parsing ----
 
-bool Variant::fromString(const std::string& text, DATA_TYPE kind) {
+bool Variant::fromString(std::string_view text, DATA_TYPE kind) {
     Value next;
     next.u64 = 0;
     long long s = 0;
     unsigned long long u = 0;
     bool ok = false;
     const bool hex = !text.empty() && text[0] == '#';
-    const std::string_view hexDigits = hex ? std::string_view(text).substr(1) : std::string_view();
+    const std::string_view hexDigits = hex ? text.substr(1) : std::string_view();
     try {
         switch (kind) {
             case TYPE_CHAR:
@@ -839,7 +839,12 @@ bool Variant::fromString(const std::string& text, DATA_TYPE kind) {
             case TYPE_WSTR:
                 if (!isValid()) return true;
                 next.wstr = CountedWideText::make({});
-                ansiToUnicode(text, *next.wstr);
+                // The local code page is UTF-8: the same decoding, straight from the view.
+                if (text.size() <= static_cast<std::size_t>(INT_MAX)) {
+                    utf8ToUnicode(text.data(), static_cast<int>(text.size()), *next.wstr);
+                } else {
+                    ansiToUnicode(std::string(text), *next.wstr);
+                }
                 ok = true;
                 break;
             case TYPE_ENUM:
