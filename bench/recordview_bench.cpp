@@ -8,9 +8,10 @@
 //   variant and no heap string made for it; each write tells the view directly instead of
 //   walking up to the root to find it) and the index paths took their digits without a
 //   temporary string (pinned to core 11, medians of three, the runtime and bundles of the
-//   build before and of this one in turn, three rounds, load 7.5-9): 4.24-4.52 ms against
-//   5.11-8.72 ms (0.52-0.84x, 0.83-0.84x in the two rounds with a steady reference; the build
-//   before 4.98-5.06 ms against 5.38-5.74 ms, 0.88-0.93x); goal 1.0x: met with margin.
+//   build before and of this one in turn, two sets of three rounds, load 7.5-9 and 13-15):
+//   4.24-4.52 ms against 5.11-8.72 ms and 5.10-5.77 ms against 6.43-6.85 ms (0.52-0.90x a
+//   round, median of the six 0.81x; the build before 4.98-5.06 ms against 5.38-5.74 ms and
+//   5.33-7.85 ms against 6.17-8.35 ms, 0.85-0.94x, median 0.89x); goal 1.0x: met with margin.
 //   Instructions (callgrind, 10 to 25 loads): writing a node's values 845 -> 508 (the
 //   keyword 173, the int 240 of it: its conversion to the invented int64 column 95, the
 //   attach 39), the index paths' self cost about 146 -> 116 a node; a later load about
