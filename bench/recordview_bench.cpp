@@ -3,6 +3,23 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, after a load wrote the nodes' values through the tree's value writer
+//   (kiv/store/btreevaluewriter.h: a keyword goes into the text the node already holds, no
+//   variant and no heap string made for it; each write tells the view directly instead of
+//   walking up to the root to find it) and the index paths took their digits without a
+//   temporary string (pinned to core 11, medians of three, the runtime and bundles of the
+//   build before and of this one in turn, two sets of three rounds, load 7.5-9 and 13-15):
+//   4.24-4.52 ms against 5.11-8.72 ms and 5.10-5.77 ms against 6.43-6.85 ms (0.52-0.90x a
+//   round, median of the six 0.81x; the build before 4.98-5.06 ms against 5.38-5.74 ms and
+//   5.33-7.85 ms against 6.17-8.35 ms, 0.85-0.94x, median 0.89x); goal 1.0x: met with margin.
+//   Instructions (callgrind, 10 to 25 loads): writing a node's values 845 -> 508 (the
+//   keyword 173, the int 240 of it: its conversion to the invented int64 column 95, the
+//   attach 39), the index paths' self cost about 146 -> 116 a node; a later load about
+//   24 M -> 21.5 M. Left, a load: the record copied 6 M and the old record released about
+//   4 M (the runtime's record: a block and a property map a record; handles on the old
+//   record must read nil, so its blocks cannot take the new values), the values written
+//   5.1 M, the shape's check 0.9 M a load (92 a node), the fold walk 0.4 M; outside the
+//   load the relayout 2.8 M (the rows' walk 1.9 M, out-of-line tree reads) and the paint.
 // - 2026-12-31, latest, after a load over the tree shown refilled it in place (a node whose id
 //   and shape stay is kept and takes the new keyword and values; the rest dropped or made anew)
 //   instead of releasing the whole typed tree and making every node again (pinned to core 1,

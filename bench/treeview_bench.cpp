@@ -6,6 +6,17 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, latest, examined, no change to the tree node view (the runtime's tree value
+//   writer for the record view beside it) (pinned to core 11, medians of three, the runtime and
+//   bundles of the build before and of this one in turn, three rounds, load 9): 10,000 added
+//   6.03-6.06 ms against 6.48-6.72 ms (0.90-0.93x; the build before 6.08-6.19 ms against
+//   6.47-6.93 ms, 0.89-0.94x); goal 1.0x: met, by about a tenth. Instructions of the adds
+//   (callgrind, three runs) 91.6 M, 3,054 an add: the grid's row 1,050 (the child's weak
+//   reference made 171, the template named 132, the parent's row found 147, the row tables),
+//   the node record's insert 923 (the move of the keyword index's tail 435: "c10" sorts
+//   before "c9"), the repeated-name look-up 450 (a bisection of the 10,000 keywords), the path
+//   split and the handler entry the rest. What is left lies in the runtime's record (a keyword
+//   index that is not one sorted vector) and in the grid's rows, not in the node tree.
 // - 2026-12-31, latest, after the runtime's keyword look-up compared keywords in line instead of
 //   through memcmp (a library call each bisection step) and a record's weak reference block
 //   came from a block pool instead of a heap block (a grid row takes one on its node) (pinned to

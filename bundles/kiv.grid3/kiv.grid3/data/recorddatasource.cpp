@@ -1,6 +1,7 @@
 #include "kiv.grid3/data/recorddatasource.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <memory>
 #include <set>
@@ -28,6 +29,12 @@
 namespace G3 {
 
 namespace {
+
+// The index's digits appended to an index path, as std::to_string writes them.
+void appendIndex(std::string& path, unsigned index) {
+    char digits[16];
+    path.append(digits, std::to_chars(digits, digits + sizeof digits, index).ptr);
+}
 
 std::string childKey(const std::string& parentKey, unsigned index) {
     return parentKey.empty() ? std::to_string(index) : parentKey + '.' + std::to_string(index);
@@ -148,6 +155,7 @@ int requestThrough(kiv::IComponent* component, const kiv::EventId& signal, std::
 RecordDataSource::RecordDataSource(DBObject& owner)
     : view_(nullptr),
       root_(view_.root()),
+      writer_(view_),
       owner_(owner),
       record_(std::make_unique<kiv::data::Record>()) {}
 
@@ -607,7 +615,7 @@ bool RecordDataSource::addCopiedChildren(kiv::BTree* parent, kiv::data::Record& 
         kiv::BTree* node = nullptr;
         if (built) {
             childPath.resize(stem);
-            childPath += std::to_string(i);
+            appendIndex(childPath, i);
             kiv::BTree& added = placeNode(*parent, i, copy, childPath);
             built = added.isValid();
             if (built) {
@@ -647,7 +655,7 @@ bool RecordDataSource::addChildNodes(kiv::BTree& parent, const kiv::data::Record
     for (unsigned int i = 0; i < record.count(); ++i) {
         const kiv::data::Record& child = record.at(i);
         childPath.resize(stem);
-        childPath += std::to_string(i);
+        appendIndex(childPath, i);
         kiv::BTree& node = placeNode(parent, i, child, childPath);
         // A node that could not be built ends the tree's refill there.
         if (!node.isValid() || !addChildNodes(node, child, childPath)) {
@@ -773,14 +781,14 @@ kiv::BTree& RecordDataSource::addNode(kiv::BTree& parent, const kiv::data::Recor
 
 void RecordDataSource::writeValues(kiv::BTree& node, const Shape& shape,
                                    const kiv::data::Record& record) {
-    node.setValue(shape.keywordColumn, kiv::data::Variant(record.keyword()));
+    writer_.write(node, shape.keywordColumn, record.keyword());
     // The properties come in the shape's order: each value goes to its column at once. One
     // without a value empties its column, which a node kept from the load before may fill.
     std::size_t i = 0;
     for (auto it = record.const_property_begin(); !it.atEnd() && i < shape.columns.size();
          ++it, ++i) {
         if (!shape.columns[i].isResolved()) continue;
-        node.setValue(shape.columns[i],
+        writer_.write(node, shape.columns[i],
                       it.value().isValid() ? it.value() : kiv::data::Variant::nil());
     }
 }

@@ -16,6 +16,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/store/btree.h"
+#include "kiv/store/btreevaluewriter.h"
 #include "kiv/store/btreeview.h"
 #include "kiv/store/custommetadefinescope.h"
 
@@ -189,7 +190,7 @@ private:
     kiv::BTree& placeNode(kiv::BTree& parent, unsigned index, const kiv::data::Record& record,
                           const std::string& path);
     // The record's keyword and properties written to the node's columns.
-    static void writeValues(kiv::BTree& node, const Shape& shape, const kiv::data::Record& record);
+    void writeValues(kiv::BTree& node, const Shape& shape, const kiv::data::Record& record);
     // While a load refills the tree: the parent's children past the count dropped.
     void dropFrom(kiv::BTree& parent, unsigned count);
     kiv::BTree& addCustomNode(kiv::BTree& parent, const kiv::data::Record& record,
@@ -221,6 +222,7 @@ private:
 
     kiv::BTreeView view_;
     kiv::BTree& root_;
+    kiv::BTreeValueWriter writer_;
     std::string cursorKey_;
     bool modified_ = false;
     bool customDefinitions_ = false;

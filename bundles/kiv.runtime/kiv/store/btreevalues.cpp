@@ -12,6 +12,7 @@
 #include "kiv/store/btreenode.h"
 #include "kiv/store/btreeobjectimpl.h"
 #include "kiv/store/btreeview.h"
+#include "kiv/store/freenodevalue.h"
 #include "kiv/store/tablevaluereaders.h"
 
 namespace kiv {
@@ -108,6 +109,10 @@ bool readHeld(const Variant& held, data::Record& out) {
     return tablevalues::heldAsRecord(held, &out);
 }
 
+}  // namespace
+
+namespace freenodevalue {
+
 // As a bound field would: the value converted to the column's kind once.
 bool storeConverted(Variant& held, type::DATA_TYPE declared, const Variant& value) {
     Variant::Value converted{};
@@ -124,7 +129,7 @@ bool storeConverted(Variant& held, type::DATA_TYPE declared, const Variant& valu
 }
 
 // A free node's value of the resolved column; null for another node or definition.
-Variant* resolvedValue(const BTreeObjectImpl* impl, const FieldHandle& field) {
+Variant* resolved(const BTreeObjectImpl* impl, const FieldHandle& field) {
     const BTreeFreeNode* free = freeNodeOf(impl);
     // The layout first: the column is only read while its definition is the node's.
     if (free == nullptr || !field.isResolved() || free->metaDefine().layout() != field.layout) {
@@ -134,7 +139,15 @@ Variant* resolvedValue(const BTreeObjectImpl* impl, const FieldHandle& field) {
     return const_cast<BTreeFreeNode*>(free)->valueAt(field.define->index());
 }
 
-}  // namespace
+bool assign(Variant& held, const BFieldDefine& column, const Variant& value) {
+    if (&value == &Variant::nil()) {
+        held = Variant();
+        return true;
+    }
+    return storeConverted(held, column.type(), value);
+}
+
+}  // namespace freenodevalue
 
 BTree::NodeType BTree::type() const {
     if (m_impl == nullptr) return EMPTY_NODE;
@@ -243,7 +256,8 @@ bool BTree::setValue(const std::wstring& field, const Variant& value) {
     if (const BTreeFreeNode* free = freeNodeOf(m_impl)) {
         const BFieldDefine* column = nullptr;
         Variant* held = freeValue(*free, field, column);
-        if (held == nullptr || !storeConverted(*held, column->type(), value)) return false;
+        if (held == nullptr || !freenodevalue::storeConverted(*held, column->type(), value))
+            return false;
         return notifySetValue(field);
     }
     BField local;
@@ -262,18 +276,13 @@ FieldHandle BTree::fieldHandle(const std::wstring& field) const {
 }
 
 bool BTree::setValue(const FieldHandle& field, const Variant& value) {
-    Variant* held = resolvedValue(m_impl, field);
-    if (held == nullptr) return false;
-    if (&value == &Variant::nil()) {
-        *held = Variant();
-    } else if (!storeConverted(*held, field.define->type(), value)) {
-        return false;
-    }
+    Variant* held = freenodevalue::resolved(m_impl, field);
+    if (held == nullptr || !freenodevalue::assign(*held, *field.define, value)) return false;
     return notifySetValue(field.define->name());
 }
 
 bool BTree::setValue(const FieldHandle& field, Variant&& value) {
-    Variant* held = resolvedValue(m_impl, field);
+    Variant* held = freenodevalue::resolved(m_impl, field);
     if (held == nullptr) return false;
     const type::DATA_TYPE declared = field.define->type();
     if (value.type() != declared || declared == type::TYPE_UNKNOW) {

@@ -75,6 +75,7 @@ private:
     friend class BTree;
     friend class BTreeDataImpl;
     friend class BTreeObjectImpl;
+    friend class BTreeValueWriter;
     struct Status {
         uint32_t flags = 0;
         std::set<std::wstring> fields;

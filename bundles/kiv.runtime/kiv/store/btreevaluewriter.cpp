@@ -1,0 +1,30 @@
+#include "kiv/store/btreevaluewriter.h"
+
+#include "kiv/data/variant.h"
+#include "kiv/store/bfielddefine.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
+#include "kiv/store/freenodevalue.h"
+
+namespace kiv {
+
+bool BTreeValueWriter::write(BTree& node, const FieldHandle& column, const data::Variant& value) {
+    data::Variant* held = freenodevalue::resolved(node.object(), column);
+    if (held == nullptr || !freenodevalue::assign(*held, *column.define, value)) return false;
+    m_view.onBTreeAfterSetValue(node, column.define->name());
+    return true;
+}
+
+bool BTreeValueWriter::write(BTree& node, const FieldHandle& column, const std::string& text) {
+    if (column.isResolved() && column.define->type() != type::TYPE_STR) {
+        return write(node, column, data::Variant(text));
+    }
+    data::Variant* held = freenodevalue::resolved(node.object(), column);
+    if (held == nullptr) return false;
+    // The text the node holds takes the new one in its own buffer.
+    held->set(text);
+    m_view.onBTreeAfterSetValue(node, column.define->name());
+    return true;
+}
+
+}  // namespace kiv
