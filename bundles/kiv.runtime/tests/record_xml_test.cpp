@@ -203,6 +203,8 @@ TEST_F(RecordXml, TextsAreWrittenAsTheirWideForms) {
          "<r  w=\"\xEF\xBF\xBD&quot;\"/>"},
         {"r", "w", kiv::data::Variant(std::wstring(L"中 \U0001F600")),
          "<r  w=\"\xE4\xB8\xAD \xF0\x9F\x98\x80\"/>"},
+        {"r", "w", kiv::data::Variant(std::wstring(L"&\U0001F600<中文>\xDC00'")),
+         "<r  w=\"&amp;\xF0\x9F\x98\x80&lt;\xE4\xB8\xAD\xE6\x96\x87&gt;\xEF\xBF\xBD&apos;\"/>"},
         {"k\xFF", "n\xC0\x80", kiv::data::Variant(1),
          "<k\xEF\xBF\xBD  n\xEF\xBF\xBD\xEF\xBF\xBD=\"1\"/>"},
     };
