@@ -191,7 +191,8 @@ void appendAttributeStart(std::string& line, const std::string& utf8Name, std::s
 
 }  // namespace
 
-MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out) {
+MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out,
+                            std::wstring& wide) {
     switch (markerOf(marker)) {
         case Marker::String: {
             // ASCII reads the same in every local code page: no round trip through wide text.
@@ -215,7 +216,8 @@ MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Valu
             break;
         case Marker::WString: {
             if (!out.isValid()) return MarkerResult::Failed;
-            out.set(utf8ToWide(utf8Value));
+            utf8ToUnicode(utf8Value.data(), static_cast<int>(utf8Value.size()), wide);
+            out.set(wide);
             break;
         }
         case Marker::Double: {

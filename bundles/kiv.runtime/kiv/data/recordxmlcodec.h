@@ -17,7 +17,10 @@ namespace kiv::data::xmlform {
 enum class MarkerResult { Ok, Failed, UnknownMarker };
 
 // Converts the UTF-8 value text of a typed attribute by its kind marker ("kiv_int32", ...).
-MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out);
+// `wide` is room for a wide text's characters on their way into the value; a reader of many
+// values keeps it between calls.
+MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out,
+                            std::wstring& wide);
 
 // The auto form's guess from the UTF-8 text: bool, double (with a '.'), int32, quoted or plain
 // wide text. False when the text opens a double quote without closing it.

@@ -224,7 +224,7 @@ private:
         const std::size_t separator = markerSeparator(name_);
         if (separator == std::string::npos) return false;
         Variant value;
-        if (readTypedValue(std::string_view(name_).substr(separator + 2), value_, value) !=
+        if (readTypedValue(std::string_view(name_).substr(separator + 2), value_, value, wide_) !=
             MarkerResult::Ok) {
             return false;
         }
@@ -268,6 +268,7 @@ private:
     std::string name_;
     std::string property_;
     std::string value_;
+    std::wstring wide_;
     // Per depth, the name (in the text) and property count of the element read there last.
     std::vector<std::pair<std::string_view, unsigned int>> shapes_;
 };
