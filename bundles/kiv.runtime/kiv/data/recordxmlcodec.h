@@ -63,11 +63,26 @@ void appendEscapedWide(std::string& out, const std::wstring& text);
 
 // The bytes of names the XML reader accepts for elements and attributes: a letter, '_' or a
 // non-ASCII byte first, then those or digits, '-', '.' and ':'.
+// One look-up a byte: bit 1 a first byte, bit 2 any other.
+struct XmlNameBytes {
+    unsigned char kinds[256];
+};
+constexpr XmlNameBytes xmlNameBytes() {
+    XmlNameBytes table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+        const bool byte = start || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+        table.kinds[c] = static_cast<unsigned char>((start ? 1 : 0) | (byte ? 2 : 0));
+    }
+    return table;
+}
+inline constexpr XmlNameBytes kXmlNameBytes = xmlNameBytes();
 inline bool isXmlNameStart(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+    return (kXmlNameBytes.kinds[c] & 1) != 0;
 }
 inline bool isXmlNameByte(unsigned char c) {
-    return isXmlNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+    return (kXmlNameBytes.kinds[c] & 2) != 0;
 }
 bool isXmlName(const std::string& utf8Name);
 
