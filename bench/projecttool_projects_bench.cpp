@@ -47,19 +47,22 @@
 //   (the reference's own), the record built from the parsed document 21%, the writer 26% (the
 //   reference's print 29% of its own), the record freed 9%. The writer and the reader are the
 //   runtime's record XML form; the project tool adds nothing to either.
-// - save and read, 2026-12-31 (core 12 pinned, load 8-13, medians of three, three rounds
-//   alternating with the runtime before): 107-150 ms against 149-238 ms CPU time (0.63-0.84x;
-//   goal 1.5x: met), before 190-277 ms against 137-232 ms (0.85-1.39x). Instructions
-//   (callgrind, one save and read): 439M against the reference's 1,040M (0.42x), before 1,177M
+// - save and read, 2026-12-31 (core 12 pinned, load 8-20, medians of three, six rounds
+//   alternating with the runtime before): 107-150 ms against 149-257 ms CPU time (0.54-0.84x;
+//   goal 1.5x: met; the last three rounds on the final build 134-142 ms against 243-257 ms,
+//   0.54-0.56x), before 190-350 ms against 137-243 ms (0.85-1.63x). Instructions
+//   (callgrind, one save and read): 401M against the reference's 1,040M (0.39x), before 1,177M
 //   (1.13x). The project file holds a record-valued property (the project's parameters), which
 //   sent the whole file through the document parser; the one-pass typed reader now takes such
 //   properties (an element holding just its record), so the file is read straight into records
-//   (988M to 278M). The writer escapes and encodes a wide text in one pass into room for its
-//   longest form, where it encoded, scanned the UTF-8 for the five characters and copied
-//   (153M to 121M). The text written is byte for byte the same. Profile of what is left (time):
-//   the heap 30% (the read record freed, the values' and names' blocks), the one-pass read 9%
-//   and its wide texts decoded and copied into their counted blocks 5%, the writer's texts 10%
-//   and its name checks (XML name, well-formed UTF-8) 4%, the file's write and flush 5%.
+//   (the read 988M to 246M). The writer escapes and encodes a wide text in one pass into room
+//   for its longest form, where it encoded, scanned the UTF-8 for the five characters and
+//   copied; wide values read through one reused buffer; names checked by one table look-up a
+//   byte (the write 153M to 116M). The text written is byte for byte the same. Profile of what
+//   is left (time): the heap 30% (the read record freed, its values' and names' blocks), the
+//   one-pass scan 9%, wide values decoded and copied into their counted blocks 5%, the record's
+//   property inserts 4%, the writer's texts 10% and its name checks (XML name, well-formed
+//   UTF-8) 4%, the file's write and flush 5%.
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
