@@ -189,6 +189,16 @@ void appendAttributeStart(std::string& line, const std::string& utf8Name, std::s
     line += "=\"";
 }
 
+// An XML name of ASCII bytes only: the same text in the local code page and in UTF-8.
+bool isAsciiXmlName(const std::string& name) {
+    if (name.empty() || !isXmlNameStart(static_cast<unsigned char>(name[0]))) return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || !isXmlNameByte(byte)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out,
@@ -454,6 +464,16 @@ bool isXmlName(const std::string& utf8Name) {
         if (!isXmlNameByte(static_cast<unsigned char>(utf8Name[i]))) return false;
     }
     return true;
+}
+
+const std::string& xmlNameAsUtf8(const std::string& name, std::string& converted, bool& isName) {
+    if (isAsciiXmlName(name)) {
+        isName = true;
+        return name;
+    }
+    const std::string& utf8 = localAsUtf8(name, converted);
+    isName = isXmlName(utf8);
+    return utf8;
 }
 
 // A byte loop: the library's search compares once a position through the C library.

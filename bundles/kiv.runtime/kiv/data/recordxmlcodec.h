@@ -85,6 +85,9 @@ inline bool isXmlNameByte(unsigned char c) {
     return (kXmlNameBytes.kinds[c] & 2) != 0;
 }
 bool isXmlName(const std::string& utf8Name);
+// The UTF-8 form of a local name (the name itself, or `converted` holding it), and in `isName`
+// whether that is an XML name. An ASCII XML name needs neither the conversion nor the check.
+const std::string& xmlNameAsUtf8(const std::string& name, std::string& converted, bool& isName);
 
 // Where the last ".." of a typed attribute's name begins (before its kind marker); npos when
 // there is none.
