@@ -47,6 +47,22 @@
 //   (the reference's own), the record built from the parsed document 21%, the writer 26% (the
 //   reference's print 29% of its own), the record freed 9%. The writer and the reader are the
 //   runtime's record XML form; the project tool adds nothing to either.
+// - save and read, 2026-12-31 (core 12 pinned, load 8-20, medians of three, rounds alternating
+//   with the runtime before): the final build 106-144 ms against 148-240 ms CPU time (0.60-0.72x
+//   over three rounds; goal 1.5x: met), before 317-341 ms against 181-234 ms (1.35-1.88x); six
+//   earlier rounds on the builds between gave 0.54-0.84x against 0.85-1.63x before.
+//   Instructions (callgrind, one save and read): 400M against the reference's 1,040M (0.38x),
+//   before 1,177M (1.13x). The project file holds a record-valued property (the project's
+//   parameters), which sent the whole file through the document parser; the one-pass typed
+//   reader now takes such properties (an element holding just its record), so the file is read
+//   straight into records (the read 988M to 246M). The writer escapes and encodes a wide text
+//   in one pass into room for its longest form, where it encoded, scanned the UTF-8 for the five
+//   characters and copied; wide values read through one reused buffer; names checked by one
+//   table look-up a byte, an ASCII name without the code page conversion (the write 153M to
+//   108M). The text written is byte for byte the same. Profile of what is left (time): the heap
+//   30% (the read record freed, its values' and names' blocks), the one-pass scan 9%, wide
+//   values decoded and copied into their counted blocks 5%, the record's property inserts 4%,
+//   the writer's texts 10%, the file's write and flush 5%.
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>

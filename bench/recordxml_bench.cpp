@@ -18,6 +18,11 @@
 // - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
 //   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
 //   run right after for the spread): 0.37x a bare TinyXML parse, second run 0.38x; goal 1.2x: met.
+// - 2026-12-31 (core 12 pinned, load 8-20, medians of three, six rounds alternating with the
+//   runtime before): 0.33-0.69x a bare TinyXML parse (median 0.36x; goal 1.2x: met), before
+//   0.29-0.47x (median 0.41x); instructions (callgrind, the sample written once and read once)
+//   217M, before 229M: wide values go through one reused buffer. The one-pass reader also takes
+//   record-valued properties now, which this file has none of.
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>

@@ -203,6 +203,8 @@ TEST_F(RecordXml, TextsAreWrittenAsTheirWideForms) {
          "<r  w=\"\xEF\xBF\xBD&quot;\"/>"},
         {"r", "w", kiv::data::Variant(std::wstring(L"中 \U0001F600")),
          "<r  w=\"\xE4\xB8\xAD \xF0\x9F\x98\x80\"/>"},
+        {"r", "w", kiv::data::Variant(std::wstring(L"&\U0001F600<中文>\xDC00'")),
+         "<r  w=\"&amp;\xF0\x9F\x98\x80&lt;\xE4\xB8\xAD\xE6\x96\x87&gt;\xEF\xBF\xBD&apos;\"/>"},
         {"k\xFF", "n\xC0\x80", kiv::data::Variant(1),
          "<k\xEF\xBF\xBD  n\xEF\xBF\xBD\xEF\xBF\xBD=\"1\"/>"},
     };
@@ -894,7 +896,37 @@ TEST_F(RecordXmlOnePass, ReadsLikeTheParser) {
          "<a c..kiv_color=\"1,2,3\" u..kiv_uint32=\"0x10\" b..kiv_byte=\"300\" "
          "f..kiv_float=\"0.25\" d..kiv_date=\"7\" t..kiv_time=\"-9\" dt..kiv_datetime=\"12\"/>",
          false, true},
+        {"record-valued properties", kDecl,
+         "<p  n..kiv_int32=\"1\">\r\n\t<param..kiv_record>\r\n\t\t<kiv_record  x..kiv_int32=\"2\"/>"
+         "\r\n\t</param..kiv_record>\r\n\t<c/>\r\n\t<named..kiv_record>\r\n\t\t<Inner>"
+         "<in..kiv_record><kiv_record/></in..kiv_record><leaf/></Inner>\r\n"
+         "\t</named..kiv_record  >\r\n</p>\r\n",
+         false, true},
+        {"record-valued property lower-cased", kDecl,
+         "<P><Param..KIV_RECORD><Inner V..kiv_int32=\"1\"/></Param..KIV_RECORD></P>", true, true},
+        {"record marker in another case, names kept", kDecl,
+         "<P><Param..KIV_RECORD><Inner/></Param..KIV_RECORD></P>", false, true},
+        {"a dotted child that is no record property", kDecl, "<a><x..kiv_int32/><b..c/></a>", false,
+         true},
         // Left to the parser.
+        {"record property without its record", kDecl, "<a><p..kiv_record/></a>", false, false},
+        {"record property with two records", kDecl,
+         "<a><p..kiv_record><r/><s/></p..kiv_record></a>", false, false},
+        {"record property with an attribute", kDecl,
+         "<a><p..kiv_record q..kiv_int32=\"1\"><r/></p..kiv_record></a>", false, false},
+        {"record property with text", kDecl, "<a><p..kiv_record>t<r/></p..kiv_record></a>", false,
+         false},
+        {"record property given twice", kDecl,
+         "<a><p..kiv_record><r/></p..kiv_record><p..kiv_record><s/></p..kiv_record></a>", false,
+         false},
+        {"record property over an attribute", kDecl,
+         "<a p..kiv_int32=\"1\"><p..kiv_record><r/></p..kiv_record></a>", false, false},
+        {"record property with a bad value", kDecl,
+         "<a><p..kiv_record><r v..kiv_int32=\"x\"/></p..kiv_record></a>", false, false},
+        {"record property closed by another name", kDecl,
+         "<a><p..kiv_record><r/></q..kiv_record></a>", false, false},
+        {"record property without a name", kDecl, "<a><..kiv_record><r/></..kiv_record></a>", false,
+         false},
         {"attribute without a marker", kDecl, "<a plain=\"1\" v..kiv_int32=\"2\"/>", false, false},
         {"unknown marker", kDecl, "<a v..kiv_int64=\"1\"/>", false, false},
         {"value of the wrong form", kDecl, "<a v..kiv_int32=\"x\"/>", false, false},
@@ -945,7 +977,7 @@ TEST_F(RecordXmlOnePass, RandomTreesReadAsThroughTheParser) {
         for (int i = pick(8); i > 0; --i) {
             const std::string name = names[pick(8)];
             const std::string text = texts[pick(7)];
-            switch (pick(10)) {
+            switch (pick(11)) {
                 case 0:
                     r.setValueByName(name, static_cast<int>(random()));
                     break;
@@ -974,10 +1006,16 @@ TEST_F(RecordXmlOnePass, RandomTreesReadAsThroughTheParser) {
                 case 8:
                     r.setValueByName(name, kiv::Time(pick(24), pick(60), pick(60), pick(1000)));
                     break;
-                default:
+                case 9:
                     r.setValueByName(
                         name, kiv::DateTime(2024, 1 + pick(12), 1 + pick(28), pick(24), 0, 0, 0));
                     break;
+                default: {
+                    Record value(pick(3) == 0 ? "" : names[pick(3)]);
+                    if (depth < 3) fill(value, depth + 1);
+                    r.setValueByName(name, value);
+                    break;
+                }
             }
         }
         if (depth < 3) {

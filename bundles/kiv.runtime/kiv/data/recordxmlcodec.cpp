@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -150,23 +151,31 @@ Marker markerOf(std::string_view marker) {
     return Marker::Unknown;
 }
 
-// Whether a byte from `from` on is one the XML text must escape (a loop of compares: the
-// library's find_first_of calls memchr over the set for each byte).
-bool needsEscaping(const std::string& text, std::size_t from) {
-    for (std::size_t i = from; i < text.size(); ++i) {
-        switch (text[i]) {
-            case '&':
-            case '<':
-            case '>':
-            case '"':
-            case '\'':
-                return true;
-            default:
-                break;
-        }
+// The entity of a character the XML text must escape; empty for any other.
+std::string_view entityOf(char32_t c) {
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
+        case '\'':
+            return "&apos;";
+        default:
+            return {};
     }
-    return false;
 }
+
+// The characters below 64 that a wide text's writer cannot copy as they are: the escaped ones
+// and zero, which ends the text.
+constexpr std::uint64_t kNotPlain = (std::uint64_t{1} << 0) | (std::uint64_t{1} << '&') |
+                                    (std::uint64_t{1} << '<') | (std::uint64_t{1} << '>') |
+                                    (std::uint64_t{1} << '"') | (std::uint64_t{1} << '\'');
+// The most bytes a wide character takes: an entity.
+constexpr std::size_t kMostBytesPerCharacter = 6;
 
 // "  name..marker=\"" (typed) or "  name=\"".
 void appendAttributeStart(std::string& line, const std::string& utf8Name, std::string_view marker,
@@ -180,9 +189,20 @@ void appendAttributeStart(std::string& line, const std::string& utf8Name, std::s
     line += "=\"";
 }
 
+// An XML name of ASCII bytes only: the same text in the local code page and in UTF-8.
+bool isAsciiXmlName(const std::string& name) {
+    if (name.empty() || !isXmlNameStart(static_cast<unsigned char>(name[0]))) return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || !isXmlNameByte(byte)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out) {
+MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out,
+                            std::wstring& wide) {
     switch (markerOf(marker)) {
         case Marker::String: {
             // ASCII reads the same in every local code page: no round trip through wide text.
@@ -206,7 +226,8 @@ MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Valu
             break;
         case Marker::WString: {
             if (!out.isValid()) return MarkerResult::Failed;
-            out.set(utf8ToWide(utf8Value));
+            utf8ToUnicode(utf8Value.data(), static_cast<int>(utf8Value.size()), wide);
+            out.set(wide);
             break;
         }
         case Marker::Double: {
@@ -392,37 +413,42 @@ void closeElement(std::string& out, int depth, std::string_view keyword) {
 }
 
 void appendEscapedWide(std::string& out, const std::wstring& text) {
+    // One pass into room for the longest form: ASCII copied or escaped, runs of other characters
+    // through the encoder (which joins surrogate pairs; ASCII never splits one).
     const std::size_t start = out.size();
-    kivcommon::encodeUtf8(text, out, kivcommon::kReplacementUtf8);
-    if (!needsEscaping(out, start)) return;
-    const std::string plain = out.substr(start);
-    out.resize(start);
-    appendEscaped(out, plain);
+    out.resize(start + kMostBytesPerCharacter * text.size());
+    auto* const first = reinterpret_cast<unsigned char*>(&out[0]) + start;
+    unsigned char* o = first;
+    const wchar_t* p = text.data();
+    const wchar_t* const end = p + text.size();
+    while (p != end) {
+        const auto c = static_cast<char32_t>(*p);
+        if (c >= 0x80) {
+            const wchar_t* q = p + 1;
+            while (q != end && static_cast<char32_t>(*q) >= 0x80) ++q;
+            bool exact = true;
+            o = kivcommon::encodeUtf8To(p, q, o, exact);
+            p = q;
+            continue;
+        }
+        if (c < 64 && ((kNotPlain >> c) & 1) != 0) {
+            if (c == 0) break;
+            const std::string_view entity = entityOf(c);
+            std::memcpy(o, entity.data(), entity.size());
+            o += entity.size();
+        } else {
+            *o++ = static_cast<unsigned char>(c);
+        }
+        ++p;
+    }
+    out.resize(start + static_cast<std::size_t>(o - first));
 }
 
 void appendEscaped(std::string& out, const std::string& utf8Text) {
     size_t plain = 0;
     for (size_t i = 0; i < utf8Text.size(); ++i) {
-        const char* entity = nullptr;
-        switch (utf8Text[i]) {
-            case '&':
-                entity = "&amp;";
-                break;
-            case '<':
-                entity = "&lt;";
-                break;
-            case '>':
-                entity = "&gt;";
-                break;
-            case '"':
-                entity = "&quot;";
-                break;
-            case '\'':
-                entity = "&apos;";
-                break;
-            default:
-                continue;
-        }
+        const std::string_view entity = entityOf(static_cast<unsigned char>(utf8Text[i]));
+        if (entity.empty()) continue;
         out.append(utf8Text, plain, i - plain);
         out += entity;
         plain = i + 1;
@@ -438,6 +464,16 @@ bool isXmlName(const std::string& utf8Name) {
         if (!isXmlNameByte(static_cast<unsigned char>(utf8Name[i]))) return false;
     }
     return true;
+}
+
+const std::string& xmlNameAsUtf8(const std::string& name, std::string& converted, bool& isName) {
+    if (isAsciiXmlName(name)) {
+        isName = true;
+        return name;
+    }
+    const std::string& utf8 = localAsUtf8(name, converted);
+    isName = isXmlName(utf8);
+    return utf8;
 }
 
 // A byte loop: the library's search compares once a position through the C library.

@@ -17,7 +17,10 @@ namespace kiv::data::xmlform {
 enum class MarkerResult { Ok, Failed, UnknownMarker };
 
 // Converts the UTF-8 value text of a typed attribute by its kind marker ("kiv_int32", ...).
-MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out);
+// `wide` is room for a wide text's characters on their way into the value; a reader of many
+// values keeps it between calls.
+MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out,
+                            std::wstring& wide);
 
 // The auto form's guess from the UTF-8 text: bool, double (with a '.'), int32, quoted or plain
 // wide text. False when the text opens a double quote without closing it.
@@ -60,13 +63,31 @@ void appendEscapedWide(std::string& out, const std::wstring& text);
 
 // The bytes of names the XML reader accepts for elements and attributes: a letter, '_' or a
 // non-ASCII byte first, then those or digits, '-', '.' and ':'.
+// One look-up a byte: bit 1 a first byte, bit 2 any other.
+struct XmlNameBytes {
+    unsigned char kinds[256];
+};
+constexpr XmlNameBytes xmlNameBytes() {
+    XmlNameBytes table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+        const bool byte = start || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+        table.kinds[c] = static_cast<unsigned char>((start ? 1 : 0) | (byte ? 2 : 0));
+    }
+    return table;
+}
+inline constexpr XmlNameBytes kXmlNameBytes = xmlNameBytes();
 inline bool isXmlNameStart(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+    return (kXmlNameBytes.kinds[c] & 1) != 0;
 }
 inline bool isXmlNameByte(unsigned char c) {
-    return isXmlNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+    return (kXmlNameBytes.kinds[c] & 2) != 0;
 }
 bool isXmlName(const std::string& utf8Name);
+// The UTF-8 form of a local name (the name itself, or `converted` holding it), and in `isName`
+// whether that is an XML name. An ASCII XML name needs neither the conversion nor the check.
+const std::string& xmlNameAsUtf8(const std::string& name, std::string& converted, bool& isName);
 
 // Where the last ".." of a typed attribute's name begins (before its kind marker); npos when
 // there is none.

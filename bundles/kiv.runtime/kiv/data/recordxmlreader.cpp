@@ -129,7 +129,8 @@ private:
         Variant v;
         data::xmlform::MarkerResult result = data::xmlform::MarkerResult::Failed;
         try {
-            result = data::xmlform::readTypedValue(marker, value, v);
+            std::wstring wide;
+            result = data::xmlform::readTypedValue(marker, value, v, wide);
         } catch (const std::exception& e) {
             const char* what = e.what();
             kiv_debuglog_write("RecordXML: 暂未支持的数据类型 %s",

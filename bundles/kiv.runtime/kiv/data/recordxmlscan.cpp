@@ -145,18 +145,65 @@ private:
             ++p_;
             if (at('/')) {
                 ++p_;
-                if (!startsWith(tag)) return false;
-                p_ += tag.size();
-                skipSpace();
-                if (!at('>')) return false;
-                ++p_;
-                return true;
+                return closes(tag);
             }
             const std::string_view childTag = name();
-            // Record-valued properties ("name..kiv_record") are for the general reader.
-            if (childTag.empty() || childTag.find("..") != std::string_view::npos) return false;
-            if (!element(r.push(keyword(childTag)), childTag, depth + 1)) return false;
+            if (childTag.empty()) return false;
+            if (isRecordProperty(childTag)) {
+                if (!recordProperty(r, childTag, depth + 1)) return false;
+            } else if (!element(r.push(keyword(childTag)), childTag, depth + 1)) {
+                return false;
+            }
         }
+    }
+
+    // Whether a child element is a record-valued property ("name..kiv_record"); its property
+    // name is then in property_.
+    bool isRecordProperty(std::string_view tag) {
+        if (tag.find("..") == std::string_view::npos) return false;
+        name_.assign(tag);
+        if (lowerNames_) lowerAscii(name_);
+        return recordPropertyName(name_, property_);
+    }
+
+    // The rest of a record-valued property's element: no attributes, one child element (the
+    // record), then its end tag.
+    bool recordProperty(Record& r, std::string_view tag, std::size_t depth) {
+        if (depth >= static_cast<std::size_t>(kMaxDepth)) return false;
+        skipSpace();
+        if (!at('>')) return false;
+        ++p_;
+        skipSpace();
+        if (!at('<')) return false;
+        ++p_;
+        const std::string_view valueTag = name();
+        if (valueTag.empty()) return false;
+        const unsigned int count = r.propertyCount();
+        Variant& slot = r(property_, true);
+        if (r.propertyCount() == count) return false;
+        slot.set(Record());
+        Record& nested = *slot.toRecord();
+        if (valueTag != kUnnamedRecordElement) nested.setKeyword(keyword(valueTag));
+        if (!element(nested, valueTag, depth + 1)) return false;
+        return endTag(tag);
+    }
+
+    // "</tag>" after optional space.
+    bool endTag(std::string_view tag) {
+        skipSpace();
+        if (!startsWith("</")) return false;
+        p_ += 2;
+        return closes(tag);
+    }
+
+    // The rest of an end tag after its "</": the name, optional space, '>'.
+    bool closes(std::string_view tag) {
+        if (!startsWith(tag)) return false;
+        p_ += tag.size();
+        skipSpace();
+        if (!at('>')) return false;
+        ++p_;
+        return true;
     }
 
     void keepShape(const Record& r, std::string_view tag, std::size_t depth) {
@@ -177,7 +224,7 @@ private:
         const std::size_t separator = markerSeparator(name_);
         if (separator == std::string::npos) return false;
         Variant value;
-        if (readTypedValue(std::string_view(name_).substr(separator + 2), value_, value) !=
+        if (readTypedValue(std::string_view(name_).substr(separator + 2), value_, value, wide_) !=
             MarkerResult::Ok) {
             return false;
         }
@@ -219,7 +266,9 @@ private:
     const bool lowerNames_;
     std::string keyword_;
     std::string name_;
+    std::string property_;
     std::string value_;
+    std::wstring wide_;
     // Per depth, the name (in the text) and property count of the element read there last.
     std::vector<std::pair<std::string_view, unsigned int>> shapes_;
 };

@@ -43,9 +43,11 @@ private:
             return false;
         }
         std::string converted;
+        bool isName = false;
         const std::string& keyword =
-            tag != nullptr ? *tag : data::xmlform::localAsUtf8(r.keyword(), converted);
-        if (!data::xmlform::isXmlName(keyword)) {
+            tag != nullptr ? *tag : data::xmlform::xmlNameAsUtf8(r.keyword(), converted, isName);
+        if (tag != nullptr) isName = data::xmlform::isXmlName(*tag);
+        if (!isName) {
             kiv_debuglog_write("RecordXML: 无效的XML名称 %s", keyword.c_str());
             return false;
         }
@@ -118,8 +120,9 @@ private:
     // form among them) and kinds without XML text are left out.
     void attribute(const std::string& name, const Variant& value) {
         std::string converted;
-        const std::string& utf8Name = data::xmlform::localAsUtf8(name, converted);
-        if (!data::xmlform::isXmlName(utf8Name)) {
+        bool isName = false;
+        const std::string& utf8Name = data::xmlform::xmlNameAsUtf8(name, converted, isName);
+        if (!isName) {
             kiv_debuglog_write("RecordXML: 无效的XML名称 %s", utf8Name.c_str());
             return;
         }
