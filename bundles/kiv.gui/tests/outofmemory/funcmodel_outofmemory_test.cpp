@@ -1,10 +1,12 @@
-// The function model when an allocation fails. A program of its own: the operators new and
-// delete are replaced here, for every test of the program.
+// The function model when an allocation fails, and the failing allocation itself. A program of
+// its own: the operators new and delete are replaced here, for every test of the program.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
 #include <new>
+#include <thread>
 
 #include "funcmodel_testsupport.h"
 #include "kivtest/failingallocation.h"
@@ -12,6 +14,36 @@
 namespace {
 
 using namespace fmtest;
+
+// Whether the allocation throws std::bad_alloc.
+bool allocationThrows() {
+    try {
+        ::operator delete(::operator new(16));
+        return false;
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
+}
+
+// Another thread's allocations (a timer an earlier test left running) neither take the failure
+// nor move the count: the next allocation of the arming thread fails.
+TEST(FailingAllocation, OnlyTheArmingThreadsAllocationsCount) {
+    std::atomic<bool> armed{false};
+    int otherFailures = 0;
+    std::thread other([&] {
+        while (!armed.load()) std::this_thread::yield();
+        for (int i = 0; i < 10; ++i) otherFailures += allocationThrows() ? 1 : 0;
+    });
+    kivtest::allocationsBeforeFailure = 0;
+    armed = true;
+    other.join();
+    const bool thrown = allocationThrows();
+    const bool failed = kivtest::allocationFailed();
+    EXPECT_EQ(otherFailures, 0);
+    EXPECT_TRUE(thrown);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(allocationThrows()) << "once";
+}
 
 class FuncModelOutOfMemory : public ::testing::Test {
 protected:
