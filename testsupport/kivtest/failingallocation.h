@@ -2,8 +2,8 @@
 // Replaces every plain form of new and delete, so that a test can make one allocation throw
 // std::bad_alloc and see that the code under test stays consistent; new and delete stay
 // matched for the sanitizers. Include it in one source file of a test program of its own: every
-// test of that program runs on these operators, and the sanitizers see no mismatch of new and
-// delete in the code it runs.
+// test of that program runs on these operators, under which the sanitizers report no mismatch
+// of new and delete.
 
 #include <cstdlib>
 #include <new>
@@ -16,7 +16,8 @@ namespace kivtest {
 // running) neither takes the failure nor moves the count.
 inline thread_local long allocationsBeforeFailure = -1;
 
-// Ends the countdown of this thread: true when the failure was thrown.
+// Ends the countdown of this thread: true when it ran out (the failure was thrown) or none was
+// set.
 inline bool allocationFailed() {
     return std::exchange(allocationsBeforeFailure, -1) == -1;
 }
