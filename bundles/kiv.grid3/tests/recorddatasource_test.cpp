@@ -17,21 +17,15 @@
 #include "kiv/component/eventid.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btablemetadefine.h"
-#include "kivtest/failingallocation.h"
+#include "recordsourcetest.h"
 
 namespace {
 
 using grid3test::call;
 using kiv::data::Record;
 
-class RecordDataSourceTest : public grid3test::Grid3Test {
+class RecordDataSourceTest : public grid3test::RecordSourceTest {
 protected:
-    void SetUp() override {
-        Grid3Test::SetUp();
-        source = dynamic_cast<G3::RecordDataSource*>(&object.localSource());
-        ASSERT_NE(source, nullptr);
-    }
-
     // The owner's component, with a spy listening to its exit-edit requests.
     kiv::IComponent* listenOnOwner() {
         kiv::IComponent* owner = make("kiv.grid3test.DBComponentSpy");
@@ -43,23 +37,6 @@ protected:
         return spy;
     }
 
-    // A child of the parent with the values.
-    static Record& item(Record& parent, const std::string& keyword,
-                        std::initializer_list<std::pair<const char*, kiv::data::Variant>> values) {
-        Record& record = parent.push(keyword);
-        for (const auto& value : values) record.setValueByName(value.first, value.second);
-        return record;
-    }
-
-    // "p" {a 1} and "q" {a 2} with "r" {a 3} (holding "t" {a 4}) and an empty "s"; "q" answered.
-    static Record& fillNested(Record& record) {
-        item(record, "p", {{"a", 1}});
-        Record& q = item(record, "q", {{"a", 2}});
-        item(item(q, "r", {{"a", 3}}), "t", {{"a", 4}});
-        q.push("s");
-        return q;
-    }
-
     std::wstring metaOf(unsigned int i) { return source->root().at(i).metaDefine().id(); }
 
     // The edited value under "".
@@ -69,9 +46,6 @@ protected:
         values.setValueByName("", value);
         return source->setFieldValue(key, field, values);
     }
-
-    G3::DBObject object;
-    G3::RecordDataSource* source = nullptr;
 };
 
 TEST_F(RecordDataSourceTest, ARecordWithoutChildrenLeavesTheRootEmpty) {
@@ -259,23 +233,6 @@ TEST_F(RecordDataSourceTest, AWholeRecordTakesNodesBelowItsTop) {
     EXPECT_EQ(source->record().at(0).getValueByName("a").toInt32(), 7);
     EXPECT_EQ(source->record().at(1).keyword(), "q");
     EXPECT_EQ(source->record().at(1).getValueByName("a").toInt32(), 5);
-}
-
-// Each node of the tree in preorder: "id keyword a", a the value of field "a" or "-".
-std::vector<std::string> nodesOf(const kiv::BTree& node) {
-    std::vector<std::string> out;
-    for (unsigned i = 0; i < node.count(); ++i) {
-        const kiv::BTree& child = node.at(i);
-        kiv::BField keyword;
-        kiv::BField a;
-        const bool hasA = child.getValue(L"a", a) && a.isValid();
-        child.getValue(L"_keyword_", keyword);
-        out.push_back(child.id() + " " + keyword.toString() + " " +
-                      (hasA ? std::to_string(a.toInt64()) : "-"));
-        const std::vector<std::string> below = nodesOf(child);
-        out.insert(out.end(), below.begin(), below.end());
-    }
-    return out;
 }
 
 // Each node in preorder: "id keyword field=value ... [+ when folded]" over its definition's
@@ -567,59 +524,6 @@ TEST_F(RecordDataSourceTest, ChildrenOutOfKeywordOrderAreFoundByKeyword) {
         ASSERT_TRUE(source->commitData());
         EXPECT_EQ(shown.at("row150").at("c").getValueByName("a").toInt32(), 1150) << top;
         EXPECT_EQ(shown.at("row151").at("c").getValueByName("a").toInt32(), -151) << top;
-    }
-}
-
-// A load that runs out of memory anywhere leaves shown the record before or the whole new one,
-// never part of a copy; so too for a part of the shown record. It answers false, unless the
-// failure was one the tree's id map recovers from (it is made again), and then every node shows
-// as in a fresh load.
-TEST_F(RecordDataSourceTest, ALoadOutOfMemoryShowsNoPartOfACopy) {
-    std::vector<std::string> freshNodes;
-    for (const bool inOrder : {true, false}) {
-        for (const bool part : {false, true}) {
-            Record given("root");
-            for (int i = 0; i < 12; ++i) {
-                const std::string keyword =
-                    inOrder ? std::string(1, char('a' + i)) : "n" + std::to_string(i);
-                fillNested(item(given, keyword, {{"a", i}}));
-            }
-            Record before("before");
-            item(before, "x", {{"a", 7}});
-            if (part) before.push(given);
-            {
-                G3::DBObject freshObject;
-                auto* fresh = dynamic_cast<G3::RecordDataSource*>(&freshObject.localSource());
-                ASSERT_NE(fresh, nullptr);
-                ASSERT_TRUE(fresh->setData(given, false));
-                freshNodes = nodesOf(fresh->root());
-            }
-            bool failed = true;
-            for (long allowed = 0; failed && allowed < 1000000; ++allowed) {
-                ASSERT_TRUE(source->setData(before, false));
-                const Record& from = part ? source->record().at(1) : given;
-                kivtest::allocationsBeforeFailure = allowed;
-                const bool loaded = source->setData(from, false);
-                failed = kivtest::allocationsBeforeFailure.exchange(-1) == -1;
-                const Record& shown = source->record();
-                EXPECT_TRUE(Record::compare(shown, given) ||
-                            (failed && !loaded && Record::compare(shown, before)))
-                    << inOrder << part << allowed;
-                // Only a failure the tree's id map recovers from in the load may answer true,
-                // and then with every node shown.
-                if (failed && loaded) {
-                    EXPECT_TRUE(Record::compare(shown, given)) << inOrder << part << allowed;
-                    EXPECT_EQ(nodesOf(source->root()), freshNodes) << inOrder << part << allowed;
-                    for (const std::string key : {"0", "11", "11.1.0.0"}) {
-                        kiv::BTree node;
-                        EXPECT_EQ(source->getRecord(key, node), kiv::RESULT_OK)
-                            << key << inOrder << part << allowed;
-                    }
-                }
-            }
-            EXPECT_FALSE(failed);
-            EXPECT_EQ(nodesOf(source->root()).size(), 12u * 6u) << inOrder << part;
-        }
     }
 }
 

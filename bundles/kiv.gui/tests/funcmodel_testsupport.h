@@ -1,6 +1,9 @@
 #pragma once
 // What the function-model tests share: a model without canvas or owner, parts with ports from
-// definition records written in the test, and a UI view double that notes what it is asked.
+// definition records written in the test, a module of a button wired to a spy, and a UI view
+// double that notes what it is asked.
+
+#include <gtest/gtest.h>
 
 #include <QRect>
 #include <initializer_list>
@@ -74,6 +77,16 @@ inline ds::Feature* addInterface(ds::Model& model, const std::string& id,
 
 inline RecordRef port(const ds::Part& part, const char* section, const char* name) {
     return RecordRef(part.record.const_at(std::string(section)).const_at(std::string(name)));
+}
+
+// Writes the model's module, made of a button whose click reaches a spy, into `module`.
+inline void writeButtonToSpy(ds::Model& model, Record& module) {
+    ds::Component* button = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "button");
+    ds::Component* spy = model.addComponent(QRect(8, 8, 0, 0), "kiv.guitest.Spy", "spy");
+    ASSERT_TRUE(button && spy);
+    const RecordRef clicked(button->record.const_at(std::string("signals")).const_at(1u));
+    ASSERT_NE(model.connect(button, clicked, spy, port(*spy, "signalslots", "heard3")), nullptr);
+    ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
 }
 
 // The UI view double: answers from its tables and notes the calls.

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <new>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -22,7 +21,6 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/module/modulefile.h"
 #include "kiv/resources/resourcepath.h"
-#include "kivtest/failingallocation.h"
 #include "kivtest/tempdir.h"
 
 namespace {
@@ -44,17 +42,6 @@ protected:
                              kiv::gui::kDesignerRenamedSignal, kiv::gui::kDesignerSelectedSignal}));
     }
     std::size_t heard(const wchar_t* prefix) { return guitest::heard(spy_.get(), prefix).size(); }
-    // The model's module: a button whose click reaches a spy.
-    void writeButtonToSpy(Record& module) {
-        ds::Component* button = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "button");
-        ds::Component* spy = model.addComponent(QRect(8, 8, 0, 0), "kiv.guitest.Spy", "spy");
-        ASSERT_TRUE(button && spy);
-        const RecordRef clicked(button->record.const_at(std::string("signals")).const_at(1u));
-        ASSERT_NE(model.connect(button, clicked, spy, port(*spy, "signalslots", "heard3")),
-                  nullptr);
-        ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
-    }
-
     // Buttons of those names and a spy, added to the model.
     void addButtonsAndSpy(const std::vector<const char*>& names,
                           std::vector<ds::Component*>& buttons, ds::Component*& spy) {
@@ -311,42 +298,11 @@ TEST_F(FuncModelLoad, EachPartOfAClassJoinsItsOwnSignalOfTheStoredType) {
     }
 }
 
-// A reload's clear that runs out of memory at any allocation leaves a model that loads the
-// module again; a part or connector both handed on and left in the model would be freed twice
-// (the sanitizers tell).
-TEST_F(FuncModelLoad, AReloadsClearOutOfMemoryLeavesAModelThatLoadsAgain) {
-    Record module("module");
-    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
-    bool failed = true;
-    long allowed = 0;
-    for (; failed && allowed < 100000; ++allowed) {
-        ds::Model loaded(nullptr, owner_.get());
-        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
-        const std::size_t partCount = loaded.parts.size();
-        {
-            ds::Model::ReloadScope scope(loaded);
-            kivtest::allocationsBeforeFailure = allowed;
-            try {
-                loaded.clear();
-            } catch (const std::bad_alloc&) {
-            }
-            failed = kivtest::allocationsBeforeFailure.exchange(-1) == -1;
-        }
-        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK) << allowed;
-        EXPECT_EQ(loaded.parts.size(), partCount) << allowed;
-        ASSERT_EQ(loaded.connectors.size(), 1u) << allowed;
-        EXPECT_NE(loaded.connectors.front()->a.part, nullptr) << allowed;
-        EXPECT_NE(loaded.connectors.front()->b.part, nullptr) << allowed;
-    }
-    EXPECT_FALSE(failed);
-    EXPECT_GT(allowed, 3) << "the clear allocates for the kept parts and connectors";
-}
-
 // Loading again into the same model hands unchanged port sections on, and builds afresh those a
 // part changed (a slot marked to receive later) or that another class owns.
 TEST_F(FuncModelLoad, ReloadTakesOverOnlyUnchangedPorts) {
     Record module("module");
-    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(model, module));
 
     ds::Model fresh(nullptr, owner_.get());
     ASSERT_EQ(fresh.load(module), kiv::RESULT_OK);
@@ -593,7 +549,7 @@ TEST_F(FuncModelLoad, AReloadHandsEachPartThePortsOfThePartOfItsName) {
 // A stored connector listed twice joins its ports once.
 TEST_F(FuncModelLoad, AConnectorStoredTwiceIsMadeOnce) {
     Record module("module");
-    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(model, module));
     Record& assembles = module.at(std::string("content")).at(std::string("assembles"));
     ASSERT_EQ(assembles.count(), 1u);
     assembles.push(assembles.const_at(0u));
@@ -649,7 +605,7 @@ TEST_F(FuncModelLoad, AChangedSectionIsBuiltAfreshByTheNextLoad) {
          }},
     };
     Record module("module");
-    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(model, module));
     ds::Model fresh(nullptr, owner_.get());
     ASSERT_EQ(fresh.load(module), kiv::RESULT_OK);
     const Record& expected = fresh.findPart("button")->record;
@@ -672,7 +628,7 @@ TEST_F(FuncModelLoad, AChangedSectionIsBuiltAfreshByTheNextLoad) {
 // their records and from their registry entries.
 TEST_F(FuncModelLoad, AReloadFindsOnlyTheNewPartsByTheirIds) {
     Record module("module");
-    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(model, module));
     ds::Model loaded(nullptr, owner_.get());
     ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
     std::vector<unsigned long long> before;
@@ -755,7 +711,7 @@ TEST_F(FuncModelLoad, ReplacedPartsAreDeletedWhenTheReloadEnds) {
 // in a reload that takes the parts' ports over.
 TEST_F(FuncModelLoad, AConnectorToAMissingPortIsPassedOver) {
     Record module("module");
-    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(model, module));
     Record& assembles = module.at(std::string("content")).at(std::string("assembles"));
     ASSERT_EQ(assembles.count(), 1u);
     Record& kept = assembles.push(assembles.const_at(0u));

@@ -85,9 +85,6 @@ private:
         PortLayout layout;
         explicit operator bool() const { return sections != nullptr; }
     };
-    // The sets kept for one source, under the names of the parts that had them: a part made
-    // again under a reload takes those of the part of its name it replaces, laid out where it
-    // was; a part of a new name builds its own.
 
     bool open_ = false;
     bool openedInStep_ = false;
@@ -98,6 +95,9 @@ private:
     kiv::data::Record sources_{"sources"};
     std::set<std::string> sameAsBefore_;
     std::uint64_t watchMark_ = 0;
+    // The sets kept for one source, under the names of the parts that had them: a part made
+    // again under a reload takes those of the part of its name it replaces, laid out where it
+    // was; a part of a new name builds its own.
     std::map<std::string, KeptByName<Kept>> kept_;
 };
 

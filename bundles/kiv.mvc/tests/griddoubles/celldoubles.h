@@ -21,12 +21,14 @@ namespace kiv::mvctest {
 // itself ready (it does not until told).
 class CellRecording {
 public:
-    const data::Record& values() const { return values_; }
+    virtual ~CellRecording() = default;
+    // The values by name; a double keeping one of them elsewhere writes it in when read.
+    virtual const data::Record& values() const { return values_; }
     const data::Record& attributes() const { return attributes_; }
     void setReady(bool ready) { ready_ = ready; }
 
 protected:
-    data::Record values_;
+    mutable data::Record values_;
     data::Record attributes_;
     bool ready_ = false;
 };
@@ -50,7 +52,7 @@ public:
         return RESULT_OK;
     }
     // The values by name, "value" among them once given.
-    const data::Record& values() {
+    const data::Record& values() const override {
         if (value_.given()) values_.setValueByName(std::string(kValueName), value_.value());
         return values_;
     }
