@@ -123,11 +123,10 @@ void TextStamps::draw(QPainter& painter, const QRect& rect, int flags, const QSt
     // The colour under every covered pixel, or none.
     const QImage& target = *targetOf(painter);
     const QPoint at = whole + stamp.offset;
-    const QRect inside = target.rect();
+    if (!target.rect().contains(QRect(at, stamp.size))) return draw(painter);
     QRgb under = 0;
     for (const QPoint& pixel : stamp.covered) {
         const QPoint p = at + pixel;
-        if (!inside.contains(p)) return draw(painter);
         const QRgb colour = reinterpret_cast<const QRgb*>(target.constScanLine(p.y()))[p.x()];
         if (&pixel == &stamp.covered.front()) {
             if (qAlpha(colour) != 255) return draw(painter);
