@@ -163,6 +163,27 @@
 //   ds::Model::load (callgrind); wall 6.6-8.5 ms against 1.9-2.3 ms (3.2-4.3x; this branch 6.0-8.0
 //   ms against 1.8-1.9 ms, 3.1-4.2x). Goal 4x: met in two rounds of three, no clear margin. Left
 //   for the load as above (parts made again, connectors' ends checked, the registry made again)
+// - painting at zoom 0.3 and loading, 2026-12-31, last: scaled port names and captions are copied
+//   from images kept per text, rectangle size, scale, pen colour and fraction of a device pixel:
+//   the image keeps which pixels the glyphs cover and, per opaque colour found under all of them,
+//   those pixels as the glyphs left them over it, so the copy gives drawText's pixels exactly (the
+//   paint test sweeps texts over positions, colours and backgrounds against drawText: no pixel
+//   differs); text over anything but one colour is drawn as before. A steady paint at 0.3 129.7M
+//   -> 83.5M instructions (callgrind, one paint dumped after the kept images exist). And a part a
+//   reload keeps whole whose record, expansion, size and fonts are those of its last layout is
+//   only moved, not laid out again: steady reloads 12.57-12.63M -> 10.71-10.80M instructions in
+//   ds::Model::load. Wall (core 10 pinned, load 9-13, medians of three, three rounds alternating
+//   with the previous build): zoom 0.3 12.4-14.0 ms against 11.5-21.5 ms (0.6-1.2x; the previous
+//   build 15.2-24.9 ms against 10.5-11.4 ms, 1.3-2.2x); zoom 1 10.1-11.6 ms against 16.4-16.7 ms;
+//   load 5.9-9.0 ms against 1.90-2.06 ms (3.1-4.5x; the previous build 6.5-8.7 ms against
+//   1.87-1.91 ms, 3.5-4.6x). Goal 1.5x and 16 ms at zoom 0.3: met with room; load 4x: met in two
+//   rounds of three, still no clear margin on this machine. Left at zoom 0.3 (callgrind of the
+//   83.5M): connectors 32% (the reference draws the same lines), the scaled shadow lines 14%
+//   (1,204 lines through the cosmetic stroker, about 9.5K instructions each; drawn from kept
+//   images they would blend as the stroker does, not done yet) and outlines 10%, port and toggle
+//   symbols 17%, the texts' copies 15% (drawImage 5%). Left for the load (callgrind of the
+//   10.7M): joining the stored connectors 40% (making them 23%, checking their ends 7%),
+//   taking the kept parts over 21% (registering them again 7.6%), the clear 11%, layouts 6%
 
 #include <benchmark/benchmark.h>
 
