@@ -437,6 +437,55 @@ TEST_F(FuncModelPaint, StampedTextsDrawAsDrawTextDoesWhereverTheyLand) {
     }
 }
 
+// Scaled lines copied from images kept per pen, scale and the ends' pixel fractions give the
+// pixels drawLine gives wherever they land and over whatever lies below: each line is swept over
+// positions whose fractions repeat, onto a background of a different colour a pixel.
+TEST_F(FuncModelPaint, StampedLinesDrawAsDrawLineDoesWhereverTheyLand) {
+    const struct {
+        QLineF line;
+        QPen pen;
+    } cases[] = {
+        {QLineF(52.6, 31.3, 52.6, 171.3), QPen(QColor(150, 150, 150, 80))},
+        {QLineF(30.3, 171.6, 262.6, 171.6), QPen(QColor(150, 150, 150, 40))},
+        {QLineF(30, 40, 160, 120), QPen(QColor(100, 100, 200, 80), 2)},
+        {QLineF(40, 40, 40, 90), QPen(QColor(100, 100, 100), 0)},
+        {QLineF(40, 40, 140, 41), QPen(QColor(10, 200, 10, 255), 1)},
+    };
+    const double zooms[] = {0.3, 0.45, 0.7, 1.0};
+    for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+        QImage background(240, 160, format);
+        for (int y = 0; y < background.height(); ++y) {
+            for (int x = 0; x < background.width(); ++x)
+                background.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * 5 + y * 11) % 256, 200));
+        }
+        ds::LineStamps lines;
+        for (const auto& drawn : cases) {
+            for (double zoom : zooms) {
+                for (int step = 0; step < 24; ++step) {
+                    const QPointF by(step % 12, step / 3);
+                    auto image = [&](bool kept) {
+                        QImage image = background.copy();
+                        QPainter painter(&image);
+                        painter.setTransform(QTransform::fromScale(zoom, zoom));
+                        painter.setPen(drawn.pen);
+                        if (!kept) {
+                            painter.drawLine(drawn.line.translated(by));
+                        } else {
+                            lines.draw(painter, drawn.line.translated(by));
+                        }
+                        return image;
+                    };
+                    const QImage expected = image(false);
+                    const QImage stamped = image(true);
+                    ASSERT_EQ(stamped, expected)
+                        << differenceOf(stamped, expected) << ": line " << int(&drawn - cases)
+                        << " at " << zoom << " step " << step << " format " << int(format);
+                }
+            }
+        }
+    }
+}
+
 // A part renamed, moved and seen at another zoom paints as a model made that way does.
 TEST_F(FuncModelPaint, RenamedMovedPartPaintsAsAFreshOne) {
     Record definition("test.Box");

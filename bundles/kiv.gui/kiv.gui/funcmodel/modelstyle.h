@@ -18,6 +18,7 @@
 #include <list>
 #include <memory>
 
+#include "kiv.gui/funcmodel/linestamps.h"
 #include "kiv.gui/funcmodel/textstamps.h"
 
 class QPainter;
@@ -170,6 +171,8 @@ struct ModelStyle {
     // Part captions and port names as they are painted.
     LaidOutTexts captionTexts;
     LaidOutTexts portNameTexts;
+    // Part shadows as they are painted scaled.
+    LineStamps shadowLines;
 
 private:
     MeasuredTexts<QRect> captionBounds_;

@@ -6,31 +6,11 @@
 #include <cmath>
 #include <utility>
 
+#include "kiv.gui/funcmodel/devicepixels.h"
+
 namespace ds {
 
 namespace {
-
-const QImage* targetOf(const QPainter& painter) {
-    const QPaintEngine* engine = painter.paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return nullptr;
-    const QPaintDevice* target = engine->paintDevice();
-    if (target == nullptr || target->devType() != QInternal::Image) return nullptr;
-    return static_cast<const QImage*>(target);
-}
-
-// The whole device pixels the device transform adds to the painter's transform (a widget's
-// place in its window).
-bool redirection(const QPainter& painter, QPoint* offset) {
-    const QTransform& world = painter.transform();
-    const QTransform& device = painter.deviceTransform();
-    if (device.m11() != world.m11() || device.m22() != world.m22() ||
-        device.type() > QTransform::TxScale)
-        return false;
-    const double dx = device.dx() - world.dx();
-    const double dy = device.dy() - world.dy();
-    *offset = QPoint(int(std::lround(dx)), int(std::lround(dy)));
-    return dx == offset->x() && dy == offset->y();
-}
 
 QImage clearImage(const QSize& size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -62,31 +42,24 @@ uint qHash(const TextStamps::Key& key, uint seed) {
 }
 
 bool TextStamps::canStamp(const QPainter& painter) {
-    const QImage* image = targetOf(painter);
+    const QImage* image = rasterTarget(painter);
     const QPen& pen = painter.pen();
     QPoint offset;
     return image != nullptr &&
            (image->format() == QImage::Format_ARGB32_Premultiplied ||
             image->format() == QImage::Format_RGB32) &&
            image->devicePixelRatioF() == 1 && painter.device()->devicePixelRatioF() == 1 &&
-           painter.transform().type() <= QTransform::TxScale && redirection(painter, &offset) &&
+           painter.transform().type() <= QTransform::TxScale &&
+           wholePixelRedirection(painter, &offset) &&
            painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
            painter.opacity() == 1 && pen.style() != Qt::NoPen &&
            pen.brush().style() == Qt::SolidPattern && pen.brush().transform().isIdentity();
 }
 
-void TextStamps::clear() {
-    stamps_.clear();
-    keptPixels_ = 0;
-}
-
 TextStamps::Stamp& TextStamps::stampOf(const Key& key, const QRect& device, const QPoint& whole,
                                        const QPainter& painter,
                                        const std::function<void(QPainter&)>& draw) {
-    auto it = stamps_.find(key);
-    if (it != stamps_.end()) return *it;
-    const qint64 pixels = qint64(device.width()) * device.height();
-    if (stamps_.size() >= kMostKept || keptPixels_ + pixels > kMostKeptPixels) clear();
+    if (Stamp* kept = stamps_.find(key)) return *kept;
     Stamp stamp{device.topLeft() - whole, device.size(), {}, {}};
     // Drawn over nothing, a pixel the glyphs cover at all keeps some alpha.
     QImage mask = clearImage(device.size());
@@ -98,8 +71,7 @@ TextStamps::Stamp& TextStamps::stampOf(const Key& key, const QRect& device, cons
             if (qAlpha(line[x]) != 0) stamp.covered.emplace_back(x, y);
         }
     }
-    keptPixels_ += pixels;
-    return *stamps_.insert(key, std::move(stamp));
+    return stamps_.insert(key, std::move(stamp), qint64(device.width()) * device.height());
 }
 
 void TextStamps::draw(QPainter& painter, const QRect& rect, int flags, const QString& text,
@@ -121,7 +93,7 @@ void TextStamps::draw(QPainter& painter, const QRect& rect, int flags, const QSt
     Stamp& stamp = stampOf(key, device, whole, painter, draw);
     if (stamp.covered.empty()) return;
     // The colour under every covered pixel, or none.
-    const QImage& target = *targetOf(painter);
+    const QImage& target = *rasterTarget(painter);
     const QPoint at = whole + stamp.offset;
     if (!target.rect().contains(QRect(at, stamp.size))) return draw(painter);
     QRgb under = 0;
@@ -147,12 +119,7 @@ void TextStamps::draw(QPainter& painter, const QRect& rect, int flags, const QSt
         stamp.over.emplace_back(under, std::move(image));
         over = stamp.over.end() - 1;
     }
-    QPoint offset;
-    redirection(painter, &offset);
-    const QTransform world = painter.transform();
-    painter.resetTransform();
-    painter.drawImage(at - offset, over->second);
-    painter.setTransform(world);
+    drawAtDevicePixel(painter, at, over->second);
 }
 
 }  // namespace ds

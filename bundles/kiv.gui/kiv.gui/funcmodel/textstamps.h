@@ -8,13 +8,14 @@
 // and clipping the glyphs again. Only plain raster painting into a 32-bit image qualifies (see
 // canStamp); anything else is drawn directly.
 
-#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <functional>
 #include <vector>
+
+#include "kiv.gui/funcmodel/keptimages.h"
 
 class QPainter;
 
@@ -33,7 +34,6 @@ public:
     // `rect`.
     void draw(QPainter& painter, const QRect& rect, int flags, const QString& text, int reach,
               const std::function<void(QPainter&)>& draw);
-    void clear();
 
 private:
     struct Key {
@@ -58,14 +58,10 @@ private:
         // Per colour under the text: the covered pixels as drawn over it, the rest clear.
         std::vector<std::pair<QRgb, QImage>> over;
     };
-    // Bounds on what is kept; past either, the stamps start over.
-    static constexpr int kMostKept = 16384;
     static constexpr int kMostColours = 4;
-    static constexpr qint64 kMostKeptPixels = 2 * 1024 * 1024;
     Stamp& stampOf(const Key& key, const QRect& device, const QPoint& whole,
                    const QPainter& painter, const std::function<void(QPainter&)>& draw);
-    QHash<Key, Stamp> stamps_;
-    qint64 keptPixels_ = 0;
+    KeptImages<Key, Stamp> stamps_{16384, 2 * 1024 * 1024};
 };
 
 }  // namespace ds
