@@ -437,10 +437,11 @@ TEST_F(FuncModelPaint, StampedTextsDrawAsDrawTextDoesWhereverTheyLand) {
     }
 }
 
-// Scaled lines copied from images kept per pen, scale and the ends' pixel fractions give the
-// pixels drawLine gives wherever they land and over whatever lies below: each line is swept over
-// positions whose fractions repeat, onto a background of a different colour a pixel.
-TEST_F(FuncModelPaint, StampedLinesDrawAsDrawLineDoesWhereverTheyLand) {
+// Scaled lines and outlines copied from images kept per pen, scale and the ends' pixel fractions
+// give the pixels drawLine and drawRect give wherever they land and over whatever lies below:
+// each line, and the outline of a rectangle around it, is swept over positions whose fractions
+// repeat, onto a background of a different colour a pixel.
+TEST_F(FuncModelPaint, StampedLinesDrawAsDrawLineAndDrawRectDoWhereverTheyLand) {
     const struct {
         QLineF line;
         QPen pen;
@@ -468,10 +469,17 @@ TEST_F(FuncModelPaint, StampedLinesDrawAsDrawLineDoesWhereverTheyLand) {
                         QPainter painter(&image);
                         painter.setTransform(QTransform::fromScale(zoom, zoom));
                         painter.setPen(drawn.pen);
+                        const QLineF line = drawn.line.translated(by);
+                        const QRect outline = QRectF(line.p1(), line.p2())
+                                                  .normalized()
+                                                  .toRect()
+                                                  .adjusted(-9, -7, 9, 7);
                         if (!kept) {
-                            painter.drawLine(drawn.line.translated(by));
+                            painter.drawLine(line);
+                            painter.drawRect(outline);
                         } else {
-                            lines.draw(painter, drawn.line.translated(by));
+                            lines.draw(painter, line);
+                            lines.drawOutline(painter, outline);
                         }
                         return image;
                     };

@@ -13,7 +13,7 @@ namespace ds {
 bool LineStamps::Key::operator==(const Key& other) const {
     return from == other.from && to == other.to && scaleX == other.scaleX &&
            scaleY == other.scaleY && width == other.width && colour == other.colour &&
-           cap == other.cap;
+           shape == other.shape;
 }
 
 uint qHash(const LineStamps::Key& key, uint seed) {
@@ -22,12 +22,30 @@ uint qHash(const LineStamps::Key& key, uint seed) {
 }
 
 void LineStamps::draw(QPainter& painter, const QLineF& line) {
+    stroke(painter, line, painter.pen().capStyle(),
+           [&line](QPainter& onto) { onto.drawLine(line); });
+}
+
+void LineStamps::drawOutline(QPainter& painter, const QRect& r) {
+    // The outline's path runs along the rectangle's edges, its right and bottom one past them.
+    const QLineF corners(r.topLeft(), QPointF(r.x() + r.width(), r.y() + r.height()));
+    // Edges closer than a few device pixels may step on one pixel twice, which a copy blends once.
+    const QRectF device = painter.deviceTransform().mapRect(QRectF(corners.p1(), corners.p2()));
+    if (painter.brush().style() != Qt::NoBrush || device.width() < 3 || device.height() < 3) {
+        painter.drawRect(r);
+        return;
+    }
+    stroke(painter, corners, -1, [&r](QPainter& onto) { onto.drawRect(r); });
+}
+
+void LineStamps::stroke(QPainter& painter, const QLineF& line, int shape,
+                        const std::function<void(QPainter&)>& draw) {
     const QPen& pen = painter.pen();
     const QPaintEngine* engine = painter.paintEngine();
     if (!TextStamps::canStamp(painter) || pen.style() != Qt::SolidLine ||
         painter.testRenderHint(QPainter::Antialiasing) || painter.hasClipping() ||
         engine == nullptr) {
-        painter.drawLine(line);
+        draw(painter);
         return;
     }
     const QTransform transform = painter.deviceTransform();
@@ -46,11 +64,16 @@ void LineStamps::draw(QPainter& painter, const QLineF& line) {
     if (!target.rect().adjusted(2, 2, -2, -2).contains(bounds) ||
         (!systemClip.isEmpty() &&
          !systemClip.boundingRect().adjusted(2, 2, -2, -2).contains(bounds))) {
-        painter.drawLine(line);
+        draw(painter);
         return;
     }
-    const Key key{device.p1() - whole, device.p2() - whole, transform.m11(),    transform.m22(),
-                  pen.widthF(),        pen.color().rgba(),  int(pen.capStyle())};
+    const Key key{device.p1() - whole,
+                  device.p2() - whole,
+                  transform.m11(),
+                  transform.m22(),
+                  pen.widthF(),
+                  pen.color().rgba(),
+                  shape};
     Stamp* kept = stamps_.find(key);
     if (kept == nullptr) {
         Stamp stamp{QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied),
@@ -62,7 +85,7 @@ void LineStamps::draw(QPainter& painter, const QLineF& line) {
             stampPainter.setTransform(transform *
                                       QTransform::fromTranslate(-bounds.x(), -bounds.y()));
             stampPainter.setPen(pen);
-            stampPainter.drawLine(line);
+            draw(stampPainter);
         }
         kept = &stamps_.insert(key, std::move(stamp), qint64(bounds.width()) * bounds.height());
     }

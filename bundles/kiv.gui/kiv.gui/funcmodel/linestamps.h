@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QLineF>
 #include <QPoint>
+#include <QRect>
+#include <functional>
 
 #include "kiv.gui/funcmodel/keptimages.h"
 
@@ -22,8 +24,15 @@ class LineStamps {
 public:
     // Draws `line` as painter.drawLine(line) draws it with the painter's pen.
     void draw(QPainter& painter, const QLineF& line);
+    // Draws the outline of `r` as painter.drawRect(r) draws it with the painter's pen and no
+    // brush.
+    void drawOutline(QPainter& painter, const QRect& r);
 
 private:
+    // Draws what `draw` draws on a painter, a stroke spanning `line` in the painter's
+    // coordinates; `shape` tells strokes of one span apart.
+    void stroke(QPainter& painter, const QLineF& line, int shape,
+                const std::function<void(QPainter&)>& draw);
     struct Key {
         // Both ends from the whole device pixel of the first, in device pixels.
         QPointF from;
@@ -32,7 +41,8 @@ private:
         double scaleY;
         double width;
         QRgb colour;
-        int cap;
+        // The line's cap style, or -1 for a rectangle's outline.
+        int shape;
         bool operator==(const Key& other) const;
     };
     friend uint qHash(const Key& key, uint seed);

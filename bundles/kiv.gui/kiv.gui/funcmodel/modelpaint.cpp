@@ -122,7 +122,7 @@ void Part::paint(QPainter& painter) {
             drawParallelLines(painter, QLine(r.left() + 1, y + 2, x, y + 2));
         }
     } else {
-        LineStamps& lines = modelStyle().shadowLines;
+        LineStamps& lines = modelStyle().partLines;
         lines.draw(painter, QLineF(right + 2 * p, top + p, right + 2 * p, bottom + p));
         lines.draw(painter, QLineF(right + 3 * p, top + p, right + 3 * p, bottom + p));
         lines.draw(painter, QLineF(left + p, bottom + 2 * p, right + 2 * p, bottom + 2 * p));
@@ -152,7 +152,11 @@ void Part::paint(QPainter& painter) {
     }
     paintPortsAndLists(painter);
     painter.setPen(isExternal ? dottedCopy(pen) : pen);
-    drawOutline(painter, r);
+    if (p == 1) {
+        drawOutline(painter, r);
+    } else {
+        modelStyle().partLines.drawOutline(painter, r);
+    }
 }
 
 void Part::paintPortsAndLists(QPainter& painter) {

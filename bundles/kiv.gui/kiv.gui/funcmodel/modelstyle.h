@@ -171,8 +171,8 @@ struct ModelStyle {
     // Part captions and port names as they are painted.
     LaidOutTexts captionTexts;
     LaidOutTexts portNameTexts;
-    // Part shadows as they are painted scaled.
-    LineStamps shadowLines;
+    // Part shadows and outlines as they are painted scaled.
+    LineStamps partLines;
 
 private:
     MeasuredTexts<QRect> captionBounds_;
