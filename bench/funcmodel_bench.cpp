@@ -177,11 +177,22 @@
 //   build 15.2-24.9 ms against 10.5-11.4 ms, 1.3-2.2x); zoom 1 10.1-11.6 ms against 16.4-16.7 ms;
 //   load 5.9-9.0 ms against 1.90-2.06 ms (3.1-4.5x; the previous build 6.5-8.7 ms against
 //   1.87-1.91 ms, 3.5-4.6x). Goal 1.5x and 16 ms at zoom 0.3: met with room; load 4x: met in two
-//   rounds of three, still no clear margin on this machine. Left at zoom 0.3 (callgrind of the
-//   83.5M): connectors 32% (the reference draws the same lines), the scaled shadow lines 14%
-//   (1,204 lines through the cosmetic stroker, about 9.5K instructions each; drawn from kept
-//   images they would blend as the stroker does, not done yet) and outlines 10%, port and toggle
-//   symbols 17%, the texts' copies 15% (drawImage 5%). Left for the load (callgrind of the
+//   rounds of three, still no clear margin on this machine.
+//   Later the same day, the scaled shadow lines and part outlines are copied from images kept per
+//   pen, scale and the ends' fractions of a device pixel (a thin line without antialiasing blends
+//   each pixel it steps on once at one coverage, which a premultiplied copy blends alike over any
+//   background; the paint test sweeps lines and outlines over a background of a colour a pixel
+//   against drawLine and drawRect: no pixel differs; outlines under 3 device pixels, clipped or
+//   near the edges are stroked as before): a steady paint at 0.3 83.5M -> 69.5M instructions
+//   (129.7M before both). Wall (core 10 pinned, load 12-14, three rounds alternating with the
+//   build before the kept texts): zoom 0.3 17.0-21.0 ms against 16.4-22.5 ms (0.86-1.04x; that
+//   build 30.1-31.7 ms against 22.7-23.0 ms, 1.31-1.38x), i.e. at this load the reference alone
+//   takes 16-23 ms; load 8.7-16.6 ms against 2.2-4.4 ms (3.8-3.9x; that build 13.1-14.8 ms
+//   against 3.7-4.8 ms, 2.8-4.0x). Left at zoom 0.3 (callgrind of the 69.5M): connectors 38%
+//   (the reference draws the same lines), port and toggle symbols 21% (the stroked and filled
+//   polygons), the copies of the kept images 15% (3,005 drawImage calls a paint, about 3K
+//   instructions each, most of it the engine's state), the texts' look-ups 11%, the shadows'
+//   and outlines' look-ups 11%. Left for the load (callgrind of the
 //   10.7M): joining the stored connectors 40% (making them 23%, checking their ends 7%),
 //   taking the kept parts over 21% (registering them again 7.6%), the clear 11%, layouts 6%
 
