@@ -442,6 +442,10 @@ TEST_F(FuncModelPaint, StampedTextsDrawAsDrawTextDoesWhereverTheyLand) {
 // each line, and the outline of a rectangle around it, is swept over positions whose fractions
 // repeat, onto a background of a different colour a pixel.
 TEST_F(FuncModelPaint, StampedLinesDrawAsDrawLineAndDrawRectDoWhereverTheyLand) {
+    auto cosmetic = [](QPen pen) {
+        pen.setCosmetic(true);
+        return pen;
+    };
     const struct {
         QLineF line;
         QPen pen;
@@ -451,6 +455,9 @@ TEST_F(FuncModelPaint, StampedLinesDrawAsDrawLineAndDrawRectDoWhereverTheyLand) 
         {QLineF(30, 40, 160, 120), QPen(QColor(100, 100, 200, 80), 2)},
         {QLineF(40, 40, 40, 90), QPen(QColor(100, 100, 100), 0)},
         {QLineF(40, 40, 140, 41), QPen(QColor(10, 200, 10, 255), 1)},
+        {QLineF(40, 40, 140, 41), cosmetic(QPen(QColor(10, 200, 10, 255), 1))},
+        {QLineF(40, 40, 140, 91),
+         QPen(QBrush(QColor(10, 20, 200, 90)), 6, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin)},
     };
     const double zooms[] = {0.3, 0.45, 0.7, 1.0};
     for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {

@@ -13,7 +13,7 @@ namespace ds {
 bool LineStamps::Key::operator==(const Key& other) const {
     return from == other.from && to == other.to && scaleX == other.scaleX &&
            scaleY == other.scaleY && width == other.width && colour == other.colour &&
-           shape == other.shape;
+           shape == other.shape && join == other.join && cosmetic == other.cosmetic;
 }
 
 uint qHash(const LineStamps::Key& key, uint seed) {
@@ -67,13 +67,9 @@ void LineStamps::stroke(QPainter& painter, const QLineF& line, int shape,
         draw(painter);
         return;
     }
-    const Key key{device.p1() - whole,
-                  device.p2() - whole,
-                  transform.m11(),
-                  transform.m22(),
-                  pen.widthF(),
-                  pen.color().rgba(),
-                  shape};
+    const Key key{device.p1() - whole, device.p2() - whole, transform.m11(), transform.m22(),
+                  pen.widthF(),        pen.color().rgba(),  shape,           int(pen.joinStyle()),
+                  pen.isCosmetic()};
     Stamp* kept = stamps_.find(key);
     if (kept == nullptr) {
         Stamp stamp{QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied),

@@ -43,6 +43,8 @@ private:
         QRgb colour;
         // The line's cap style, or -1 for a rectangle's outline.
         int shape;
+        int join;
+        bool cosmetic;
         bool operator==(const Key& other) const;
     };
     friend uint qHash(const Key& key, uint seed);
