@@ -188,13 +188,17 @@
 //   build before the kept texts): zoom 0.3 17.0-21.0 ms against 16.4-22.5 ms (0.86-1.04x; that
 //   build 30.1-31.7 ms against 22.7-23.0 ms, 1.31-1.38x), i.e. at this load the reference alone
 //   takes 16-23 ms; load 8.7-16.6 ms against 2.2-4.4 ms (3.8-3.9x; that build 13.1-14.8 ms
-//   against 3.7-4.8 ms, 2.8-4.0x). Left at zoom 0.3 (callgrind of the 69.5M): connectors 38%
-//   (the reference draws the same lines), port and toggle symbols 21% (the stroked and filled
-//   polygons), the copies of the kept images 15% (3,005 drawImage calls a paint, about 3K
-//   instructions each, most of it the engine's state), the texts' look-ups 11%, the shadows'
-//   and outlines' look-ups 11%. Left for the load (callgrind of the
-//   10.7M): joining the stored connectors 40% (making them 23%, checking their ends 7%),
-//   taking the kept parts over 21% (registering them again 7.6%), the clear 11%, layouts 6%
+//   against 3.7-4.8 ms, 2.8-4.0x); again at load 20: zoom 0.3 18.7-20.3 ms against 17.9-21.6 ms
+//   (0.94-1.09x; that build 16.5-28.0 ms against 13.7-22.1 ms), load 9.2-12.3 ms against
+//   3.8-4.1 ms, 2.2-3.3x (that build 3.2-3.4x). Goal 1.5x: met with room at both loads; 16 ms: the
+//   reference alone is over it at these loads, so only the instructions (-46% a paint) show the
+//   margin, and at load 9-13 with the texts kept alone (83.5M) the paint was 12.4-14.0 ms. Left at
+//   zoom 0.3 (callgrind of the 69.5M): connectors 38% (the reference draws the same lines), port
+//   and toggle symbols 21% (the stroked and filled polygons), the copies of the kept images 15%
+//   (3,005 drawImage calls a paint, about 3K instructions each, most of it the engine's state), the
+//   texts' look-ups 11%, the shadows' and outlines' look-ups 11%. Left for the load (callgrind of
+//   the 10.7M): joining the stored connectors 40% (making them 23%, checking their ends 7%), taking
+//   the kept parts over 21% (registering them again 7.6%), the clear 11%, layouts 6%
 
 #include <benchmark/benchmark.h>
 
