@@ -163,6 +163,42 @@
 //   ds::Model::load (callgrind); wall 6.6-8.5 ms against 1.9-2.3 ms (3.2-4.3x; this branch 6.0-8.0
 //   ms against 1.8-1.9 ms, 3.1-4.2x). Goal 4x: met in two rounds of three, no clear margin. Left
 //   for the load as above (parts made again, connectors' ends checked, the registry made again)
+// - painting at zoom 0.3 and loading, 2026-12-31, last: scaled port names and captions are copied
+//   from images kept per text, rectangle size, scale, pen colour and fraction of a device pixel:
+//   the image keeps which pixels the glyphs cover and, per opaque colour found under all of them,
+//   those pixels as the glyphs left them over it, so the copy gives drawText's pixels exactly (the
+//   paint test sweeps texts over positions, colours and backgrounds against drawText: no pixel
+//   differs); text over anything but one colour is drawn as before. A steady paint at 0.3 129.7M
+//   -> 83.5M instructions (callgrind, one paint dumped after the kept images exist). And a part a
+//   reload keeps whole whose record, expansion, size and fonts are those of its last layout is
+//   only moved, not laid out again: steady reloads 12.57-12.63M -> 10.71-10.80M instructions in
+//   ds::Model::load. Wall (core 10 pinned, load 9-13, medians of three, three rounds alternating
+//   with the previous build): zoom 0.3 12.4-14.0 ms against 11.5-21.5 ms (0.6-1.2x; the previous
+//   build 15.2-24.9 ms against 10.5-11.4 ms, 1.3-2.2x); zoom 1 10.1-11.6 ms against 16.4-16.7 ms;
+//   load 5.9-9.0 ms against 1.90-2.06 ms (3.1-4.5x; the previous build 6.5-8.7 ms against
+//   1.87-1.91 ms, 3.5-4.6x). Goal 1.5x and 16 ms at zoom 0.3: met with room; load 4x: met in two
+//   rounds of three, still no clear margin on this machine.
+//   Later the same day, the scaled shadow lines and part outlines are copied from images kept per
+//   pen, scale and the ends' fractions of a device pixel (a thin line without antialiasing blends
+//   each pixel it steps on once at one coverage, which a premultiplied copy blends alike over any
+//   background; the paint test sweeps lines and outlines over a background of a colour a pixel
+//   against drawLine and drawRect: no pixel differs; outlines under 3 device pixels, clipped or
+//   near the edges are stroked as before): a steady paint at 0.3 83.5M -> 69.5M instructions
+//   (129.7M before both). Wall (core 10 pinned, load 12-14, three rounds alternating with the
+//   build before the kept texts): zoom 0.3 17.0-21.0 ms against 16.4-22.5 ms (0.86-1.04x; that
+//   build 30.1-31.7 ms against 22.7-23.0 ms, 1.31-1.38x), i.e. at this load the reference alone
+//   takes 16-23 ms; load 8.7-16.6 ms against 2.2-4.4 ms (3.8-3.9x; that build 13.1-14.8 ms
+//   against 3.7-4.8 ms, 2.8-4.0x); again at load 20: zoom 0.3 18.7-20.3 ms against 17.9-21.6 ms
+//   (0.94-1.09x; that build 16.5-28.0 ms against 13.7-22.1 ms), load 9.2-12.3 ms against
+//   3.8-4.1 ms, 2.2-3.3x (that build 3.2-3.4x). Goal 1.5x: met with room at both loads; 16 ms: the
+//   reference alone is over it at these loads, so only the instructions (-46% a paint) show the
+//   margin, and at load 9-13 with the texts kept alone (83.5M) the paint was 12.4-14.0 ms. Left at
+//   zoom 0.3 (callgrind of the 69.5M): connectors 38% (the reference draws the same lines), port
+//   and toggle symbols 21% (the stroked and filled polygons), the copies of the kept images 15%
+//   (3,005 drawImage calls a paint, about 3K instructions each, most of it the engine's state), the
+//   texts' look-ups 11%, the shadows' and outlines' look-ups 11%. Left for the load (callgrind of
+//   the 10.7M): joining the stored connectors 40% (making them 23%, checking their ends 7%), taking
+//   the kept parts over 21% (registering them again 7.6%), the clear 11%, layouts 6%
 
 #include <benchmark/benchmark.h>
 

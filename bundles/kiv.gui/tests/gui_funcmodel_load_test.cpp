@@ -488,6 +488,46 @@ TEST_F(FuncModelLoad, APartKeptByAReloadComesBackAsAFirstLoadMakesIt) {
     EXPECT_TRUE(Record::compare(written, expected));
 }
 
+// A part a reload keeps whole is laid out again when the fonts changed since its last layout or
+// its size is not that layout's; laid out as a first load under the same style lays it out.
+TEST_F(FuncModelLoad, AKeptPartIsLaidOutAgainAfterTheFontsOrItsSizeChanged) {
+    Record module("module");
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
+    ds::ModelStyle& style = ds::modelStyle();
+    const struct {
+        const char* change;
+        std::function<void(ds::Part&)> apply;
+    } changes[] = {
+        {"larger caption font",
+         [&style](ds::Part&) {
+             style.partFont.setPointSize(style.partFont.pointSize() + 12);
+             style.partMetrics = std::make_unique<QFontMetrics>(style.partFont);
+             ++style.fontGeneration;
+         }},
+        {"wider part",
+         [](ds::Part& part) {
+             part.setGeometry(part.rect.x(), part.rect.y(), part.rect.width() + 9,
+                              part.rect.height() + 3);
+         }},
+    };
+    for (const auto& change : changes) {
+        ds::Model loaded(nullptr, owner_.get());
+        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+        ds::Part* button = loaded.findPart("button");
+        ASSERT_NE(button, nullptr);
+        change.apply(*button);
+        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+        ASSERT_EQ(loaded.findPart("button"), button) << change.change << ": taken over whole";
+        ds::Model fresh(nullptr, owner_.get());
+        ASSERT_EQ(fresh.load(module), kiv::RESULT_OK);
+        const ds::Part& want = *fresh.findPart("button");
+        EXPECT_EQ(button->rect, want.rect) << change.change;
+        EXPECT_EQ(button->headerRows, want.headerRows) << change.change;
+        EXPECT_EQ(anchorsOf(*button), anchorsOf(want)) << change.change;
+        style.setUpFonts();
+    }
+}
+
 // A reload hands each part the ports the part of its name had, whatever order the file lists
 // the parts in.
 TEST_F(FuncModelLoad, AReloadHandsEachPartThePortsOfThePartOfItsName) {

@@ -363,6 +363,144 @@ TEST_F(FuncModelPaint, KeptTextLayoutsFollowTextZoomAndFont) {
     }
 }
 
+// How two images of one size differ: the pixels that differ and the largest channel difference.
+std::string differenceOf(const QImage& a, const QImage& b) {
+    int pixels = 0;
+    int largest = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (p == q) continue;
+            if (pixels++ == 0) first = QPoint(x, y);
+            for (int shift : {0, 8, 16, 24})
+                largest =
+                    std::max(largest, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+        }
+    }
+    return std::to_string(pixels) + " pixels differ, by up to " + std::to_string(largest) +
+           ", first at " + std::to_string(first.x()) + "," + std::to_string(first.y());
+}
+
+// Scaled texts copied from images kept per size, scale, colour and pixel fraction give the pixels
+// drawText gives wherever they land: each text is swept over positions whose device fractions
+// repeat, in two colours, over one colour or two, onto both 32-bit formats a stamp is made for.
+TEST_F(FuncModelPaint, StampedTextsDrawAsDrawTextDoesWhereverTheyLand) {
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    const struct {
+        const char* text;
+        QSize size;
+        int flags;
+        double zoom;
+    } cases[] = {
+        {"s0", {42, 14}, left, 0.3},
+        {"t1", {42, 14}, right, 0.3},
+        {"onActionExecAndMore", {40, 9}, left, 0.3},
+        {"点击 clicked", {120, 14}, right, 0.45},
+        {"gypsy", {120, 8}, left, 0.7},
+        {"类型 : kiv.gui.Button\n名称 : b12", {120, 24}, left, 0.3},
+    };
+    const QColor colours[] = {QColor(100, 100, 100), QColor(255, 0, 0)};
+    for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+        ds::LaidOutTexts texts;
+        for (const auto& drawn : cases) {
+            const QString text = QString::fromUtf8(drawn.text);
+            for (int step = 0; step < 26; ++step) {
+                const QRect rect(QPoint(30 + step % 13, 50 + step / 2), drawn.size);
+                const QColor& colour = colours[step % 2];
+                auto image = [&](bool kept) {
+                    QImage image(200, 60, format);
+                    image.fill(QColor(250, 250, 230));
+                    QPainter painter(&image);
+                    // Now and then a stripe of another colour under the text.
+                    if (step % 5 == 4) painter.fillRect(0, 16, 200, 2, QColor(200, 200, 255));
+                    painter.setTransform(QTransform::fromScale(drawn.zoom, drawn.zoom));
+                    painter.setFont(ds::modelStyle().portFont);
+                    painter.setPen(colour);
+                    if (!kept) {
+                        painter.drawText(rect, drawn.flags, text);
+                    } else {
+                        texts.drawLines(painter, rect, drawn.flags, text);
+                    }
+                    return image;
+                };
+                const QImage expected = image(false);
+                const QImage stamped = image(true);
+                ASSERT_EQ(stamped, expected)
+                    << differenceOf(stamped, expected) << ": " << drawn.text << " at " << drawn.zoom
+                    << " in " << rect.x() << "," << rect.y() << " step " << step << " format "
+                    << int(format);
+            }
+        }
+    }
+}
+
+// Scaled lines and outlines copied from images kept per pen, scale and the ends' pixel fractions
+// give the pixels drawLine and drawRect give wherever they land and over whatever lies below:
+// each line, and the outline of a rectangle around it, is swept over positions whose fractions
+// repeat, onto a background of a different colour a pixel.
+TEST_F(FuncModelPaint, StampedLinesDrawAsDrawLineAndDrawRectDoWhereverTheyLand) {
+    auto cosmetic = [](QPen pen) {
+        pen.setCosmetic(true);
+        return pen;
+    };
+    const struct {
+        QLineF line;
+        QPen pen;
+    } cases[] = {
+        {QLineF(52.6, 31.3, 52.6, 171.3), QPen(QColor(150, 150, 150, 80))},
+        {QLineF(30.3, 171.6, 262.6, 171.6), QPen(QColor(150, 150, 150, 40))},
+        {QLineF(30, 40, 160, 120), QPen(QColor(100, 100, 200, 80), 2)},
+        {QLineF(40, 40, 40, 90), QPen(QColor(100, 100, 100), 0)},
+        {QLineF(40, 40, 140, 41), QPen(QColor(10, 200, 10, 255), 1)},
+        {QLineF(40, 40, 140, 41), cosmetic(QPen(QColor(10, 200, 10, 255), 1))},
+        {QLineF(40, 40, 140, 91),
+         QPen(QBrush(QColor(10, 20, 200, 90)), 6, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin)},
+    };
+    const double zooms[] = {0.3, 0.45, 0.7, 1.0};
+    for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+        QImage background(240, 160, format);
+        for (int y = 0; y < background.height(); ++y) {
+            for (int x = 0; x < background.width(); ++x)
+                background.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * 5 + y * 11) % 256, 200));
+        }
+        ds::LineStamps lines;
+        for (const auto& drawn : cases) {
+            for (double zoom : zooms) {
+                for (int step = 0; step < 24; ++step) {
+                    const QPointF by(step % 12, step / 3);
+                    auto image = [&](bool kept) {
+                        QImage image = background.copy();
+                        QPainter painter(&image);
+                        painter.setTransform(QTransform::fromScale(zoom, zoom));
+                        painter.setPen(drawn.pen);
+                        const QLineF line = drawn.line.translated(by);
+                        const QRect outline = QRectF(line.p1(), line.p2())
+                                                  .normalized()
+                                                  .toRect()
+                                                  .adjusted(-9, -7, 9, 7);
+                        if (!kept) {
+                            painter.drawLine(line);
+                            painter.drawRect(outline);
+                        } else {
+                            lines.draw(painter, line);
+                            lines.drawOutline(painter, outline);
+                        }
+                        return image;
+                    };
+                    const QImage expected = image(false);
+                    const QImage stamped = image(true);
+                    ASSERT_EQ(stamped, expected)
+                        << differenceOf(stamped, expected) << ": line " << int(&drawn - cases)
+                        << " at " << zoom << " step " << step << " format " << int(format);
+                }
+            }
+        }
+    }
+}
+
 // A part renamed, moved and seen at another zoom paints as a model made that way does.
 TEST_F(FuncModelPaint, RenamedMovedPartPaintsAsAFreshOne) {
     Record definition("test.Box");

@@ -224,22 +224,36 @@ void Part::startOver(const QRect& at, const std::string& key, const std::string&
                      const Record& definition) {
     flags = 0;
     hoveredPort.reset();
-    expanded = isInterface;
     isExternal = false;
     applyLook(false);
     groupRecord.reset();
-    displayName.clear();
     propertyBindings.clear();
     serviceBindings.clear();
     // The connectors went with the model's clear, without leaving the anchors.
     for (auto& entry_ : anchors.entries()) entry_.value.connectors.clear();
+    const bool wasExpanded = expanded;
+    expanded = isInterface;
+    const QSize size = rect.size();
     rect = at;
-    if (!holdsBuiltValuesOnly(record, key, typeId, definition.keyword())) {
+    const bool built = holdsBuiltValuesOnly(record, key, typeId, definition.keyword());
+    if (!built) {
         record.clearProperty();
         record.setValueByName("type", typeId);
         record.setValueByName(key, definition.keyword());
     }
     record.setValueByName("parthandle", static_cast<unsigned long long>(handle()));
+    // A named part's caption leaves its display name out.
+    const bool sameCaption = !name().empty() || displayName.empty();
+    displayName.clear();
+    // The same record (its name, type and untouched sections), expansion and style give the
+    // same lists, rows, caption and size: only the anchors follow the rect.
+    const ModelStyle& style = modelStyle();
+    if (built && sameCaption && wasExpanded == expanded && laidOutFonts_ == style.fontGeneration &&
+        laidOutUnit_ == style.unit && size == laidOutSize_) {
+        rect.setSize(size);
+        updateAnchors();
+        return;
+    }
     // The side port lists are those of the sections; the anchors follow the rect.
     listsKept_ = true;
     relayout();
@@ -355,6 +369,9 @@ bool Part::relayout() {
     }
     record.setValueByName("located", true);
     rect.setSize(QSize(width, height));
+    laidOutFonts_ = modelStyle().fontGeneration;
+    laidOutUnit_ = unit;
+    laidOutSize_ = rect.size();
     updateAnchors();
     if (groupRecord->isValid() && owner != nullptr) {
         if (PartGroup* group = owner->groupOf(groupRecord.record())) group->layout();

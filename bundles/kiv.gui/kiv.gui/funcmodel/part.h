@@ -56,7 +56,8 @@ public:
                     const kiv::data::Record& definition);
     // Makes a part kept whole by a reload what buildPorts would make of it at `at` from the
     // same, unchanged sections: the type's values and a fresh id in its record, no connectors,
-    // flags, group, bindings or look of its own, laid out again; its side ports and anchors stay.
+    // flags, group, bindings or look of its own, laid out again (or only moved, when its record,
+    // its expansion and the style are those of its last layout); its side ports and anchors stay.
     void startOver(const QRect& at, const std::string& key, const std::string& typeId,
                    const kiv::data::Record& definition);
     bool relayout();
@@ -145,6 +146,10 @@ private:
     // The side port lists are already those of the sections: the next relayout keeps them.
     bool listsKept_ = false;
     AnchorPlacement anchored_;
+    // The style's font set-up, the unit and the size of the last layout: -1 before the first.
+    int laidOutFonts_ = -1;
+    int laidOutUnit_ = -1;
+    QSize laidOutSize_;
 };
 
 }  // namespace ds
