@@ -492,7 +492,7 @@ TEST_F(FuncModelLoad, APartKeptByAReloadComesBackAsAFirstLoadMakesIt) {
 // its size is not that layout's; laid out as a first load under the same style lays it out.
 TEST_F(FuncModelLoad, AKeptPartIsLaidOutAgainAfterTheFontsOrItsSizeChanged) {
     Record module("module");
-    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(model, module));
     ds::ModelStyle& style = ds::modelStyle();
     const struct {
         const char* change;

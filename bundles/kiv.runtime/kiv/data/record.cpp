@@ -288,10 +288,12 @@ Record& Record::pushWithRoom(const std::string& keyword, unsigned properties) {
         newWithStore(properties, [&](void* at) { return ::new (at) Record(keyword, *this); });
     child->properties_ = store;
     child->storeInBlock_ = true;
+    // The record and its block go again if the child list cannot take it.
+    std::unique_ptr<Record> guard(child);
     changed();
     childrenMade_ = true;
     children_.append(child);
-    return *child;
+    return *guard.release();
 }
 
 PropertyStore* Record::blockStore() const {

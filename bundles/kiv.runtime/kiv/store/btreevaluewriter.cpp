@@ -16,13 +16,15 @@ bool BTreeValueWriter::write(BTree& node, const FieldHandle& column, const data:
 }
 
 bool BTreeValueWriter::write(BTree& node, const FieldHandle& column, const std::string& text) {
-    if (column.isResolved() && column.define->type() != type::TYPE_STR) {
-        return write(node, column, data::Variant(text));
-    }
+    // The column is read only once it is known to be of the node's definition.
     data::Variant* held = freenodevalue::resolved(node.object(), column);
     if (held == nullptr) return false;
-    // The text the node holds takes the new one in its own buffer.
-    held->set(text);
+    if (column.define->type() != type::TYPE_STR) {
+        if (!freenodevalue::assign(*held, *column.define, data::Variant(text))) return false;
+    } else {
+        // The text the node holds takes the new one in its own buffer.
+        held->set(text);
+    }
     m_view.onBTreeAfterSetValue(node, column.define->name());
     return true;
 }
