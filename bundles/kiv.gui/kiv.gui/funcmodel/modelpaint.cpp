@@ -122,15 +122,15 @@ void Part::paint(QPainter& painter) {
             drawParallelLines(painter, QLine(r.left() + 1, y + 2, x, y + 2));
         }
     } else {
-        LineStamps& lines = modelStyle().partLines;
-        lines.draw(painter, QLineF(right + 2 * p, top + p, right + 2 * p, bottom + p));
-        lines.draw(painter, QLineF(right + 3 * p, top + p, right + 3 * p, bottom + p));
-        lines.draw(painter, QLineF(left + p, bottom + 2 * p, right + 2 * p, bottom + 2 * p));
-        lines.draw(painter, QLineF(left + p, bottom + 3 * p, right + 2 * p, bottom + 3 * p));
+        painter.drawLine(QPointF(right + 2 * p, top + p), QPointF(right + 2 * p, bottom + p));
+        painter.drawLine(QPointF(right + 3 * p, top + p), QPointF(right + 3 * p, bottom + p));
+        painter.drawLine(QPointF(left + p, bottom + 2 * p), QPointF(right + 2 * p, bottom + 2 * p));
+        painter.drawLine(QPointF(left + p, bottom + 3 * p), QPointF(right + 2 * p, bottom + 3 * p));
         if (isSelected()) {
             painter.setPen(QColor(150, 150, 150, 40));
-            lines.draw(painter, QLineF(right + 4 * p, top + p, right + 4 * p, bottom + p));
-            lines.draw(painter, QLineF(left + p, bottom + 4 * p, right + 2 * p, bottom + 4 * p));
+            painter.drawLine(QPointF(right + 4 * p, top + p), QPointF(right + 4 * p, bottom + p));
+            painter.drawLine(QPointF(left + p, bottom + 4 * p),
+                             QPointF(right + 2 * p, bottom + 4 * p));
         }
     }
     painter.fillRect(r, brush);
@@ -152,11 +152,7 @@ void Part::paint(QPainter& painter) {
     }
     paintPortsAndLists(painter);
     painter.setPen(isExternal ? dottedCopy(pen) : pen);
-    if (p == 1) {
-        drawOutline(painter, r);
-    } else {
-        modelStyle().partLines.drawOutline(painter, r);
-    }
+    drawOutline(painter, r);
 }
 
 void Part::paintPortsAndLists(QPainter& painter) {

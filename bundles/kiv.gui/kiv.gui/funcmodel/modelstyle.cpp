@@ -159,7 +159,7 @@ LaidOutTexts::Set& LaidOutTexts::setOf(const QFont& font) {
                             [&](const Set& kept) { return kept.font == font; });
     if (set == sets_.end()) {
         if (sets_.size() >= kMostSets) sets_.pop_back();
-        sets_.push_front(Set{font, {}, {}, {}});
+        sets_.push_front(Set{font, {}, {}});
     } else if (set != sets_.begin()) {
         sets_.splice(sets_.begin(), sets_, set);
     }
@@ -283,19 +283,7 @@ void LaidOutTexts::Lines::draw(QPainter& painter, const QRect& rect, int flags) 
 
 void LaidOutTexts::drawFromLines(QPainter& painter, const QRect& rect, int flags,
                                  const QString& text) {
-    const Lines& lines = linesOf(text, painter.font());
-    if (!TextStamps::canStamp(painter) || lines.bottoms.isEmpty()) {
-        lines.draw(painter, rect, flags);
-        return;
-    }
-    // Glyphs may stand out of their line boxes, and unclipped lines out of the rectangle.
-    const QTransform& transform = painter.transform();
-    const double scale = std::max(std::abs(transform.m11()), std::abs(transform.m22()));
-    const int reach = int(std::ceil(lines.bottoms.front() * scale / 2)) + 2;
-    // linesOf left the font's set in front.
-    sets_.front().stamps.draw(painter, rect, flags, text, reach, [&](QPainter& stampPainter) {
-        lines.draw(stampPainter, rect, flags);
-    });
+    linesOf(text, painter.font()).draw(painter, rect, flags);
 }
 
 void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const QString& text) {

@@ -18,9 +18,6 @@
 #include <list>
 #include <memory>
 
-#include "kiv.gui/funcmodel/linestamps.h"
-#include "kiv.gui/funcmodel/textstamps.h"
-
 class QPainter;
 
 namespace ds {
@@ -93,8 +90,6 @@ private:
         QFont font;
         QHash<QString, Text> texts;
         QHash<QString, std::shared_ptr<const Lines>> lines;
-        // Scaled texts drawn from their lines, kept as images.
-        TextStamps stamps;
     };
     static constexpr int kMostKept = 16384;
     // The set for that font, one of a few (the least recently used dropped first).
@@ -102,7 +97,7 @@ private:
     // Laid out unscaled for that font.
     const Text& laidOut(const QString& text, const QFont& font);
     const Lines& linesOf(const QString& text, const QFont& font);
-    // Draws a plain text from its kept lines, or from its stamp where the painter allows.
+    // Draws a plain text from its kept lines.
     void drawFromLines(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
     std::list<Set> sets_;
@@ -171,8 +166,6 @@ struct ModelStyle {
     // Part captions and port names as they are painted.
     LaidOutTexts captionTexts;
     LaidOutTexts portNameTexts;
-    // Part shadows and outlines as they are painted scaled.
-    LineStamps partLines;
 
 private:
     MeasuredTexts<QRect> captionBounds_;
