@@ -199,6 +199,14 @@
 //   texts' look-ups 11%, the shadows' and outlines' look-ups 11%. Left for the load (callgrind of
 //   the 10.7M): joining the stored connectors 40% (making them 23%, checking their ends 7%), taking
 //   the kept parts over 21% (registering them again 7.6%), the clear 11%, layouts 6%
+// - the kept images of texts, shadows and outlines above were taken out again the same day (the
+//   reload's kept part only moved stays): in a widget at an offset, and for captions further
+//   than about 300 device pixels from the origin, the raster engine draws the same text or line
+//   a pixel differently by position, so a kept copy differed from direct drawing (some 1,500
+//   caption pixels and 2,200 outline pixels in a 6 x 4 grid of parts at zoom 0.7), and the copy's
+//   reset transform dropped a painter's window and viewport. Zoom 0.3 is back at the figures
+//   before them (1.3-1.4x, 15-17 ms). Left: as before them; a cache would have to key on the
+//   device position's effect on the engine, or draw texts through glyph runs of our own
 
 #include <benchmark/benchmark.h>
 
