@@ -46,6 +46,16 @@ bool freeUnderParent(const ui::DesignLayer& layer, const std::string& path, std:
     return record != nullptr && !record->const_at(path.substr(dot + 1)).isValid();
 }
 
+// Whether a known class is made as a plain part (no design helper, not a spacer). Asked anew
+// each time: a class's features may grow after it is registered, and a bundle may go.
+bool isPlainPartClass(const std::string& componentId) {
+    static const std::string kDesignHelper = feature::kDesignHelper;
+    const MetaObject* meta = ComponentFactory::instance().findMetaObject(componentId);
+    // The layer makes spacers itself, as items of their box layouts.
+    return meta != nullptr && meta->features().count(kDesignHelper) == 0 &&
+           componentId != ui::kSpacerClass;
+}
+
 }  // namespace
 
 UiViewImpl::UiViewImpl(MetaObject* meta, IComponent* parent) {
@@ -155,21 +165,8 @@ RESULT UiViewImpl::addNode(const std::string& path, const std::string& component
     return RESULT_OK;
 }
 
-bool UiViewImpl::isPlainPartClass(const std::string& componentId) {
-    static const std::string kDesignHelper = feature::kDesignHelper;
-    const MetaObject* meta = ComponentFactory::instance().findMetaObject(componentId);
-    // The layer makes spacers itself, as items of their box layouts.
-    return meta != nullptr && meta->features().count(kDesignHelper) == 0 &&
-           componentId != ui::kSpacerClass;
-}
-
 RESULT UiViewImpl::addPlainPart(const std::string& path, const std::string& componentId,
                                 const data::Record& properties, IComponent*& node) {
-    const std::size_t dot = path.rfind('.');
-    ui::DesignLayer* layer = designLayer();
-    if (dot == std::string::npos || layer->nodeAt(path.substr(0, dot)) == nullptr) {
-        return RESULT_NONE;
-    }
     if (plainPartPaths_.count(path) > 0) return RESULT_NONE;
     node = createComponent(componentId, this);
     if (node == nullptr) return RESULT_NONE;

@@ -151,14 +151,12 @@ private:
     Action changeAction_;
     IComponent* uiDefine_ = nullptr;
     // A part of a scene whose class the designer cannot make (no design helper: not a widget),
-    // made under the view without a node, as the view did before it had a layer.
+    // made under the view without a node, as the view did before it had a layer (the caller
+    // checked its parent).
     RESULT addPlainPart(const std::string& path, const std::string& componentId,
                         const data::Record& properties, IComponent*& node);
     std::vector<std::pair<std::string, IComponent*>> plainParts_;  // in the order made
     std::unordered_set<std::string> plainPartPaths_;
-    // Whether a known class is made as a plain part (no design helper, not a spacer). Asked anew
-    // each time: a class's features may grow after it is registered, and a bundle may go.
-    static bool isPlainPartClass(const std::string& componentId);
     std::array<Action, kToolActionCount> toolActions_;
     // The dialog execDialog or showDialog shows, while it is shown.
     QPointer<QDialog> dialog_;

@@ -11,10 +11,6 @@
 
 namespace kiv::gui::ui {
 
-namespace {
-const std::string kOrderKey = "____order";
-}  // namespace
-
 bool Node::propertyRecord(data::Record& record) {
     if (IComponent* component = this->component()) {
         Order order;

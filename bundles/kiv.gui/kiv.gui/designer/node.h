@@ -39,6 +39,8 @@ enum NodeKind {
 
 inline constexpr const char* kNodeObjectName = "___UI_NODE___";
 inline constexpr const char* kSpacerClass = "kiv.gui.Spacer";
+// The key of a property record that carries its fields' order.
+inline const std::string kOrderKey = "____order";
 
 class Node : public QObject {
     Q_OBJECT

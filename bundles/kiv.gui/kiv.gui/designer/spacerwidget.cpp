@@ -45,7 +45,7 @@ bool SpacerWidget::getSizeHint(data::Record& record) const {
     const QSize hint = node_->spacerItem()->sizeHint();
     record.setValueByName("_width", hint.width());
     record.setValueByName("_height", hint.height());
-    record.setValueByName("____order", std::string("_width,_height"));
+    record.setValueByName(kOrderKey, std::string("_width,_height"));
     return true;
 }
 

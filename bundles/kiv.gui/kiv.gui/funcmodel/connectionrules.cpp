@@ -188,8 +188,7 @@ Connector* Model::connect(Part* partA, const RecordRef& portA, Part* partB,
 Connector* Model::connectNew(Part* partA, const RecordRef& portA, Part* partB,
                              const RecordRef& portB) {
     // A reload makes the connector between kept parts of the one they had.
-    Connector* connector =
-        keptConnectors_.empty() ? nullptr : keptConnectors_.take(portA, portB).release();
+    Connector* connector = keptConnectors_.take(portA, portB).release();
     if (connector != nullptr) {
         connector->startOver();
     } else {

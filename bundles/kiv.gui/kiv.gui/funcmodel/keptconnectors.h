@@ -36,8 +36,6 @@ public:
         return std::move(*kept);
     }
 
-    bool empty() const { return count_ == 0; }
-
     // Deletes those not taken; the room stays for the next reload.
     void clear() {
         connectors_.clear();
