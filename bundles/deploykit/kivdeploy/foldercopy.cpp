@@ -112,16 +112,29 @@ void OpenFolder::makeFolder(const std::string& name) const {
 }
 
 bool OpenFolder::copyFileTo(const std::string& name, const OpenFolder& target) const {
-    const Handle in{::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
-    struct stat status;
-    if (in.fd < 0 || ::fstat(in.fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    const int out = ::openat(target.fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                             status.st_mode & 07777);
-    if (out < 0) return false;
+    return copyNewFileAt(fd_, name, target.fd_, name) == NewFileCopy::Copied;
+}
+
+NewFileCopy copyNewFileAt(int fromFd, const std::string& fromName, int toFd,
+                          const std::string& toName) {
+    // Clearing the status flags takes the non-blocking one off again.
+    const Handle in{::openat(fromFd, fromName.c_str(),
+                             O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+    struct stat status {};
+    if (in.fd < 0 || ::fstat(in.fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        ::fcntl(in.fd, F_SETFL, 0) != 0) {
+        struct stat there {};
+        return ::fstatat(toFd, toName.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0
+                   ? NewFileCopy::Present
+                   : NewFileCopy::Failed;
+    }
+    const int out = ::openat(toFd, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             status.st_mode & 0777);
+    if (out < 0) return errno == EEXIST ? NewFileCopy::Present : NewFileCopy::Failed;
     const bool copied = copyFileBytes(in.fd, out, status.st_size);
-    if (::close(out) == 0 && copied) return true;
-    ::unlinkat(target.fd_, name.c_str(), 0);
-    return false;
+    if (::close(out) == 0 && copied) return NewFileCopy::Copied;
+    ::unlinkat(toFd, toName.c_str(), 0);
+    return NewFileCopy::Failed;
 }
 
 }  // namespace kiv::deploy

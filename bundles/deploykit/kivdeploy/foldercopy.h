@@ -24,6 +24,17 @@ struct FolderEntries {
 // the rest through a buffer up to the end.
 bool copyFileBytes(int from, int to, off_t size);
 
+// How copyNewFileAt ended: copied, something (a link too) already at the target, or failed.
+enum class NewFileCopy { Copied, Present, Failed };
+
+// Copies the regular file `fromName` of the open folder `fromFd` (opened without waiting on a
+// FIFO and refused unless a regular file) to `toName` of the open folder `toFd`, made only
+// where nothing is, so nothing is written through a link; it takes the file's mode under the
+// umask. A failed copy leaves no file. Present when the source is not a readable regular file
+// but something is at the target, or when the target was there already.
+NewFileCopy copyNewFileAt(int fromFd, const std::string& fromName, int toFd,
+                          const std::string& toName);
+
 // The entries of the open folder `folderFd` ('.' and '..' left out) with their types as the
 // listing gives them (DT_REG, DT_DIR, DT_LNK and the rest; an unknown one asked of the entry
 // itself, links not followed), through a stream of its own that is closed again, so that no

@@ -245,8 +245,8 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
             if (wholeRecord_) {
                 kiv::BTree& made = placeNode(root_, 0, *record_, std::string());
                 top = made.isValid() ? &made : nullptr;
+                dropFrom(root_, 1);
             }
-            if (wholeRecord_) dropFrom(root_, 1);
             if (foldLevels > 0) {
                 built =
                     top != nullptr && addOpenNodes(*top, *record_, std::string(), 1, foldLevels);

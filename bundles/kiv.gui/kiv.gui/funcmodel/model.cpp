@@ -168,10 +168,11 @@ Model::ReloadScope::~ReloadScope() {
 }
 
 Component* Model::keepsWhole(Part& part) const {
-    if (part.isScenePart || part.isInterface || part.portSource.empty() ||
+    auto* component = dynamic_cast<Component*>(&part);
+    if (component == nullptr || part.isScenePart || part.isInterface || part.portSource.empty() ||
         !portSections.keptUnchanged(part.record, part.portsAsBuilt))
         return nullptr;
-    return dynamic_cast<Component*>(&part);
+    return component;
 }
 
 bool Model::updateInterfaceArea() {
