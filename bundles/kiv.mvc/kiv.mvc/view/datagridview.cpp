@@ -294,6 +294,8 @@ const data::Variant* DataGridCore::renderValueOf(data::Record& row, const std::s
 }
 
 const data::Variant* DataGridCore::valueInPlace(data::Record& row, const CellDef& def) {
+    // A reference's value is a copy of its record made for the call: the render's fill makes it.
+    if (def.bindingKind == kReferenceCell) return nullptr;
     std::optional<data::Variant> scratch;
     const data::Variant* value = cellValueAgain(row, def, scratch);
     return scratch.has_value() ? nullptr : value;
