@@ -277,8 +277,7 @@ RESULT Action::runAction() {
     if (core_ != core) return RESULT_NONE;
     IComponent* owner = aliveComponent(core->owner);
     if (owner == nullptr || core->methodName.empty()) return RESULT_NONE;
-    std::string key;
-    if (!owner->metaObject().getKpcKey(core->methodName, key) || key != "$M") return RESULT_NONE;
+    if (!owner->metaObject().hasKpcKeyed(core->methodName, "$M")) return RESULT_NONE;
     Action* self = this;
     ProcArgs args;
     args.push(&self);

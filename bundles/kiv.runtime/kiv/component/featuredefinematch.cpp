@@ -179,8 +179,7 @@ bool FeatureDefine::match(const MetaObject* meta, bool force, bool checkSignals)
     if (!force && meta->hasFeature(name())) return true;
 
     for (const auto& method : methods_) {
-        std::string key;
-        if (!meta->getKpcKey(method.first, key) || key != method.second) return false;
+        if (!meta->hasKpcKeyed(method.first, method.second)) return false;
     }
     if (checkSignals &&
         !allEventsPresent(define_.const_at("signals"), "signaltype",

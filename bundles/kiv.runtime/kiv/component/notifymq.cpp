@@ -40,8 +40,7 @@ bool isQueueClient(const IComponent& client) {
         {"subscribe", "#B"},   {"cancelSubscribe", "#B"},     {"sendMessage", "#B !A"},
     };
     for (const auto& procedure : kProcedures) {
-        std::string key;
-        if (!client.metaObject().getKpcKey(procedure[0], key) || key != procedure[1]) return false;
+        if (!client.metaObject().hasKpcKeyed(procedure[0], procedure[1])) return false;
     }
     return true;
 }

@@ -36,8 +36,7 @@ void logParseFailure(const std::string& service, const ByteArray& message) {
 
 // True when the session's class declares the send procedure with the byte-array key.
 bool canSend(const IComponent& session) {
-    std::string key;
-    return session.metaObject().getKpcKey(kSendProcedure, key) && key == "!A";
+    return session.metaObject().hasKpcKeyed(kSendProcedure, "!A");
 }
 
 // Through `send`, the session class's send procedure looked up once for many sessions.
