@@ -218,7 +218,7 @@ bool ComponentRuntimeData::addChild(IComponent* child) {
     const std::string& keyword = child->keyword();
     if (!keyword.empty()) {
         if (!namedChildren_)
-            namedChildren_ = std::make_unique<std::map<std::string, IComponent*>>();
+            namedChildren_ = std::make_unique<std::unordered_map<std::string, IComponent*>>();
         if (!namedChildren_->emplace(keyword, child).second) return false;
     }
     if (!children_) children_ = std::make_unique<std::set<IComponent*>>();
@@ -268,16 +268,13 @@ bool ComponentRuntimeData::changeChildKeyword(IComponent* child, const std::stri
         removeNamedComponent(child);
         return true;
     }
-    if (!namedChildren_) namedChildren_ = std::make_unique<std::map<std::string, IComponent*>>();
-    auto place = namedChildren_->lower_bound(keyword);
-    if (place != namedChildren_->end() && place->first == keyword) return place->second == child;
-    // A child without a keyword is filed under none; a renamed one leaves its old entry, which
-    // may be the place found.
-    if (!child->keyword().empty()) {
-        removeNamedComponent(child);
-        place = namedChildren_->lower_bound(keyword);
+    if (!namedChildren_) {
+        namedChildren_ = std::make_unique<std::unordered_map<std::string, IComponent*>>();
     }
-    namedChildren_->emplace_hint(place, keyword, child);
+    const auto [held, filed] = namedChildren_->try_emplace(keyword, child);
+    if (!filed) return held->second == child;
+    // A renamed child leaves its old entry; one without a keyword had none.
+    if (!child->keyword().empty()) removeNamedComponent(child);
     return true;
 }
 

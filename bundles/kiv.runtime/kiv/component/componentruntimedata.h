@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "kiv/base/result.h"
 #include "kivcommon/api.h"
@@ -105,7 +106,9 @@ private:
 
     std::unique_ptr<std::set<IComponentWrapper*>> observers_;
     std::unique_ptr<std::set<IComponent*>> children_;
-    std::unique_ptr<std::map<std::string, IComponent*>> namedChildren_;
+    // Hashed: a parent of thousands of named children files and drops each without a walk of
+    // string compares; nothing reads them in order.
+    std::unique_ptr<std::unordered_map<std::string, IComponent*>> namedChildren_;
     EventSlot* eventSlot_ = nullptr;
     IComponent* parent_ = nullptr;
     IComponent* component_ = nullptr;
