@@ -135,6 +135,46 @@ TEST(RecordTree, LookUpFindsEveryKeywordAndNoNeighbour) {
     expectTreeConsistent(root);
 }
 
+// A keyword missed and asked for again answers from the place it was missed at: each change
+// in between (the keyword added by any route, neighbours gone or added) must still be seen.
+TEST(RecordTree, LookUpAfterAMissSeesEveryChangeSinceIt) {
+    const struct {
+        const char* what;
+        void (*change)(Record&);
+        bool found;
+    } cases[] = {
+        {"nothing", [](Record&) {}, false},
+        {"pushed", [](Record& r) { r.push("m"); }, true},
+        {"inserted first", [](Record& r) { r.insert(0, "m"); }, true},
+        {"a sibling renamed to it", [](Record& r) { r.at("c9").setKeyword("m"); }, true},
+        {"adopted", [](Record& r) { r.pushWithoutClone(kiv::data::createRecord("m")); }, true},
+        {"its neighbours removed",
+         [](Record& r) {
+             r.remove(r.at("k").index());
+             r.remove(r.at("o").index());
+         },
+         false},
+        {"a neighbour added before it", [](Record& r) { r.insert(0, "l"); }, false},
+        {"all removed", [](Record& r) { r.clearChildren(); }, false},
+    };
+    for (const auto& c : cases) {
+        for (bool keywordOrder : {true, false}) {
+            Record root;
+            // In keyword order the list is the index; out of it, the index is a list of its own.
+            const std::vector<const char*> keywords =
+                keywordOrder ? std::vector<const char*>{"a", "c9", "k", "o", "z"}
+                             : std::vector<const char*>{"z", "k", "c9", "o", "a"};
+            for (const char* k : keywords) root.push(k);
+            ASSERT_FALSE(root.at("m").isValid());
+            c.change(root);
+            EXPECT_EQ(root.at("m").isValid(), c.found)
+                << c.what << (keywordOrder ? "" : ", unordered");
+            EXPECT_EQ(root.at("m").isValid(), c.found) << c.what << " (asked twice)";
+            expectTreeConsistent(root);
+        }
+    }
+}
+
 TEST(RecordTree, InsertClampsPositionAndRenumbers) {
     Record root;
     root.push("a");

@@ -55,6 +55,15 @@ RecordChildList::~RecordChildList() {
 Record* RecordChildList::find(const std::string& keyword) const {
     const IndexView index = keywordIndex();
     if (index.empty()) return nullptr;
+    // The keyword just missed here, asked again (a check before the add): its place still
+    // answers while the keyword orders strictly between the neighbours there.
+    if (t_missed.list == this && t_missed.position <= index.size) {
+        const std::size_t at = t_missed.position;
+        if ((at == 0 || keywordLess(index[at - 1]->keyword(), keyword)) &&
+            (at == index.size || keywordLess(keyword, index[at]->keyword()))) {
+            return nullptr;
+        }
+    }
     int lo = 0;
     int hi = static_cast<int>(index.size) - 1;
     while (lo < hi) {
