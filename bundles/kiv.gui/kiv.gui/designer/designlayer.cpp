@@ -59,6 +59,7 @@ DesignLayer::DesignLayer(QWidget* surface, IComponent* owner)
     nodeTemplate_.setValueByName("_iconid", std::string());
     nodeTemplate_.setValueByName("_template", std::string());
     nodeTemplate_.setValueByName("node", 0ULL);
+    nodeTemplateNumber_ = &nodeTemplate_.getValueByName("node");
     updateGripPolygon();
     updateLayoutActions();
 }
@@ -180,12 +181,14 @@ void DesignLayer::nodeDestroyed(Node* node) {
 }
 
 const data::Record& DesignLayer::nodeRecordTemplate(const std::string& classId,
-                                                    const std::string& name) {
+                                                    const std::string& name,
+                                                    unsigned long long number) {
     if (classId != nodeTemplateClass_) {
         nodeTemplateClass_ = classId;
         nodeTemplate_.setValueByName("_component", classId);
     }
     nodeTemplate_.setKeyword(name);
+    nodeTemplateNumber_->set(number);
     return nodeTemplate_;
 }
 

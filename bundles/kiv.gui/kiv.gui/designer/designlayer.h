@@ -174,8 +174,9 @@ public:
     // Every path nodeAt answers afterwards is looked up anew.
     void forgetLookedUpPath();
     // What a new node's record starts as: keyword `name`, "_component" `classId`, empty
-    // "_iconid" and "_template", "node" 0; valid until the next call.
-    const data::Record& nodeRecordTemplate(const std::string& classId, const std::string& name);
+    // "_iconid" and "_template", "node" `number`; valid until the next call.
+    const data::Record& nodeRecordTemplate(const std::string& classId, const std::string& name,
+                                           unsigned long long number);
     // Lets every node but the root go, and the state that names them; their records and names
     // go with the layer.
     void forgetSceneNodes();
@@ -338,6 +339,8 @@ private:
     // nodeRecordTemplate's record, made once and kept for the class asked for last.
     data::Record nodeTemplate_;
     std::string nodeTemplateClass_;
+    // The template's "node" value, set in place: its other names never change.
+    data::Variant* nodeTemplateNumber_ = nullptr;
     int mode_ = kDesignMode;
     std::array<Action, kLayoutActionCount> layoutActions_;
     Action saveAction_;

@@ -104,8 +104,8 @@ bool Node::setName(const std::string& name, bool generated) {
         layer_->tabOrder().renameEntry(oldPath, path());
     } else {
         // A copy of the layer's record for the class: one block, its values copied as they are.
-        record_ = &parentRecord.push(layer_->nodeRecordTemplate(classId_, chosen));
-        record_->setValueByName("node", nodeNumber(this));
+        record_ =
+            &parentRecord.push(layer_->nodeRecordTemplate(classId_, chosen, nodeNumber(this)));
         layer_->nodeNamed(this, *record_);
         layer_->tabOrder().addNode(this);
     }
