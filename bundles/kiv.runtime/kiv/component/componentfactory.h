@@ -1,8 +1,8 @@
 #pragma once
 // The process-wide table of component classes by class id.
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "kiv/support/lock.h"
 #include "kivcommon/api.h"
@@ -40,7 +40,9 @@ private:
     MetaObject* find(const std::string& classId);
 
     Lock lock_;
-    std::map<std::string, MetaObject*> classes_;
+    // Hashed: every creation looks its class up here, among hundreds of ids that share their
+    // bundle's prefix; nothing reads them in order.
+    std::unordered_map<std::string, MetaObject*> classes_;
 };
 
 }  // namespace kiv
