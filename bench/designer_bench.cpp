@@ -130,30 +130,33 @@
 //   a label less, more than all of the node's own work; what would move it is in the runtime (a
 //   record's values without a map and heap texts, a component named without a second map) and in
 //   Qt's QObject.
-//   2027-01-01 (core 5 pinned, load 7-9, base and new alternately, three rounds, medians of
-//   three): 10.5-11.2 ms against 6.47-6.97 ms (1.51-1.64x; goal 1.3x: missed); base 10.9-11.6
-//   ms against 6.73-6.87 ms (1.62-1.71x). Instructions (callgrind, one scene's timed part, two
-//   runs each): 70.6-70.7 M -> 67.6 M against the reference's 43.3 M -> 43.2 M (1.63x ->
-//   1.57x); "addNode" 56.7 M -> 54.4 M (28.3 k -> 27.2 k a label), the release 7.2-7.3 M ->
-//   6.4 M. Cut: a component's named children are a hash map in the runtime, so the label's
-//   keyword is filed among the view's 2,000 named children (1.2 k -> 0.58 k) and taken out
-//   again at the release (0.4 k less) without a walk of string compares; a keyword missed
-//   among a record's children and asked for again answers from the place it was missed at
-//   (the clash check after the view's free check: 0.37 k -> 0.24 k); a node's number goes
-//   into the class's record template in place instead of being looked up by name in each
-//   copy (0.2 k). What is left (callgrind, per label, against the reference's 21.6 k): the
-//   label and its widget 14.1 k (as the reference), the node 6.6 k (the class's record cloned
-//   1.65 k, its map of four values with three heap texts, and filed 0.75 k, the index's
-//   insert among 2,000 keywords; the node's QObject 1.15 k with its object name 0.33 k and
-//   the node's own block 0.19 k; the held name 0.43 k and the live table 0.31 k, each a hash
-//   node; the component's keyword 0.58 k), the properties applied 2.45 k (2.0 k), the steps
-//   around 3.2 k (the class asked for its design helper 0.46 k, the free and clash checks
-//   among 2,000 siblings 0.6 k, the helper's call by name 0.56 k and attach 0.28 k, the first
-//   geometry 0.23 k, the path taken apart 0.3 k), the release 3.2 k (2.8 k). A heap block
-//   costs about 0.19 k here (the allocator sorts the blocks the last scene's deletes left),
-//   and a label through "addNode" takes about ten the reference's does not. Left out: the
-//   class's meta object kept from the class check to the creation (a per-class answer held
-//   over a call that may load a bundle).
+//   2027-01-01 (core 5 pinned, load 6-9, base and new alternately, two sets of three rounds,
+//   medians of three): 8.69-9.12 ms against 5.62-6.15 ms (1.43-1.57x, median about 1.51x;
+//   goal 1.3x: missed); base 9.52-9.75 ms against 5.90-6.20 ms (1.57-1.63x, median about
+//   1.60x). Instructions (callgrind, one scene's timed part, two runs each): 70.6-70.7 M ->
+//   66.9 M against the reference's 43.3 M -> 43.0-43.1 M (1.63x -> 1.55x); "addNode" 56.7 M
+//   -> 53.75 M (28.3 k -> 26.9 k a label), the release 7.2-7.3 M -> 6.4 M. Cut: a
+//   component's named children are a hash map in the runtime, so the label's keyword is filed
+//   among the view's 2,000 named children (1.2 k -> 0.58 k) and taken out again at the
+//   release (0.4 k less) without a walk of string compares; the component factory's classes
+//   are a hash map too (the class check before the creation 0.46 k -> 0.28 k, and the
+//   creation's own look-up, as in the reference); a keyword missed among a record's children
+//   and asked for again answers from the place it was missed at (the clash check after the
+//   view's free check: 0.37 k -> 0.24 k); a node's number goes into the class's record
+//   template in place instead of being looked up by name in each copy (0.2 k). What is left
+//   (callgrind, per label, against the reference's 21.5 k): the label and its widget 14.0 k
+//   (as the reference), the node 6.6 k (the class's record cloned 1.65 k, its map of four
+//   values with three heap texts, and filed 0.75 k, the index's insert among 2,000 keywords;
+//   the node's QObject 1.15 k with its object name 0.33 k and the node's own block 0.19 k;
+//   the held name 0.43 k and the live table 0.31 k, each a hash node; the component's keyword
+//   0.58 k), the properties applied 2.45 k (2.0 k), the steps around 3.0 k (the free and clash
+//   checks among 2,000 siblings 0.6 k, the helper's call by name 0.56 k and attach 0.28 k, the
+//   class check 0.28 k, the first geometry 0.23 k, the path taken apart 0.3 k), the release
+//   3.2 k (2.8 k). A heap block costs about 0.19 k here (the allocator sorts the blocks the
+//   last scene's deletes left), and a label through "addNode" takes about ten the reference's
+//   does not. Left out: the class's meta object kept from the class check to the creation (a
+//   per-class answer held over a call that may load a bundle). Names (same runs): 186 us
+//   against 187 us (1.0x, goal 2x: met), unchanged.
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found
