@@ -152,6 +152,11 @@
 //   about 8% (shared with `kiv::writeXML`), the kernel 22% (the save's write and the document's
 //   page faults, shared). The template scan in the same round: 67.4-70.8 ms against 61.0-61.1 ms
 //   (1.10-1.16x: met).
+//   With cells as the spreadsheet reader makes them (five properties, about 830 bytes a cell;
+//   the harness's conversion alone): 9 cells a row 72.8 ms before, 22.4 ms after; 21 cells a row
+//   (30 sheets) 29.8 ms before, 33.8 ms with the rows over 16 KB not fetched at all, 13.3 ms
+//   with their first 16 KB fetched (8 KB: 18.5 ms), which is what `fetchRow` does now; the
+//   benchmark's own figure is the same either way (17.2-18.2 ms CPU against 17.6-18.3 ms).
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed

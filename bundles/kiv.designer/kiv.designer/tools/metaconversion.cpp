@@ -131,16 +131,17 @@ public:
     // Asks for the memory from the row's record up to the next row's. Where the rows were made
     // in turn (a row pushed, then its cells), that is the row's cells with their property
     // stores and texts, each of which a walk finds only through the one before, so it would
-    // wait for memory at every step. Nothing for the last row, rows out of that order or ones
-    // further apart than a row could be. Inlined: as a call of its own, without effects, the
-    // compiler drops it.
+    // wait for memory at every step. Of a wider row only the start, where the cells a form
+    // reads lie; nothing for the last row or rows out of that order. Inlined: as a call of its
+    // own, without effects, the compiler drops it.
     KIV_HOT_INLINE void fetchRow(int r) const {
         if (r < 0 || static_cast<std::size_t>(r) + 1 >= rows_.size()) return;
         const char* const first = reinterpret_cast<const char*>(rows_[static_cast<std::size_t>(r)]);
         const char* const next =
             reinterpret_cast<const char*>(rows_[static_cast<std::size_t>(r) + 1]);
-        if (next <= first || next - first > kMostRowBytes) return;
-        for (const char* line = first; line < next; line += kLineBytes) __builtin_prefetch(line);
+        if (next <= first) return;
+        const char* const end = next - first > kMostRowBytes ? first + kMostRowBytes : next;
+        for (const char* line = first; line < end; line += kLineBytes) __builtin_prefetch(line);
     }
     // The row's cells, none for a missing row.
     SheetRow row(int r) const {
