@@ -157,6 +157,10 @@
 //   (30 sheets) 29.8 ms before, 33.8 ms with the rows over 16 KB not fetched at all, 13.3 ms
 //   with their first 16 KB fetched (8 KB: 18.5 ms), which is what `fetchRow` does now; the
 //   benchmark's own figure is the same either way (17.2-18.2 ms CPU against 17.6-18.3 ms).
+//   A louder round (load 15-20, base and final build alternately, medians of three): the meta
+//   tool 33.1-36.0 ms against `kiv::writeXML` at 33.7-36.3 ms (0.96-1.03x; CPU 18.3-20.1 ms
+//   against 17.9-18.9 ms, 1.02-1.08x), the base 51.4-64.9 ms against 22.3-33.0 ms (1.87-2.30x;
+//   CPU 2.5-2.7x); the template scan 73.2-90.0 ms against 63.8-67.2 ms (1.15-1.34x: met).
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed
