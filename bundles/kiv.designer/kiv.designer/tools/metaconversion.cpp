@@ -136,12 +136,13 @@ public:
     // own, without effects, the compiler drops it.
     KIV_HOT_INLINE void fetchRow(int r) const {
         if (r < 0 || static_cast<std::size_t>(r) + 1 >= rows_.size()) return;
-        const char* const first = reinterpret_cast<const char*>(rows_[static_cast<std::size_t>(r)]);
-        const char* const next =
-            reinterpret_cast<const char*>(rows_[static_cast<std::size_t>(r) + 1]);
+        const auto first = reinterpret_cast<std::uintptr_t>(rows_[static_cast<std::size_t>(r)]);
+        const auto next = reinterpret_cast<std::uintptr_t>(rows_[static_cast<std::size_t>(r) + 1]);
         if (next <= first) return;
-        const char* const end = next - first > kMostRowBytes ? first + kMostRowBytes : next;
-        for (const char* line = first; line < end; line += kLineBytes) __builtin_prefetch(line);
+        const std::uintptr_t end = std::min(next, first + kMostRowBytes);
+        for (std::uintptr_t line = first; line < end; line += kLineBytes) {
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
+        }
     }
     // The row's cells, none for a missing row.
     SheetRow row(int r) const {
@@ -150,8 +151,8 @@ public:
     }
 
 private:
-    static constexpr std::ptrdiff_t kMostRowBytes = 16384;
-    static constexpr std::ptrdiff_t kLineBytes = 64;
+    static constexpr std::uintptr_t kMostRowBytes = 16384;
+    static constexpr std::uintptr_t kLineBytes = 64;
 
     std::vector<const data::Record*> rows_;
     int rowEnd_ = 0;
