@@ -123,6 +123,44 @@
 //   three). The reference's own CPU time swings 34-58 ms with the machine's memory traffic,
 //   which is most of the spread. Left: as above, reading the workbook's cells (memory) in
 //   `readForm`, and the save's write, shared.
+// - 2026-12-31, later (core 8 pinned, load 6-12, base and new alternately, three rounds of
+//   medians of three): at the base the meta tool took 51.7-52.7 ms against `kiv::writeXML` at
+//   21.0-22.4 ms (2.4-2.5x; CPU 47.5-48.9 ms against 17.4-18.5 ms, 2.6-2.8x: the reference had
+//   got faster since the last entry). Found: the look-ups ahead only moved the wait, each still
+//   walking a cell's record, store and value node from memory in turn. A walk of the same cells
+//   alone took 41-47 ms, and 7-10 ms once each row's memory was asked for in one span a few rows
+//   ahead, from the row's record to the next row's (the workbook is made row by row, so the span
+//   holds the row's cells, their stores, value nodes, text objects and characters); streaming the
+//   same 230 MB takes 6.4 ms. The same span fetch in the conversion first gained nothing, because
+//   GCC drops a call to a helper whose only effect is `__builtin_prefetch`: the binary had no
+//   prefetch from it (the earlier tries of such fetches above may have met the same). Now
+//   `SheetRows::fetchRow` is always inlined and asks for the span two rows ahead, and the two-row
+//   pipeline of look-ups is gone (each row's values are looked up in the row's order): the meta
+//   tool 22.8-23.5 ms against 21.7-22.6 ms (1.02-1.06x; CPU 18.7-19.2 ms against 17.5-18.6 ms,
+//   1.02-1.07x); in a later round 20.4-20.6 ms against 19.5-20.1 ms (CPU 16.4-17.0 ms against
+//   15.6-15.9 ms, 1.03-1.06x). Goal 1.5x: met with a margin. Instructions (callgrind): a
+//   conversion 163 M against 156 M before (the span's prefetches); `kiv::writeXML` 220 M.
+//   The conversion alone (a harness, best of 20-30): 43.2-44.1 ms before, 12.3-12.6 ms with the
+//   span two rows ahead, 13.2-13.3 ms three ahead, 15.1-15.5 ms five ahead. Tried and dropped:
+//   a prefetch every other line (no adjacent-line fetch here: 22.9-23.3 ms); the old pipeline
+//   kept beside the span (13.8-14.0 ms against 13.3-14.2 ms, no gain); the row index made from
+//   the sheet's keyword index without a read of each row's record (20.4-20.6 ms against
+//   20.6-21.9 ms, no gain). Left (perf, cpu clock): `readForm` 22%, much of it the span's
+//   prefetches waiting on the memory bus (the workbook's 230 MB stream is now the floor), the
+//   row index's touch of each row's record 8%, `findProperty` 7% and `_Rb_tree_decrement` 3%
+//   (the cells' value nodes), the attribute escaping 7% and the document's appends and resizes
+//   about 8% (shared with `kiv::writeXML`), the kernel 22% (the save's write and the document's
+//   page faults, shared). The template scan in the same round: 67.4-70.8 ms against 61.0-61.1 ms
+//   (1.10-1.16x: met).
+//   With cells as the spreadsheet reader makes them (five properties, about 830 bytes a cell;
+//   the harness's conversion alone): 9 cells a row 72.8 ms before, 22.4 ms after; 21 cells a row
+//   (30 sheets) 29.8 ms before, 33.8 ms with the rows over 16 KB not fetched at all, 13.3 ms
+//   with their first 16 KB fetched (8 KB: 18.5 ms), which is what `fetchRow` does now; the
+//   benchmark's own figure is the same either way (17.2-18.2 ms CPU against 17.6-18.3 ms).
+//   A louder round (load 15-20, base and final build alternately, medians of three): the meta
+//   tool 33.1-36.0 ms against `kiv::writeXML` at 33.7-36.3 ms (0.96-1.03x; CPU 18.3-20.1 ms
+//   against 17.9-18.9 ms, 1.02-1.08x), the base 51.4-64.9 ms against 22.3-33.0 ms (1.87-2.30x;
+//   CPU 2.5-2.7x); the template scan 73.2-90.0 ms against 63.8-67.2 ms (1.15-1.34x: met).
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed

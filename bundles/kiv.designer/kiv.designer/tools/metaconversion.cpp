@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kiv/base/codepage.h"
+#include "kiv/base/hotinline.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxmlcodec.h"
@@ -127,6 +128,22 @@ public:
         }
     }
     int rowEnd() const { return rowEnd_; }
+    // Asks for the memory from the row's record up to the next row's. Where the rows were made
+    // in turn (a row pushed, then its cells), that is the row's cells with their property
+    // stores and texts, each of which a walk finds only through the one before, so it would
+    // wait for memory at every step. Of a wider row only the start, where the cells a form
+    // reads lie; nothing for the last row or rows out of that order. Inlined: as a call of its
+    // own, without effects, the compiler drops it.
+    KIV_HOT_INLINE void fetchRow(int r) const {
+        if (r < 0 || static_cast<std::size_t>(r) + 1 >= rows_.size()) return;
+        const auto first = reinterpret_cast<std::uintptr_t>(rows_[static_cast<std::size_t>(r)]);
+        const auto next = reinterpret_cast<std::uintptr_t>(rows_[static_cast<std::size_t>(r) + 1]);
+        if (next <= first) return;
+        const std::uintptr_t end = std::min(next, first + kMostRowBytes);
+        for (std::uintptr_t line = first; line < end; line += kLineBytes) {
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
+        }
+    }
     // The row's cells, none for a missing row.
     SheetRow row(int r) const {
         if (r < 0 || static_cast<std::size_t>(r) >= rows_.size()) return SheetRow();
@@ -134,33 +151,21 @@ public:
     }
 
 private:
+    static constexpr std::uintptr_t kMostRowBytes = 16384;
+    static constexpr std::uintptr_t kLineBytes = 64;
+
     std::vector<const data::Record*> rows_;
     int rowEnd_ = 0;
 };
 
-// The values of a form row's cells 1 to 8 (the ones a field reads), looked up ahead of their
-// use: a cell's record, its property store, its value and its text lie apart in memory, so the
-// rows next in turn have them asked for from memory while this one is written.
+// The values of a form row's cells 1 to 8 (the ones a field reads), looked up in the row's
+// order.
 class FormRowValues {
 public:
     static constexpr int kCells = 9;
 
-    // Looks the row's values up and asks for their texts.
-    void lookUp(const SheetRow& cells) {
-        for (int c = 1; c < kCells; ++c) {
-            const data::Variant& found = cells.value(c);
-            values_[c] = &found;
-            if (found.type() == type::TYPE_WSTR) __builtin_prefetch(found.const_value().wstr);
-        }
-    }
-    // Asks for the characters of the texts looked up.
-    void fetchCharacters() const {
-        for (int c = 1; c < kCells; ++c) {
-            const data::Variant* found = values_[c];
-            if (found->type() == type::TYPE_WSTR && found->const_value().wstr != nullptr) {
-                __builtin_prefetch(found->const_value().wstr->data());
-            }
-        }
+    explicit FormRowValues(const SheetRow& cells) {
+        for (int c = 1; c < kCells; ++c) values_[c] = &cells.value(c);
     }
     const data::Variant& operator[](int col) const { return *values_[col]; }
 
@@ -270,6 +275,9 @@ struct FieldAttributeStarts {
     std::string storageType = data::xmlform::wideAttributeStart(kStorageType, true);
     std::string tooltips = data::xmlform::wideAttributeStart(kTooltips, true);
 };
+
+// How many rows ahead of its field's a form row's memory is asked for.
+constexpr int kRowsFetchedAhead = 2;
 
 // About the most bytes a field's line takes.
 constexpr std::size_t kFieldLineBytes = 256;
@@ -426,15 +434,10 @@ private:
         const std::size_t head = document_.size();
         form.open();
         const std::size_t fields = document_.size();
-        // The values of the rows two and one ahead are looked up and their texts fetched.
-        FormRowValues ahead[3];
         const int end = rows.rowEnd();
-        for (int row = 2; row < end && row < 4; ++row) ahead[row % 3].lookUp(rows.row(row));
-        if (3 < end) ahead[0].fetchCharacters();
         for (int row = 2; row < end; ++row) {
-            if (row + 2 < end) ahead[(row + 2) % 3].lookUp(rows.row(row + 2));
-            if (row + 1 < end) ahead[(row + 1) % 3].fetchCharacters();
-            const FormRowValues& cells = ahead[row % 3];
+            rows.fetchRow(row + kRowsFetchedAhead);
+            const FormRowValues cells(rows.row(row));
             const std::wstring& fieldName = SheetRow::textOf(cells[1], scratch_[0]);
             const std::wstring& type = SheetRow::textOf(cells[7], scratch_[1]);
             const auto fieldType = fieldTypes_.find(type);
