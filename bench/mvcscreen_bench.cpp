@@ -15,8 +15,9 @@
 //   `cellValue`, and stored in the render; view grid doubles) ("kiv.mvc.TableView"; against
 //   `QStandardItemModel::data` over the same cells), pinned, medians of three, base and new in
 //   alternating runs, loaded machine, 2026-12-31 (last round): 1.16-1.29 ms against
-//   1.33-1.35 ms (0.87-0.96x; goal at most 1.0x: met; the base in the same runs 4.52-5.27 ms
-//   against 1.29-1.36 ms, 3.4-4.0x, and 2.0-3.8 ms in quieter ones). What was left was the
+//   1.33-1.35 ms (0.87-0.96x), and 0.91-0.99 ms against 1.11-1.15 ms (0.80-0.87x) on a
+//   quieter machine; goal at most 1.0x: met (the base in the same runs 4.52-5.27 ms against
+//   1.29-1.36 ms, 3.4-4.0x, and 1.32-4.90 ms against 1.12-1.16 ms). What was left was the
 //   memory, not the work: a cell's value node, a text's object and its characters, each found
 //   only through the one before, three waits a text cell (perf: three quarters of the time on
 //   the render's load of the value's kind, the text's size and its characters). The row values
@@ -30,7 +31,8 @@
 //   out of line with it showed no gain and went), and the record handle's record() and count
 //   increment inline in the runtime (the loop's and the list's two calls a cell and a row into
 //   it gone; 15% of the time). Instructions about as before, 230 a cell (callgrind, timed
-//   passes); 2, 3 and 6 rows ahead gave the same within the noise. Left (perf): the view's
+//   passes); 2, 3 and 6 rows ahead gave the same within the noise; without the characters asked
+//   for, 1.00-1.24 ms against 1.16-1.22 ms (0.96 to 0.98 ms with them). Left (perf): the view's
 //   cellValue 32% (the cell by name, the stamp's load from the object's store, the only line
 //   of a row not asked for ahead, as the record does not give its store's address), the text's
 //   copy into the render 19% (its characters still the first wait of a text cell), the loop
