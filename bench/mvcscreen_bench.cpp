@@ -8,12 +8,36 @@
 // - a UI definition of 40 containers and 20 views loaded (view grid doubles) ("kiv.mvc.UIView"
 //   made, `create`, `loadUIDefine`; against the same `QTabWidget`/`QBoxLayout`/`QWidget` tree built
 //   directly): 4.81 ms against 16.8 ms (0.29x; goal at most 2x: met); median of three, pinned,
-//   release build with the test bundles, 2026-12-29
+//   release build with the test bundles, 2026-12-29; 1.03 ms against 17.5 ms (0.06x) on
+//   2026-12-31 after the record handle's inline record()
 // - a table of 10,000 rows x 8 cells read through as the view grid's paint reads it (the row's
 //   object, then `fillCellRender` per cell into a text render: the value read in place,
 //   `cellValue`, and stored in the render; view grid doubles) ("kiv.mvc.TableView"; against
 //   `QStandardItemModel::data` over the same cells), pinned, medians of three, base and new in
-//   alternating runs, loaded machine, 2026-12-31: 2.95-3.70 ms against 2.27-2.84 ms (1.04-1.63x;
+//   alternating runs, loaded machine, 2026-12-31 (last round): 1.16-1.29 ms against
+//   1.33-1.35 ms (0.87-0.96x), and 0.91-0.99 ms against 1.11-1.15 ms (0.80-0.87x) on a
+//   quieter machine; goal at most 1.0x: met (the base in the same runs 4.52-5.27 ms against
+//   1.29-1.36 ms, 3.4-4.0x, and 1.32-4.90 ms against 1.12-1.16 ms). What was left was the
+//   memory, not the work: a cell's value node, a text's object and its characters, each found
+//   only through the one before, three waits a text cell (perf: three quarters of the time on
+//   the render's load of the value's kind, the text's size and its characters). The row values
+//   now ask for the memory of the row kept three positions on as they hand out a row's kept
+//   places: the object's lines, each value, and a text value's object and characters by the
+//   addresses noted when the row was kept (never read through, as that row may be gone since).
+//   It has to be inlined: GCC dropped the call of a function that only asks for memory as one
+//   without effect, which is likely why the earlier try (below) showed nothing. It also took
+//   away the base's spread from run to run. Then a row's own value answered inline in the
+//   view's cellValue (93 to 81 instructions a cell for the view's part; CellMap's lookup moved
+//   out of line with it showed no gain and went), and the record handle's record() and count
+//   increment inline in the runtime (the loop's and the list's two calls a cell and a row into
+//   it gone; 15% of the time). Instructions about as before, 230 a cell (callgrind, timed
+//   passes); 2, 3 and 6 rows ahead gave the same within the noise; without the characters asked
+//   for, 1.00-1.24 ms against 1.16-1.22 ms (0.96 to 0.98 ms with them). Left (perf): the view's
+//   cellValue 32% (the cell by name, the stamp's load from the object's store, the only line
+//   of a row not asked for ahead, as the record does not give its store's address), the text's
+//   copy into the render 19% (its characters still the first wait of a text cell), the loop
+//   12%, the render's store 9%, the row's places 6%, the row handle's count 10% (two locked
+//   operations a row). Earlier the same day: 2.95-3.70 ms against 2.27-2.84 ms (1.04-1.63x;
 //   goal at most 1.0x: missed; before 4.13-5.79 ms against 2.25-2.50 ms, 1.8-2.3x). The render
 //   double keeps the "value" it is given in a slot of its own, a text copied into its own
 //   buffer as the view grid's text render copies its text, instead of storing it by name in a

@@ -237,6 +237,38 @@ TEST(MvcRowValues, PlacesKeptByPositionFollowTheObjectThere) {
     EXPECT_EQ(read(values, other, slots), "42 41");
 }
 
+// A grid reading its rows in turn has the memory of the rows kept a few positions on asked for
+// ahead: objects ended there since, their texts with them, are never read through (which a
+// sanitized build would report), and the rows read answer their own values.
+TEST(MvcRowValues, EndedObjectsAtPositionsAheadAreNotReadThrough) {
+    std::vector<std::unique_ptr<Record>> list;
+    auto add = [&list](int i) {
+        list.push_back(std::make_unique<Record>());
+        list.back()->setValueByName("a", i);
+        list.back()->setValueByName("t", L"t" + std::to_wstring(i));
+    };
+    for (int i = 0; i < 8; ++i) add(i);
+    RowValues values;
+    const std::vector<int> slots = placed(values, {"a", "t"});
+    auto pass = [&] {
+        std::string text;
+        for (std::size_t p = 0; p < list.size(); ++p) {
+            values.positioned(*list[p], static_cast<int>(p));
+            text += (p == 0 ? "" : "|") + read(values, *list[p], slots);
+        }
+        return text;
+    };
+    pass();
+    list.resize(2);
+    EXPECT_EQ(pass(), "0 t0|1 t1");
+    EXPECT_EQ(pass(), "0 t0|1 t1");
+    for (int i = 20; i < 24; ++i) add(i);
+    EXPECT_EQ(pass(), "0 t0|1 t1|20 t20|21 t21|22 t22|23 t23");
+    list[3]->setValueByName("t", std::wstring(100, L'x'));
+    list.erase(list.begin() + 4);
+    EXPECT_EQ(pass(), "0 t0|1 t1|20 t20|21 " + std::string(100, 'x') + "|23 t23");
+}
+
 TEST(MvcRowValues, ManyAttributesStayRight) {
     Record row;
     for (int i = 0; i < 100; ++i) row.setValueByName("p" + std::to_string(i), i);

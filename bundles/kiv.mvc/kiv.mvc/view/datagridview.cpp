@@ -281,12 +281,8 @@ RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell, I
     return giveValue(row, cell, def, render, casts_.render(render));
 }
 
-const data::Variant* DataGridCore::renderValueOf(data::Record& row, const std::string& cell) {
-    const CellDef& def = cellNamed(cell);
-    if (def.renderSlot >= 0) {
-        if (const data::Variant* own = rowValues_.find(row, def.renderSlot)) return own;
-        return valueInPlace(row, def);
-    }
+const data::Variant* DataGridCore::renderValueAgain(data::Record& row, const CellDef& def) {
+    if (def.renderSlot >= 0) return valueInPlace(row, def);
     if (def.kind == kMetaLabelCell || def.kind == kLabelCell) return &def.staticValue;
     if (def.kind != kDataItemCell || def.takesParameters()) return nullptr;
     if (const data::Variant* own = ownValueOf(row, def)) return own;

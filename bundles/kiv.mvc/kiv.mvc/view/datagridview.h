@@ -134,8 +134,15 @@ public:
     RESULT objectAt(int position, data::RecordRef& row);
     RESULT prepareRender(data::Record& row, const std::string& cell, IComponent* render);
     // The value prepareRender gives the render, read in place; null where the render takes
-    // more than it (a cell's parameters) or the value is made for the call.
-    const data::Variant* renderValueOf(data::Record& row, const std::string& cell);
+    // more than it (a cell's parameters) or the value is made for the call. A row's own value
+    // that it holds is answered inline.
+    KIV_HOT_INLINE const data::Variant* renderValueOf(data::Record& row, const std::string& cell) {
+        const CellDef& def = cellNamed(cell);
+        if (def.renderSlot >= 0) {
+            if (const data::Variant* own = rowValues_.find(row, def.renderSlot)) return own;
+        }
+        return renderValueAgain(row, def);
+    }
     RESULT prepareEditor(data::Record& row, const std::string& cell, IComponent* editor);
     RESULT isEditable(data::Record& row, const std::string& cell, bool& editable);
     RESULT commitEdit(data::Record& row, const std::string& cell, IComponent* editor,
@@ -204,6 +211,8 @@ private:
                                         std::optional<data::Variant>& scratch);
     // cellValueAgain's answer when it is not made for the call, else null.
     const data::Variant* valueInPlace(data::Record& row, const CellDef& cell);
+    // renderValueOf past a row's own value.
+    KIV_MVC_OFF_PATH const data::Variant* renderValueAgain(data::Record& row, const CellDef& cell);
     RESULT prepareLabelRender(const CellDef& cell, IComponent* render);
     // The cell's value into a render or an editor, `typed` the target's view of that kind.
     template <class Target>

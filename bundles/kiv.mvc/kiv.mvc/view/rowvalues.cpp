@@ -9,6 +9,8 @@ namespace kiv::mvc {
 
 namespace {
 
+constexpr std::size_t kLineBytes = 64;
+
 const data::Variant* valueIn(const data::Record& row, const std::string& attribute) {
     const data::Variant& value = row.getValueByName(attribute);
     return value.isValid() ? &value : nullptr;
@@ -51,6 +53,7 @@ void RowValues::forgetValues() {
     stamp_ = 0;
     keptRows_.clear();
     keptValues_.clear();
+    keptTexts_.clear();
 }
 
 const data::Variant* RowValues::findAgain(const data::Record& row, int slot, std::uint64_t stamp) {
@@ -68,6 +71,27 @@ const data::Variant* RowValues::findAgain(const data::Record& row, int slot, std
     return values_[slot];
 }
 
+// Inlined: a call of it, which only asks for memory, may be dropped as one without effect.
+KIV_HOT_INLINE void RowValues::askFor(std::size_t position) const {
+    if (position >= keptRows_.size()) return;
+    const data::Record* row = keptRows_[position].row;
+    if (row == nullptr) return;
+    const char* object = reinterpret_cast<const char*>(row);
+    for (std::size_t line = 0; line < sizeof(data::Record); line += kLineBytes) {
+        __builtin_prefetch(object + line);
+    }
+    const std::size_t slots = values_.size();
+    const data::Variant* const* values = keptValues_.data() + position * slots;
+    const void* const* texts = keptTexts_.data() + 2 * position * slots;
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        if (values[slot] != nullptr) __builtin_prefetch(values[slot]);
+        if (texts[2 * slot] != nullptr) {
+            __builtin_prefetch(texts[2 * slot]);
+            __builtin_prefetch(texts[2 * slot + 1]);
+        }
+    }
+}
+
 bool RowValues::reuseKept(const data::Record& row, std::uint64_t stamp) {
     if (&row != positionedRow_ || position_ < 0 ||
         static_cast<std::size_t>(position_) >= keptRows_.size()) {
@@ -77,21 +101,31 @@ bool RowValues::reuseKept(const data::Record& row, std::uint64_t stamp) {
     if (kept.row != &row || kept.stamp != stamp) return false;
     const auto from = keptValues_.begin() + static_cast<std::ptrdiff_t>(position_ * values_.size());
     std::copy(from, from + static_cast<std::ptrdiff_t>(values_.size()), values_.begin());
+    askFor(static_cast<std::size_t>(position_) + kRowsAhead);
     return true;
 }
 
 void RowValues::keep(const data::Record& row, std::uint64_t stamp) {
     if (&row != positionedRow_ || position_ < 0) return;
     const auto position = static_cast<std::size_t>(position_);
-    // A position's row entry weighs two places.
-    if ((position + 1) * (values_.size() + 2) > kKeptPlaces) return;
+    const std::size_t slots = values_.size();
+    // A position's row entry weighs two places, each slot three.
+    if ((position + 1) * (3 * slots + 2) > kKeptPlaces) return;
     if (position >= keptRows_.size()) {
         keptRows_.resize(position + 1);
-        keptValues_.resize((position + 1) * values_.size());
+        keptValues_.resize((position + 1) * slots);
+        keptTexts_.resize(2 * (position + 1) * slots);
     }
     keptRows_[position] = KeptRow{&row, stamp};
     std::copy(values_.begin(), values_.end(),
-              keptValues_.begin() + static_cast<std::ptrdiff_t>(position * values_.size()));
+              keptValues_.begin() + static_cast<std::ptrdiff_t>(position * slots));
+    const void** texts = keptTexts_.data() + 2 * position * slots;
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        const data::Variant* value = values_[slot];
+        const std::wstring* text = value != nullptr ? value->wideText() : nullptr;
+        texts[2 * slot] = text;
+        texts[2 * slot + 1] = text != nullptr ? text->data() : nullptr;
+    }
 }
 
 // A short record is walked once beside the attributes, both in name order; a long one is

@@ -18,8 +18,10 @@ namespace kiv::mvc {
 // that. Used on the view's thread only. The values hold while the object's property stamp
 // holds, so an added or removed property, or another object, finds them again. The places
 // found in the object at a position of the view's list are kept for that position (up to
-// kKeptPlaces places in all, one a slot a position and two for the position itself): read again
-// while the same object with the same stamp lies there, a row is not walked again.
+// kKeptPlaces places in all, three a slot a position and two for the position itself): read
+// again while the same object with the same stamp lies there, a row is not walked again. The
+// memory a kept row's reads reach (the object, its values, a text value's object and
+// characters) is asked for a few positions ahead, as a grid reads its rows in turn.
 class RowValues {
 public:
     RowValues() = default;
@@ -27,9 +29,11 @@ public:
     RowValues(const RowValues&) = delete;
     RowValues& operator=(const RowValues&) = delete;
 
-    // The places kept for the positions of a list at most, a position's own entry counted as
-    // two: 52,428 rows of 8 cells, 4 MB.
-    static constexpr std::size_t kKeptPlaces = std::size_t{1} << 19;
+    // The places kept for the positions of a list at most, a slot's value and the addresses of
+    // its text counted as three, a position's own entry as two: 40,329 rows of 8 cells, 8 MB.
+    static constexpr std::size_t kKeptPlaces = std::size_t{1} << 20;
+    // How many positions ahead of the one read the memory of a kept row is asked for.
+    static constexpr std::size_t kRowsAhead = 3;
 
     // The slot of the attribute, the same for each placing until clear.
     int place(const std::string& attribute);
@@ -60,6 +64,9 @@ private:
     // The places kept for the positioned object, when it still lies there with that stamp.
     bool reuseKept(const data::Record& row, std::uint64_t stamp);
     void keep(const data::Record& row, std::uint64_t stamp);
+    // Asks for the memory of the row kept at `position`, if any: only addresses, never read
+    // through, as that row may be gone.
+    void askFor(std::size_t position) const;
     void forgetValues();
 
     // One attribute in the order of the record's properties.
@@ -84,6 +91,8 @@ private:
     };
     std::vector<KeptRow> keptRows_;                 // by position
     std::vector<const data::Variant*> keptValues_;  // by position, then slot
+    // By position, then slot: a text value's object and its characters when kept, else null.
+    std::vector<const void*> keptTexts_;
     const data::Record* positionedRow_ = nullptr;
     int position_ = -1;
 };

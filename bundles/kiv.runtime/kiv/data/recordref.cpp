@@ -40,17 +40,8 @@ WeakRef& WeakRef::operator=(WeakRef&& other) {
     return *this = static_cast<const WeakRef&>(other);
 }
 
-Record* WeakRef::record() {
-    Record* r = record_.load(std::memory_order_acquire);
-    return r != nullptr ? r : &Record::nil();
-}
-
-const Record* WeakRef::record() const {
-    return const_cast<WeakRef*>(this)->record();
-}
-
-void WeakRef::incRef() {
-    count_.fetch_add(1, std::memory_order_acq_rel);
+Record* WeakRef::nilRecord() {
+    return &Record::nil();
 }
 
 void WeakRef::decRef() {
@@ -136,14 +127,6 @@ void RecordRef::operator=(const Record& record) {
     WeakRef* next = WeakRef::acquire(record);
     reset();
     block_ = next;
-}
-
-Record& RecordRef::record() {
-    return block_ != nullptr ? *block_->record() : Record::nil();
-}
-
-const Record& RecordRef::record() const {
-    return block_ != nullptr ? *block_->record() : Record::nil();
 }
 
 Record& RecordRef::operator[](const std::string& keyword) {

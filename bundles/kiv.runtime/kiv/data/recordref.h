@@ -20,14 +20,20 @@ public:
     WeakRef& operator=(const WeakRef& other);
     WeakRef& operator=(WeakRef&& other);
 
-    // The record, or the nil record once it has been destroyed.
-    Record* record();
-    const Record* record() const;
+    // The record, or the nil record once it has been destroyed. Inline: a grid asks for it
+    // for each cell it reads.
+    Record* record() {
+        Record* r = record_.load(std::memory_order_acquire);
+        return r != nullptr ? r : nilRecord();
+    }
+    const Record* record() const { return const_cast<WeakRef*>(this)->record(); }
+    // The nil record (Record::nil()).
+    static Record* nilRecord();
     // True while the record this block was made for still lives.
     bool alive() const { return record_.load(std::memory_order_acquire) != nullptr; }
     int32_t refCount() const { return count_.load(std::memory_order_acquire); }
 
-    void incRef();
+    void incRef() { count_.fetch_add(1, std::memory_order_acq_rel); }
     // Lets go of one handle's share; may free this block.
     void decRef();
     // The record's own share at its destruction; may free this block.
@@ -64,8 +70,10 @@ public:
     bool isEmpty() const { return block_ == nullptr; }
     WeakRef* weakRef() const { return block_; }
 
-    Record& record();
-    const Record& record() const;
+    Record& record() { return block_ != nullptr ? *block_->record() : *WeakRef::nilRecord(); }
+    const Record& record() const {
+        return block_ != nullptr ? *block_->record() : *WeakRef::nilRecord();
+    }
     Record* operator->() { return &record(); }
     const Record* operator->() const { return &record(); }
 
