@@ -78,8 +78,10 @@ Record* RecordChildList::find(const std::string& keyword) const {
         }
     }
     if (hi >= 0 && index[hi]->keyword() == keyword) return index[hi];
-    // The keyword goes just after hi, or at it.
-    t_missed = {this, static_cast<std::size_t>(hi + 1)};
+    // The keyword goes at hi when it orders before the keyword there (the search ended on it),
+    // else just after it.
+    const bool beforeHi = hi >= 0 && keywordLess(keyword, index[hi]->keyword());
+    t_missed = {this, static_cast<std::size_t>(beforeHi ? hi : hi + 1)};
     return nullptr;
 }
 
