@@ -205,8 +205,9 @@ MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Valu
                 out.set(utf8Value);
                 return MarkerResult::Ok;
             }
+            utf8ToUnicode(utf8Value.data(), static_cast<int>(utf8Value.size()), wide);
             std::string local;
-            if (!unicodeToAnsi(utf8ToWide(utf8Value), local)) return MarkerResult::Failed;
+            if (!unicodeToAnsi(wide, local)) return MarkerResult::Failed;
             out.set(local);
             break;
         }
