@@ -191,7 +191,12 @@ void appendAttributeStart(std::string& line, const std::string& utf8Name, std::s
 
 // An XML name of ASCII bytes only: the same text in the local code page and in UTF-8.
 bool isAsciiXmlName(const std::string& name) {
-    return isAscii(name) && isXmlName(name);
+    if (name.empty() || !isXmlNameStart(static_cast<unsigned char>(name[0]))) return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || !isXmlNameByte(byte)) return false;
+    }
+    return true;
 }
 
 }  // namespace
