@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv/data/propertyname.h"
 #include "kiv/data/variant.h"
 #include "kiv/resources/resourcealias.h"
 
@@ -84,13 +85,13 @@ private:
         key.name = &key.converted;
         for (auto it = child.const_property_begin(); !it.atEnd(); ++it) {
             const std::string& name = it.name();
-            if (name == kNameKey) {
+            if (data::samePropertyName(name, kNameKey)) {
                 if (const std::wstring* held = it.value().wideText()) {
                     key.name = held;
                 } else {
                     it.value().get(key.converted);
                 }
-            } else if (name == kNodeTypeKey) {
+            } else if (data::samePropertyName(name, kNodeTypeKey)) {
                 int type = -1;
                 it.value().get(type);
                 key.folder = type == 0;
