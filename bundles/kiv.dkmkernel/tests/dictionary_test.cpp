@@ -150,6 +150,38 @@ TEST_F(DictionaryTest, TheNinthPenTakesTheFirstColourAgain) {
     }
 }
 
+// The signature is that of the last load, whether asked for after it or not; a load that
+// fails has none.
+TEST_F(DictionaryTest, TheSignatureIsThatOfTheLastLoad) {
+    const std::string both = R"(dict{ '名称'='d'
+        variabledefine{ '变量名'='温度' '变量类型'='内存实数' }
+        variabledefine{ '变量名'='开关' '变量类型'='I/O离散' '读写属性'='读写' } })";
+    const std::string one =
+        "dict{ '名称'='d' variabledefine{ '变量名'='温度' '变量类型'='内存实数' } }";
+    const std::string failing =
+        "dict{ '名称'='d' variabledefine{ '变量名'='温度' '变量类型'='坏' } }";
+    std::string signature = "before";
+    EXPECT_TRUE(dictionary_.signature(signature));
+    EXPECT_EQ(signature, "");
+    ASSERT_TRUE(loadClient(both));
+    ASSERT_TRUE(loadClient(one));  // the first load's signature never asked for
+    EXPECT_TRUE(dictionary_.signature(signature));
+    EXPECT_EQ(signature, "000eff24b124199cf4e2d1cd433c1cc0");  // MD5 of UTF-16 "温度2"
+    ASSERT_TRUE(loadClient(both));
+    EXPECT_TRUE(dictionary_.signature(signature));
+    EXPECT_EQ(signature, "015f7d5f1e4298698ab5a962549a6f3c");
+    EXPECT_TRUE(dictionary_.signature(signature));  // asked again
+    EXPECT_EQ(signature, "015f7d5f1e4298698ab5a962549a6f3c");
+    // Clearing the definitions keeps the signature of the load, asked for before or not.
+    ASSERT_TRUE(loadClient(one));
+    dictionary_.clear();
+    EXPECT_TRUE(dictionary_.signature(signature));
+    EXPECT_EQ(signature, "000eff24b124199cf4e2d1cd433c1cc0");
+    EXPECT_FALSE(loadClient(failing));
+    EXPECT_TRUE(dictionary_.signature(signature));
+    EXPECT_EQ(signature, "");
+}
+
 TEST_F(DictionaryTest, GroupsGiveFullNamesPenTreesAndPositions) {
     ASSERT_TRUE(loadClient(R"(dict{ '名称'='d'
         variabledefine{ '变量名'='温度' '变量类型'='内存实数' '数据库名'='t0' }
