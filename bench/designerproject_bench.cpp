@@ -80,6 +80,19 @@
 //   the record part is now 0.45 M. What is left in the sort: the stable sort of the keys
 //   3.2 M (its name compares 2.4 M), reading the keys from each child's store 2.0 M; in the
 //   save, the write's 75.7 M and the copy's walk over two heaps, as above.
+//   2027-01-01 (core 10 pinned, load 4-12, base and new alternately in one process each,
+//   five rounds, medians of three): the save 8.99-10.2 ms against 7.18-8.22 ms (1.24-1.34x,
+//   median 1.25x; goal 1.2x: missed), base 9.15-10.7 ms against 7.39-8.24 ms (1.18-1.33x,
+//   median 1.28x). Cut: the UTF-16 order compares in line up to the first character that
+//   differs (it was a call into the runtime with a weight computed for every character
+//   pair), and the key reading matches "name" and "nodetype" without a library compare:
+//   `sortNodes` 7.53 M -> 5.97 M instructions a save. Split (temporary benchmarks, medians of
+//   three): `sortNodes` alone 0.81-0.96 ms, writing the sorted copy 9.3 ms against ~8.2 ms for
+//   the reference's write of the record it was copied from. Left: the stable sort of the keys
+//   2.3 M instructions (a compare through the key's index per pair), reading the keys and the
+//   order check 1.8 M (the three values up to "nodetype", two tree steps each); the write's wait on
+//   a copy made into the blocks its predecessor freed, its texts shared with the source (about 1
+//   ms), in the runtime's copy, not the save
 // - 10,000 small files imported, 2026-12-31 (core 4 pinned, load 12-19, alternately, three
 //   rounds): 458-470 ms against `cp -r` at 443-472 ms (0.97-1.06x; goal 1.2x: met); base
 //   491-570 ms against 454-480 ms (1.02-1.24x). Cut: each file is opened and made by its name
