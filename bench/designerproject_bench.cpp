@@ -80,6 +80,23 @@
 //   the record part is now 0.45 M. What is left in the sort: the stable sort of the keys
 //   3.2 M (its name compares 2.4 M), reading the keys from each child's store 2.0 M; in the
 //   save, the write's 75.7 M and the copy's walk over two heaps, as above.
+//   2027-01-01 (core 10 pinned, load 3-12, base and new alternately in one process each,
+//   eleven rounds, medians of three): the save 9.40-11.8 ms against 7.64-9.62 ms (1.19-1.39x
+//   wall, median 1.24x; CPU 1.21-1.32x in the last six; goal 1.2x: met in one round of
+//   eleven, missed at the median), base 10.2-12.3 ms against 7.50-9.41 ms (1.19-1.42x,
+//   median 1.30x); the save itself faster in ten rounds of eleven (by 0.8 ms at the median). Cut:
+//   the UTF-16 order compares in line up to the first character that differs (it was a call into
+//   the runtime with a weight computed for every character pair); the key reading matches "name"
+//   and "nodetype" without a library compare and reads a node type held as a 32-bit integer in
+//   place; each key carries its folder flag and the weights of its name's first three characters in
+//   one number, compared before the names (a name whose weights do not fit, beyond U+10FFFF, goes
+//   by the names alone). `sortNodes` 7.53 M -> 4.94 M instructions a save. Split (temporary
+//   benchmarks, medians of three, before the ranks): `sortNodes` alone 0.81-0.96 ms, writing the
+//   sorted copy 9.3 ms against ~8.2 ms for the reference's write of the record it was copied from.
+//   Left: reading the keys (the three values up to "nodetype", two tree steps each, with the
+//   order check and the ranks ~2.2 M), the stable sort's merges 1.0 M, the children put in
+//   place 0.34 M; the write's wait on a copy made into the blocks its predecessor freed, its
+//   texts shared with the source (about 1 ms), in the runtime's copy, not the save
 // - 10,000 small files imported, 2026-12-31 (core 4 pinned, load 12-19, alternately, three
 //   rounds): 458-470 ms against `cp -r` at 443-472 ms (0.97-1.06x; goal 1.2x: met); base
 //   491-570 ms against 454-480 ms (1.02-1.24x). Cut: each file is opened and made by its name

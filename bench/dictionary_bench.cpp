@@ -105,6 +105,30 @@
 //   25.0-44.6 ms against 17.7-20.9 ms, 1.20-2.18x, 1.20-1.44x but for one slow round); taken
 //   26.2-28.3 ms (the build before 20.7-39.3 ms); goal 1.5x: met in these rounds. Left, as
 //   below: the parse and the release of the parsed record, the definitions, the refill
+// - 2027-01-01 (release build, core 9 pinned, load 8-20 on 15 cores, medians of three, each
+//   benchmark in a process of its own, the build before and this one in turn, four rounds):
+//   copied / bare parse 13.6-15.1 ms against 9.5-10.0 ms, 1.40-1.56x (median 1.49x; the build
+//   before 14.6-15.8 ms against 8.8-9.9 ms, 1.58-1.66x, median 1.62x); taken 11.8-13.2 ms,
+//   1.24-1.40x (before 12.0-12.9 ms, 1.30-1.37x); goal 1.5x: copied met at the median, by a
+//   little, taken met. Cut: the signature's MD5 and its text (each definition's name and type
+//   code) are made on the signature's first request after a load, from the stored
+//   definitions, instead of during every load; a definition's full name is hashed once for
+//   the duplicate check and the table, its bucket is asked for ahead, and the check runs once
+//   the rest of the definition is read (the probe was a cache miss each, 0.6-0.9 ms a load).
+//   Instructions in `load(const Record&)` (callgrind, a steady load: six loads less one):
+//   49.0 M -> 43.8 M; a whole steady cycle (parse, copying load, release of the parsed record)
+//   166.7 M against 127.6 M for the bare parse's cycle, 1.31x. Left (perf, copied load): the
+//   parse and its allocator work (malloc_consolidate, _int_malloc and unlink_chunk about a
+//   fifth either way) that the bare parse pays too; the refill ~27 M instructions (68,000 value
+//   assignments, two tree steps each, 5.2 M and 1.9 M), the definitions ~21 M (a reused slot's
+//   reset 3.5 M, name and storage-name narrowing 2.7 M, the alarm records 2.3 M); the
+//   duplicate probe still waits for part of its miss (the definition's own work is shorter
+//   than the memory's answer). Tried and left out: a view-taking look-up before the record text
+//   reader's property insert (`Record::propertyFromText`, the name map's order made
+//   transparent): the map's end hint builds the node first, which a new name needs anyway, so
+//   the look-up saves only a duplicate name's node and adds a compare with the last name and a
+//   tree step to both insert paths: the bare parse 109.0 M -> 111.3 M instructions (callgrind,
+//   a steady parse)
 
 #include <benchmark/benchmark.h>
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -109,6 +110,39 @@ TEST(DirCompare, SortingALongListReadsNamesOfEveryKind) {
     std::string first;
     tree.const_at(0).getValueByName("name", first);
     EXPECT_EQ(first, "n0_21");
+}
+
+// Names that differ early, late, in surrogate pairs, above U+E000, beyond U+10FFFF, in a
+// zero character, or not at all: the sort's ranks of their first characters keep DirCompare's
+// order.
+TEST(DirCompare, SortingNamesOfEveryLengthAndRangeKeepsTheOrder) {
+    const std::wstring names[] = {L"",
+                                  L"a",
+                                  L"ab",
+                                  L"abc",
+                                  L"abcd",
+                                  L"abce",
+                                  L"abd",
+                                  std::wstring(L"ab\0", 3),
+                                  std::wstring(L"ab\0x", 4),
+                                  L"\U0001F600",
+                                  L"\U0001F601a",
+                                  L"\uE000",
+                                  L"\uFFFF",
+                                  L"\uD7FF",
+                                  std::wstring(1, static_cast<wchar_t>(0x110000)),
+                                  std::wstring(1, static_cast<wchar_t>(0x7FFFFFFF)),
+                                  L"f1.jm",
+                                  L"f10.jm",
+                                  L"f2.jm"};
+    Record tree("root");
+    for (int round = 0; round < 2; ++round) {
+        for (int i = static_cast<int>(std::size(names)) - 1; i >= 0; --i) {
+            const int type = (i + round) % 4 == 0 ? FolderNode : FileNode;
+            setNodeFields(tree.push("n"), "n", names[i], L"", type, L"", names[i]);
+        }
+    }
+    expectSortedAsStableSortSorts(tree);
 }
 
 // Nodes whose keys are missing, held as other kinds, or have values named around them: the

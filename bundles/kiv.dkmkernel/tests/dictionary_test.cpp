@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -149,6 +150,38 @@ TEST_F(DictionaryTest, TheNinthPenTakesTheFirstColourAgain) {
     }
 }
 
+// The signature is that of the last load, whether asked for after it or not; a load that
+// fails has none.
+TEST_F(DictionaryTest, TheSignatureIsThatOfTheLastLoad) {
+    const std::string both = R"(dict{ '名称'='d'
+        variabledefine{ '变量名'='温度' '变量类型'='内存实数' }
+        variabledefine{ '变量名'='开关' '变量类型'='I/O离散' '读写属性'='读写' } })";
+    const std::string one =
+        "dict{ '名称'='d' variabledefine{ '变量名'='温度' '变量类型'='内存实数' } }";
+    const std::string failing =
+        "dict{ '名称'='d' variabledefine{ '变量名'='温度' '变量类型'='坏' } }";
+    std::string signature = "before";
+    EXPECT_TRUE(dictionary_.signature(signature));
+    EXPECT_EQ(signature, "");
+    ASSERT_TRUE(loadClient(both));
+    ASSERT_TRUE(loadClient(one));  // the first load's signature never asked for
+    EXPECT_TRUE(dictionary_.signature(signature));
+    EXPECT_EQ(signature, "000eff24b124199cf4e2d1cd433c1cc0");  // MD5 of UTF-16 "温度2"
+    ASSERT_TRUE(loadClient(both));
+    EXPECT_TRUE(dictionary_.signature(signature));
+    EXPECT_EQ(signature, "015f7d5f1e4298698ab5a962549a6f3c");
+    EXPECT_TRUE(dictionary_.signature(signature));  // asked again
+    EXPECT_EQ(signature, "015f7d5f1e4298698ab5a962549a6f3c");
+    // Clearing the definitions keeps the signature of the load, asked for before or not.
+    ASSERT_TRUE(loadClient(one));
+    dictionary_.clear();
+    EXPECT_TRUE(dictionary_.signature(signature));
+    EXPECT_EQ(signature, "000eff24b124199cf4e2d1cd433c1cc0");
+    EXPECT_FALSE(loadClient(failing));
+    EXPECT_TRUE(dictionary_.signature(signature));
+    EXPECT_EQ(signature, "");
+}
+
 TEST_F(DictionaryTest, GroupsGiveFullNamesPenTreesAndPositions) {
     ASSERT_TRUE(loadClient(R"(dict{ '名称'='d'
         variabledefine{ '变量名'='温度' '变量类型'='内存实数' '数据库名'='t0' }
@@ -183,6 +216,27 @@ TEST_F(DictionaryTest, ANameTakenTwiceInOneGroupFails) {
         '锅炉'{ variabledefine{ '变量名'='温度' '变量类型'='内存实数' }
                 variabledefine{ '变量名'='温度' '变量类型'='内存实数' } } })"));
     EXPECT_EQ(lastText(listener_, L"Dictionary"), L"变量名称温度出现重复。\n\n");
+}
+
+// The taken name is reported where it is found, before the faults of the properties after the
+// name; the message logged on the spot holds what the definition reported up to it.
+TEST_F(DictionaryTest, ATakenNameIsReportedBeforeTheFaultsAfterIt) {
+    EXPECT_FALSE(loadClient(R"(dict{ '名称'='d'
+        variabledefine{ '变量名'='温度' '变量类型'='内存实数' }
+        variabledefine{ '变量名'='温度' '变量类型'='坏' '记录类型'=7 } })"));
+    std::vector<std::wstring> texts;
+    for (const auto& event : listener_.events) {
+        if (event.kind != "add" || event.channel != L"Dictionary") continue;
+        const std::size_t end = event.text.find(L"] ");
+        texts.push_back(end != std::wstring::npos ? event.text.substr(end + 2) : event.text);
+    }
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"变量名称温度出现重复。\n"), texts.end());
+    EXPECT_EQ(texts.back(),
+              L"变量名称温度出现重复。\n变量:温度类型定义：坏错误。变量:"
+              L"温度记录类型错误，只能为0或1。\n");
+    EXPECT_NE(dictionary_.find("温度"), nullptr);
+    EXPECT_EQ(dictionary_.find("温度")->index, 0);
 }
 
 // Indexes count every definition met; the one after a failed one still gets the next.

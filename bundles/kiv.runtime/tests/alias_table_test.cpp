@@ -74,6 +74,35 @@ TEST_F(AliasTable, NamesAreOrderedByUtf16Units) {
               (std::vector<std::wstring>{L"B", L"a", L"b", L"\U0001F600", L"\uFF21"}));
 }
 
+// The order of UTF-16 units on the wide texts themselves: the first character that differs
+// decides, a text before the longer ones it begins.
+TEST(Utf16Order, TheFirstDifferingUnitDecides) {
+    struct Case {
+        const wchar_t* a;
+        const wchar_t* b;
+        bool less;
+    };
+    const Case cases[] = {
+        {L"", L"", false},
+        {L"", L"a", true},
+        {L"a", L"", false},
+        {L"f1.jm", L"f1.jm", false},
+        {L"f1.jm", L"f10.jm", true},  // '.' before '0'
+        {L"f10", L"f1", false},
+        {L"ab", L"b", true},
+        {L"B", L"a", true},
+        {L"\uD7FF", L"\U00010000", true},        // below the surrogates
+        {L"\U0001F600", L"\uE000", true},        // a lead surrogate before U+E000
+        {L"\uFFFF", L"\U00010000", false},       // U+FFFF after every surrogate pair
+        {L"x\U0001F600", L"x\U0001F601", true},  // the same lead: the trail decides
+        {L"\uE000a", L"\uE000b", true},
+    };
+    const kiv::Utf16Less less;
+    for (const Case& c : cases) {
+        EXPECT_EQ(less(c.a, c.b), c.less) << narrow(c.a) << " / " << narrow(c.b);
+    }
+}
+
 TEST_F(AliasTable, ResolvesWithoutCheckingExistence) {
     table_.addAlias(L"lib", L"C:\\data\\lib\\", true);
     table_.addAlias(L"j", L"pics", false);

@@ -216,11 +216,12 @@ TEST(ComponentOrder, DerivesItemsAndTextFromEachOther) {
     EXPECT_EQ(sparse.getItem(1, "?"), "b");
 
     kiv::Order built;
+    EXPECT_TRUE(built.isEmpty());
     built.addItem("left");
     built.addItem("top");
-    EXPECT_TRUE(built.isEmpty());
-    EXPECT_EQ(built.string(), "left,top");
     EXPECT_FALSE(built.isEmpty());
+    EXPECT_EQ(built.string(), "left,top");
+    EXPECT_EQ(built.getItem(1, "?"), "top");
 
     kiv::Order::nil().addItem("x");
     kiv::Order::nil() = rect;
@@ -240,10 +241,18 @@ TEST(ComponentOrder, AppendedItemsFollowTheTextsItems) {
 
     kiv::Order built;
     built.addItem("_width");
-    EXPECT_EQ(built.string(), "_width");
-    built.addItem("_height");  // after the text was derived
+    EXPECT_EQ(built.count(), 1);
+    built.addItem("_height");  // after the items were split from the text
     EXPECT_EQ(built.string(), "_width,_height");
     EXPECT_EQ(built.count(), 2);
+    EXPECT_EQ(built.getItem(1, "?"), "_height");
+
+    // A text that names no item: the appended one is its only item.
+    kiv::Order blankText(",");
+    EXPECT_EQ(blankText.count(), 0);
+    blankText.addItem("_id");
+    EXPECT_EQ(blankText.count(), 1);
+    EXPECT_EQ(blankText.getItem(0, "?"), "_id");
 }
 
 TEST(ComponentInfo, KeepsItsIdInARecordProperty) {

@@ -365,6 +365,34 @@ TEST_F(RecordXml, TypedReaderConversions) {
     }
 }
 
+// The readers keep one buffer for the wide form of the values of a document: a long text
+// read before a short or an empty one leaves nothing of itself in them.
+TEST_F(RecordXml, TypedTextsReadOneAfterAnotherAreTheirOwn) {
+    std::string longText;
+    for (int i = 0; i < 300; ++i) longText += "长";
+    const std::string body = "<r  a..kiv_string=\"" + longText + "\"  b..kiv_string=\"中文\"  " +
+                             "c..kiv_wstring=\"宽\"  d..kiv_string=\"\"  e..kiv_wstring=\"\"/>\r\n";
+    // The one-pass reader, then the parser (which a comment in front calls in).
+    for (const char* prolog : {"", "<!-- through the parser -->"}) {
+        writeStored(file("t.xml"), kDecl + prolog + body);
+        Record r;
+        ASSERT_EQ(kiv::readXML(wide(file("t.xml")), false, false, r), kiv::RESULT_OK);
+        const std::string reader = prolog;
+        std::string narrow;
+        std::wstring text;
+        EXPECT_TRUE(r.getValueByName("a", narrow));
+        EXPECT_EQ(narrow, longText) << reader;
+        EXPECT_TRUE(r.getValueByName("b", narrow));
+        EXPECT_EQ(narrow, "中文") << reader;
+        EXPECT_TRUE(r.getValueByName("c", text));
+        EXPECT_EQ(text, L"宽") << reader;
+        EXPECT_TRUE(r.getValueByName("d", narrow));
+        EXPECT_EQ(narrow, "") << reader;
+        EXPECT_TRUE(r.getValueByName("e", text));
+        EXPECT_EQ(text, L"") << reader;
+    }
+}
+
 TEST_F(RecordXml, TypedReaderNamesAndCase) {
     writeStored(file("bundle.xml"),
                 kDecl +

@@ -1,9 +1,12 @@
 #include "kiv.designer/solution/dircompare.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "kiv/data/propertyname.h"
 #include "kiv/data/variant.h"
 #include "kiv/resources/resourcealias.h"
 
@@ -52,7 +55,11 @@ public:
     explicit SiblingOrder(const data::Record& parent) {
         const unsigned int count = parent.count();
         keys_.reserve(count);
-        for (unsigned int i = 0; i < count; ++i) readKey(parent.const_at(i), keys_.emplace_back());
+        for (unsigned int i = 0; i < count; ++i) {
+            Key& key = keys_.emplace_back();
+            readKey(parent.const_at(i), key);
+            rank(key);
+        }
     }
     // Whether the children are in order already.
     bool ordered() const {
@@ -75,24 +82,47 @@ public:
 private:
     struct Key {
         bool folder = false;
+        bool ranked = false;
+        std::uint64_t rank = 0;
         const std::wstring* name = nullptr;  // the held wide text, or `converted`
         std::wstring converted;
     };
+    // The folder flag and the UTF-16 weights of the first three characters (0 past the end of
+    // a shorter name) in one number, which orders two keys as `before` does wherever it
+    // differs; no rank when a weight takes more than its 21 bits (beyond U+10FFFF).
+    static void rank(Key& key) {
+        constexpr unsigned kWeightBits = 21;
+        std::uint64_t rank = key.folder ? 0 : 1;
+        const std::wstring& name = *key.name;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const unsigned long weight = i < name.size() ? Utf16Less::weight(name[i]) : 0;
+            if (weight >> kWeightBits != 0) return;
+            rank = rank << kWeightBits | weight;
+        }
+        key.rank = rank;
+        key.ranked = true;
+    }
     // Both keys from one walk of the child's values in name order, as nodeName and isFolder
     // read them: "name" comes before "nodetype", and the walk ends past it.
     static void readKey(const data::Record& child, Key& key) {
         key.name = &key.converted;
         for (auto it = child.const_property_begin(); !it.atEnd(); ++it) {
             const std::string& name = it.name();
-            if (name == kNameKey) {
+            if (data::samePropertyName(name, kNameKey)) {
                 if (const std::wstring* held = it.value().wideText()) {
                     key.name = held;
                 } else {
                     it.value().get(key.converted);
                 }
-            } else if (name == kNodeTypeKey) {
+            } else if (data::samePropertyName(name, kNodeTypeKey)) {
+                // Node types are written as 32-bit integers: read in place, others converted.
+                const data::Variant& value = it.value();
                 int type = -1;
-                it.value().get(type);
+                if (value.type() == type::TYPE_INT32) {
+                    type = value.const_value().i32;
+                } else {
+                    value.get(type);
+                }
                 key.folder = type == 0;
                 return;
             } else if (data::PropertyNameLess()(kNodeTypeKey, name)) {
@@ -101,6 +131,7 @@ private:
         }
     }
     static bool keyBefore(const Key& a, const Key& b) {
+        if (a.ranked && b.ranked && a.rank != b.rank) return a.rank < b.rank;
         return before(a.folder, *a.name, b.folder, *b.name);
     }
     // Reserved up front: a key's `name` may point into the key itself.

@@ -68,7 +68,9 @@ bool CVariableDefineMap::warningAttribute(int code, int64_t& out) const {
 }
 
 void CVariableDefineMap::clear() {
-    fieldDefines();  // the field list of the last load stays
+    fieldDefines();  // the field list and the signature of the last load stay
+    std::string signature;
+    this->signature(signature);
     closeRunningDevices();
     dropDefinitions();
 }
@@ -105,6 +107,7 @@ void CVariableDefineMap::beginLoad(int mode) {
     pens_.setKeyword("pens");
     pensMade_.store(false, std::memory_order_relaxed);
     fieldsMade_.store(false, std::memory_order_relaxed);
+    signatureMade_.store(false, std::memory_order_relaxed);
     walked_ = false;
     runningIndex_ = 0;
     loaded_ = false;
@@ -118,7 +121,6 @@ void CVariableDefineMap::beginLoad(int mode) {
 }
 
 bool CVariableDefineMap::loadSource(int mode) {
-    signatureText_.clear();
     LoadState state;
     const bool loaded = readSource(mode, state);
     definitions_.releaseUnused();
@@ -184,7 +186,6 @@ bool CVariableDefineMap::readSource(int mode, LoadState& state) {
         logKernel(kDictionaryChannel, 3, kDictionaryLoadUnit, __LINE__, state.errors);
         return false;
     }
-    signature_ = md5(signatureText_);
     loaded_ = true;
     return true;
 }
@@ -201,8 +202,8 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
         const data::Record& child = group.const_at(i);
         if (data::samePropertyName(child.keyword(), kVariableKeyword)) {
             std::wstring errors;
-            if (VariableDefine* define = parseVariableDefine(groupPath, child, errors)) {
-                accept(*define);
+            if (parseVariableDefine(groupPath, child, errors) != nullptr) {
+                definitions_.add();
                 continue;
             }
             ok = false;
@@ -217,14 +218,6 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
         ok = walk(child, path, depth + 1, state) && ok;
     }
     return ok;
-}
-
-void CVariableDefineMap::accept(VariableDefine& define) {
-    signatureText_ += define.name;
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, define.typeCode).ptr;
-    for (const char* digit = digits; digit < end; ++digit) signatureText_ += wchar_t(*digit);
-    definitions_.add();
 }
 
 void CVariableDefineMap::makeOnce(std::atomic<bool>& made,
@@ -417,8 +410,27 @@ bool CVariableDefineMap::definitionAt(int position, data::RecordRef& definition)
 }
 
 bool CVariableDefineMap::signature(std::string& out) const {
-    out = signature_;
+    // A load that failed has none.
+    if (loaded_) {
+        makeOnce(signatureMade_, &CVariableDefineMap::makeSignature);
+        out = signature_;
+    } else {
+        out.clear();
+    }
     return true;
+}
+
+void CVariableDefineMap::makeSignature() const {
+    // Each definition's name and type code, in load order.
+    signatureText_.clear();
+    for (std::size_t i = 0; i < definitions_.size(); ++i) {
+        const VariableDefine& define = *definitions_.at(i);
+        signatureText_ += define.name;
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, define.typeCode).ptr;
+        for (const char* digit = digits; digit < end; ++digit) signatureText_ += wchar_t(*digit);
+    }
+    signature_ = md5(signatureText_);
 }
 
 bool CVariableDefineMap::copyPenRecords(data::Record& out) const {

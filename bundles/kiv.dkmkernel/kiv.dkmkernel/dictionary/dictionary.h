@@ -136,15 +136,16 @@ private:
     // Parses into the store's next slot, which it answers, or null after a fault.
     VariableDefine* parseVariableDefine(const std::string& groupPath, const data::Record& record,
                                         std::wstring& errors);
-    void accept(VariableDefine& define);
     // Closes the devices when the host runs them.
     void closeRunningDevices();
     void dropDefinitions();
     void releaseShared();
 
-    // The pens and the field list, filled over those of an earlier load; makeOnce calls
-    // `make` unless `made` is set, and sets it.
+    // The pens, the field list and the signature, made on their first request after a load
+    // (the first two over those of an earlier load); makeOnce calls `make` unless `made` is
+    // set, and sets it.
     void makeOnce(std::atomic<bool>& made, void (CVariableDefineMap::*make)() const) const;
+    void makeSignature() const;
     void makePens() const;
     void makePenGroup(const data::Record& group, data::Record& pens, int depth,
                       int& penCounter) const;
@@ -153,13 +154,14 @@ private:
     static bool penOf(const data::Record& definition, std::string& keyword, std::string& range);
 
     VariableDefineStore definitions_;
-    std::string signature_;
-    std::wstring signatureText_;  // what signature_ digests, kept for the next load's text
+    mutable std::string signature_;
+    mutable std::wstring signatureText_;  // what signature_ digests, kept for the next one
     data::Record source_;
     bool walked_ = false;  // source_ was read for definitions
     mutable std::mutex derivedLock_;
     mutable std::atomic<bool> pensMade_{false};
     mutable std::atomic<bool> fieldsMade_{false};
+    mutable std::atomic<bool> signatureMade_{false};
     mutable data::Record pens_;
     mutable data::Record fieldDefines_;
     // The references handed out by definitionAt, one per definition asked for, made under the

@@ -316,11 +316,10 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
     d.fullName.assign(groupPath);
     if (!groupPath.empty()) d.fullName += '.';
     d.fullName += d.narrowName;
-    if (definitions_.find(d.fullName) != nullptr) {
-        errors += L"变量名称" + d.name + L"出现重复。\n";
-        logKernel(kDictionaryChannel, 3, kDictionaryUnit, __LINE__, errors);
-        failed = true;
-    }
+    // Whether the name is taken is asked once the rest of the definition is read, while the
+    // table's memory comes in; its message goes where it would have been appended here.
+    definitions_.expect(d.fullName);
+    const std::size_t duplicateMessageAt = errors.size();
     if (!properties.get(kKeyLabel, d.label)) d.label = d.name;
 
     std::wstring typeText;
@@ -434,6 +433,13 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
         failed = true;
     }
 
+    if (definitions_.findExpected(d.fullName) != nullptr) {
+        const std::wstring message = L"变量名称" + d.name + L"出现重复。\n";
+        errors.insert(duplicateMessageAt, message);
+        logKernel(kDictionaryChannel, 3, kDictionaryUnit, __LINE__,
+                  errors.substr(0, duplicateMessageAt + message.size()));
+        failed = true;
+    }
     if (failed) return nullptr;
     return &d;
 }

@@ -70,13 +70,26 @@ VariableDefine& VariableDefineStore::next() {
     VariableDefine* define = slot(i);
     if (i < used_) reset(*define);
     used_ = std::max(used_, i + 1);
+    expected_ = false;
     return *define;
+}
+
+void VariableDefineStore::expect(const std::string& fullName) {
+    expectedHash_ = hashOf(fullName);
+    expected_ = true;
+    // A table of a large load is far from the cache: the probe would wait for it.
+    if (!buckets_.empty()) __builtin_prefetch(&buckets_[expectedHash_ & (buckets_.size() - 1)]);
+}
+
+const VariableDefine* VariableDefineStore::findExpected(const std::string& fullName) const {
+    return expected_ ? find(fullName, expectedHash_) : find(fullName);
 }
 
 void VariableDefineStore::add() {
     const std::size_t position = order_.size();
     order_.push_back(slot(position));
-    hashes_.push_back(hashOf(order_.back()->fullName));
+    hashes_.push_back(expected_ ? expectedHash_ : hashOf(order_.back()->fullName));
+    expected_ = false;
     if (2 * order_.size() > buckets_.size()) {
         rehash(bucketsFor(order_.size()));
     } else {
@@ -97,8 +110,12 @@ void VariableDefineStore::rehash(std::size_t buckets) {
 }
 
 const VariableDefine* VariableDefineStore::find(const std::string& fullName) const {
+    return order_.empty() ? nullptr : find(fullName, hashOf(fullName));
+}
+
+const VariableDefine* VariableDefineStore::find(const std::string& fullName,
+                                                std::size_t hash) const {
     if (order_.empty()) return nullptr;
-    const std::size_t hash = hashOf(fullName);
     const std::size_t mask = buckets_.size() - 1;
     for (std::size_t b = hash & mask; buckets_[b].position != 0; b = (b + 1) & mask) {
         if (buckets_[b].hash != static_cast<uint32_t>(hash)) continue;

@@ -24,6 +24,11 @@ public:
     // A slot in its initial state after the stored definitions; `add` stores it, otherwise
     // the next call hands it out again.
     VariableDefine& next();
+    // The full name of the slot `next` gave, final: hashed once for the look-up and `add`, and
+    // its place in the table asked for ahead of them.
+    void expect(const std::string& fullName);
+    // find for the name `expect` was given, without hashing it again.
+    const VariableDefine* findExpected(const std::string& fullName) const;
     // Stores the slot `next` gave under its full name, which no stored definition has.
     void add();
     // Puts every slot that held an earlier load's definition back in its initial state.
@@ -45,6 +50,7 @@ private:
     void grow();
     void index(std::size_t position);
     void rehash(std::size_t buckets);
+    const VariableDefine* find(const std::string& fullName, std::size_t hash) const;
 
     // Blocks of slots: the first sized for the expected count, more only when that was short.
     std::vector<std::unique_ptr<VariableDefine[]>> blocks_;
@@ -60,6 +66,9 @@ private:
     };
     std::vector<std::size_t> hashes_;  // of each stored full name
     std::vector<Bucket> buckets_;
+    // The hash `expect` made for the slot `next` gave last.
+    std::size_t expectedHash_ = 0;
+    bool expected_ = false;
 };
 
 }  // namespace kiv::dkmkernel

@@ -38,19 +38,14 @@ const std::string& Order::getItem(int index, const std::string& fallback) const 
 
 void Order::addItem(const std::string& name) {
     if (!isValid()) return;
-    splitText();
-    items_.push_back(name);
-    // A text already derived keeps up; otherwise string() joins the items on demand.
-    if (!text_.empty()) text_ += ',' + name;
+    // The text takes the name; items split from it already keep up, others are split from it
+    // when asked for.
+    if (!items_.empty()) items_.push_back(name);
+    if (!text_.empty()) text_ += ',';
+    text_ += name;
 }
 
 const std::string& Order::string() const {
-    if (isValid() && text_.empty() && !items_.empty()) {
-        for (size_t i = 0; i < items_.size(); ++i) {
-            if (i > 0) text_ += ',';
-            text_ += items_[i];
-        }
-    }
     return text_;
 }
 

@@ -8,8 +8,8 @@
 
 namespace kiv {
 
-// Names the value fields of a property in their order. Either the text or the items may be
-// filled first; the other side is derived on demand.
+// Names the value fields of a property in their order: a text that addItem appends to, its
+// items split from it on demand.
 class KIV_API Order {
 public:
     Order() = default;
@@ -25,11 +25,10 @@ public:
     // The item at `index`, or `fallback` outside 0..count-1.
     const std::string& getItem(int index, const std::string& fallback) const;
     void addItem(const std::string& name);
-    // The text, joined from the items when only those are filled.
     const std::string& string() const;
     void clear();
     int count() const;
-    // True while the text is empty (an order filled by addItem only, until string()).
+    // True while the text is empty.
     bool isEmpty() const;
 
 private:

@@ -191,7 +191,12 @@ void appendAttributeStart(std::string& line, const std::string& utf8Name, std::s
 
 // An XML name of ASCII bytes only: the same text in the local code page and in UTF-8.
 bool isAsciiXmlName(const std::string& name) {
-    return isAscii(name) && isXmlName(name);
+    if (name.empty() || !isXmlNameStart(static_cast<unsigned char>(name[0]))) return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || !isXmlNameByte(byte)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -205,8 +210,9 @@ MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Valu
                 out.set(utf8Value);
                 return MarkerResult::Ok;
             }
+            utf8ToUnicode(utf8Value.data(), static_cast<int>(utf8Value.size()), wide);
             std::string local;
-            if (!unicodeToAnsi(utf8ToWide(utf8Value), local)) return MarkerResult::Failed;
+            if (!unicodeToAnsi(wide, local)) return MarkerResult::Failed;
             out.set(local);
             break;
         }

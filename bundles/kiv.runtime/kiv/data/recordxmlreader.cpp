@@ -118,8 +118,8 @@ private:
     }
 
     // "name..marker": the property name is what precedes the last "..".
-    static bool typedAttribute(const std::string& attributeName, const std::string& value,
-                               Record& r) {
+    bool typedAttribute(const std::string& attributeName, const std::string& value,
+                        Record& r) const {
         const size_t separator = data::xmlform::markerSeparator(attributeName);
         if (separator == std::string::npos) {
             kiv_debuglog_write("数据类型中未找到..分割符 %s", attributeName.c_str());
@@ -129,8 +129,7 @@ private:
         Variant v;
         data::xmlform::MarkerResult result = data::xmlform::MarkerResult::Failed;
         try {
-            std::wstring wide;
-            result = data::xmlform::readTypedValue(marker, value, v, wide);
+            result = data::xmlform::readTypedValue(marker, value, v, wide_);
         } catch (const std::exception& e) {
             const char* what = e.what();
             kiv_debuglog_write("RecordXML: 暂未支持的数据类型 %s",
@@ -166,6 +165,8 @@ private:
     Dialect dialect_;
     bool lowerKeywords_;
     bool lowerNames_;
+    // Room for the wide texts of typed values, kept from one value to the next.
+    mutable std::wstring wide_;
 };
 
 bool isUtf8Document(const std::string& text) {

@@ -9,24 +9,11 @@ namespace kiv {
 
 namespace {
 
-// A weight per code point that sorts like the code point's first UTF-16 unit: characters
-// beyond U+FFFF (lead surrogates D800-DBFF) come before U+E000..U+FFFF.
-unsigned long utf16Weight(wchar_t c) {
-    const unsigned long v = static_cast<unsigned long>(c);
-    return (v >= 0xE000 && v <= 0xFFFF) ? v + 0x110000 : v;
-}
-
 bool isTrailingJunk(wchar_t c) {
     return c == L' ' || c == L'/' || c == L':';
 }
 
 }  // namespace
-
-bool Utf16Less::operator()(const std::wstring& a, const std::wstring& b) const {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](wchar_t x, wchar_t y) { return utf16Weight(x) < utf16Weight(y); });
-}
 
 void ResourceAliasTable::setBaseFolder(const std::wstring& folder) {
     std::lock_guard<std::mutex> lock(mutex_);

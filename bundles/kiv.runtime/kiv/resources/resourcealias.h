@@ -1,6 +1,7 @@
 #pragma once
 // The alias table behind resource urls (":alias/path") and the path completion built on it.
 
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,9 +21,23 @@ struct ResourceAlias {
     std::wstring jaskFolder;  // the base folder, "jask/" and the registered path
 };
 
-// Orders alias names by their UTF-16 code units.
-struct KIV_API Utf16Less {
-    bool operator()(const std::wstring& a, const std::wstring& b) const;
+// Orders alias names by their UTF-16 code units, compared in line: the first character that
+// differs decides, by a weight that sorts like its first UTF-16 unit (characters beyond U+FFFF,
+// lead surrogates D800-DBFF, come before U+E000..U+FFFF).
+struct Utf16Less {
+    bool operator()(const std::wstring& a, const std::wstring& b) const noexcept {
+        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+        const wchar_t* x = a.data();
+        const wchar_t* y = b.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (x[i] != y[i]) return weight(x[i]) < weight(y[i]);
+        }
+        return a.size() < b.size();
+    }
+    static unsigned long weight(wchar_t c) noexcept {
+        const unsigned long v = static_cast<unsigned long>(c);
+        return (v >= 0xE000 && v <= 0xFFFF) ? v + 0x110000 : v;
+    }
 };
 
 // Maps alias names to folders, resolves alias urls and completes partly typed paths. Every

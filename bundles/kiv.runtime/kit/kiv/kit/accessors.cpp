@@ -274,21 +274,11 @@ RESULT getPropertyByName(const AccessorTable* table, IComponent& component, cons
     Call call(property->recordKeys.size());
     if (!call.makeAll(property->get, property->recordKeys.size())) return RESULT_NONE;
     if (call.run(property->get, component) != RESULT_OK) return RESULT_NONE;
-    // A blank order takes the keys as its text in one piece; a filled one gets them appended.
-    const bool ordered = order.isValid();
-    const bool blank = ordered && order.isEmpty() && order.count() == 0;
-    std::string joined;
     for (std::size_t i = 0; i < property->recordKeys.size(); ++i) {
         const std::string& key = property->recordKeys[i];
         write(call.cell(i), out, key);
-        if (blank) {
-            if (i > 0) joined += ',';
-            joined += key;
-        } else if (ordered) {
-            order.addItem(key);
-        }
+        order.addItem(key);
     }
-    if (blank && !joined.empty()) order = Order(joined);
     return RESULT_OK;
 }
 
