@@ -118,6 +118,18 @@ void Model::clear() {
     connectors.clear();
     hoveredConnectorRecord.reset();
     bindingMember.reset();
+    try {
+        handOnParts(whole);
+    } catch (...) {
+        // The connectors are gone without leaving the anchors of the parts the model still holds.
+        moduleFeature.forgetConnectors();
+        for (Feature* feature : interfaceFeatures) feature->forgetConnectors();
+        for (auto& entry_ : parts) entry_.second->forgetConnectors();
+        throw;
+    }
+}
+
+void Model::handOnParts(const std::vector<Component*>& whole) {
     // A load in progress hands the parts' port sections on to the parts it makes, in the order
     // it makes them: the module feature first, then the interface features.
     keepPortSections(portSections, moduleFeature);

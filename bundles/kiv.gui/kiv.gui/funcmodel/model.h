@@ -246,6 +246,10 @@ private:
     // Whether a reload keeps the part whole (see KeptParts): an inner component whose sections
     // are as built; null when it does not.
     Component* keepsWhole(Part& part) const;
+    // The rest of clear() once the connectors are gone: the port sections handed on, the
+    // interface features, parts and groups dropped or, under a reload, handed on (`whole` in
+    // the parts' order, as clear() decided them).
+    void handOnParts(const std::vector<Component*>& whole);
     // The kept part of that name entered again when it is of that class and its sections are
     // still those of the class; null when none is.
     Component* takeKeptWhole(const QRect& rect, const std::string& componentId,

@@ -230,7 +230,7 @@ void Part::startOver(const QRect& at, const std::string& key, const std::string&
     propertyBindings.clear();
     serviceBindings.clear();
     // The connectors went with the model's clear, without leaving the anchors.
-    for (auto& entry_ : anchors.entries()) entry_.value.connectors.clear();
+    forgetConnectors();
     const bool wasExpanded = expanded;
     expanded = isInterface;
     const QSize size = rect.size();
@@ -268,12 +268,16 @@ PortLayout Part::takeLayout() {
     if (const PortAnchor* self = anchors.find(record)) layout.selfPoint = self->point;
     layout.placement = anchored_;
     anchors.erase(record);
-    for (auto& entry_ : anchors.entries()) entry_.value.connectors.clear();
+    forgetConnectors();
     std::swap(layout.anchors, anchors);
     listsKept_ = false;
     anchored_ = AnchorPlacement();
     layout.laidOut = true;
     return layout;
+}
+
+void Part::forgetConnectors() {
+    for (auto& entry_ : anchors.entries()) entry_.value.connectors.clear();
 }
 
 void Part::adoptLayout(PortLayout&& layout) {

@@ -65,6 +65,8 @@ public:
     // Moves the side ports and the section ports' anchors out (their connector lists emptied);
     // the part is left without ports.
     PortLayout takeLayout();
+    // Empties the anchors' connector lists, for connectors that went without leaving them.
+    void forgetConnectors();
     void setGeometry(int x, int y, int w, int h);
     void applyLook(bool external);
     // External parts come through a plug slot; switching it off detaches the part's self port
