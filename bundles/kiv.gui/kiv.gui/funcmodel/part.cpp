@@ -276,10 +276,6 @@ PortLayout Part::takeLayout() {
     return layout;
 }
 
-void Part::forgetConnectors() {
-    for (auto& entry_ : anchors.entries()) entry_.value.connectors.clear();
-}
-
 void Part::adoptLayout(PortLayout&& layout) {
     if (layout.portsOnRight != portsOnRight || !leftPorts.empty() || !rightPorts.empty() ||
         !anchors.empty())
