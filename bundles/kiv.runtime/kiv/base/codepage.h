@@ -26,7 +26,7 @@ KIV_API bool quickUnicodeToAnsi(const std::wstring& in, std::string& out);
 // UTF-8 (exactly `count` bytes) -> wide. A count of 0 or less gives an empty output. Always true.
 KIV_API bool utf8ToUnicode(const char* bytes, int count, std::wstring& out);
 // utf8ToUnicode of a whole text, as a returned value.
-std::wstring utf8ToWide(const std::string& text);
+KIV_API std::wstring utf8ToWide(const std::string& text);
 // Wide -> UTF-8. Always true.
 KIV_API bool unicodeToUtf8(const std::wstring& in, std::string& out);
 
