@@ -181,7 +181,7 @@ void Part::updateCaption() {
             last = QString::fromLatin1(shown, int(length));
         } else {
             std::wstring wide;
-            kiv::ansiToUnicode(std::string(shown, length), wide);
+            kiv::ansiToUnicode(std::string_view(shown, length), wide);
             last = QString::fromStdWString(wide);
         }
         caption = typeLabel() % QString::fromStdString(type) % nameLabel() % last;

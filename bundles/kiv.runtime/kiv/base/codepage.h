@@ -8,13 +8,14 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "kivcommon/api.h"
 
 namespace kiv {
 
 // Local code page -> wide. An empty input gives an empty output and true.
-KIV_API bool ansiToUnicode(const std::string& in, std::wstring& out);
+KIV_API bool ansiToUnicode(std::string_view in, std::wstring& out);
 // The same results as ansiToUnicode; safe on any thread.
 KIV_API bool quickAnsiToUnicode(const std::string& in, std::wstring& out);
 
