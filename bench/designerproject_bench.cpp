@@ -104,6 +104,12 @@
 //   once instead of twice a file), and the source's status flags are set in one call instead
 //   of read and set (one system call a file less). Left: the kernel's file creation and copy,
 //   as for `cp -r`.
+// - import and delete, 2026-12-31, last (core 11 pinned, load 7-12, medians of three): the file
+//   copy and the folder listing on open folder handles moved from the deploy kit into the
+//   runtime's platform layer (`platform/openfolder.h`), no change to what they do: import
+//   267-314 ms against `cp -r` at 295-302 ms (0.90-1.04x; base 299 ms against 356 ms, 0.84x),
+//   delete 145-146 ms against `remove_all` at 142-153 ms (0.95-1.03x; base 154 ms against 156
+//   ms, 0.99x). Goals 1.2x and 1.1x: met, within the noise of the file system. Left as above.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -207,6 +207,18 @@
 //   reset transform dropped a painter's window and viewport. Zoom 0.3 is back at the figures
 //   before them (1.3-1.4x, 15-17 ms). Left: as before them; a cache would have to key on the
 //   device position's effect on the engine, or draw texts through glyph runs of our own
+// - loading a module of 500 parts, 2026-12-31, last: the reload's clear marks the parts it keeps
+//   whole on the parts themselves (a flag that goes when the part starts over) instead of a list
+//   in the parts' order and a sorted copy of it searched for each connector's ends (holding the
+//   sorted list alone and searching it for the parts too cost 0.1M instructions a reload), and
+//   a clear that fails after the connectors went empties the connector lists of the parts still
+//   in the model. Steady reloads (callgrind, ds::Model::load alone): 10.73M -> 10.50M
+//   instructions (the sort and the 2,000 searches gone); a first load 75.4M either way. Wall
+//   (core 11 pinned, load 5-9, medians of three): 2.13-2.16 ms against 0.85 ms for the file
+//   alone (2.5x; the build before 3.70 ms against 0.96 ms at load 9, 3.9x); goal 4x: met. Left
+//   (callgrind of the 10.50M): joining the stored connectors 41% (making them 23%, checking their
+//   ends 7%), taking the kept parts over 22% (starting over 11%, entering them 11%, registering
+//   them 8%), the clear 9% (handing the parts on 5% of it), layouts 6%
 
 #include <benchmark/benchmark.h>
 

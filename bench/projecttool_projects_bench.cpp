@@ -63,6 +63,16 @@
 //   30% (the read record freed, its values' and names' blocks), the one-pass scan 9%, wide
 //   values decoded and copied into their counted blocks 5%, the record's property inserts 4%,
 //   the writer's texts 10%, the file's write and flush 5%.
+// - `findNodeIdByPath`, 2026-12-31, last (core 11 pinned, load 7-10, medians of three, two rounds
+//   alternating): tried and dropped, the found paths in the general text table
+//   (`TextKeyTable<wchar_t, ...>`, the ids in a pool beside it) instead of `FoundPathTable`.
+//   Wall: 78.1-88.3 ns against the `unordered_map` at 63.6-70.2 ns (1.20-1.27x), the path table
+//   84.6-94.2 ns against 67.5-73.1 ns (1.24-1.29x), within the noise. Callgrind, a look-up of the
+//   steady loop (simulated 1 MB last level): 669.5 instructions, 7.35 first-level and 6.22
+//   last-level read misses, against the path table's 653.5, 7.01 and 6.33: the same misses and
+//   16 instructions (2.5%) more (the entry's text compared apart from its slot, the id copied out
+//   of a second pool). Goal 2x: met either way. Left as before: the path's own text and the
+//   table's two places, each a likely miss over 10,000 paths.
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>

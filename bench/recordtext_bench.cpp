@@ -3,6 +3,15 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // Figures of one run with `--benchmark_repetitions=5` (median of five; CPU time for one thread,
 // real time where threads work together) unless a figure says otherwise.
+// - 2026-12-31, last: tried and dropped, the tokenizer's shortcuts for a token right at the
+//   position (`readWordAt` after a type word and an assignment, the assignment after a name)
+//   moved into `next()` for every caller. Callgrind, one parse of the 1 MB text: 51.90M
+//   instructions before; 53.09M with the shortcut inlined into `next()` (the callers where the
+//   token follows blanks pay the look at the position: `parseBody` +0.9M, `parseGeneralProperty`
+//   +1.1M), 54.35M with the blank scan skipped inside `next()` instead, 55.55M with `next()` out of
+//   line. Wall (core 11 pinned, load 8, medians of three): 3.61-3.63 ms against 3.66 ms before,
+//   within the noise (`QJsonDocument::fromJson` 4.91 ms, 0.75x; goal 1.0x: met). Left as before:
+//   the shortcuts stay at the three callers that expect a token right at the position.
 // - 2026-12-31, later: a value is read straight from the text (`Variant::fromString` takes a
 //   view; no copy into the parser's string first), a name that orders after the record's last
 //   one is placed at the end of its property map without a copy into the parser's string or a

@@ -12,8 +12,8 @@
 #include "kiv/kit/kitlog.h"
 #include "kiv/tasks/runlater.h"
 #include "kivcommon/pathguard.h"
-#include "kivdeploy/foldercopy.h"
 #include "kx/base/resource.h"
+#include "platform/openfolder.h"
 
 namespace kiv::deploy {
 
@@ -190,12 +190,12 @@ bool DeployWorker::copyFolder(const QString& source, const QString& target) {
 
 bool DeployWorker::copyTree(const OpenFolder& source, const std::wstring& sourcePath,
                             const OpenFolder& target, const std::wstring& targetPath) {
-    FolderEntries entries;
+    kiv::platform::FolderEntries entries;
     if (!source.isValid() || !source.list(entries)) return true;
     bool allCopied = true;
     for (const std::string& name : entries.files) {
         if (cancel_) return false;
-        const std::wstring wide = wideName(name);
+        const std::wstring wide = utf8ToWide(name);
         if (target.isValid() && source.copyFileTo(name, target)) {
             postText(kDeployed + targetPath + L"/" + wide);
             postCopied();
@@ -207,7 +207,7 @@ bool DeployWorker::copyTree(const OpenFolder& source, const std::wstring& source
     }
     for (const std::string& name : entries.folders) {
         if (cancel_) return false;
-        const std::wstring wide = wideName(name);
+        const std::wstring wide = utf8ToWide(name);
         const OpenFolder from(source, name);
         target.makeFolder(name);
         const OpenFolder to(target, name);
@@ -223,7 +223,7 @@ int DeployWorker::countFiles(const QString& folder) const {
 }
 
 int DeployWorker::countTree(const OpenFolder& folder) const {
-    FolderEntries entries;
+    kiv::platform::FolderEntries entries;
     if (!folder.isValid() || !folder.list(entries)) return 0;
     int count = static_cast<int>(entries.files.size());
     for (const std::string& name : entries.folders) count += countTree(OpenFolder(folder, name));

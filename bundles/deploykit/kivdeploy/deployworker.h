@@ -19,9 +19,13 @@ namespace kiv::data {
 class Record;
 }
 
+namespace kiv::platform {
+class OpenFolder;
+}
+
 namespace kiv::deploy {
 
-class OpenFolder;
+using kiv::platform::OpenFolder;
 
 // True when one of the two folders lies inside the other or they are the same, links of their
 // existing parts followed.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kiv/base/nativepath.h"
-#include "kivdeploy/foldercopy.h"
+#include "platform/openfolder.h"
 
 namespace kiv::deploy {
 
@@ -23,7 +23,7 @@ namespace {
 // The entries of the folder open as `folderFd` with whether each is a folder (a link never is).
 bool listFolder(int folderFd, HiddenEntries hidden,
                 std::vector<std::pair<std::string, bool>>& entries) {
-    return listEntries(folderFd, [&](const char* name, unsigned char type) {
+    return kiv::platform::listEntries(folderFd, [&](const char* name, unsigned char type) {
         if (hidden == HiddenEntries::Keep && name[0] == '.') return;
         entries.emplace_back(name, type == DT_DIR);
     });

@@ -1,16 +1,16 @@
 #include "kiv.designer/filecopy.h"
 
 #include "kiv/base/nativepath.h"
-#include "kivdeploy/foldercopy.h"
+#include "platform/openfolder.h"
 
 namespace kiv::designer {
 
 bool copyUnlessPresentAt(const FolderAt& fromFolder, const std::string& fromName,
                          const FolderAt& toFolder, const std::string& toName, WhenPresent present) {
-    const deploy::NewFileCopy copy = deploy::copyNewFileAt(
+    const kiv::platform::NewFileCopy copy = kiv::platform::copyNewFileAt(
         fromFolder.fd(), fromFolder.name(fromName), toFolder.fd(), toFolder.name(toName));
-    return copy == deploy::NewFileCopy::Copied ||
-           (copy == deploy::NewFileCopy::Present && present == WhenPresent::Copied);
+    return copy == kiv::platform::NewFileCopy::Copied ||
+           (copy == kiv::platform::NewFileCopy::Present && present == WhenPresent::Copied);
 }
 
 bool copyUnlessPresent(const std::wstring& source, const std::wstring& target,

@@ -235,37 +235,6 @@ TEST_F(RecordDataSourceTest, AWholeRecordTakesNodesBelowItsTop) {
     EXPECT_EQ(source->record().at(1).getValueByName("a").toInt32(), 5);
 }
 
-// Each node in preorder: "id keyword field=value ... [+ when folded]" over its definition's
-// fields, each found again through the id map.
-std::vector<std::string> describeTree(G3::RecordDataSource& source) {
-    std::vector<std::string> out;
-    std::function<void(const kiv::BTree&)> walk = [&](const kiv::BTree& node) {
-        for (unsigned i = 0; i < node.count(); ++i) {
-            const kiv::BTree& child = node.at(i);
-            // A whole record's top has an id of its own making.
-            const bool top = &node == &source.root() && child.id().find('-') != std::string::npos;
-            std::string line = top ? std::string("top") : child.id();
-            std::vector<std::wstring> fields;
-            child.metaDefine().fields(fields);
-            for (const std::wstring& name : fields) {
-                kiv::BField value;
-                line += ' ' + kiv::toString(name) + '=';
-                if (child.getValue(name, value) && value.isValid()) line += value.toString();
-            }
-            if (!child.isExpand()) line += " +";
-            kiv::BTree found;
-            if (!top &&
-                (source.getRecord(child.id(), found) != kiv::RESULT_OK || !found.is(child))) {
-                line += " (not in the id map)";
-            }
-            out.push_back(line);
-            walk(child);
-        }
-    };
-    walk(source.root());
-    return out;
-}
-
 // A load over a tree shown before shows what a load into an empty view shows: the nodes kept
 // where id and shape stay take the new values, the others go, and the ids of the nodes gone
 // leave the id map.
@@ -407,19 +376,12 @@ TEST_F(RecordDataSourceTest, AMovedRecordLoadsAsItsCopyAndIsLeftEmpty) {
         Record kept("root");
         kept.copyFrom(record);
 
-        // A whole record's top node has an id of its own each load: its children are compared.
-        auto shownNodes = [&] {
-            std::vector<std::string> nodes = nodesOf(whole ? source->root().at(0) : source->root());
-            const std::string top = nodesOf(source->root()).front();
-            if (whole) nodes.push_back(top.substr(top.find(' ')));
-            return nodes;
-        };
         ASSERT_TRUE(source->setData(kept, whole));
         EXPECT_TRUE(Record::compare(source->record(), kept)) << whole;
         EXPECT_FALSE(source->record().is(kept));
-        const std::vector<std::string> copied = shownNodes();
+        const std::vector<std::string> copied = describeTree(*source);
         ASSERT_TRUE(source->setData(std::move(record), whole));
-        EXPECT_EQ(shownNodes(), copied) << whole;
+        EXPECT_EQ(describeTree(*source), copied) << whole;
         EXPECT_TRUE(Record::compare(source->record(), kept)) << whole;
         EXPECT_FALSE(source->record().is(record));
         EXPECT_EQ(record.count(), 0u) << whole;
@@ -443,7 +405,8 @@ TEST_F(RecordDataSourceTest, TheShownOrTheNilRecordMovedInIsNotEmptied) {
     ASSERT_TRUE(source->setData(std::move(shown), false));
     EXPECT_TRUE(source->record().is(shown));
     EXPECT_EQ(shown.count(), 2u);
-    EXPECT_EQ(nodesOf(source->root()), (std::vector<std::string>{"0 p 1", "1 q 2"}));
+    EXPECT_EQ(describeTree(*source),
+              (std::vector<std::string>{"0 _keyword_=p a=1", "1 _keyword_=q a=2"}));
 
     ASSERT_TRUE(source->setData(std::move(Record::nil()), false));
     EXPECT_EQ(source->topCount(), 0);
@@ -466,7 +429,9 @@ TEST_F(RecordDataSourceTest, APartOfTheShownRecordLoadsAsItsCopy) {
                               : source->setData(part, whole));
             EXPECT_TRUE(Record::compare(source->record(), expected)) << moved << whole;
             const kiv::BTree& top = whole ? source->root().at(0) : source->root();
-            EXPECT_EQ(nodesOf(top), (std::vector<std::string>{"0 r 3", "0.0 t 4", "1 s -"}))
+            EXPECT_EQ(describeTree(*source, top),
+                      (std::vector<std::string>{"0 _keyword_=r a=3", "0.0 _keyword_=t a=4",
+                                                "1 _keyword_=s"}))
                 << moved << whole;
         }
     }
@@ -490,9 +455,12 @@ TEST_F(RecordDataSourceTest, ARecordValueOfTheShownRecordLoadsAsItsCopy) {
         ASSERT_TRUE(source->setData(below ? value->at(1) : *value, false)) << below;
         EXPECT_TRUE(Record::compare(source->record(), expected)) << below;
         const std::vector<std::string> nodes =
-            below ? std::vector<std::string>{"0 r 3", "0.0 t 4", "1 s -"}
-                  : std::vector<std::string>{"0 p 1", "1 q 2", "1.0 r 3", "1.0.0 t 4", "1.1 s -"};
-        EXPECT_EQ(nodesOf(source->root()), nodes) << below;
+            below ? std::vector<std::string>{"0 _keyword_=r a=3", "0.0 _keyword_=t a=4",
+                                             "1 _keyword_=s"}
+                  : std::vector<std::string>{"0 _keyword_=p a=1", "1 _keyword_=q a=2",
+                                             "1.0 _keyword_=r a=3", "1.0.0 _keyword_=t a=4",
+                                             "1.1 _keyword_=s"};
+        EXPECT_EQ(describeTree(*source), nodes) << below;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -12,9 +13,11 @@
 #include "grid3testing.h"
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.grid3/data/recorddatasource.h"
+#include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/bfield.h"
+#include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btree.h"
 
 namespace grid3test {
@@ -45,20 +48,39 @@ protected:
         return q;
     }
 
-    // Each node of the tree in preorder: "id keyword a", a the value of field "a" or "-".
-    static std::vector<std::string> nodesOf(const kiv::BTree& node) {
+    // Each node below `from` (the root when not given) in preorder: "id field=value ... [+ when
+    // folded]" over its definition's fields, each found again through the id map.
+    static std::vector<std::string> describeTree(G3::RecordDataSource& source) {
+        return describeTree(source, source.root());
+    }
+    static std::vector<std::string> describeTree(G3::RecordDataSource& source,
+                                                 const kiv::BTree& from) {
         std::vector<std::string> out;
-        for (unsigned i = 0; i < node.count(); ++i) {
-            const kiv::BTree& child = node.at(i);
-            kiv::BField keyword;
-            kiv::BField a;
-            const bool hasA = child.getValue(L"a", a) && a.isValid();
-            child.getValue(L"_keyword_", keyword);
-            out.push_back(child.id() + " " + keyword.toString() + " " +
-                          (hasA ? std::to_string(a.toInt64()) : "-"));
-            const std::vector<std::string> below = nodesOf(child);
-            out.insert(out.end(), below.begin(), below.end());
-        }
+        std::function<void(const kiv::BTree&)> walk = [&](const kiv::BTree& node) {
+            for (unsigned i = 0; i < node.count(); ++i) {
+                const kiv::BTree& child = node.at(i);
+                // A whole record's top has an id of its own making.
+                const bool top =
+                    &node == &source.root() && child.id().find('-') != std::string::npos;
+                std::string line = top ? std::string("top") : child.id();
+                std::vector<std::wstring> fields;
+                child.metaDefine().fields(fields);
+                for (const std::wstring& name : fields) {
+                    kiv::BField value;
+                    line += ' ' + kiv::toString(name) + '=';
+                    if (child.getValue(name, value) && value.isValid()) line += value.toString();
+                }
+                if (!child.isExpand()) line += " +";
+                kiv::BTree found;
+                if (!top &&
+                    (source.getRecord(child.id(), found) != kiv::RESULT_OK || !found.is(child))) {
+                    line += " (not in the id map)";
+                }
+                out.push_back(line);
+                walk(child);
+            }
+        };
+        walk(from);
         return out;
     }
 

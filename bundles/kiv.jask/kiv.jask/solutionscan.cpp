@@ -5,12 +5,13 @@
 #include <system_error>
 
 #include "kiv.jask/workspacedialogs.h"
+#include "kiv/base/codepage.h"
 #include "kiv/base/nativepath.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
 #include "kiv/support/format.h"
-#include "kivdeploy/foldercopy.h"
+#include "platform/openfolder.h"
 
 namespace kiv::jask {
 
@@ -60,24 +61,23 @@ bool matchesAny(const std::vector<std::string>& patterns, const std::string& nam
 // The name as wide text, or nothing when the runtime's path conversion does not give its bytes
 // back (a name in a legacy code page): the wide text would name no file.
 std::optional<std::wstring> wideOf(const std::string& name) {
-    std::wstring wide = deploy::wideName(name);
+    std::wstring wide = utf8ToWide(name);
     if (nativePath(wide).native() != name) return std::nullopt;
     return wide;
 }
 
 void reportSkipped(const std::wstring& folder, const std::string& name) {
     logWriteRecord(L"JASKlication",
-                   L"扫描应用空间时跳过名称不是UTF-8编码的文件：" + folder + deploy::wideName(name),
-                   3);
+                   L"扫描应用空间时跳过名称不是UTF-8编码的文件：" + folder + utf8ToWide(name), 3);
 }
 
 // The open folder `handle` (its absolute path `prefix`, ending in '/') and its subfolders while
 // their depth is at most `depthLimit`; false when a subfolder cannot be opened.
-bool scanOpen(const deploy::OpenFolder& handle, const std::wstring& prefix, int depthLimit,
+bool scanOpen(const kiv::platform::OpenFolder& handle, const std::wstring& prefix, int depthLimit,
               const std::vector<std::string>& patterns, data::Record& node) {
     // One listing, its types from the listing itself: dot entries and links are left out, files
     // matched, folders kept for later; names the wide text cannot hold are skipped and logged.
-    deploy::FolderEntries entries;
+    kiv::platform::FolderEntries entries;
     if (!handle.list(entries)) return false;
     for (const std::string& name : entries.files) {
         if (!matchesAny(patterns, name)) continue;
@@ -98,7 +98,7 @@ bool scanOpen(const deploy::OpenFolder& handle, const std::wstring& prefix, int 
         }
         const std::wstring sub = prefix + *wide;
         if (pathDepth(sub) > depthLimit) continue;
-        const deploy::OpenFolder folder(handle, name);
+        const kiv::platform::OpenFolder folder(handle, name);
         if (!folder.isValid() || !scanOpen(folder, sub + L"/", depthLimit, patterns, node)) {
             return false;
         }
@@ -116,7 +116,7 @@ bool scanTree(const std::wstring& folder, int depthLimit, const std::vector<std:
     const fs::path normal = native.lexically_normal();
     const std::optional<std::wstring> absolute = wideOf(normal.native());
     if (!absolute) return false;
-    const deploy::OpenFolder handle(normal.native());
+    const kiv::platform::OpenFolder handle(normal.native());
     if (!handle.isValid()) return false;
     const std::wstring prefix =
         absolute->empty() || absolute->back() != L'/' ? *absolute + L"/" : *absolute;

@@ -5,9 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <utility>
+
+#include "platform/openfolder.h"
 
 namespace kiv::platform {
 
@@ -30,45 +31,20 @@ mode_t currentUmask() {
     return mask;
 }
 
-bool folderWriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool listFolder(const std::string& path, std::vector<FolderEntry>& entries) {
-    DIR* folder = ::opendir(path.c_str());
-    if (folder == nullptr) return false;
-    const int folderFd = ::dirfd(folder);
-    while (const dirent* entry = ::readdir(folder)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
-            continue;
-        }
+    const OpenFolder folder(path);
+    if (!folder.isValid()) return false;
+    return listEntries(folder.handle(), [&entries](const char* name, unsigned char type) {
         FolderEntry item;
-        item.name = entry->d_name;
-        struct stat info {};
-        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (S_ISREG(info.st_mode)) {
-                item.kind = FolderEntry::Kind::File;
-            } else if (S_ISDIR(info.st_mode)) {
-                item.kind = FolderEntry::Kind::Folder;
-            } else if (S_ISLNK(info.st_mode)) {
-                item.kind = FolderEntry::Kind::Link;
-            }
-        }
+        item.name = name;
+        item.kind = type == DT_REG   ? FolderEntry::Kind::File
+                    : type == DT_DIR ? FolderEntry::Kind::Folder
+                    : type == DT_LNK ? FolderEntry::Kind::Link
+                                     : FolderEntry::Kind::Other;
         entries.push_back(std::move(item));
-    }
-    ::closedir(folder);
-    return true;
+    });
 }
 
 bool makeFolder(const std::string& path) {
@@ -107,18 +83,7 @@ bool copyFile(const std::string& from, const std::string& to) {
         ::close(source);
         return false;
     }
-    bool ok = true;
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(source, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) ok = false;
-        if (got <= 0) break;
-        if (!folderWriteAll(target, buffer, static_cast<std::size_t>(got))) {
-            ok = false;
-            break;
-        }
-    }
+    bool ok = copyFileBytes(source, target, info.st_size);
     ::close(source);
     ok = ::close(target) == 0 && ok;
     return ok;

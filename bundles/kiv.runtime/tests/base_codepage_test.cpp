@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "kiv/base/codepage.h"
 #include "kiv/base/nativepath.h"
@@ -94,6 +95,18 @@ TEST(BaseCodePage, UtfEightConversionReadsExactlyCountBytes) {
     EXPECT_EQ(wide, L"abc");
     kiv::utf8ToUnicode("\xE6\xB8\xA9", 2, wide);  // a sequence cut by the count
     EXPECT_EQ(wide, L"\uFFFD");
+}
+
+// A view of the local code page reads its own bytes only, not up to a zero past its end.
+TEST(BaseCodePage, LocalConversionReadsExactlyTheViewsBytes) {
+    const std::string text = "\xE6\xB8\xA9xyz";
+    std::wstring wide;
+    kiv::ansiToUnicode(std::string_view(text).substr(0, 4), wide);
+    EXPECT_EQ(wide, L"温x");
+    kiv::ansiToUnicode(std::string_view(text).substr(0, 2), wide);  // a sequence cut by the end
+    EXPECT_EQ(wide, L"\uFFFD");
+    kiv::ansiToUnicode(std::string_view(text).substr(4, 0), wide);
+    EXPECT_EQ(wide, L"");
 }
 
 TEST(BaseCodePage, MalformedInputBecomesReplacementCharacters) {

@@ -987,6 +987,61 @@ TEST_F(RecordXmlOnePass, ReadsLikeTheParser) {
     }
 }
 
+// Keywords and names are lowered each by their own flag, alike in every reader: the one-pass
+// reader and the parser (typed), the untyped and the auto-typed reader.
+TEST_F(RecordXmlOnePass, TheLoweringFlagsActApart) {
+    struct Case {
+        bool lowerKeywords;
+        bool lowerNames;
+    };
+    const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lowerKeywords) + std::to_string(c.lowerNames));
+        const auto keyword = [&c](const char* given, const char* lowered) {
+            return std::string(c.lowerKeywords ? lowered : given);
+        };
+        const auto name = [&c](const char* given, const char* lowered) {
+            return std::string(c.lowerNames ? lowered : given);
+        };
+        Record expected(keyword("Top", "top"));
+        expected.setValueByName(name("Val", "val"), 3);
+        Record inner(keyword("Inner", "inner"));
+        inner.setValueByName(name("V", "v"), 2);
+        expected.setValueByName(name("Param", "param"), inner);
+        expected.push(keyword("Sub", "sub")).setValueByName(name("Name", "name"), std::string("A"));
+        const std::string typedText =
+            "<Top  Val..kiv_int32=\"3\">\r\n\t<Sub  Name..kiv_string=\"A\"/>\r\n"
+            "\t<Param..kiv_record>\r\n\t\t<Inner  V..kiv_int32=\"2\"/>\r\n"
+            "\t</Param..kiv_record>\r\n</Top>\r\n";
+        EXPECT_TRUE(scans(kDecl + typedText, c.lowerKeywords, c.lowerNames));
+        Read parsed;
+        const Read plain = readBoth(kDecl, typedText, c.lowerKeywords, c.lowerNames, parsed);
+        ASSERT_EQ(plain.result, kiv::RESULT_OK);
+        ASSERT_EQ(parsed.result, kiv::RESULT_OK);
+        expectSameTree(expected, *plain.record);
+        expectSameTree(expected, *parsed.record);
+
+        const std::string untypedText = "<Top Val=\"3\"><Sub Name=\"A\"/></Top>";
+        writeStored(file("untyped.xml"), kDecl + untypedText);
+        Record untyped;
+        ASSERT_EQ(kiv::readXMLWithoutType(wide(file("untyped.xml")), c.lowerKeywords, c.lowerNames,
+                                          untyped),
+                  kiv::RESULT_OK);
+        Record guessed;
+        ASSERT_EQ(kiv::readXMLAutoType(untypedText.c_str(), c.lowerKeywords, c.lowerNames, guessed),
+                  kiv::RESULT_OK);
+        for (const Record* r : {&untyped, &guessed}) {
+            EXPECT_EQ(r->keyword(), keyword("Top", "top"));
+            EXPECT_TRUE(r->getValueByName(name("Val", "val")).isValid());
+            EXPECT_EQ(r->propertyCount(), 1u);
+            ASSERT_EQ(r->count(), 1u);
+            EXPECT_EQ(r->const_at(0).keyword(), keyword("Sub", "sub"));
+            EXPECT_TRUE(r->const_at(0).getValueByName(name("Name", "name")).isValid());
+            EXPECT_EQ(r->const_at(0).propertyCount(), 1u);
+        }
+    }
+}
+
 TEST_F(RecordXmlOnePass, RandomTreesReadAsThroughTheParser) {
     std::mt19937 random(59);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };

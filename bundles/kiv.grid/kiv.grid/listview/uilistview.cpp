@@ -22,7 +22,7 @@ constexpr const wchar_t* kListViewChannel = L"listview";
 // Only a class whose meta object declares the module feature is made as a header.
 bool namesModuleClass(const std::string& id) {
     const MetaObject* meta = getMetaObject(id);
-    return meta != nullptr && meta->hasFeature(std::string(names::kModuleFeature));
+    return meta != nullptr && meta->hasFeature(names::kModuleFeature);
 }
 
 }  // namespace

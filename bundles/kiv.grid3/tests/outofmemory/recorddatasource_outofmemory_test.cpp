@@ -40,7 +40,7 @@ TEST_F(RecordSourceOutOfMemory, ALoadOutOfMemoryShowsNoPartOfACopy) {
                 auto* fresh = dynamic_cast<G3::RecordDataSource*>(&freshObject.localSource());
                 ASSERT_NE(fresh, nullptr);
                 ASSERT_TRUE(fresh->setData(given, false));
-                freshNodes = nodesOf(fresh->root());
+                freshNodes = describeTree(*fresh);
             }
             bool failed = true;
             for (long allowed = 0; failed && allowed < 1000000; ++allowed) {
@@ -57,7 +57,7 @@ TEST_F(RecordSourceOutOfMemory, ALoadOutOfMemoryShowsNoPartOfACopy) {
                 // and then with every node shown.
                 if (failed && loaded) {
                     EXPECT_TRUE(Record::compare(shown, given)) << inOrder << part << allowed;
-                    EXPECT_EQ(nodesOf(source->root()), freshNodes) << inOrder << part << allowed;
+                    EXPECT_EQ(describeTree(*source), freshNodes) << inOrder << part << allowed;
                     for (const std::string key : {"0", "11", "11.1.0.0"}) {
                         kiv::BTree node;
                         EXPECT_EQ(source->getRecord(key, node), kiv::RESULT_OK)
@@ -66,7 +66,7 @@ TEST_F(RecordSourceOutOfMemory, ALoadOutOfMemoryShowsNoPartOfACopy) {
                 }
             }
             EXPECT_FALSE(failed);
-            EXPECT_EQ(nodesOf(source->root()).size(), 12u * 6u) << inOrder << part;
+            EXPECT_EQ(describeTree(*source).size(), 12u * 6u) << inOrder << part;
         }
     }
 }

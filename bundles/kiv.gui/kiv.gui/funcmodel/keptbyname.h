@@ -50,6 +50,12 @@ public:
         return nullptr;
     }
 
+    // The value of that name, taken out; an empty one when none is there.
+    T take(const std::string& name) {
+        T* kept = find(name);
+        return kept != nullptr ? std::move(*kept) : T();
+    }
+
     bool empty() const { return entries_.empty(); }
 
     // Drops every value; the room stays.

@@ -82,30 +82,21 @@ void Model::clear() {
     targetPort.reset();
     for (Part* part : selection) part->flags &= ~uint32_t(kSelected);
     selection.clear();
-    // The parts a reload keeps whole, decided once: in the parts' order (null for one it does
-    // not keep), and by address for the connectors' ends.
-    std::vector<Component*> whole;
-    std::vector<const Part*> wholeByAddress;
     if (reloadScopes_ > 0) {
-        whole.reserve(parts.size());
-        for (const auto& entry_ : parts) whole.push_back(keepsWhole(*entry_.second));
-        for (const Component* part : whole) {
-            if (part != nullptr) wholeByAddress.push_back(part);
-        }
-        std::sort(wholeByAddress.begin(), wholeByAddress.end());
         // Room for all a reload keeps, so that nothing below fails half way for want of it.
-        keptWhole_.reserve(wholeByAddress.size());
+        keptWhole_.reserve(parts.size());
         keptConnectors_.reserve(connectors.size());
         retiredParts_.reserve(retiredParts_.size() + parts.size());
+        // The parts it keeps whole, decided once and marked on them.
+        for (const auto& entry_ : parts) {
+            if (keepsWhole(*entry_.second) != nullptr) entry_.second->flags |= kKeptWhole;
+        }
     }
-    const auto keptWhole = [&wholeByAddress](const Part* part) {
-        return std::binary_search(wholeByAddress.begin(), wholeByAddress.end(), part);
-    };
     for (Connector* connector : connectors) {
         // Every part but the model itself drops its anchors below.
         if (connector->a.part != this && connector->b.part != this) {
-            const bool kept = connector->isComplete() && keptWhole(connector->a.part) &&
-                              keptWhole(connector->b.part);
+            const bool kept = connector->isComplete() && connector->a.part->isKeptWhole() &&
+                              connector->b.part->isKeptWhole();
             connector->forgetEnds();
             if (kept) {
                 keptConnectors_.add(connector);
@@ -118,6 +109,22 @@ void Model::clear() {
     connectors.clear();
     hoveredConnectorRecord.reset();
     bindingMember.reset();
+    try {
+        handOnParts();
+    } catch (...) {
+        // The connectors are gone without leaving the anchors of the parts the model still holds,
+        // which it keeps as they are.
+        moduleFeature.forgetConnectors();
+        for (Feature* feature : interfaceFeatures) feature->forgetConnectors();
+        for (auto& entry_ : parts) {
+            entry_.second->flags &= ~uint32_t(kKeptWhole);
+            entry_.second->forgetConnectors();
+        }
+        throw;
+    }
+}
+
+void Model::handOnParts() {
     // A load in progress hands the parts' port sections on to the parts it makes, in the order
     // it makes them: the module feature first, then the interface features.
     keepPortSections(portSections, moduleFeature);
@@ -128,21 +135,24 @@ void Model::clear() {
     // The registry goes first and whole: a part deleted with its entry still there would trace
     // its removal and take the entry out of 500 others one by one.
     registry.clear();
-    std::size_t i = 0;
     for (auto& entry_ : parts) {
-        if (whole.empty() || whole[i++] == nullptr) keepPortSections(portSections, *entry_.second);
+        if (!entry_.second->isKeptWhole()) keepPortSections(portSections, *entry_.second);
     }
     // Each part leaves the map as it is handed on, so that a failure half way leaves the map
     // with only the parts the model still owns.
-    i = 0;
     for (auto it = parts.begin(); it != parts.end(); it = parts.erase(it)) {
         // Deleted once the reload is done: the references they hold to the records handed on
         // stay shared with the new parts instead of being freed and made again.
         Part* part = it->second;
         if (reloadScopes_ > 0) {
-            Component* kept = whole[i++];
-            if (kept != nullptr) {
-                keptWhole_.add(kept);
+            if (part->isKeptWhole()) {
+                // A Component: keepsWhole said so.
+                auto* kept = static_cast<Component*>(part);
+                // The name is copied and the room made first: a failure there leaves the part
+                // in the map.
+                std::string name = kept->name();
+                keptWhole_.makeRoom();
+                keptWhole_.add(std::move(name), std::unique_ptr<Component>(kept));
             } else {
                 retiredParts_.emplace_back(part);
             }

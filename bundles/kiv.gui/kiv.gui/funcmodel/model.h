@@ -15,8 +15,8 @@
 
 #include "kiv.gui/funcmodel/connector.h"
 #include "kiv.gui/funcmodel/handletable.h"
+#include "kiv.gui/funcmodel/keptbyname.h"
 #include "kiv.gui/funcmodel/keptconnectors.h"
-#include "kiv.gui/funcmodel/keptparts.h"
 #include "kiv.gui/funcmodel/partgroup.h"
 #include "kiv.gui/funcmodel/partkinds.h"
 #include "kiv.gui/funcmodel/portsections.h"
@@ -243,16 +243,23 @@ private:
 
     bool selecting_ = false;
     std::unique_ptr<kiv::gui::ContextMenu> menu_;
-    // Whether a reload keeps the part whole (see KeptParts): an inner component whose sections
+    // Whether a reload keeps the part whole (see keptWhole_): an inner component whose sections
     // are as built; null when it does not.
     Component* keepsWhole(Part& part) const;
+    // The rest of clear() once the connectors are gone: the port sections handed on, the
+    // interface features, parts and groups dropped or, under a reload, handed on (whole where
+    // clear() marked them so).
+    void handOnParts();
     // The kept part of that name entered again when it is of that class and its sections are
     // still those of the class; null when none is.
     Component* takeKeptWhole(const QRect& rect, const std::string& componentId,
                              const std::string& name);
     // The parts a reload replaced, out of the model, deleted when its scope ends.
     std::vector<std::unique_ptr<Part>> retiredParts_;
-    KeptParts<Component> keptWhole_;
+    // The inner components a reload takes out of the model whole, by name, so that a part of the
+    // same name and class whose port sections nobody changed is entered again as it is instead
+    // of being made anew; those the reload does not take are deleted when it ends.
+    KeptByName<std::unique_ptr<Component>> keptWhole_;
     // The connectors between parts kept whole, made again of themselves when a stored
     // connector joins the same ports.
     KeptConnectors<Connector> keptConnectors_;

@@ -181,7 +181,7 @@ void Part::updateCaption() {
             last = QString::fromLatin1(shown, int(length));
         } else {
             std::wstring wide;
-            kiv::ansiToUnicode(std::string(shown, length), wide);
+            kiv::ansiToUnicode(std::string_view(shown, length), wide);
             last = QString::fromStdWString(wide);
         }
         caption = typeLabel() % QString::fromStdString(type) % nameLabel() % last;
@@ -230,7 +230,7 @@ void Part::startOver(const QRect& at, const std::string& key, const std::string&
     propertyBindings.clear();
     serviceBindings.clear();
     // The connectors went with the model's clear, without leaving the anchors.
-    for (auto& entry_ : anchors.entries()) entry_.value.connectors.clear();
+    forgetConnectors();
     const bool wasExpanded = expanded;
     expanded = isInterface;
     const QSize size = rect.size();
@@ -268,7 +268,7 @@ PortLayout Part::takeLayout() {
     if (const PortAnchor* self = anchors.find(record)) layout.selfPoint = self->point;
     layout.placement = anchored_;
     anchors.erase(record);
-    for (auto& entry_ : anchors.entries()) entry_.value.connectors.clear();
+    forgetConnectors();
     std::swap(layout.anchors, anchors);
     listsKept_ = false;
     anchored_ = AnchorPlacement();

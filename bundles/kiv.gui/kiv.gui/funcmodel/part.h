@@ -33,7 +33,9 @@ const Binding& emptyBinding();
 
 class Part {
 public:
-    enum Flag : uint32_t { kToggleHovered = 1, kSelected = 2, kPortHovered = 4 };
+    // kKeptWhole: a reload's clear hands the part on whole (see Model::keepsWhole); it goes when
+    // the part starts over.
+    enum Flag : uint32_t { kToggleHovered = 1, kSelected = 2, kPortHovered = 4, kKeptWhole = 8 };
     enum Side { kLeftSide = 1, kRightSide = 2 };
 
     Part(Model* owner, const QRect& rect, const QBrush& brush, const QPen& pen,
@@ -65,6 +67,10 @@ public:
     // Moves the side ports and the section ports' anchors out (their connector lists emptied);
     // the part is left without ports.
     PortLayout takeLayout();
+    // Empties the anchors' connector lists, for connectors that went without leaving them.
+    void forgetConnectors() {
+        for (auto& entry_ : anchors.entries()) entry_.value.connectors.clear();
+    }
     void setGeometry(int x, int y, int w, int h);
     void applyLook(bool external);
     // External parts come through a plug slot; switching it off detaches the part's self port
@@ -73,6 +79,7 @@ public:
     // An interface feature forgets the bindings to a removed part's record.
     void unbindFrom(const kiv::data::Record& partRecord);
     bool isSelected() const { return (flags & kSelected) != 0; }
+    bool isKeptWhole() const { return (flags & kKeptWhole) != 0; }
 
     // The kind of one of this part's port records; 0 when it is none.
     int portKind(const kiv::data::Record& port) const;

@@ -199,9 +199,8 @@ bool PortSectionCache::takeKept(const std::string& source, const Record& section
                                 PortLayout& layout) {
     auto found = kept_.find(source);
     if (found == kept_.end()) return false;
-    Kept* set = found->second.find(into.keyword());
-    if (set == nullptr) return false;
-    Kept kept{std::move(set->sections), set->unchanged, std::move(set->layout)};
+    Kept kept = found->second.take(into.keyword());
+    if (!kept) return false;
     const Record& holder = *kept.sections;
     const unsigned count = sections.count();
     if (holder.count() != count) return false;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "funcmodel_testsupport.h"
 #include "kivtest/failingallocation.h"
@@ -45,6 +46,17 @@ TEST(FailingAllocation, OnlyTheArmingThreadsAllocationsCount) {
     EXPECT_FALSE(allocationThrows()) << "once";
 }
 
+// Runs a reload's clear whose allocation after `allowed` others fails; false when none failed.
+bool reloadsClearFailsAt(ds::Model& loaded, long allowed) {
+    ds::Model::ReloadScope scope(loaded);
+    kivtest::allocationsBeforeFailure = allowed;
+    try {
+        loaded.clear();
+    } catch (const std::bad_alloc&) {
+    }
+    return kivtest::allocationFailed();
+}
+
 class FuncModelOutOfMemory : public ::testing::Test {
 protected:
     bool styled_ = (setUpStyle(), true);
@@ -64,15 +76,7 @@ TEST_F(FuncModelOutOfMemory, AReloadsClearOutOfMemoryLeavesAModelThatLoadsAgain)
         ds::Model loaded(nullptr, owner_.get());
         ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
         const std::size_t partCount = loaded.parts.size();
-        {
-            ds::Model::ReloadScope scope(loaded);
-            kivtest::allocationsBeforeFailure = allowed;
-            try {
-                loaded.clear();
-            } catch (const std::bad_alloc&) {
-            }
-            failed = kivtest::allocationFailed();
-        }
+        failed = reloadsClearFailsAt(loaded, allowed);
         ASSERT_EQ(loaded.load(module), kiv::RESULT_OK) << allowed;
         EXPECT_EQ(loaded.parts.size(), partCount) << allowed;
         ASSERT_EQ(loaded.connectors.size(), 1u) << allowed;
@@ -81,6 +85,48 @@ TEST_F(FuncModelOutOfMemory, AReloadsClearOutOfMemoryLeavesAModelThatLoadsAgain)
     }
     EXPECT_FALSE(failed);
     EXPECT_GT(allowed, 3) << "the clear allocates for the kept parts and connectors";
+}
+
+// The parts a reload's clear leaves in the model when it runs out of memory list no connector
+// the clear freed: the spy's slot lists only the connector that joins the button's signal to it,
+// made again where the clear took the connectors.
+TEST_F(FuncModelOutOfMemory, AReloadsClearOutOfMemoryLeavesNoPartListingAFreedConnector) {
+    Record module("module");
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(model, module));
+    bool failed = true;
+    int bothLeft = 0;
+    for (long allowed = 0; failed && allowed < 100000; ++allowed) {
+        ds::Model loaded(nullptr, owner_.get());
+        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+        failed = reloadsClearFailsAt(loaded, allowed);
+        std::vector<const ds::Part*> left{&loaded.moduleFeature};
+        for (const ds::Feature* feature : loaded.interfaceFeatures) left.push_back(feature);
+        for (const auto& entry : loaded.parts) left.push_back(entry.second);
+        for (const ds::Part* part : left) {
+            for (const auto& anchor : part->anchors.entries()) {
+                for (const RecordRef& listed : anchor.value.connectors)
+                    EXPECT_NE(loaded.connectorOf(listed.record()), nullptr)
+                        << part->name() << " " << allowed;
+            }
+        }
+        ds::Part* button = loaded.findPart("button");
+        ds::Part* spy = loaded.findPart("spy");
+        if (button == nullptr || spy == nullptr || button->record.count() == 0 ||
+            spy->record.count() == 0)
+            continue;
+        ++bothLeft;
+        const RecordRef clicked(button->record.const_at(std::string("signals")).const_at(1u));
+        const RecordRef heard = port(*spy, "signalslots", "heard3");
+        // A failure before the connectors went leaves the one joining these ports.
+        if (loaded.connectors.empty())
+            ASSERT_NE(loaded.connect(button, clicked, spy, heard), nullptr) << allowed;
+        ASSERT_EQ(loaded.connectors.size(), 1u) << allowed;
+        const ds::PortAnchor* anchor = spy->anchorOf(heard.record());
+        ASSERT_NE(anchor, nullptr) << allowed;
+        EXPECT_EQ(anchor->connectors.size(), 1u) << allowed;
+    }
+    EXPECT_FALSE(failed);
+    EXPECT_GT(bothLeft, 0) << "a failure before the parts are handed on";
 }
 
 }  // namespace

@@ -49,8 +49,7 @@ data::Record& BusinessObjectListLogImpl::findObject(const std::string& key) {
 }
 
 BusinessObjectListLogImpl::NewEntry* BusinessObjectListLogImpl::newEntry(const std::string& key) {
-    enterPendingNew();
-    NewEntry* entry = newByKey_.find(key);
+    NewEntry* entry = enteredNew().find(key);
     if (entry == nullptr) return nullptr;
     if (!entry->record.isEmpty() && !entry->record->isValid()) {
         forgetNew(key);
@@ -60,11 +59,11 @@ BusinessObjectListLogImpl::NewEntry* BusinessObjectListLogImpl::newEntry(const s
 }
 
 void BusinessObjectListLogImpl::forgetNew(const std::string& key) {
-    enterPendingNew();
-    NewEntry* entry = newByKey_.find(key);
+    GuidTable<NewEntry>& entered = enteredNew();
+    NewEntry* entry = entered.find(key);
     if (entry == nullptr) return;
     if (entry->record->isValid()) entry->record->removeFromParent();
-    newByKey_.erase(key);
+    entered.erase(key);
 }
 
 void BusinessObjectListLogImpl::pruneNew() {
@@ -77,16 +76,16 @@ void BusinessObjectListLogImpl::pruneNew() {
 }
 
 std::size_t BusinessObjectListLogImpl::newCount() {
-    enterPendingNew();
+    GuidTable<NewEntry>& entered = enteredNew();
     pruneNew();
-    return newByKey_.size();
+    return entered.size();
 }
 
 template <typename Visit>
 void BusinessObjectListLogImpl::forEachNew(Visit visit) {
-    enterPendingNew();
+    GuidTable<NewEntry>& entered = enteredNew();
     pruneNew();
-    newByKey_.forEach([&](const std::string& key, const NewEntry&) { visit(key); });
+    entered.forEach([&](const std::string& key, const NewEntry&) { visit(key); });
 }
 
 RESULT BusinessObjectListLogImpl::forwardToMain(const std::string& key) {
@@ -115,7 +114,8 @@ RESULT BusinessObjectListLogImpl::logNewObject(int index, data::Record& object,
     const std::string key = keyOf(object);
     if (key.empty() || list_ == nullptr) return RESULT_NONE;
     if (!isMain_) return forwardToMain(key);
-    enterPendingNew();
+    // The keys taken before it go first.
+    enteredNew();
     return enterNew(index, key, guidHashOf(key)) ? RESULT_OK : RESULT_NONE;
 }
 
@@ -127,8 +127,8 @@ RESULT BusinessObjectListLogImpl::logNewKey(int index, const std::string& key,
     return RESULT_OK;
 }
 
-void BusinessObjectListLogImpl::enterPendingNew() {
-    if (pendingNew_.empty()) return;
+GuidTable<BusinessObjectListLogImpl::NewEntry>& BusinessObjectListLogImpl::enteredNew() {
+    if (pendingNew_.empty()) return newByKey_;
     std::vector<PendingNew> pending;
     pending.swap(pendingNew_);
     // Room for the whole batch at once.
@@ -137,6 +137,7 @@ void BusinessObjectListLogImpl::enterPendingNew() {
     // The block serves the next burst.
     pending.clear();
     if (pendingNew_.empty()) pending.swap(pendingNew_);
+    return newByKey_;
 }
 
 bool BusinessObjectListLogImpl::enterNew(int index, const std::string& key, std::size_t keyHash) {
@@ -264,11 +265,11 @@ RESULT BusinessObjectListLogImpl::revert() {
 }
 
 RESULT BusinessObjectListLogImpl::clear() {
-    enterPendingNew();
+    // The keys not yet entered are entered first, a repeated one reported.
+    enteredNew().clear();
     for (data::RecordRef* node : {&newObjects_, &deletedObjects_, &modifiedObjects_}) {
         if ((*node)->isValid()) (*node)->clearChildren();
     }
-    newByKey_.clear();
     newHandedOut_.clear();
     return RESULT_OK;
 }

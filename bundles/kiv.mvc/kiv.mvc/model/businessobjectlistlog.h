@@ -59,8 +59,9 @@ private:
         int index = 0;
         data::RecordRef record;
     };
-    // Enters the keys logNewKey took since the log was last used, in their order.
-    void enterPendingNew();
+    // The new objects' table, the keys logNewKey took since it was last asked for entered
+    // first, in their order; the log reaches the table through it alone.
+    GuidTable<NewEntry>& enteredNew();
     // A new key entered now; false, reported, when the key is logged as new already.
     bool enterNew(int index, const std::string& key, std::size_t keyHash);
     // The entry of a new object, or null.

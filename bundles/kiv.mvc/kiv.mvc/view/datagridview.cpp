@@ -264,29 +264,47 @@ RESULT DataGridCore::giveValueAgain(data::Record& row, const CellDef& def, Targe
     return RESULT_OK;
 }
 
+KIV_HOT_INLINE const data::Variant* DataGridCore::heldRenderValue(data::Record& row,
+                                                                  const CellDef& def,
+                                                                  bool& readAgain) {
+    readAgain = false;
+    const data::Variant* held = nullptr;
+    if (def.renderSlot >= 0) {
+        held = rowValues_.find(row, def.renderSlot);
+    } else if (def.kind == kMetaLabelCell || def.kind == kLabelCell) {
+        return &def.staticValue;
+    } else if (def.kind == kDataItemCell) {
+        held = ownValueOf(row, def);
+    } else {
+        return nullptr;
+    }
+    readAgain = held == nullptr;
+    return held;
+}
+
+bool DataGridCore::renderTakesParameters(const CellDef& def) {
+    return def.renderSlot < 0 && def.kind == kDataItemCell && def.takesParameters();
+}
+
 // The grid hands over its own render or editor: the object's type is what counts.
 RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell, IComponent* render) {
     const CellDef& def = cellNamed(cell);
-    if (def.renderSlot >= 0) {
-        grid::IRender* typed = casts_.render(render);
-        if (typed == nullptr) return RESULT_NONE;
-        if (const data::Variant* own = rowValues_.find(row, def.renderSlot)) {
-            typed->setValue(kValueName, *own);
-            return RESULT_OK;
-        }
-        return giveValueAgain(row, def, *typed);
+    grid::IRender* typed = casts_.render(render);
+    if (typed == nullptr) return RESULT_NONE;
+    if (renderTakesParameters(def) && !render->isReady()) giveParameters(cell, *typed);
+    bool readAgain = false;
+    if (const data::Variant* held = heldRenderValue(row, def, readAgain)) {
+        typed->setValue(kValueName, *held);
+        return RESULT_OK;
     }
-    if (def.kind != kDataItemCell) return prepareLabelRender(def, render);
-    if (render == nullptr) return RESULT_NONE;
-    return giveValue(row, cell, def, render, casts_.render(render));
+    return readAgain ? giveValueAgain(row, def, *typed) : RESULT_NONE;
 }
 
 const data::Variant* DataGridCore::renderValueAgain(data::Record& row, const CellDef& def) {
-    if (def.renderSlot >= 0) return valueInPlace(row, def);
-    if (def.kind == kMetaLabelCell || def.kind == kLabelCell) return &def.staticValue;
-    if (def.kind != kDataItemCell || def.takesParameters()) return nullptr;
-    if (const data::Variant* own = ownValueOf(row, def)) return own;
-    return valueInPlace(row, def);
+    if (renderTakesParameters(def)) return nullptr;
+    bool readAgain = false;
+    if (const data::Variant* held = heldRenderValue(row, def, readAgain)) return held;
+    return readAgain ? valueInPlace(row, def) : nullptr;
 }
 
 const data::Variant* DataGridCore::valueInPlace(data::Record& row, const CellDef& def) {
@@ -295,14 +313,6 @@ const data::Variant* DataGridCore::valueInPlace(data::Record& row, const CellDef
     std::optional<data::Variant> scratch;
     const data::Variant* value = cellValueAgain(row, def, scratch);
     return scratch.has_value() ? nullptr : value;
-}
-
-RESULT DataGridCore::prepareLabelRender(const CellDef& def, IComponent* render) {
-    if (def.kind != kMetaLabelCell && def.kind != kLabelCell) return RESULT_NONE;
-    grid::IRender* typed = grid::IRender::cast(render);
-    if (typed == nullptr) return RESULT_NONE;
-    typed->setValue(kValueName, def.staticValue);
-    return RESULT_OK;
 }
 
 RESULT DataGridCore::prepareEditor(data::Record& row, const std::string& cell, IComponent* editor) {

@@ -213,7 +213,13 @@ private:
     const data::Variant* valueInPlace(data::Record& row, const CellDef& cell);
     // renderValueOf past a row's own value.
     KIV_MVC_OFF_PATH const data::Variant* renderValueAgain(data::Record& row, const CellDef& cell);
-    RESULT prepareLabelRender(const CellDef& cell, IComponent* render);
+    // What a render of the cell shows where the row or the cell holds it: the row's value of
+    // the render slot, the label's text or the row's own value; null, with `readAgain` set
+    // where the value is to be read from the row again (cellValueAgain).
+    KIV_HOT_INLINE const data::Variant* heldRenderValue(data::Record& row, const CellDef& cell,
+                                                        bool& readAgain);
+    // Whether a render of the cell takes the cell's parameters with its value.
+    static bool renderTakesParameters(const CellDef& cell);
     // The cell's value into a render or an editor, `typed` the target's view of that kind.
     template <class Target>
     KIV_HOT_INLINE RESULT giveValue(data::Record& row, const std::string& cell, const CellDef& def,

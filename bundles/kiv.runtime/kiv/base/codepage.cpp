@@ -39,8 +39,9 @@ const unsigned char* bytesOf(const std::string& s) {
 
 }  // namespace
 
-bool ansiToUnicode(const std::string& in, std::wstring& out) {
-    decodeInto(bytesOf(in), bytesOf(in) + in.size(), out);
+bool ansiToUnicode(std::string_view in, std::wstring& out) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
+    decodeInto(bytes, bytes + in.size(), out);
     return true;
 }
 

@@ -8,13 +8,14 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "kivcommon/api.h"
 
 namespace kiv {
 
 // Local code page -> wide. An empty input gives an empty output and true.
-KIV_API bool ansiToUnicode(const std::string& in, std::wstring& out);
+KIV_API bool ansiToUnicode(std::string_view in, std::wstring& out);
 // The same results as ansiToUnicode; safe on any thread.
 KIV_API bool quickAnsiToUnicode(const std::string& in, std::wstring& out);
 
@@ -26,7 +27,7 @@ KIV_API bool quickUnicodeToAnsi(const std::wstring& in, std::string& out);
 // UTF-8 (exactly `count` bytes) -> wide. A count of 0 or less gives an empty output. Always true.
 KIV_API bool utf8ToUnicode(const char* bytes, int count, std::wstring& out);
 // utf8ToUnicode of a whole text, as a returned value.
-std::wstring utf8ToWide(const std::string& text);
+KIV_API std::wstring utf8ToWide(const std::string& text);
 // Wide -> UTF-8. Always true.
 KIV_API bool unicodeToUtf8(const std::wstring& in, std::string& out);
 

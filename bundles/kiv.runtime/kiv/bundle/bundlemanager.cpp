@@ -177,9 +177,7 @@ IComponent* BundleManager::createComponent(const std::string& classId, IComponen
 void BundleManager::finishCreation(IComponent* component) {
     // Taken atomically: two threads finishing the same component translate it once.
     if (component->runtimeData().setMask(ComponentRuntimeData::kCreatedBit, true)) return;
-    // The feature's name made once, not a heap block for every component made.
-    static const std::string translate(names::kTranslateFeature);
-    if (component->metaObject().hasFeature(translate)) {
+    if (component->metaObject().hasFeature(names::kTranslateFeature)) {
         void* args[1] = {nullptr};
         component->kpc("onTranslate", args);
     }

@@ -328,8 +328,8 @@ void MetaObject::addFeature(const std::string& type) {
     }
 }
 
-bool MetaObject::hasFeature(const std::string& type) const {
-    return features_.count(type) != 0;
+bool MetaObject::hasFeature(std::string_view type) const {
+    return features_.find(type) != features_.end();
 }
 
 void MetaObject::addSignal(const EventId& id, bool response) {

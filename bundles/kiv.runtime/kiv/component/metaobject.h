@@ -109,7 +109,7 @@ public:
 
     // Features, ancestors included.
     void addFeature(const std::string& type);
-    bool hasFeature(const std::string& type) const;
+    bool hasFeature(std::string_view type) const;
 
     // Events.
     void addSignal(const EventId& id, bool response);
@@ -152,7 +152,7 @@ public:
 
     // The tables, for the feature definitions and the event system.
     const std::map<std::string, Procedure>& procedures() const { return procedures_; }
-    const std::set<std::string>& features() const { return features_; }
+    const std::set<std::string, std::less<>>& features() const { return features_; }
     const std::map<std::string, Signal>& signalTable() const { return signals_; }
     const std::map<std::string, EventId>& signalSlots() const { return signalSlots_; }
     const std::map<std::string, EventId>& notifies() const { return notifies_; }
@@ -167,7 +167,7 @@ private:
     bool singleton_;
     std::string componentClass_;
     std::map<std::string, Procedure> procedures_;
-    std::set<std::string> features_;
+    std::set<std::string, std::less<>> features_;
     std::map<std::string, Signal> signals_;
     std::map<std::string, EventId> signalSlots_;
     std::map<std::string, EventId> notifies_;

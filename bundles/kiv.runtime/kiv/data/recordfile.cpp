@@ -44,7 +44,7 @@ std::string utf8ToLocal(std::string_view utf8) {
 std::string localToUtf8(std::string_view local) {
     return convertKeepingZeros(local, [](std::string_view piece, std::string& out) {
         std::wstring wide;
-        ansiToUnicode(std::string(piece), wide);
+        ansiToUnicode(piece, wide);
         std::string utf8;
         unicodeToUtf8(wide, utf8);
         out += utf8;

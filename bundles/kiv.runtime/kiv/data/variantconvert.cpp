@@ -750,7 +750,7 @@ void Variant::convertToString(std::wstring& out) const {
     }
     if (m_type == TYPE_STR || m_type == TYPE_CHAR) {
         if (m_type == TYPE_CHAR) {
-            ansiToUnicode(std::string(1, m_value.c), out);
+            ansiToUnicode(std::string_view(&m_value.c, 1), out);
         } else if (m_value.str) {
             ansiToUnicode(*m_value.str, out);
         }
@@ -843,7 +843,7 @@ bool Variant::fromString(std::string_view text, DATA_TYPE kind) {
                 if (text.size() <= static_cast<std::size_t>(INT_MAX)) {
                     utf8ToUnicode(text.data(), static_cast<int>(text.size()), *next.wstr);
                 } else {
-                    ansiToUnicode(std::string(text), *next.wstr);
+                    ansiToUnicode(text, *next.wstr);
                 }
                 ok = true;
                 break;

@@ -144,7 +144,7 @@ bool ModuleAssembly::run() {
     for (const NotifyConnection& notify : notifies_) {
         kiv::connectNotify(notify.id, &module_, notify.slot.c_str(), notify.runLater);
     }
-    if (meta_.hasFeature(std::string(kiv::names::kTranslateFeature))) {
+    if (meta_.hasFeature(kiv::names::kTranslateFeature)) {
         kiv::ProcArgs empty;
         module_.kpc(std::string(kiv::names::kTranslateProcedure), empty.data());
     }

@@ -105,7 +105,7 @@ void ComponentManager::onLanguageChanged(const data::Record& /*language*/) {
         ScopedLock hold(lock_);
         for (IComponent* component : components_) {
             try {
-                if (component->metaObject().hasFeature(std::string(names::kTranslateFeature))) {
+                if (component->metaObject().hasFeature(names::kTranslateFeature)) {
                     holds.emplace_back(component);
                 }
             } catch (...) {

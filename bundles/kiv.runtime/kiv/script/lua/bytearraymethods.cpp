@@ -26,7 +26,7 @@ bool pathArgument(lua_State* L, int index, std::wstring& path) {
     if (kind != LUA_TSTRING && kind != LUA_TNUMBER) return false;
     size_t length = 0;
     const char* text = lua_tolstring(L, index, &length);
-    return ansiToUnicode(std::string(text, length), path) || length == 0;
+    return ansiToUnicode(std::string_view(text, length), path) || length == 0;
 }
 
 int position(lua_State* L) {

@@ -135,7 +135,7 @@ int setWString(lua_State* L) {
     size_t length = 0;
     const char* text = lua_tolstring(L, a.value, &length);
     std::wstring wide;
-    ansiToUnicode(std::string(text, length), wide);
+    ansiToUnicode(std::string_view(text, length), wide);
     a.record->setValueByName(a.name, wide, true);
     return answerHandle(L);
 }

@@ -1,4 +1,4 @@
-#include "kivdeploy/foldercopy.h"
+#include "platform/openfolder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -7,9 +7,7 @@
 
 #include <cerrno>
 
-#include "kiv/base/codepage.h"
-
-namespace kiv::deploy {
+namespace kiv::platform {
 
 namespace {
 
@@ -83,12 +81,6 @@ bool listEntries(int folderFd, const std::function<void(const char*, unsigned ch
     return listed;
 }
 
-std::wstring wideName(const std::string& name) {
-    std::wstring wide;
-    utf8ToUnicode(name.data(), static_cast<int>(name.size()), wide);
-    return wide;
-}
-
 OpenFolder::OpenFolder(const std::string& path)
     : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
 
@@ -137,4 +129,4 @@ NewFileCopy copyNewFileAt(int fromFd, const std::string& fromName, int toFd,
     return NewFileCopy::Failed;
 }
 
-}  // namespace kiv::deploy
+}  // namespace kiv::platform

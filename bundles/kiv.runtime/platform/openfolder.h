@@ -1,8 +1,9 @@
 #pragma once
 // Folder trees walked and copied on open folder handles, so that each entry is one short
-// look-up: a folder's visible entries read from its listing alone (no status call per entry),
-// and a file copied in the kernel into a target that must not exist yet. The deploy's folder
-// copy, the workspace scan, the deletion of folder trees and the designer's file copy share them.
+// look-up: a folder's entries read from its listing alone (no status call per entry), and a
+// file's bytes copied in the kernel, into a target that must not exist yet where asked. The
+// folder listing and file copy of folders.h, the deploy's folder copy, the workspace scan, the
+// deletion of folder trees and the designer's file copy share them.
 
 #include <sys/types.h>
 
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace kiv::deploy {
+#include "kivcommon/api.h"
+
+namespace kiv::platform {
 
 // The visible entries of one folder: names starting with '.' and links left out; files are
 // regular files only. Both in the listing's order; linked folders are not followed, as a
@@ -22,7 +25,7 @@ struct FolderEntries {
 
 // Copies the bytes of one open file into another, `size` of them in the kernel where it can,
 // the rest through a buffer up to the end.
-bool copyFileBytes(int from, int to, off_t size);
+KIV_API bool copyFileBytes(int from, int to, off_t size);
 
 // How copyNewFileAt ended: copied, something (a link too) already at the target, or failed.
 enum class NewFileCopy { Copied, Present, Failed };
@@ -32,21 +35,18 @@ enum class NewFileCopy { Copied, Present, Failed };
 // where nothing is, so nothing is written through a link; it takes the file's mode under the
 // umask. A failed copy leaves no file. Present when the source is not a readable regular file
 // but something is at the target, or when the target was there already.
-NewFileCopy copyNewFileAt(int fromFd, const std::string& fromName, int toFd,
-                          const std::string& toName);
+KIV_API NewFileCopy copyNewFileAt(int fromFd, const std::string& fromName, int toFd,
+                                  const std::string& toName);
 
 // The entries of the open folder `folderFd` ('.' and '..' left out) with their types as the
 // listing gives them (DT_REG, DT_DIR, DT_LNK and the rest; an unknown one asked of the entry
 // itself, links not followed), through a stream of its own that is closed again, so that no
 // listing stays open while a caller descends. False when the folder could not be read to its end.
-bool listEntries(int folderFd,
-                 const std::function<void(const char* name, unsigned char type)>& visit);
-
-// A listed name as wide text (its UTF-8 decoded).
-std::wstring wideName(const std::string& name);
+KIV_API bool listEntries(int folderFd,
+                         const std::function<void(const char* name, unsigned char type)>& visit);
 
 // An open folder; closed when it goes. Not valid when the folder could not be opened.
-class OpenFolder {
+class KIV_API OpenFolder {
 public:
     // A folder by its path, links followed.
     explicit OpenFolder(const std::string& path);
@@ -70,4 +70,4 @@ private:
     int fd_;
 };
 
-}  // namespace kiv::deploy
+}  // namespace kiv::platform
