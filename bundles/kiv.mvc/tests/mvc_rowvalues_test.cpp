@@ -247,7 +247,12 @@ TEST(MvcRowValues, EndedObjectsAtPositionsAheadAreNotReadThrough) {
         list.back()->setValueByName("a", i);
         list.back()->setValueByName("t", L"t" + std::to_wstring(i));
     };
-    for (int i = 0; i < 8; ++i) add(i);
+    // More ended objects than the runtime keeps for reuse, with texts too long for its reuse, so
+    // that the positions just ahead of those read are freed memory.
+    for (int i = 0; i < 40; ++i) {
+        add(i);
+        if (i >= 2) list.back()->setValueByName("t", std::wstring(80, L'e'));
+    }
     RowValues values;
     const std::vector<int> slots = placed(values, {"a", "t"});
     auto pass = [&] {
@@ -259,7 +264,7 @@ TEST(MvcRowValues, EndedObjectsAtPositionsAheadAreNotReadThrough) {
         return text;
     };
     pass();
-    list.resize(2);
+    while (list.size() > 2) list.pop_back();
     EXPECT_EQ(pass(), "0 t0|1 t1");
     EXPECT_EQ(pass(), "0 t0|1 t1");
     for (int i = 20; i < 24; ++i) add(i);

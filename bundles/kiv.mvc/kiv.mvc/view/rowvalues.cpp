@@ -112,6 +112,14 @@ void RowValues::keep(const data::Record& row, std::uint64_t stamp) {
     // A position's row entry weighs two places, each slot three.
     if ((position + 1) * (3 * slots + 2) > kKeptPlaces) return;
     if (position >= keptRows_.size()) {
+        if (position >= keptRows_.capacity()) {
+            // Doubled, but never past the positions the cap allows.
+            const std::size_t rows = std::min(kKeptPlaces / (3 * slots + 2),
+                                              std::max<std::size_t>(2 * (position + 1), 64));
+            keptRows_.reserve(rows);
+            keptValues_.reserve(rows * slots);
+            keptTexts_.reserve(2 * rows * slots);
+        }
         keptRows_.resize(position + 1);
         keptValues_.resize((position + 1) * slots);
         keptTexts_.resize(2 * (position + 1) * slots);

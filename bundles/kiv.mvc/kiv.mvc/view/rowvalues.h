@@ -30,7 +30,8 @@ public:
     RowValues& operator=(const RowValues&) = delete;
 
     // The places kept for the positions of a list at most, a slot's value and the addresses of
-    // its text counted as three, a position's own entry as two: 40,329 rows of 8 cells, 8 MB.
+    // its text counted as three, a position's own entry as two: 40,329 rows of 8 cells, 8 MB
+    // (grown by doubling up to that many rows, not past it).
     static constexpr std::size_t kKeptPlaces = std::size_t{1} << 20;
     // How many positions ahead of the one read the memory of a kept row is asked for.
     static constexpr std::size_t kRowsAhead = 3;
