@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "kiv/base/hotinline.h"
 #include "kiv/store/objectidpack.h"
 
 #ifdef KIV_OBJECTID_PACK_SSE2
@@ -69,7 +70,7 @@ inline bool packGuidWords(const char* p, size_t size, uint64_t& high, uint64_t& 
 #ifdef KIV_OBJECTID_PACK_SSE2
 // The bytes of `v` that are lowercase hex digits, as movemask gives them, and in `letters` those
 // that are letters. The compares are signed: a byte with its high bit set is neither.
-inline unsigned hexDigits(__m128i v, __m128i& letters) {
+KIV_HOT_INLINE unsigned hexDigits(__m128i v, __m128i& letters) {
     const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
                                          _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
     letters = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)),
@@ -79,7 +80,7 @@ inline unsigned hexDigits(__m128i v, __m128i& letters) {
 
 // Each pair of bytes' two digit values in the low byte of its 16-bit lane, the first in the high
 // half; a dash counts as the value 13.
-inline __m128i pairDigits(__m128i v, __m128i letters) {
+KIV_HOT_INLINE __m128i pairDigits(__m128i v, __m128i letters) {
     const __m128i values = _mm_add_epi8(_mm_and_si128(v, _mm_set1_epi8(0x0F)),
                                         _mm_and_si128(letters, _mm_set1_epi8(9)));
     return _mm_or_si128(_mm_and_si128(_mm_slli_epi16(values, 4), _mm_set1_epi16(0x00F0)),
@@ -89,7 +90,7 @@ inline __m128i pairDigits(__m128i v, __m128i letters) {
 // The 32 digits of a GUID text in the store's own form as 16 bytes; false for any other text, so
 // that two texts pack alike only when they are equal. The first 32 characters pack two a byte,
 // the four dashes among them as constant halves, into which the last four digits are mixed.
-inline bool packGuidSse2(const char* p, size_t size, uint64_t& high, uint64_t& low) {
+KIV_HOT_INLINE bool packGuidSse2(const char* p, size_t size, uint64_t& high, uint64_t& low) {
     if (size != 36) return false;
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
@@ -122,7 +123,7 @@ inline bool packGuidSse2(const char* p, size_t size, uint64_t& high, uint64_t& l
 
 #endif
 
-inline bool packGuid(const char* p, size_t size, uint64_t& high, uint64_t& low) {
+KIV_HOT_INLINE bool packGuid(const char* p, size_t size, uint64_t& high, uint64_t& low) {
 #ifdef KIV_OBJECTID_PACK_SSE2
     return packGuidSse2(p, size, high, low);
 #else
@@ -410,10 +411,15 @@ void ObjectIdIndex::noteRow(const std::string& id, int row) {
 
 bool ObjectIdIndex::noteGuidRow(const char* text, size_t size, int row) {
     if (m_pending.load(std::memory_order_relaxed)) placePending(Objects());
-    Packed packed;
-    if (!packGuid(text, size, packed.high, packed.low)) return false;
-    packedSlot(static_cast<size_t>(row)) = packed;
-    noteTag(mix(packed.high, packed.low) | 1u, row);
+    // The two words kept in registers and stored one by one: a copy of a whole Packed made on
+    // the stack stalls on its two partly forwarded stores.
+    uint64_t high = 0;
+    uint64_t low = 0;
+    if (!packGuid(text, size, high, low)) return false;
+    Packed& packed = packedSlot(static_cast<size_t>(row));
+    packed.high = high;
+    packed.low = low;
+    noteTag(mix(high, low) | 1u, row);
     return true;
 }
 
