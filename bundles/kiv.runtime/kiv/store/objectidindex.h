@@ -111,7 +111,11 @@ private:
         if (m_noted.capacity() == 0 && m_packed.capacity() > r) {
             m_noted.reserve(m_packed.capacity() - r);
         }
-        m_noted.push_back(Slot{tag, row});
+        // Its fields stored one by one: a slot made on the stack and copied whole stalls on
+        // its two partly forwarded stores.
+        Slot& noted = m_noted.emplace_back();
+        noted.tag = tag;
+        noted.row = row;
     }
     // Fills the free slot at `at` with the key's row.
     void fill(size_t at, const Key& key, int row);
