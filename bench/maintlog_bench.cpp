@@ -280,14 +280,14 @@
 //   slots placed at the read 5.4 M and their table 1.3 M -> the repeat check 4 M; the note
 //   20 M -> 19 M); the time gained is mostly memory (the 2 MB slot table neither made nor
 //   swept).
-//   What is left, by share of the timed paint (perf): the servlet's copy of the 13 MB blob out
-//   of SQLite's pages (sqlite3_blob_read) 10%, the column runs 12% (readColumnRun 9%, the
-//   fixed-width runs 3.6%, memory-bound on each cell's status byte), the ids packed and noted
-//   7.8% with their loop 2.3%, the repeat check 3%, the grid's line layout 2.8%, the rest the
-//   grid's paints (Qt's text layout and drawing). The goal still needs the rows not shown left
-//   unread: a form that says where each column's blocks of rows begin, cells made a block at a
-//   time when first read, and the ids read when first asked for, a repeat then found at the
-//   first look-up (the refusal at the read needs every id read).
+//   What is left, by share of the whole run (perf, the setup included): the servlet's copy of
+//   the 13 MB blob out of SQLite's pages (sqlite3_blob_read) 10%, the column runs 12%
+//   (readColumnRun 9%, the fixed-width runs 3.6%, memory-bound on each cell's status byte), the ids
+//   packed and noted 7.8% with their loop 2.3%, the repeat check 3%, the grid's line layout 2.8%,
+//   the rest the grid's paints (Qt's text layout and drawing). The goal still needs the rows not
+//   shown left unread: a form that says where each column's blocks of rows begin, cells made a
+//   block at a time when first read, and the ids read when first asked for, a repeat then found at
+//   the first look-up (the refusal at the read needs every id read).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
