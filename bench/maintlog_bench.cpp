@@ -253,6 +253,41 @@
 //   rest the grid's paints. The goal still needs the rows not shown left unread: a form that
 //   says where each column's blocks of rows begin, cells made a block at a time when first
 //   read, and the ids placed when first looked up (with the look-ups above given their rows).
+// - 2026-12-31, a round on the id index's placement (core 6 pinned, medians of three,
+//   alternating with the base build, three whole runs at load 6-9, then three at 15-20): a node
+//   the data view's list makes for a row (ObjectList::nodeAt) is made with that row and asks no
+//   shows(id), and the tree node keeps it, so BTreeTableNode::rowIn has it; a read whose ids are
+//   all GUIDs checks them for a repeat without the slot table (a bitmap of 2^21 bits of their
+//   hashes; the few thousand rows whose bits meet are compared by hash and bytes in a small
+//   table of their own), so a form with an id twice is still refused by the read, and the slots
+//   are placed, and their table made, at the first look-up or change. Until then a look-up of
+//   one of the last 16 ids made by objectId answers its row from its packed bytes: the first
+//   paint's 8 look-ups (the cursor's id in the data view's applyPending, moveCursor and
+//   findNode, the grid's lineForKey 4 times) are all of the first row's id, made just before,
+//   so no slot is placed in the paint. A read GUID is packed inline and its two words stored one
+//   by one, and its noted slot field by field: both went through the stack and stalled on
+//   partly forwarded stores (each about 40% of the note's samples). The list, whole runs: at
+//   load 6-9 8.39-8.63 ms against 2.29-2.45 ms (3.5-3.7x) with the index change alone, the base
+//   build 8.92-9.18 ms (3.7-3.8x); the list alone, alternating each step with the one before:
+//   the inline pack 7.30-7.74 ms against 7.94-8.04 ms, the slot stored field by field 7.31-8.05
+//   ms against 7.75-8.12 ms; at load 15-20, all of it: 7.49-9.00 ms (median 8.37) against
+//   2.36-2.87 ms (3.0-3.1x), the base build 9.19-10.2 ms (median 9.68) against 2.56-2.69 ms
+//   (3.6-3.9x); goal 1.5x: missed. The reference is faster on a quiet machine than in the
+//   rounds above (2.3-2.9 ms against 5.4-10 ms), so the ratio is worse than theirs at a lower
+//   time of ours. The saves: 0.19-0.23 ms and 2.8-5.5 ms against 0.73-0.85 ms and 19-31 ms
+//   (met); the base build 0.22-0.23 ms and 4.8-5.4 ms. Callgrind of the table store's parse:
+//   59.9 M instructions a read of the 100,000 orders where the base build counted 63.7 M (the
+//   slots placed at the read 5.4 M and their table 1.3 M -> the repeat check 4 M; the note
+//   20 M -> 19 M); the time gained is mostly memory (the 2 MB slot table neither made nor
+//   swept).
+//   What is left, by share of the whole run (perf, the setup included): the servlet's copy of
+//   the 13 MB blob out of SQLite's pages (sqlite3_blob_read) 10%, the column runs 12%
+//   (readColumnRun 9%, the fixed-width runs 3.6%, memory-bound on each cell's status byte), the ids
+//   packed and noted 7.8% with their loop 2.3%, the repeat check 3%, the grid's line layout 2.8%,
+//   the rest the grid's paints (Qt's text layout and drawing). The goal still needs the rows not
+//   shown left unread: a form that says where each column's blocks of rows begin, cells made a
+//   block at a time when first read, and the ids read when first asked for, a repeat then found at
+//   the first look-up (the refusal at the read needs every id read).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

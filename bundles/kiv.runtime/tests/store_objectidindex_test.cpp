@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -408,5 +409,111 @@ TEST(ObjectIdIndexTest, NotedRowsPlacedTogetherAreFoundAndARepeatIsRefused) {
         objects.push_back({"late", 0});
         EXPECT_TRUE(index.insert("late", static_cast<int>(objects.size() - 1), objects));
         EXPECT_EQ(index.find("late", objects), static_cast<int>(objects.size() - 1)) << label;
+    }
+}
+
+// GUID rows noted into an empty index and left to be placed: a look-up answers the row a reader
+// made without taking another row for it (nor a row told for an earlier content), and every
+// change or copy made before any look-up sees every row.
+TEST(ObjectIdIndexTest, GuidRowsLeftToBePlacedAreFoundByLookUpsChangesAndCopies) {
+    struct Case {
+        const char* name;
+        // Changes the index and its objects; the ids of the objects left are then looked up.
+        std::function<void(ObjectIdIndex&, std::vector<ObjectEntry>&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](ObjectIdIndex&, std::vector<ObjectEntry>&) {}},
+        {"a made row, a stale row and another id",
+         [](ObjectIdIndex& index, std::vector<ObjectEntry>& objects) {
+             index.made(3);
+             index.made(static_cast<int>(objects.size()) + 10);
+             EXPECT_EQ(index.find(objects[3].id, objects), 3);
+             EXPECT_EQ(index.find(objects[4].id, objects), 4);
+             EXPECT_EQ(index.find(kiv::generateGuid(), objects), -1);
+         }},
+        {"an id absent",
+         [](ObjectIdIndex& index, std::vector<ObjectEntry>& objects) {
+             index.made(0);
+             EXPECT_EQ(index.find(kiv::generateGuid(), objects), -1);
+         }},
+        {"the size",
+         [](ObjectIdIndex& index, std::vector<ObjectEntry>& objects) {
+             EXPECT_EQ(index.size(), objects.size());
+         }},
+        {"an insert",
+         [](ObjectIdIndex& index, std::vector<ObjectEntry>& objects) {
+             EXPECT_FALSE(index.insert(objects[2].id, static_cast<int>(objects.size()), objects));
+             objects.push_back({kiv::generateGuid(), 0});
+             EXPECT_TRUE(
+                 index.insert(objects.back().id, static_cast<int>(objects.size()) - 1, objects));
+         }},
+        {"a removal",
+         [](ObjectIdIndex& index, std::vector<ObjectEntry>& objects) {
+             index.erase(objects[1].id, 1, objects);
+             index.closeGap(1);
+             objects.erase(objects.begin() + 1);
+         }},
+        {"a row noted",
+         [](ObjectIdIndex& index, std::vector<ObjectEntry>& objects) {
+             objects.push_back({kiv::generateGuid(), 0});
+             index.noteRow(objects.back().id, static_cast<int>(objects.size()) - 1);
+             EXPECT_TRUE(index.placeNoted(objects));
+         }},
+        {"a copy",
+         [](ObjectIdIndex& index, std::vector<ObjectEntry>& objects) {
+             const ObjectIdIndex copy(index);
+             for (size_t row = 0; row < objects.size(); ++row) {
+                 EXPECT_EQ(copy.find(objects[row].id, objects), static_cast<int>(row)) << row;
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const size_t count : {size_t(5), size_t(20000)}) {
+            std::vector<ObjectEntry> objects;
+            ObjectIdIndex index;
+            index.reserve(count);
+            for (size_t i = 0; i < count; ++i) {
+                objects.push_back({kiv::generateGuid(), 0});
+                const std::string& id = objects.back().id;
+                ASSERT_TRUE(index.noteGuidRow(id.data(), id.size(), static_cast<int>(i)));
+            }
+            ASSERT_TRUE(index.placeNotedWhenNeeded(objects)) << c.name;
+            c.change(index, objects);
+            EXPECT_EQ(index.size(), objects.size()) << c.name << " " << count;
+            for (size_t row = 0; row < objects.size(); ++row) {
+                EXPECT_EQ(index.find(objects[row].id, objects), static_cast<int>(row))
+                    << c.name << " " << count << " " << row;
+            }
+        }
+    }
+}
+
+// Rows left to be placed refuse a GUID twice at once, in a table large enough that many ids
+// share bits of their hash; rows of any other id are placed at once, as placeNoted places them.
+TEST(ObjectIdIndexTest, RowsLeftToBePlacedRefuseARepeatAtOnce) {
+    struct Case {
+        size_t count;
+        size_t first;  // the row whose id the second row takes; count for none
+        size_t second;
+        bool text;  // row 0 holds an id that is no GUID
+    };
+    const std::vector<Case> cases = {
+        {2, 0, 1, false},         {40000, 40000, 0, false}, {40000, 11, 12, false},
+        {40000, 0, 39999, false}, {40000, 40000, 0, true},  {40000, 3, 30000, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<ObjectEntry> objects;
+        ObjectIdIndex index;
+        for (size_t i = 0; i < c.count; ++i) {
+            objects.push_back({c.text && i == 0 ? "text" : kiv::generateGuid(), 0});
+        }
+        const bool repeated = c.first < c.count;
+        if (repeated) objects[c.second].id = objects[c.first].id;
+        for (size_t i = 0; i < c.count; ++i) index.noteRow(objects[i].id, static_cast<int>(i));
+        EXPECT_EQ(index.placeNotedWhenNeeded(objects), !repeated) << c.count << " " << c.second;
+        if (repeated) continue;
+        for (size_t row = 0; row < objects.size(); ++row) {
+            ASSERT_EQ(index.find(objects[row].id, objects), static_cast<int>(row)) << row;
+        }
     }
 }

@@ -79,6 +79,15 @@ void expectIds(const BTable& table, const std::vector<std::string>& ids,
     }
 }
 
+// The characters of the id `over` in the form made those of `id` (ids of one length).
+void writeIdOver(Bytes& form, const std::string& id, const std::string& over) {
+    const Bytes with(id.begin(), id.end());
+    const Bytes replaced(over.begin(), over.end());
+    auto at = std::search(form.begin(), form.end(), replaced.begin(), replaced.end());
+    ASSERT_NE(at, form.end());
+    std::copy(with.begin(), with.end(), at);
+}
+
 std::vector<int> upTo(size_t n) {
     std::vector<int> numbers;
     for (size_t i = 0; i < n; ++i) numbers.push_back(static_cast<int>(i));
@@ -212,12 +221,8 @@ TEST(ReadIdsTest, AFormWithAGuidTwiceIsRefused) {
     BTable source;
     makeSource(source, ids);
     Bytes form = formOf(source);
-    // The second id's characters made those of the first (both GUIDs of 36 characters).
-    const Bytes first(ids[0].begin(), ids[0].end());
-    const Bytes second(ids[1].begin(), ids[1].end());
-    auto at = std::search(form.begin(), form.end(), second.begin(), second.end());
-    ASSERT_NE(at, form.end());
-    std::copy(first.begin(), first.end(), at);
+    writeIdOver(form, ids[0], ids[1]);
+    if (::testing::Test::HasFatalFailure()) return;
     BTable table;
     makeSource(table, {"kept"});
     ByteArray in = arrayOf(form);
@@ -350,5 +355,63 @@ TEST(ReadIdsTest, ReadersOnSeveralThreadsSeeOneStringPerId) {
             }
         }
         EXPECT_EQ(packedIds(table), 0u) << round;
+    }
+}
+
+// A form of GUIDs alone leaves its id index to be made at the first look-up: a GUID twice, near
+// or far, in a table large enough that many ids share bits of their hash, is still refused by
+// the read, the table as it was; without one, readers on several threads looking up together
+// each find every id at its row (the ids just made, then the others), and an id the table
+// lacks nowhere.
+TEST(ReadIdsTest, AFormOfGuidsAloneIsRefusedWithAnIdTwiceAndFoundByIdWithout) {
+    struct Case {
+        size_t count;
+        size_t first;  // the row whose id the second row takes; count for none
+        size_t second;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, 0},     {2, 0, 1},         {30000, 30000, 0},
+        {30000, 7, 8}, {30000, 7, 29000}, {30000, 29998, 29999},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> ids;
+        for (size_t i = 0; i < c.count; ++i) ids.push_back(kiv::generateGuid());
+        BTable source;
+        makeSource(source, ids);
+        Bytes form = formOf(source);
+        const bool repeated = c.first < c.count;
+        if (repeated) {
+            writeIdOver(form, ids[c.first], ids[c.second]);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        BTable table;
+        makeSource(table, {"kept"});
+        ByteArray in = arrayOf(form);
+        ASSERT_EQ(table.read(in, false), !repeated) << c.count << " " << c.second;
+        if (repeated) {
+            expectIds(table, {"kept"}, {0}, "refused");
+            continue;
+        }
+        constexpr size_t kReaders = 4;
+        std::vector<int> wrong(kReaders, 0);
+        std::atomic<size_t> waiting{kReaders};
+        std::vector<std::thread> readers;
+        for (size_t r = 0; r < kReaders; ++r) {
+            readers.emplace_back([&, r] {
+                waiting.fetch_sub(1);
+                while (waiting.load() != 0) {
+                }
+                // Each reader makes an id of its own and looks it up, then looks up the rest.
+                const int own = static_cast<int>(r * c.count / kReaders);
+                if (table.objectIndex(table.objectId(own)) != own) ++wrong[r];
+                if (table.objectIndex(kiv::generateGuid()) != -1) ++wrong[r];
+                for (size_t row = 0; row < ids.size(); row += 1 + r) {
+                    if (table.objectIndex(ids[row]) != static_cast<int>(row)) ++wrong[r];
+                }
+            });
+        }
+        for (std::thread& reader : readers) reader.join();
+        for (size_t r = 0; r < kReaders; ++r) EXPECT_EQ(wrong[r], 0) << c.count << " " << r;
+        expectIds(table, ids, upTo(ids.size()), "read " + std::to_string(c.count));
     }
 }

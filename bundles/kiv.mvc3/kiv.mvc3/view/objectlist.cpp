@@ -27,15 +27,20 @@ int ObjectList::rowOf(const std::string& id) const {
 }
 
 BTree ObjectList::node(const std::string& id) {
-    if (!shows(id)) return BTree();
-    const BTree& known = nodes_.at(id);
-    if (known.isValid()) return known;
-    return nodes_.root().addNodeByTableObject(table_, id);
+    return nodeOf(id, rowOf(id));
 }
 
 BTree ObjectList::nodeAt(int row) {
     if (row < 0 || row >= count()) return BTree();
-    return node(table_.objectId(row));
+    // The row is at hand: no look-up by id.
+    return nodeOf(table_.objectId(row), row);
+}
+
+BTree ObjectList::nodeOf(const std::string& id, int row) {
+    if (row < 0 || id.empty()) return BTree();
+    const BTree& known = nodes_.at(id);
+    if (known.isValid()) return known;
+    return nodes_.root().addNodeByTableObject(table_, id, row);
 }
 
 bool ObjectList::made(const BTree& node) const {

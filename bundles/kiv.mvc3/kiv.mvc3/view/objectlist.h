@@ -39,6 +39,9 @@ public:
     bool made(const BTree& node) const;
 
 private:
+    // The node of the object of the id at the row (made once); an empty node for row -1.
+    BTree nodeOf(const std::string& id, int row);
+
     bool shown_ = false;
     BTable table_;
     // The nodes made, as children of this view's root.

@@ -262,6 +262,7 @@ const std::string& BaseProvider::madeId(size_t index) const {
     if ((stateOf(index) & OBJECT_ID_PACKED) == 0) return m_objects[index].id;
     unpackId(index);
     m_packedIds.fetch_sub(1, std::memory_order_release);
+    m_idIndex.made(static_cast<int>(index));
     return m_objects[index].id;
 }
 
@@ -371,7 +372,7 @@ bool BaseProvider::indexAppended(bool cellsByRead) {
             }
         }
     }
-    return m_idIndex.placeNoted(m_objects);
+    return m_idIndex.placeNotedWhenNeeded(m_objects);
 }
 
 void BaseProvider::giveCells(const BFieldDefine& define) {

@@ -463,11 +463,11 @@ bool BTree::tableParent(const BTable& table, BTreeView*& view, int& position) co
     return position >= 0;
 }
 
-BTree& BTree::addNodeByTableObject(const BTable& table, const std::string& objectId) {
+BTree& BTree::addNodeByTableObject(const BTable& table, const std::string& objectId, int row) {
     BTreeView* view = nullptr;
     int position = -1;
     if (!tableParent(table, view, position)) return nil();
-    return appendChild(objectId, new BTreeTableNode(position), view);
+    return appendChild(objectId, new BTreeTableNode(position, row), view);
 }
 
 BTree& BTree::addNodeByTableAttribute(const BTable& table) {

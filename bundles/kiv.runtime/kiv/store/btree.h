@@ -93,7 +93,9 @@ public:
     bool remove(unsigned index);
     // Removes every node of the id in the subtree.
     bool removeById(const std::string& id);
-    BTree& addNodeByTableObject(const BTable& table, const std::string& objectId);
+    // `row`: where the table holds the object, when the caller has it at hand (the node then
+    // finds its values without a look-up by id), or -1.
+    BTree& addNodeByTableObject(const BTable& table, const std::string& objectId, int row = -1);
     BTree& addNodeByTableAttribute(const BTable& table);
     bool addNodeByTable(const BTable& table);
     // The children become nodes of the table's objects of the ids, in their order: a child

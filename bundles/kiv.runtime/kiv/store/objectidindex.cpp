@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "kiv/base/hotinline.h"
 #include "kiv/store/objectidpack.h"
 
 #ifdef KIV_OBJECTID_PACK_SSE2
@@ -69,7 +70,7 @@ inline bool packGuidWords(const char* p, size_t size, uint64_t& high, uint64_t& 
 #ifdef KIV_OBJECTID_PACK_SSE2
 // The bytes of `v` that are lowercase hex digits, as movemask gives them, and in `letters` those
 // that are letters. The compares are signed: a byte with its high bit set is neither.
-inline unsigned hexDigits(__m128i v, __m128i& letters) {
+KIV_HOT_INLINE unsigned hexDigits(__m128i v, __m128i& letters) {
     const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
                                          _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
     letters = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)),
@@ -79,7 +80,7 @@ inline unsigned hexDigits(__m128i v, __m128i& letters) {
 
 // Each pair of bytes' two digit values in the low byte of its 16-bit lane, the first in the high
 // half; a dash counts as the value 13.
-inline __m128i pairDigits(__m128i v, __m128i letters) {
+KIV_HOT_INLINE __m128i pairDigits(__m128i v, __m128i letters) {
     const __m128i values = _mm_add_epi8(_mm_and_si128(v, _mm_set1_epi8(0x0F)),
                                         _mm_and_si128(letters, _mm_set1_epi8(9)));
     return _mm_or_si128(_mm_and_si128(_mm_slli_epi16(values, 4), _mm_set1_epi16(0x00F0)),
@@ -89,7 +90,7 @@ inline __m128i pairDigits(__m128i v, __m128i letters) {
 // The 32 digits of a GUID text in the store's own form as 16 bytes; false for any other text, so
 // that two texts pack alike only when they are equal. The first 32 characters pack two a byte,
 // the four dashes among them as constant halves, into which the last four digits are mixed.
-inline bool packGuidSse2(const char* p, size_t size, uint64_t& high, uint64_t& low) {
+KIV_HOT_INLINE bool packGuidSse2(const char* p, size_t size, uint64_t& high, uint64_t& low) {
     if (size != 36) return false;
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
@@ -122,7 +123,7 @@ inline bool packGuidSse2(const char* p, size_t size, uint64_t& high, uint64_t& l
 
 #endif
 
-inline bool packGuid(const char* p, size_t size, uint64_t& high, uint64_t& low) {
+KIV_HOT_INLINE bool packGuid(const char* p, size_t size, uint64_t& high, uint64_t& low) {
 #ifdef KIV_OBJECTID_PACK_SSE2
     return packGuidSse2(p, size, high, low);
 #else
@@ -244,9 +245,114 @@ size_t ObjectIdIndex::slotOf(const Key& key, const std::string& id, const Object
     });
 }
 
+ObjectIdIndex& ObjectIdIndex::operator=(const ObjectIdIndex& other) {
+    if (this == &other) return *this;
+    other.placePending(Objects());
+    m_slots = other.m_slots;
+    m_packed = other.m_packed;
+    m_size = other.m_size;
+    m_reserved = other.m_reserved;
+    m_noted = other.m_noted;
+    m_pending.store(false, std::memory_order_release);
+    return *this;
+}
+
 int ObjectIdIndex::find(const std::string& id, const Objects& objects) const {
+    if (m_pending.load(std::memory_order_acquire)) {
+        const Key key = keyOf(id);
+        if (const int row = madeRow(key); row >= 0) return row;
+        placePending(objects);
+        return m_slots[slotOf(key, id, objects)].row;
+    }
     if (m_size == 0) return -1;
     return m_slots[slotOf(keyOf(id), id, objects)].row;
+}
+
+void ObjectIdIndex::made(int row) const {
+    const uint32_t at = m_madeNext.fetch_add(1, std::memory_order_relaxed) % kMadeRows;
+    m_made[at].store(row, std::memory_order_relaxed);
+}
+
+int ObjectIdIndex::madeRow(const Key& key) const {
+    // Only packed GUIDs wait for their slots, and none twice: a row whose bytes match is the
+    // id's. The rows are checked, so a row told for an earlier content is harmless.
+    if ((key.tag & 1u) == 0) return -1;
+    for (const std::atomic<int32_t>& made : m_made) {
+        const int32_t row = made.load(std::memory_order_relaxed);
+        if (row >= 0 && static_cast<size_t>(row) < m_packed.size() &&
+            m_packed[static_cast<size_t>(row)] == key.packed) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void ObjectIdIndex::placePending(const Objects& objects) const {
+    if (!m_pending.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> lock(m_placing);
+    if (!m_pending.load(std::memory_order_relaxed)) return;
+    // Readers wait here while the slots are placed; no writer runs beside readers.
+    auto& self = const_cast<ObjectIdIndex&>(*this);
+    self.placeNoted(objects);
+    self.m_pending.store(false, std::memory_order_release);
+}
+
+bool ObjectIdIndex::placeNotedWhenNeeded(const Objects& objects) {
+    placePending(objects);
+    bool packed = m_size == 0 && !m_noted.empty();
+    for (size_t i = 0; packed && i < m_noted.size(); ++i) packed = (m_noted[i].tag & 1u) != 0;
+    if (!packed) return placeNoted(objects);
+    if (!notedUnique()) {
+        m_noted.clear();
+        return false;
+    }
+    m_pending.store(true, std::memory_order_release);
+    return true;
+}
+
+bool ObjectIdIndex::notedUnique() const {
+    // A bitmap of each tag's high bits: a bit seen again marks the tags that may repeat, and the
+    // rows of those alone are sorted and compared (a few thousand of 100,000 rows).
+    constexpr unsigned kBits = 21;
+    const auto bitOf = [](uint32_t tag) { return tag >> (32 - kBits); };
+    std::vector<uint64_t> bits(size_t(1) << (kBits - 6), 0);
+    std::vector<uint32_t> again;
+    for (const Slot& slot : m_noted) {
+        const uint32_t bit = bitOf(slot.tag);
+        uint64_t& word = bits[bit >> 6];
+        const uint64_t mask = uint64_t(1) << (bit & 63);
+        if ((word & mask) != 0) again.push_back(bit);
+        word |= mask;
+    }
+    if (again.empty()) return true;
+    std::fill(bits.begin(), bits.end(), 0);
+    for (const uint32_t bit : again) bits[bit >> 6] |= uint64_t(1) << (bit & 63);
+    std::vector<Slot> suspects;
+    for (const Slot& slot : m_noted) {
+        const uint32_t bit = bitOf(slot.tag);
+        if (((bits[bit >> 6] >> (bit & 63)) & 1u) != 0) suspects.push_back(slot);
+    }
+    // The suspects by their whole tag in a small table of their own: an id twice is a tag twice
+    // with the same bytes.
+    size_t size = 16;
+    while (size < suspects.size() * 2) size *= 2;
+    std::vector<Slot> byTag(size);
+    const size_t mask = size - 1;
+    for (const Slot& slot : suspects) {
+        // The tags' lowest bit is set alike: the bits above it place them.
+        for (size_t at = (slot.tag >> 1) & mask;; at = (at + 1) & mask) {
+            Slot& held = byTag[at];
+            if (held.row < 0) {
+                held = slot;
+                break;
+            }
+            if (held.tag == slot.tag && m_packed[static_cast<size_t>(held.row)] ==
+                                            m_packed[static_cast<size_t>(slot.row)]) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void ObjectIdIndex::prefetch(const Key& key) const {
@@ -283,7 +389,8 @@ void ObjectIdIndex::growFor(size_t n) {
 }
 
 bool ObjectIdIndex::insert(const Key& key, const std::string& id, int row, const Objects& objects) {
-    growFor(m_size + 1);
+    placePending(objects);
+    growFor(std::max(m_size + 1, m_reserved));
     const size_t at = slotOf(key, id, objects);
     if (m_slots[at].row >= 0) return false;
     fill(at, key, row);
@@ -297,15 +404,22 @@ bool ObjectIdIndex::insertRows(const Objects& objects, size_t first) {
 }
 
 void ObjectIdIndex::noteRow(const std::string& id, int row) {
+    if (m_pending.load(std::memory_order_relaxed)) placePending(Objects());
     const auto r = static_cast<size_t>(row);
     noteTag(tagOf(id, packedSlot(r)), row);
 }
 
 bool ObjectIdIndex::noteGuidRow(const char* text, size_t size, int row) {
-    Packed packed;
-    if (!packGuid(text, size, packed.high, packed.low)) return false;
-    packedSlot(static_cast<size_t>(row)) = packed;
-    noteTag(mix(packed.high, packed.low) | 1u, row);
+    if (m_pending.load(std::memory_order_relaxed)) placePending(Objects());
+    // The two words kept in registers and stored one by one: a copy of a whole Packed made on
+    // the stack stalls on its two partly forwarded stores.
+    uint64_t high = 0;
+    uint64_t low = 0;
+    if (!packGuid(text, size, high, low)) return false;
+    Packed& packed = packedSlot(static_cast<size_t>(row));
+    packed.high = high;
+    packed.low = low;
+    noteTag(mix(high, low) | 1u, row);
     return true;
 }
 
@@ -313,7 +427,7 @@ bool ObjectIdIndex::placeNoted(const Objects& objects) {
     std::vector<Slot> noted;
     noted.swap(m_noted);
     if (noted.empty()) return true;
-    growFor(m_size + noted.size());
+    growFor(std::max(m_size + noted.size(), m_reserved));
     const size_t mask = m_slots.size() - 1;
     // Counted into runs by the block of 512 slots (4 KiB) their home lies in, in the order
     // noted within a run, so that a repeated id still keeps its first row.
@@ -352,7 +466,8 @@ bool ObjectIdIndex::placeNoted(const Objects& objects) {
 }
 
 void ObjectIdIndex::assign(const std::string& id, int row, const Objects& objects) {
-    growFor(m_size + 1);
+    placePending(objects);
+    growFor(std::max(m_size + 1, m_reserved));
     const Key key = keyOf(id);
     const size_t at = slotOf(key, id, objects);
     if (m_slots[at].row < 0) ++m_size;
@@ -360,6 +475,7 @@ void ObjectIdIndex::assign(const std::string& id, int row, const Objects& object
 }
 
 void ObjectIdIndex::erase(const std::string& id, int row, const Objects& objects) {
+    placePending(objects);
     if (m_size == 0 || row < 0) return;
     const size_t mask = m_slots.size() - 1;
     size_t hole = slotOf(keyOf(id), id, objects);
@@ -378,6 +494,7 @@ void ObjectIdIndex::erase(const std::string& id, int row, const Objects& objects
 }
 
 void ObjectIdIndex::closeGap(int row) {
+    placePending(Objects());
     for (Slot& slot : m_slots) {
         if (slot.row > row) --slot.row;
     }
@@ -391,15 +508,23 @@ void ObjectIdIndex::rebuild(const Objects& objects) {
     for (size_t i = 0; i < objects.size(); ++i) insert(objects[i].id, static_cast<int>(i), objects);
 }
 
+size_t ObjectIdIndex::size() const {
+    placePending(Objects());
+    return m_size;
+}
+
 void ObjectIdIndex::reserve(size_t n) {
-    growFor(n);
+    // The slots are made with the first row placed: a read's may wait for its first look-up.
+    m_reserved = std::max(m_reserved, n);
     m_packed.reserve(n);
 }
 
 void ObjectIdIndex::clear() {
+    m_pending.store(false, std::memory_order_release);
     m_slots.clear();
     m_packed.clear();
     m_size = 0;
+    m_reserved = 0;
     m_noted.clear();
 }
 

@@ -4,7 +4,9 @@
 // held as its 16 bytes in a list by row, which a look-up compares; any other id is compared with
 // the text the store keeps.
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,11 @@ namespace kiv {
 
 class KIV_API ObjectIdIndex {
 public:
+    ObjectIdIndex() = default;
+    // A copy has every row placed.
+    ObjectIdIndex(const ObjectIdIndex& other) { *this = other; }
+    ObjectIdIndex& operator=(const ObjectIdIndex& other);
+
     using Objects = std::vector<ObjectEntry>;
     // The packed bytes of a row's GUID id (zero for any other id).
     struct Packed {
@@ -60,6 +67,13 @@ public:
     // GUID's row is compared by its packed bytes alone.
     bool noteGuidRow(const char* text, size_t size, int row);
     bool placeNoted(const Objects& objects);
+    // As placeNoted, with the rows' slots left to be placed when the index is next looked up or
+    // changed: for rows noted into an empty index, all of them GUIDs (any other id is placed
+    // now). A repeated id is still found now, without the slot table. Until the slots are
+    // placed, a look-up of an id whose row was told to `made` answers that row alone.
+    bool placeNotedWhenNeeded(const Objects& objects);
+    // A reader made the text of the row's id, which it may look up next.
+    void made(int row) const;
     // Adds the id at the row or moves it there.
     void assign(const std::string& id, int row, const Objects& objects);
     // Takes the id out when it is indexed at this row.
@@ -70,7 +84,7 @@ public:
     void rebuild(const Objects& objects);
     void reserve(size_t n);
     void clear();
-    size_t size() const { return m_size; }
+    size_t size() const;
 
 private:
     struct Slot {
@@ -97,18 +111,38 @@ private:
         if (m_noted.capacity() == 0 && m_packed.capacity() > r) {
             m_noted.reserve(m_packed.capacity() - r);
         }
-        m_noted.push_back(Slot{tag, row});
+        // Its fields stored one by one: a slot made on the stack and copied whole stalls on
+        // its two partly forwarded stores.
+        Slot& noted = m_noted.emplace_back();
+        noted.tag = tag;
+        noted.row = row;
     }
     // Fills the free slot at `at` with the key's row.
     void fill(size_t at, const Key& key, int row);
+    // Whether the noted rows, all packed GUIDs, hold no id twice.
+    bool notedUnique() const;
+    // The rows left by placeNotedWhenNeeded placed, once; readers may call it together.
+    void placePending(const Objects& objects) const;
+    // The row told to `made` whose packed id is the key's, or -1.
+    int madeRow(const Key& key) const;
 
     // Linear probing over a power-of-two number of slots, at most half of them used.
     std::vector<Slot> m_slots;
     // By row: the packed id of each row that has a slot.
     std::vector<Packed> m_packed;
     size_t m_size = 0;
+    // The rows reserve made room for.
+    size_t m_reserved = 0;
     // The rows of noteRow, in the order noted.
     std::vector<Slot> m_noted;
+    // Set while the noted rows wait for their slots; cleared, with a release store, once they
+    // are placed under m_placing.
+    std::atomic<bool> m_pending{false};
+    mutable std::mutex m_placing;
+    // The last rows whose ids a reader made, for the look-ups before the slots are placed.
+    static constexpr unsigned kMadeRows = 16;
+    mutable std::atomic<int32_t> m_made[kMadeRows] = {};
+    mutable std::atomic<uint32_t> m_madeNext{0};
 };
 
 }  // namespace kiv
