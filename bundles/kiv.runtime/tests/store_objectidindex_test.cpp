@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <functional>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -515,5 +517,105 @@ TEST(ObjectIdIndexTest, RowsLeftToBePlacedRefuseARepeatAtOnce) {
         for (size_t row = 0; row < objects.size(); ++row) {
             ASSERT_EQ(index.find(objects[row].id, objects), static_cast<int>(row)) << row;
         }
+    }
+}
+
+// An index emptied by removals from the end (the store closes no gap for its last row) and then
+// given a read of fewer GUID rows: an id of a removed row made before is not answered.
+TEST(ObjectIdIndexTest, RowsLeftToBePlacedAfterRemovalsAnswerNoRemovedRow) {
+    std::vector<ObjectEntry> objects;
+    ObjectIdIndex index;
+    for (int i = 0; i < 10; ++i) {
+        objects.push_back({kiv::generateGuid(), 0});
+        ASSERT_TRUE(index.insert(objects.back().id, i, objects));
+    }
+    const std::string removed = objects[7].id;
+    index.made(7);
+    while (!objects.empty()) {
+        index.erase(objects.back().id, static_cast<int>(objects.size()) - 1, objects);
+        objects.pop_back();
+    }
+    ASSERT_EQ(index.size(), 0u);
+    for (int i = 0; i < 3; ++i) {
+        objects.push_back({kiv::generateGuid(), 0});
+        const std::string& id = objects.back().id;
+        ASSERT_TRUE(index.noteGuidRow(id.data(), id.size(), i));
+    }
+    ASSERT_TRUE(index.placeNotedWhenNeeded(objects));
+    EXPECT_EQ(index.find(removed, objects), -1);
+    EXPECT_EQ(index.size(), 3u);
+    EXPECT_EQ(index.find(removed, objects), -1);
+}
+
+// Rows left to be placed, then a reserve, a rebuild, a move of two ids or a clear and new rows:
+// every row is found, and the made rows answer no stale row.
+TEST(ObjectIdIndexTest, RowsLeftToBePlacedHoldThroughReserveRebuildMoveAndClear) {
+    for (int which = 0; which < 4; ++which) {
+        std::vector<ObjectEntry> objects;
+        ObjectIdIndex index;
+        for (int i = 0; i < 3000; ++i) {
+            objects.push_back({kiv::generateGuid(), 0});
+            const std::string& id = objects.back().id;
+            ASSERT_TRUE(index.noteGuidRow(id.data(), id.size(), i));
+        }
+        ASSERT_TRUE(index.placeNotedWhenNeeded(objects));
+        if (which == 0) index.reserve(100000);
+        if (which == 1) index.rebuild(objects);
+        if (which == 2) {
+            // Two rows swap their ids, as a move does.
+            index.erase(objects[5].id, 5, objects);
+            index.erase(objects[6].id, 6, objects);
+            std::swap(objects[5].id, objects[6].id);
+            ASSERT_TRUE(index.insert(objects[5].id, 5, objects));
+            ASSERT_TRUE(index.insert(objects[6].id, 6, objects));
+        }
+        if (which == 3) {
+            index.clear();
+            objects.resize(2);
+            for (int i = 0; i < 2; ++i) ASSERT_TRUE(index.insert(objects[i].id, i, objects));
+        }
+        index.made(5);
+        index.made(6);
+        for (size_t row = 0; row < objects.size(); ++row) {
+            ASSERT_EQ(index.find(objects[row].id, objects), static_cast<int>(row)) << which;
+        }
+        EXPECT_EQ(index.size(), objects.size()) << which;
+    }
+}
+
+// Readers that make ids, look them up, ask the size and copy the index together, before any
+// slot is placed (for the thread checker).
+TEST(ObjectIdIndexTest, RowsLeftToBePlacedServeReadersSizesAndCopiesTogether) {
+    for (int round = 0; round < 20; ++round) {
+        std::vector<ObjectEntry> objects;
+        ObjectIdIndex index;
+        for (int i = 0; i < 5000; ++i) {
+            objects.push_back({kiv::generateGuid(), 0});
+            const std::string& id = objects.back().id;
+            ASSERT_TRUE(index.noteGuidRow(id.data(), id.size(), i));
+        }
+        ASSERT_TRUE(index.placeNotedWhenNeeded(objects));
+        std::atomic<int> wrong{0};
+        std::atomic<int> waiting{4};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                waiting.fetch_sub(1);
+                while (waiting.load() != 0) {
+                }
+                for (int k = 0; k < 200; ++k) {
+                    const int row = (k * 37 + t * 1000) % 5000;
+                    index.made(row);
+                    if (index.find(objects[row].id, objects) != row) ++wrong;
+                    if (t == 3 && k % 50 == 0) {
+                        const ObjectIdIndex copy(index);
+                        if (copy.find(objects[row].id, objects) != row) ++wrong;
+                    }
+                    if (t == 2 && index.size() != objects.size()) ++wrong;
+                }
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+        EXPECT_EQ(wrong.load(), 0) << round;
     }
 }

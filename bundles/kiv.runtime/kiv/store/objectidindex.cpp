@@ -306,6 +306,8 @@ bool ObjectIdIndex::placeNotedWhenNeeded(const Objects& objects) {
         m_noted.clear();
         return false;
     }
+    // Rows made for an earlier content may be past these rows, their packed bytes stale.
+    for (std::atomic<int32_t>& made : m_made) made.store(-1, std::memory_order_relaxed);
     m_pending.store(true, std::memory_order_release);
     return true;
 }
