@@ -547,18 +547,24 @@ TEST(ObjectIdIndexTest, RowsLeftToBePlacedAfterRemovalsAnswerNoRemovedRow) {
     EXPECT_EQ(index.find(removed, objects), -1);
 }
 
+// `count` new GUID rows read into the empty index, their slots left to be placed.
+void leaveGuidRowsToBePlaced(ObjectIdIndex& index, std::vector<ObjectEntry>& objects, int count) {
+    for (int i = 0; i < count; ++i) {
+        objects.push_back({kiv::generateGuid(), 0});
+        const std::string& id = objects.back().id;
+        ASSERT_TRUE(index.noteGuidRow(id.data(), id.size(), i));
+    }
+    ASSERT_TRUE(index.placeNotedWhenNeeded(objects));
+}
+
 // Rows left to be placed, then a reserve, a rebuild, a move of two ids or a clear and new rows:
 // every row is found, and the made rows answer no stale row.
 TEST(ObjectIdIndexTest, RowsLeftToBePlacedHoldThroughReserveRebuildMoveAndClear) {
     for (int which = 0; which < 4; ++which) {
         std::vector<ObjectEntry> objects;
         ObjectIdIndex index;
-        for (int i = 0; i < 3000; ++i) {
-            objects.push_back({kiv::generateGuid(), 0});
-            const std::string& id = objects.back().id;
-            ASSERT_TRUE(index.noteGuidRow(id.data(), id.size(), i));
-        }
-        ASSERT_TRUE(index.placeNotedWhenNeeded(objects));
+        leaveGuidRowsToBePlaced(index, objects, 3000);
+        if (::testing::Test::HasFatalFailure()) return;
         if (which == 0) index.reserve(100000);
         if (which == 1) index.rebuild(objects);
         if (which == 2) {
@@ -589,12 +595,8 @@ TEST(ObjectIdIndexTest, RowsLeftToBePlacedServeReadersSizesAndCopiesTogether) {
     for (int round = 0; round < 20; ++round) {
         std::vector<ObjectEntry> objects;
         ObjectIdIndex index;
-        for (int i = 0; i < 5000; ++i) {
-            objects.push_back({kiv::generateGuid(), 0});
-            const std::string& id = objects.back().id;
-            ASSERT_TRUE(index.noteGuidRow(id.data(), id.size(), i));
-        }
-        ASSERT_TRUE(index.placeNotedWhenNeeded(objects));
+        leaveGuidRowsToBePlaced(index, objects, 5000);
+        if (::testing::Test::HasFatalFailure()) return;
         std::atomic<int> wrong{0};
         std::atomic<int> waiting{4};
         std::vector<std::thread> threads;
