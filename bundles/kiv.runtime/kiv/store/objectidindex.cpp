@@ -314,7 +314,8 @@ bool ObjectIdIndex::placeNotedWhenNeeded(const Objects& objects) {
 
 bool ObjectIdIndex::notedUnique() const {
     // A bitmap of each tag's high bits: a bit seen again marks the tags that may repeat, and the
-    // rows of those alone are sorted and compared (a few thousand of 100,000 rows).
+    // rows of those alone are compared, in a small table of their own (a few thousand of
+    // 100,000 rows).
     constexpr unsigned kBits = 21;
     const auto bitOf = [](uint32_t tag) { return tag >> (32 - kBits); };
     std::vector<uint64_t> bits(size_t(1) << (kBits - 6), 0);
@@ -426,8 +427,9 @@ bool ObjectIdIndex::noteGuidRow(const char* text, size_t size, int row) {
 }
 
 bool ObjectIdIndex::placeNoted(const Objects& objects) {
-    std::vector<Slot> noted;
-    noted.swap(m_noted);
+    // The noted rows are let go only once nothing can throw: placed at a look-up, a failed
+    // allocation leaves them to be placed at the next.
+    const std::vector<Slot>& noted = m_noted;
     if (noted.empty()) return true;
     growFor(std::max(m_size + noted.size(), m_reserved));
     const size_t mask = m_slots.size() - 1;
@@ -464,6 +466,7 @@ bool ObjectIdIndex::placeNoted(const Objects& objects) {
             unique = false;
         }
     }
+    std::vector<Slot>().swap(m_noted);
     return unique;
 }
 
