@@ -131,6 +131,8 @@ TEST(DirCompare, SortingNamesOfEveryLengthAndRangeKeepsTheOrder) {
                                   L"\uFFFF",
                                   L"\uD7FF",
                                   std::wstring(1, static_cast<wchar_t>(0x110000)),
+                                  std::wstring{static_cast<wchar_t>(0x11E000), L'b'},
+                                  L"\uE000a",
                                   std::wstring(1, static_cast<wchar_t>(0x7FFFFFFF)),
                                   L"f1.jm",
                                   L"f10.jm",

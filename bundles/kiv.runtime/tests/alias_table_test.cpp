@@ -82,6 +82,8 @@ TEST(Utf16Order, TheFirstDifferingUnitDecides) {
         const wchar_t* b;
         bool less;
     };
+    // Beyond U+10FFFF, weighing as U+E000: the next character decides.
+    const std::wstring beyond{static_cast<wchar_t>(0x11E000), L'a'};
     const Case cases[] = {
         {L"", L"", false},
         {L"", L"a", true},
@@ -96,6 +98,8 @@ TEST(Utf16Order, TheFirstDifferingUnitDecides) {
         {L"\uFFFF", L"\U00010000", false},       // U+FFFF after every surrogate pair
         {L"x\U0001F600", L"x\U0001F601", true},  // the same lead: the trail decides
         {L"\uE000a", L"\uE000b", true},
+        {beyond.c_str(), L"\uE000b", true},
+        {L"\uE000b", beyond.c_str(), false},
     };
     const kiv::Utf16Less less;
     for (const Case& c : cases) {

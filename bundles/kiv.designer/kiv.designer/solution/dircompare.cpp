@@ -89,7 +89,7 @@ private:
     };
     // The folder flag and the UTF-16 weights of the first three characters (0 past the end of
     // a shorter name) in one number, which orders two keys as `before` does wherever it
-    // differs; no rank when a weight takes more than its 21 bits (beyond U+10FFFF).
+    // differs; no rank when a weight takes more than its 21 bits (beyond 0x1FFFFF).
     static void rank(Key& key) {
         constexpr unsigned kWeightBits = 21;
         std::uint64_t rank = key.folder ? 0 : 1;

@@ -25,8 +25,8 @@ class WarningManager;
 
 // Loaded in model mode by the model object (devices and alarms too) or in client mode by the
 // model client (definitions only). No lock: loaded while the model does not run, read
-// afterwards. The pens and the field list are made on their first request after a load
-// (under a lock of their own, from any reading thread).
+// afterwards. The pens, the field list and the signature are made on their first request after a
+// load (under a lock of their own, from any reading thread).
 class CVariableDefineMap {
 public:
     enum Mode : int { kModelMode = 0, kClientMode = 1 };

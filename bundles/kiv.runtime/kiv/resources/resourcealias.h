@@ -30,7 +30,10 @@ struct Utf16Less {
         const wchar_t* x = a.data();
         const wchar_t* y = b.data();
         for (std::size_t i = 0; i < n; ++i) {
-            if (x[i] != y[i]) return weight(x[i]) < weight(y[i]);
+            if (x[i] == y[i]) continue;
+            const unsigned long wx = weight(x[i]);
+            const unsigned long wy = weight(y[i]);
+            if (wx != wy) return wx < wy;
         }
         return a.size() < b.size();
     }
