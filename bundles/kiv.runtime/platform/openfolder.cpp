@@ -29,9 +29,10 @@ bool copyFileBytes(int from, int to, off_t size) {
         if (moved <= 0) break;
         left -= moved;
     }
-    if (left == 0) return true;
-    // Where the kernel cannot copy between these files, or the file grew: read on from where
-    // the kernel's copy stopped.
+    // A file that grew is copied up to the size it had. A file of size 0 may still hold bytes
+    // (a kernel file): it is read to its end, as where the kernel cannot copy between these
+    // files, from where the kernel's copy stopped.
+    if (left == 0 && size > 0) return true;
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(from, buffer, sizeof buffer);

@@ -23,8 +23,9 @@ struct FolderEntries {
     std::vector<std::string> folders;
 };
 
-// Copies the bytes of one open file into another, `size` of them in the kernel where it can,
-// the rest through a buffer up to the end.
+// Copies the bytes of one open file into another: `size` of them in the kernel where it can (a
+// file that grew since is copied up to that size), the rest through a buffer up to the end; a
+// size of 0, as a kernel file shows, all of them through the buffer.
 KIV_API bool copyFileBytes(int from, int to, off_t size);
 
 // How copyNewFileAt ended: copied, something (a link too) already at the target, or failed.

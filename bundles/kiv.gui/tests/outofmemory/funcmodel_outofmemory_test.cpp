@@ -103,6 +103,8 @@ TEST_F(FuncModelOutOfMemory, AReloadsClearOutOfMemoryLeavesNoPartListingAFreedCo
         for (const ds::Feature* feature : loaded.interfaceFeatures) left.push_back(feature);
         for (const auto& entry : loaded.parts) left.push_back(entry.second);
         for (const ds::Part* part : left) {
+            // Not marked as handed on whole: the next clear would take its mark for its own.
+            EXPECT_FALSE(part->isKeptWhole()) << part->name() << " " << allowed;
             for (const auto& anchor : part->anchors.entries()) {
                 for (const RecordRef& listed : anchor.value.connectors)
                     EXPECT_NE(loaded.connectorOf(listed.record()), nullptr)
@@ -118,8 +120,9 @@ TEST_F(FuncModelOutOfMemory, AReloadsClearOutOfMemoryLeavesNoPartListingAFreedCo
         const RecordRef clicked(button->record.const_at(std::string("signals")).const_at(1u));
         const RecordRef heard = port(*spy, "signalslots", "heard3");
         // A failure before the connectors went leaves the one joining these ports.
-        if (loaded.connectors.empty())
+        if (loaded.connectors.empty()) {
             ASSERT_NE(loaded.connect(button, clicked, spy, heard), nullptr) << allowed;
+        }
         ASSERT_EQ(loaded.connectors.size(), 1u) << allowed;
         const ds::PortAnchor* anchor = spy->anchorOf(heard.record());
         ASSERT_NE(anchor, nullptr) << allowed;
