@@ -13,7 +13,8 @@ struct FolderEntry {
     Kind kind = Kind::Other;
 };
 
-// Lists the folder without "." and "..". False when it cannot be read.
+// Lists the folder without "." and "..". False when it cannot be read to its end; `entries` then
+// holds what was read.
 bool listFolder(const std::string& path, std::vector<FolderEntry>& entries);
 
 // Creates one folder (its parent must exist) with the permissions of the user's umask, never

@@ -41,8 +41,9 @@ KIV_API NewFileCopy copyNewFileAt(int fromFd, const std::string& fromName, int t
 
 // The entries of the open folder `folderFd` ('.' and '..' left out) with their types as the
 // listing gives them (DT_REG, DT_DIR, DT_LNK and the rest; an unknown one asked of the entry
-// itself, links not followed), through a stream of its own that is closed again, so that no
-// listing stays open while a caller descends. False when the folder could not be read to its end.
+// itself, links not followed), through a stream that is closed again, so that no listing stays
+// open while a caller descends. The stream shares the handle's position: listings of one handle
+// must not overlap. False when the folder could not be read to its end.
 KIV_API bool listEntries(int folderFd,
                          const std::function<void(const char* name, unsigned char type)>& visit);
 

@@ -60,7 +60,8 @@ private:
         data::RecordRef record;
     };
     // The new objects' table, the keys logNewKey took since it was last asked for entered
-    // first, in their order; the log reaches the table through it alone.
+    // first, in their order; the log reaches the table through it alone (enterNew, which it
+    // calls, aside).
     GuidTable<NewEntry>& enteredNew();
     // A new key entered now; false, reported, when the key is logged as new already.
     bool enterNew(int index, const std::string& key, std::size_t keyHash);

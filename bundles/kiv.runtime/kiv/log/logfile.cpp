@@ -58,10 +58,11 @@ std::string toLogText(const std::string& text) {
 }
 
 // The numbers of the backups in `folder`: regular files named exactly "<number><extension>".
-std::set<long long> backupNumbers(const std::string& folder, const std::string& extension) {
-    std::set<long long> numbers;
+// False when the folder could not be read to its end (a number taken then may be a backup's).
+bool backupNumbers(const std::string& folder, const std::string& extension,
+                   std::set<long long>& numbers) {
     std::vector<platform::FolderEntry> entries;
-    if (!platform::listFolder(folder, entries)) return numbers;
+    if (!platform::listFolder(folder, entries)) return false;
     for (const platform::FolderEntry& entry : entries) {
         if (entry.kind != platform::FolderEntry::Kind::File) continue;
         const std::string& name = entry.name;
@@ -76,7 +77,7 @@ std::set<long long> backupNumbers(const std::string& folder, const std::string& 
         }
         numbers.insert(std::stoll(digits));
     }
-    return numbers;
+    return true;
 }
 
 }  // namespace
@@ -154,7 +155,9 @@ bool LogFile::backup(bool whileOpen) {
     const std::string folder = parts.folder + "log_backup";
     createFolder(folder);
 
-    std::set<long long> numbers = backupNumbers(folder, parts.extension);
+    // Without the backups' numbers the file simply grows on, as when the move fails.
+    std::set<long long> numbers;
+    if (!backupNumbers(folder, parts.extension, numbers)) return true;
     while (numbers.size() >= static_cast<std::size_t>(kMaxBackups)) {
         platform::removeFile(folder + "/" + std::to_string(*numbers.begin()) + parts.extension);
         numbers.erase(numbers.begin());
