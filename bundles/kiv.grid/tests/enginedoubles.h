@@ -12,6 +12,7 @@
 #include "kiv.grid/engine/gridowner.h"
 #include "kiv.grid/engine/recordtemplate.h"
 #include "kiv.grid/engine/rowitem.h"
+#include "kiv.grid/engine/templateregistry.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
@@ -157,6 +158,7 @@ public:
         auto it = templates.find(id);
         return it == templates.end() ? nullptr : it->second.get();
     }
+    int sharedTemplateHeight() override { return kiv::grid::sharedTemplateHeight(templates); }
     kiv::IComponent* renderFor(const kiv::grid::TemplateField& field,
                                const kiv::grid::RowItem&) override {
         auto it = renders.find(field.name);

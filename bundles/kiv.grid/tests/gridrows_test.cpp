@@ -34,13 +34,15 @@ protected:
 
     RowAxis& axis() { return grid->rowAxis(); }
 
-    // Every loaded row against the model, walking both trees.
+    // Every loaded row against the model, walking both trees (a top-level row not made yet is
+    // an empty slot).
     void expectAgrees(const char* step) {
         SCOPED_TRACE(step);
         std::function<void(RowItem&, Record&)> walk = [&](RowItem& row, Record& record) {
             ASSERT_EQ(row.childCount(), static_cast<int>(record.count()));
             for (int i = 0; i < row.childCount(); ++i) {
                 RowItem* child = row.child(i);
+                if (child == nullptr && &row == &axis().root()) continue;
                 ASSERT_NE(child, nullptr) << i;
                 EXPECT_EQ(child->childIndex, i);
                 RecordRef found;
@@ -55,15 +57,30 @@ protected:
         walk(axis().root(), model.rows());
         // The display list is the open rows depth first.
         axis().rebuildLists();
-        std::vector<RowItem*> expected;
-        std::function<void(RowItem&)> collect = [&](RowItem& row) {
-            for (int i = 0; i < row.childCount(); ++i) {
-                expected.push_back(row.child(i));
-                if (row.child(i)->open) collect(*row.child(i));
+        EXPECT_EQ(listed(), openRows());
+    }
+
+    // The open rows depth first, every one made.
+    std::vector<RowItem*> openRows() {
+        std::vector<RowItem*> rows;
+        std::function<void(RowItem*)> collect = [&](RowItem* row) {
+            for (int i = 0; i < (row != nullptr ? row->childCount() : axis().root().childCount());
+                 ++i) {
+                RowItem* child = axis().childRow(row, i);
+                rows.push_back(child);
+                if (child != nullptr && child->open) collect(child);
             }
         };
-        collect(axis().root());
-        EXPECT_EQ(axis().scrollingRows().rows, expected);
+        collect(nullptr);
+        return rows;
+    }
+
+    // The scrolling list's rows, every one made.
+    std::vector<RowItem*> listed() {
+        std::vector<RowItem*> rows;
+        const kiv::grid::RowList& list = axis().scrollingRows();
+        for (int k = 0; k < list.size(); ++k) rows.push_back(axis().rowAt(list, k));
+        return rows;
     }
 
     std::vector<unsigned long long> serials(RowItem& parent) {
@@ -230,7 +247,7 @@ TEST_F(GridRows, CollapsingAClosedRowClosesEveryRow) {
     EXPECT_TRUE(axis().collapse(closed));
     EXPECT_FALSE(axis().topRow(0)->open);
     EXPECT_FALSE(axis().topRow(1)->open);
-    EXPECT_EQ(axis().scrollingRows().rows.size(), 5u);
+    EXPECT_EQ(axis().scrollingRows().size(), 5);
 }
 
 TEST_F(GridRows, CollapseWaitsForTheEditToEnd) {
