@@ -55,9 +55,10 @@ public:
     kiv::RESULT objectInfo(kiv::IComponent*, kiv::data::Record&, std::string&, int&) override {
         return kiv::RESULT_NONE;
     }
+    // A record's "t_id" names its template, else "t".
     kiv::RESULT objectTemplate(kiv::IComponent*, kiv::data::Record& row,
                                std::string& name) override {
-        name = "t";
+        if (!row.getValueByName("t_id", name)) name = "t";
         return kiv::RESULT_OK;
     }
     kiv::RESULT childCount(kiv::IComponent*, kiv::data::Record& row, int& count) override {

@@ -1,0 +1,214 @@
+// A long grid makes its top-level rows as they are reached: the first layout makes the rows in
+// view, and a scroll, a step, a row asked by index or by object or a selection makes that row,
+// bound to the model's record at its place, also after inserts, removals and reorders. When
+// the templates' heights differ, every row is made at once.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enginedoubles.h"
+#include "kiv.grid/engine/grid.h"
+#include "kiv.grid/engine/rowaxis.h"
+#include "kiv.grid/engine/rowitem.h"
+
+using kiv::data::Record;
+using kiv::data::RecordRef;
+using kiv::grid::Grid;
+using kiv::grid::RowAxis;
+using kiv::grid::RowItem;
+
+namespace {
+
+constexpr int kRows = 500;
+constexpr int kHeight = 400;
+// The rows of 22 from the offset within the grid's height: those the auto width measures (the
+// track shows one fewer under the header).
+constexpr int kInView = kHeight / 22 + 1;
+
+class LazyRows : public ::testing::Test {
+public:
+    void SetUp() override {
+        owner.model = &model;
+        auto& t = owner.addTemplate("t");
+        t.setField("name", 0, 0, 1, 1, nullptr, "", false);
+        t.update();
+        for (int i = 0; i < kRows; ++i) model.rows().push("r" + std::to_string(i));
+        grid = std::make_unique<Grid>("g", &owner);
+        grid->setSizeHints(300, kHeight, 0, 0, 0);
+        grid->place({0, 0, 299, kHeight - 1});
+    }
+
+    RowAxis& axis() { return grid->rowAxis(); }
+
+    // The model rows the row track shows, by their names.
+    std::vector<std::string> shown() {
+        std::vector<std::string> names;
+        for (const auto& segment : grid->rowTrack().segments()) {
+            if (segment.row != nullptr) names.push_back(segment.row->object.record().keyword());
+        }
+        return names;
+    }
+    std::vector<std::string> names(int from, int count) {
+        std::vector<std::string> out;
+        for (int i = from; i < from + count && i < static_cast<int>(model.rows().count()); ++i)
+            out.push_back(model.rows().at(static_cast<unsigned int>(i)).keyword());
+        return out;
+    }
+    void scrollToIndex(int index) { grid->setScrollPos(-1, index * 22); }
+    // Every row let go and laid out again at the top.
+    void fresh() {
+        axis().clearRows();
+        grid->setScrollPos(0, 0);
+    }
+
+    // The row is the model's row at index: its object, its index, found by serial and object.
+    void expectBound(RowItem* row, int index) {
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->childIndex, index);
+        EXPECT_TRUE(row->object.record().is(model.rows().at(static_cast<unsigned int>(index))));
+        EXPECT_EQ(axis().rowBySerial(row->serial()), row);
+        EXPECT_EQ(axis().rowByObject(row->object), row);
+        RecordRef found;
+        ASSERT_TRUE(axis().findRowObject(row, found));
+        EXPECT_TRUE(found.record().is(row->object.record()));
+    }
+
+    gridtest::RecordTreeModel model;
+    gridtest::TestGridOwner owner;
+    std::unique_ptr<Grid> grid;
+};
+
+TEST_F(LazyRows, TheFirstLayoutMakesTheRowsInView) {
+    EXPECT_EQ(axis().root().childCount(), kRows);
+    EXPECT_EQ(axis().madeTopRows(), kInView);
+    EXPECT_EQ(shown(), names(0, kInView - 1));
+    EXPECT_EQ(axis().scrollingRows().size(), kRows);
+    EXPECT_EQ(axis().scrollingRows().totalHeight, kRows * 22);
+}
+
+TEST_F(LazyRows, AReachedRowIsTheModelsRowAtItsPlace) {
+    struct Case {
+        const char* name;
+        int index;
+        // Reaches the row at index and answers it.
+        RowItem* (*reach)(LazyRows& test, int index);
+        int made;  // rows made by the reach
+    };
+    const Case cases[] = {
+        {"asked by index", 300, [](LazyRows& t, int i) { return t.axis().topRow(i); }, 1},
+        {"asked by object", 420,
+         [](LazyRows& t, int i) {
+             return t.axis().rowByObject(
+                 RecordRef(t.model.rows().at(static_cast<unsigned int>(i))));
+         },
+         1},
+        {"child row of the top level", 77,
+         [](LazyRows& t, int i) { return t.axis().childRow(nullptr, i); }, 1},
+        {"stepped to from the last row in view", kInView,
+         [](LazyRows& t, int i) {
+             RowItem* next = nullptr;
+             std::string field;
+             return t.axis().cellAfter(t.axis().topRow(i - 1), "name", next, field) &&
+                            field == "name"
+                        ? next
+                        : nullptr;
+         },
+         1},
+        {"scrolled to", 250,
+         [](LazyRows& t, int i) {
+             t.scrollToIndex(i);
+             return t.grid->rowTrack().segments().at(1).row;
+         },
+         kInView},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        ASSERT_EQ(axis().madeTopRows(), kInView);
+        const int before = axis().madeTopRows();
+        RowItem* row = c.reach(*this, c.index);
+        expectBound(row, c.index);
+        EXPECT_EQ(axis().madeTopRows(), before + c.made);
+    }
+}
+
+TEST_F(LazyRows, AnObjectTheModelDoesNotHoldMakesNoRow) {
+    Record stranger("stranger");
+    EXPECT_EQ(axis().rowByObject(RecordRef(stranger)), nullptr);
+    EXPECT_EQ(axis().madeTopRows(), kInView);
+}
+
+// Rows made before and after a change each stand for the model's row at their place; rows not
+// reached stay unmade.
+TEST_F(LazyRows, InsertsRemovalsAndReordersKeepTheRowsBound) {
+    RowItem* far = axis().topRow(300);
+    const unsigned long long farSerial = far->serial();
+
+    model.rows().insert(250, "inserted");
+    ASSERT_TRUE(axis().insertChild(nullptr, 250));
+    model.rows().remove(10u);
+    ASSERT_TRUE(axis().removeChild(nullptr, 10));
+    grid->relayout();
+    EXPECT_EQ(far->childIndex, 300) << "one row in above it, one out";
+    expectBound(far, 300);
+    expectBound(axis().topRow(249), 249);
+    EXPECT_EQ(axis().topRow(249)->object.record().keyword(), "inserted");
+    scrollToIndex(245);
+    EXPECT_EQ(shown(), names(245, kInView - 1));
+
+    // Reversed, as a sort does: the rows made keep their serials at their new places.
+    std::vector<int> order;
+    for (int i = kRows - 1; i >= 0; --i) order.push_back(i);
+    std::vector<Record*> old;
+    while (model.rows().count() > 0) old.push_back(&model.rows().takeout(0));
+    for (int from : order) model.rows().pushWithoutClone(*old[static_cast<std::size_t>(from)]);
+    const int made = axis().madeTopRows();
+    axis().reorderChildren(nullptr, order);
+    EXPECT_EQ(axis().madeTopRows(), made);
+    EXPECT_EQ(axis().rowBySerial(farSerial), far);
+    expectBound(far, kRows - 1 - 300);
+    grid->relayout();
+    for (int index : {0, 123, kRows - 1}) {
+        SCOPED_TRACE(index);
+        scrollToIndex(index);
+        EXPECT_EQ(shown(), names(index, kInView - 1));
+    }
+}
+
+TEST_F(LazyRows, TemplatesOfDifferentHeightsMakeEveryRow) {
+    auto& tall = owner.addTemplate("tall");
+    tall.setDefaultSize(40);
+    tall.setField("name", 0, 0, 1, 1, nullptr, "", false);
+    tall.update();
+    model.rows().at(400u).setValueByName("t_id", std::string("tall"));
+    axis().markListsDirty();
+    grid->relayout();
+    EXPECT_EQ(axis().madeTopRows(), kRows);
+    EXPECT_EQ(axis().scrollingRows().totalHeight, (kRows - 1) * 22 + 40);
+    int position = 0;
+    ASSERT_TRUE(axis().scrollingPosition(axis().topRow(401), position));
+    EXPECT_EQ(position, 400 * 22 + 40);
+}
+
+// A row whose template is unknown has the default height, not the templates' shared one: once
+// it is made, the rows below it move.
+TEST_F(LazyRows, ARowMadeAtAnotherHeightMovesTheRowsBelowIt) {
+    auto& t = *owner.templates.at("t");
+    t.setDefaultSize(30);
+    t.update();
+    model.rows().at(200u).setValueByName("t_id", std::string("unknown"));
+    axis().clearRows();
+    grid->relayout();
+    EXPECT_EQ(axis().scrollingRows().totalHeight, kRows * 30);
+    axis().topRow(200);
+    grid->relayout();
+    EXPECT_EQ(axis().scrollingRows().totalHeight, (kRows - 1) * 30 + RowAxis::kDefaultRowHeight);
+    int position = 0;
+    ASSERT_TRUE(axis().scrollingPosition(axis().topRow(201), position));
+    EXPECT_EQ(position, 200 * 30 + RowAxis::kDefaultRowHeight);
+    EXPECT_LT(axis().madeTopRows(), 2 * kInView);
+}
+
+}  // namespace
