@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "enginedoubles.h"
 #include "kiv.grid/engine/grid.h"
 #include "kiv.grid/engine/rowaxis.h"
 #include "kiv.grid/engine/rowitem.h"
+#include "rowsgrid.h"
 
 using kiv::data::Record;
 using kiv::data::RecordRef;
@@ -19,20 +19,9 @@ using kiv::grid::RowItem;
 
 namespace {
 
-class GridRows : public ::testing::Test {
+class GridRows : public ::testing::Test, public gridtest::RowsGrid {
 protected:
-    void SetUp() override {
-        owner.model = &model;
-        auto& t = owner.addTemplate("t");
-        t.setField("name", 0, 0, 1, 1, nullptr, "", false);
-        t.update();
-        for (int i = 0; i < 5; ++i) model.rows().push("r" + std::to_string(i));
-        grid = std::make_unique<Grid>("g", &owner);
-        grid->setSizeHints(300, 400, 0, 0, 0);
-        grid->place({0, 0, 299, 399});
-    }
-
-    RowAxis& axis() { return grid->rowAxis(); }
+    void SetUp() override { makeGrid(5, 400); }
 
     // Every loaded row against the model, walking both trees (a top-level row not made yet is
     // an empty slot).
@@ -95,10 +84,6 @@ protected:
         while (parent.count() > 0) old.push_back(&parent.takeout(0));
         for (int from : order) parent.pushWithoutClone(*old[from]);
     }
-
-    gridtest::RecordTreeModel model;
-    gridtest::TestGridOwner owner;
-    std::unique_ptr<Grid> grid;
 };
 
 TEST_F(GridRows, LayoutMakesOneRowPerModelRow) {

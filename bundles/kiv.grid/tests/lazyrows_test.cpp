@@ -1,21 +1,19 @@
 // A long grid makes its top-level rows as they are reached: the first layout makes the rows in
-// view, and a scroll, a step, a row asked by index or by object or a selection makes that row,
-// bound to the model's record at its place, also after inserts, removals and reorders. When
-// the templates' heights differ, every row is made at once.
+// view, and a scroll, a step or a row asked by index or by object makes that row, bound to the
+// model's record at its place, also after inserts, removals and reorders. When the templates'
+// heights differ, every row is made at once.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "enginedoubles.h"
-#include "kiv.grid/engine/grid.h"
 #include "kiv.grid/engine/rowaxis.h"
 #include "kiv.grid/engine/rowitem.h"
+#include "rowsgrid.h"
 
 using kiv::data::Record;
 using kiv::data::RecordRef;
-using kiv::grid::Grid;
 using kiv::grid::RowAxis;
 using kiv::grid::RowItem;
 
@@ -27,20 +25,9 @@ constexpr int kHeight = 400;
 // track shows one fewer under the header).
 constexpr int kInView = kHeight / 22 + 1;
 
-class LazyRows : public ::testing::Test {
+class LazyRows : public ::testing::Test, public gridtest::RowsGrid {
 public:
-    void SetUp() override {
-        owner.model = &model;
-        auto& t = owner.addTemplate("t");
-        t.setField("name", 0, 0, 1, 1, nullptr, "", false);
-        t.update();
-        for (int i = 0; i < kRows; ++i) model.rows().push("r" + std::to_string(i));
-        grid = std::make_unique<Grid>("g", &owner);
-        grid->setSizeHints(300, kHeight, 0, 0, 0);
-        grid->place({0, 0, 299, kHeight - 1});
-    }
-
-    RowAxis& axis() { return grid->rowAxis(); }
+    void SetUp() override { makeGrid(kRows, kHeight); }
 
     // The model rows the row track shows, by their names.
     std::vector<std::string> shown() {
@@ -74,10 +61,6 @@ public:
         ASSERT_TRUE(axis().findRowObject(row, found));
         EXPECT_TRUE(found.record().is(row->object.record()));
     }
-
-    gridtest::RecordTreeModel model;
-    gridtest::TestGridOwner owner;
-    std::unique_ptr<Grid> grid;
 };
 
 TEST_F(LazyRows, TheFirstLayoutMakesTheRowsInView) {
