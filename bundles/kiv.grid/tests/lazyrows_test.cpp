@@ -81,12 +81,6 @@ TEST_F(LazyRows, AReachedRowIsTheModelsRowAtItsPlace) {
     };
     const Case cases[] = {
         {"asked by index", 300, [](LazyRows& t, int i) { return t.axis().topRow(i); }, 1},
-        {"asked by object", 420,
-         [](LazyRows& t, int i) {
-             return t.axis().rowByObject(
-                 RecordRef(t.model.rows().at(static_cast<unsigned int>(i))));
-         },
-         1},
         {"child row of the top level", 77,
          [](LazyRows& t, int i) { return t.axis().childRow(nullptr, i); }, 1},
         {"stepped to from the last row in view", kInView,
@@ -117,10 +111,21 @@ TEST_F(LazyRows, AReachedRowIsTheModelsRowAtItsPlace) {
     }
 }
 
-TEST_F(LazyRows, AnObjectTheModelDoesNotHoldMakesNoRow) {
+// A row asked for by its object is found once every top-level row is bound: the first such
+// question makes them all, a made row's object is found without; the open state of an unmade
+// row needs none made.
+TEST_F(LazyRows, RowsByObjectAreFoundOnceBound) {
+    RowItem* shownRow = axis().topRow(3);
+    EXPECT_EQ(axis().rowByObject(shownRow->object), shownRow);
+    EXPECT_EQ(axis().madeTopRows(), kInView);
+    const RecordRef far(model.rows().at(420u));
+    EXPECT_EQ(axis().madeRowByObject(far), nullptr);
+    EXPECT_EQ(axis().madeTopRows(), kInView);
+    RowItem* row = axis().rowByObject(far);
+    expectBound(row, 420);
+    EXPECT_EQ(axis().madeTopRows(), kRows);
     Record stranger("stranger");
     EXPECT_EQ(axis().rowByObject(RecordRef(stranger)), nullptr);
-    EXPECT_EQ(axis().madeTopRows(), kInView);
 }
 
 // Rows made before and after a change each stand for the model's row at their place; rows not

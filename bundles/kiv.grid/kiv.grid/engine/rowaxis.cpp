@@ -284,19 +284,14 @@ RowItem* RowAxis::rowBySerial(uint64_t serial) const {
 }
 
 RowItem* RowAxis::rowByObject(const data::RecordRef& object) {
-    if (RowItem* row = byObject_.find(ObjectKey::of(object.weakRef()))) return row;
+    if (RowItem* row = madeRowByObject(object)) return row;
     if (madeTop_ == root_->childCount() || !objectAlive(object)) return nullptr;
-    IDataModel* model = host_.rowModel();
-    IComponent* record = host_.rowGridRecord();
-    if (model == nullptr || record == nullptr) return nullptr;
-    for (int i = 0; i < root_->childCount(); ++i) {
-        if (root_->child(i) != nullptr) continue;
-        data::RecordRef candidate;
-        if (model->rowObject(record, i, candidate) == RESULT_OK &&
-            candidate.weakRef() == object.weakRef())
-            return childMade(*root_, i);
-    }
-    return nullptr;
+    makeAllTop();
+    return madeRowByObject(object);
+}
+
+RowItem* RowAxis::madeRowByObject(const data::RecordRef& object) const {
+    return byObject_.find(ObjectKey::of(object.weakRef()));
 }
 
 RowItem* RowAxis::topRow(int index) {
@@ -364,7 +359,6 @@ bool RowAxis::indexAt(const RowList& list, int position, int& k) const {
     k = static_cast<int>(it - positions.begin()) - 1;
     return true;
 }
-
 
 bool RowAxis::syncRows() {
     IDataModel* model = host_.rowModel();

@@ -112,9 +112,11 @@ public:
     uint64_t passSerial() const { return pass_.active ? passSerial_ : 0; }
     // The live row of that serial, null for any other number.
     RowItem* rowBySerial(uint64_t serial) const;
-    // The row of the object; a top-level row not made yet is looked for in the model's rows and
-    // made when found.
+    // The row of the object. An object without a made row makes every top-level row first:
+    // rows are found by their objects only once they are bound to them.
     RowItem* rowByObject(const data::RecordRef& object);
+    // The made row of the object, null for any other; nothing is made.
+    RowItem* madeRowByObject(const data::RecordRef& object) const;
     // A top-level row, made when it was not yet; null out of range (nothing changes).
     RowItem* topRow(int index);
     // The top-level rows made so far.
