@@ -146,9 +146,17 @@ TEST_F(LazyRows, InsertsRemovalsAndReordersKeepTheRowsBound) {
     scrollToIndex(245);
     EXPECT_EQ(shown(), names(245, kInView - 1));
 
+    // A row not made yet, alone.
+    model.rows().remove(450u);
+    ASSERT_TRUE(axis().removeChild(nullptr, 450));
+    grid->relayout();
+    EXPECT_EQ(axis().scrollingRows().size(), kRows - 1);
+    scrollToIndex(440);
+    EXPECT_EQ(shown(), names(440, kInView - 1));
+
     // Reversed, as a sort does: the rows made keep their serials at their new places.
     std::vector<int> order;
-    for (int i = kRows - 1; i >= 0; --i) order.push_back(i);
+    for (int i = kRows - 2; i >= 0; --i) order.push_back(i);
     std::vector<Record*> old;
     while (model.rows().count() > 0) old.push_back(&model.rows().takeout(0));
     for (int from : order) model.rows().pushWithoutClone(*old[static_cast<std::size_t>(from)]);
@@ -156,9 +164,9 @@ TEST_F(LazyRows, InsertsRemovalsAndReordersKeepTheRowsBound) {
     axis().reorderChildren(nullptr, order);
     EXPECT_EQ(axis().madeTopRows(), made);
     EXPECT_EQ(axis().rowBySerial(farSerial), far);
-    expectBound(far, kRows - 1 - 300);
+    expectBound(far, kRows - 2 - 300);
     grid->relayout();
-    for (int index : {0, 123, kRows - 1}) {
+    for (int index : {0, 123, kRows - 2}) {
         SCOPED_TRACE(index);
         scrollToIndex(index);
         EXPECT_EQ(shown(), names(index, kInView - 1));

@@ -680,6 +680,8 @@ bool RowAxis::removeChild(RowItem* row, int index) {
     renumber(r);
     if (r.children->empty() && &r != root_) r.children.reset();
     freeRow(child);
+    // A top-level row not made yet leaves the lists' indexes behind as well.
+    listsDirty_ = true;
     host_.rowsChanged();
     return true;
 }
