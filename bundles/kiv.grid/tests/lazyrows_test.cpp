@@ -173,6 +173,43 @@ TEST_F(LazyRows, InsertsRemovalsAndReordersKeepTheRowsBound) {
     }
 }
 
+// An open row's children show in their place among rows not made yet, and go when it closes;
+// locked rows stay on top of the rows scrolled below them.
+TEST_F(LazyRows, OpenAndLockedRowsShowAmongRowsNotMadeYet) {
+    Record& parent = model.rows().at(300u);
+    parent.push("c0");
+    parent.push("c1");
+    RowItem* row = axis().topRow(300);
+    ASSERT_TRUE(axis().expand(row));
+    grid->relayout();
+    EXPECT_EQ(axis().scrollingRows().size(), kRows + 2);
+    EXPECT_EQ(axis().scrollingRows().totalHeight, (kRows + 2) * 22);
+    scrollToIndex(299);
+    std::vector<std::string> expected{"r299", "r300", "c0", "c1"};
+    for (const std::string& name : names(301, kInView - 5)) expected.push_back(name);
+    EXPECT_EQ(shown(), expected);
+    int position = 0;
+    ASSERT_TRUE(axis().scrollingPosition(axis().topRow(301), position));
+    EXPECT_EQ(position, 303 * 22);
+    EXPECT_LT(axis().madeTopRows(), 3 * kInView);
+
+    ASSERT_TRUE(axis().collapse(row));
+    grid->relayout();
+    EXPECT_EQ(axis().scrollingRows().size(), kRows);
+    EXPECT_EQ(shown(), names(299, kInView - 1));
+
+    axis().setLockedCount(3);
+    scrollToIndex(100);
+    EXPECT_EQ(axis().lockedRows().size(), 3);
+    expected = names(0, 3);
+    for (const std::string& name : names(103, kInView - 4)) expected.push_back(name);
+    EXPECT_EQ(shown(), expected);
+    RowItem* next = nullptr;
+    std::string field;
+    ASSERT_TRUE(axis().cellAfter(axis().topRow(2), "name", next, field));
+    expectBound(next, 3);
+}
+
 TEST_F(LazyRows, TemplatesOfDifferentHeightsMakeEveryRow) {
     auto& tall = owner.addTemplate("tall");
     tall.setDefaultSize(40);

@@ -199,38 +199,34 @@ int RowAxis::sharedHeight() const {
 }
 
 std::uintptr_t RowAxis::entryOf(const RowItem* row) const {
-    if (row->parent == nullptr) return topEntry(row->childIndex);
+    if (row->parent == nullptr) return RowList::topEntry(row->childIndex);
     return reinterpret_cast<std::uintptr_t>(row);
 }
 
 RowItem* RowAxis::rowAt(const RowList& list, int k) {
     if (k < 0 || k >= list.size()) return nullptr;
-    const std::uintptr_t entry = list.entries[static_cast<std::size_t>(k)];
+    const std::uintptr_t entry = list.entry(k);
     if ((entry & 1u) == 0) return reinterpret_cast<RowItem*>(entry);
     return childMade(*root_, static_cast<int>(entry >> 1));
 }
 
 RowItem* RowAxis::madeRowAt(const RowList& list, int k) const {
     if (k < 0 || k >= list.size()) return nullptr;
-    const std::uintptr_t entry = list.entries[static_cast<std::size_t>(k)];
+    const std::uintptr_t entry = list.entry(k);
     if ((entry & 1u) == 0) return reinterpret_cast<RowItem*>(entry);
     return root_->child(static_cast<int>(entry >> 1));
 }
 
 bool RowAxis::listIndex(const RowList& list, const RowItem* row, int& k) const {
     if (row == nullptr || row == root_) return false;
-    const std::uintptr_t entry = entryOf(row);
     if (row->parent == nullptr && root_->child(row->childIndex) != row) return false;
-    auto it = std::find(list.entries.begin(), list.entries.end(), entry);
-    if (it == list.entries.end()) return false;
-    k = static_cast<int>(it - list.entries.begin());
-    return true;
+    return list.indexOf(entryOf(row), k);
 }
 
 bool RowAxis::scrollingPosition(const RowItem* row, int& position) const {
     int k = 0;
     if (!listIndex(scrolling_, row, k)) return false;
-    position = scrolling_.positions[static_cast<std::size_t>(k)];
+    position = scrolling_.position(k);
     return true;
 }
 
@@ -317,15 +313,49 @@ RowItem* RowAxis::childRow(RowItem* parent, int index) {
 
 // ---- lists and the track ----
 
-void RowAxis::appendToList(RowItem* row, std::uintptr_t entry, RowList& list) {
-    list.positions.push_back(list.totalHeight);
-    list.entries.push_back(entry);
-    if (row == nullptr) {
-        list.totalHeight += unmadeHeight_;
-        return;
+bool RowList::indexAt(int position, int& k) const {
+    if (empty() || position < 0 || position >= totalHeight) return false;
+    if (plain) {
+        k = position / plainHeight;
+        return true;
     }
-    list.totalHeight += rowHeight(*row);
-    if (!row->open) return;
+    auto it = std::upper_bound(positions.begin(), positions.end(), position);
+    if (it == positions.begin()) return false;
+    k = static_cast<int>(it - positions.begin()) - 1;
+    return true;
+}
+
+bool RowList::indexOf(std::uintptr_t entry, int& k) const {
+    if (plain) {
+        const long long index = static_cast<long long>(entry >> 1) - firstIndex;
+        if ((entry & 1u) == 0 || index < 0 || index >= plainCount) return false;
+        k = static_cast<int>(index);
+        return true;
+    }
+    auto it = std::find(entries.begin(), entries.end(), entry);
+    if (it == entries.end()) return false;
+    k = static_cast<int>(it - entries.begin());
+    return true;
+}
+
+void RowList::append(std::uintptr_t entry, int height) {
+    positions.push_back(totalHeight);
+    entries.push_back(entry);
+    totalHeight += height;
+}
+
+void RowList::makePlain(int first, int count, int height) {
+    *this = RowList();
+    plain = true;
+    firstIndex = first;
+    plainCount = count;
+    plainHeight = height;
+    totalHeight = count * height;
+}
+
+void RowAxis::appendToList(RowItem* row, std::uintptr_t entry, RowList& list) {
+    list.append(entry, row != nullptr ? rowHeight(*row) : unmadeHeight_);
+    if (row == nullptr || !row->open) return;
     for (int i = 0; i < row->childCount(); ++i) {
         RowItem* child = row->child(i);
         appendToList(child, reinterpret_cast<std::uintptr_t>(child), list);
@@ -339,25 +369,32 @@ void RowAxis::rebuildLists() {
     // Without one height for all, the rows not made yet have none to be counted at.
     if (unmadeHeight_ < 0) makeAllTop();
     const int count = root_->childCount();
-    scrolling_.entries.reserve(static_cast<std::size_t>(std::max(0, count - locked_)));
-    scrolling_.positions.reserve(static_cast<std::size_t>(std::max(0, count - locked_)));
-    for (int i = 0; i < count; ++i) {
-        RowItem* row = root_->child(i);
-        // A slot the model refused stays empty; it is not shown.
-        if (row == nullptr && unmadeHeight_ < 0) continue;
-        appendToList(row, topEntry(i), i < locked_ ? lockedList_ : scrolling_);
-    }
+    const int lockedEnd = std::min(locked_, count);
+    buildList(lockedList_, 0, lockedEnd);
+    buildList(scrolling_, lockedEnd, count);
     listsDirty_ = false;
     host_.rowsChanged();
 }
 
-bool RowAxis::indexAt(const RowList& list, int position, int& k) const {
-    const auto& positions = list.positions;
-    if (positions.empty() || position < 0 || position >= list.totalHeight) return false;
-    auto it = std::upper_bound(positions.begin(), positions.end(), position);
-    if (it == positions.begin()) return false;
-    k = static_cast<int>(it - positions.begin()) - 1;
-    return true;
+void RowAxis::buildList(RowList& list, int from, int to) {
+    bool plain = unmadeHeight_ >= 0;
+    for (int i = from; i < to && plain; ++i) {
+        const RowItem* row = root_->child(i);
+        plain = row == nullptr ||
+                (rowHeight(*row) == unmadeHeight_ && !(row->open && row->childCount() > 0));
+    }
+    if (plain) {
+        list.makePlain(from, to - from, unmadeHeight_);
+        return;
+    }
+    list.entries.reserve(static_cast<std::size_t>(std::max(0, to - from)));
+    list.positions.reserve(static_cast<std::size_t>(std::max(0, to - from)));
+    for (int i = from; i < to; ++i) {
+        RowItem* row = root_->child(i);
+        // A slot the model refused stays empty; it is not shown.
+        if (row == nullptr && unmadeHeight_ < 0) continue;
+        appendToList(row, RowList::topEntry(i), list);
+    }
 }
 
 bool RowAxis::syncRows() {
@@ -402,9 +439,9 @@ void RowAxis::fill(Track& track) {
         }
         int k = 0;
         const int s = track.scrollOffset();
-        if (indexAt(scrolling_, s, k)) {
+        if (scrolling_.indexAt(s, k)) {
             track.setFirstVisibleRow(k);
-            int offset = s - scrolling_.positions[static_cast<std::size_t>(k)];
+            int offset = s - scrolling_.position(k);
             unsigned char parity = k % 2 == 1 ? 2 : 1;
             for (int i = k; i < scrolling_.size() && p < extent; ++i) {
                 RowItem* row = rowAt(scrolling_, i);
@@ -544,11 +581,11 @@ void RowAxis::rowsWithin(const RowList& list, int position, int extent, int& fro
     from = 0;
     to = 0;
     int k = 0;
-    if (!indexAt(list, std::max(0, position), k)) return;
+    if (!list.indexAt(std::max(0, position), k)) return;
     from = k;
     to = k;
     const int count = list.size();
-    while (to < count && list.positions[static_cast<std::size_t>(to)] < position + extent) ++to;
+    while (to < count && list.position(to) < position + extent) ++to;
 }
 
 // ---- opening and closing ----

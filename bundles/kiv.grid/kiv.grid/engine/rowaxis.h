@@ -25,16 +25,38 @@ class RowItem;
 class Track;
 class RecordTemplateData;
 
-// Rows in display order with their positions: a top-level row stands in the list by its index
-// (odd entries, index * 2 + 1, whether made or not), a nested row by its address. Read the rows
-// through RowAxis::rowAt.
+// Rows in display order with their positions. A plain list (top-level rows from firstIndex on,
+// none showing children, all plainHeight high) keeps its count alone; any other keeps an entry
+// for each row (a top-level row by its index, index * 2 + 1, whether made or not; a nested row
+// by its address) and its position. Read the rows through RowAxis::rowAt.
 struct RowList {
+    static std::uintptr_t topEntry(int index) {
+        return (static_cast<std::uintptr_t>(index) << 1) | 1u;
+    }
+
+    int size() const { return plain ? plainCount : static_cast<int>(entries.size()); }
+    bool empty() const { return size() == 0; }
+    // k within [0, size()).
+    std::uintptr_t entry(int k) const {
+        return plain ? topEntry(firstIndex + k) : entries[static_cast<std::size_t>(k)];
+    }
+    int position(int k) const {
+        return plain ? k * plainHeight : positions[static_cast<std::size_t>(k)];
+    }
+    // The index whose span holds position; false when none.
+    bool indexAt(int position, int& k) const;
+    // The index of the entry; false when the list does not hold it.
+    bool indexOf(std::uintptr_t entry, int& k) const;
+    void append(std::uintptr_t entry, int height);
+    void makePlain(int first, int count, int height);
+
+    bool plain = false;
+    int firstIndex = 0;
+    int plainCount = 0;
+    int plainHeight = 0;
     std::vector<std::uintptr_t> entries;
     std::vector<int> positions;
     int totalHeight = 0;
-
-    int size() const { return static_cast<int>(entries.size()); }
-    bool empty() const { return entries.empty(); }
 };
 
 class RowAxis {
@@ -73,8 +95,6 @@ public:
     bool syncRows();
     void fill(Track& track);
     void rebuildLists();
-    // The list index whose span holds position; false when none.
-    bool indexAt(const RowList& list, int position, int& k) const;
     RowItem* nextRow(RowItem* row);
     RowItem* previousRow(RowItem* row);
     // The field after field (the first for an empty one), else the next row's first field.
@@ -156,10 +176,9 @@ private:
     void makeAllTop();
     // The height every template of the owner shares, -1 when they differ (rows are made up front).
     int sharedHeight() const;
-    static std::uintptr_t topEntry(int index) {
-        return (static_cast<std::uintptr_t>(index) << 1) | 1u;
-    }
     std::uintptr_t entryOf(const RowItem* row) const;
+    // The top-level rows from `from` to `to` (end excluded) into the list.
+    void buildList(RowList& list, int from, int to);
     bool childCountOf(RowItem& parent, int& count) const;
     bool childObjectAt(IDataModel* model, IComponent* record, RowItem& parent, int index,
                        data::RecordRef& child) const;
