@@ -12,25 +12,28 @@
 // - 2026-12-31, latest, after the row axis made a top-level row only when it is reached (laid
 //   out, measured by the auto width: the rows in view and a whole pass's sample of 1,000, stepped
 //   to, asked for by index; all of them when the templates' heights differ or a row is asked for
-//   by an object it has not bound yet), the display lists keeping for each row an entry (the
-//   top-level index, or a nested row's address) and its position, 12 bytes, beside the top
-//   level's slot of 8, instead of the row of 64, its record's weak reference block of 16 and the
-//   two row tables' 21 (pinned to core 7, medians of three, the kiv.grid bundle of the base build
-//   and of this one in turn, three rounds, load 4-18): heap growth 20.1 MB -> 10.5 MB against
-//   4.12 MB (4.87x -> 2.55x, 20,058-20,061 KB -> 10,503-10,504 KB; goal 1.5x: missed); built and
-//   painted 12.2-13.5 ms against 214-242 ms (before 26.6-35.8 ms against 213-246 ms; met); 1,000
-//   Down presses 296-361 ms against 4.70-5.73 s (before 304-348 ms against 5.13-5.82 s: the same);
-//   a page scrolled at 1,000 / 100,000 / 1,000,000 rows 2.91-3.57 / 3.76-4.64 / 3.58-4.73 ms
-//   against 4.73-6.01 / 5.02-6.08 / 5.38-5.77 ms (0.59-0.62x / 0.75-0.76x / 0.67-0.82x; before
-//   2.97-3.51 / 3.59-4.52 / 3.70-4.59 ms against 4.58-5.60 / 4.93-5.75 / 4.72-5.94 ms; met). Left,
-//   10.5 MB: the grid view's back buffer 8.3 MB (KivGridView::fitTo on the grab's resize; more
-//   than the goal's 6.2 MB alone), then about 2.2 MB: the slots, list entries and positions, 20
-//   bytes a row, and the rows made (the sample and the rows in view, about 1,050 of 120 bytes).
-//   Without the buffer the figure would be about 0.55x: what is left for the goal is the buffer,
-//   with the paint kept to the exposed rows and the partial paints turned into updates, and the
-//   Down presses (a full repaint() each in this benchmark) kept from painting the whole layout
-//   under every move of the selection (see the entries below). Rows once made stay (their serials
-//   are the handles callers keep), so a view scrolled from end to end holds every row again.
+//   by an object it has not bound yet) and a display list of top-level rows alone, none open, of
+//   one height kept its count alone (any other list an entry and a position a row, 12 bytes):
+//   a row not reached costs the top level's slot of 8 bytes instead of about 120 (the row 64,
+//   its record's weak reference block 16, the two row tables 21, the two row lists 18) (pinned to
+//   core 7, medians of three, the kiv.grid bundle of the base build and of this one in turn,
+//   three rounds, load 5-17): heap growth 20.1 MB -> 9.33 MB against 4.12 MB (4.87x -> 2.27x,
+//   20,060-20,061 KB -> 9,330-9,331 KB; the rows made as reached alone, with an entry and a
+//   position a row, 10,503 KB, 2.55x; goal 1.5x: missed); built and painted 13.0-17.3 ms
+//   against 241-267 ms (before 32.3-34.2 ms against 236-272 ms; met); 1,000 Down presses
+//   373-599 ms against 6.04-6.31 s (before 325-550 ms against 5.89-6.35 s, the machine's noise;
+//   instructions of the presses and their repaints, callgrind, 11,655.7 M -> 11,657.2 M: the same
+//   work); a page scrolled at 1,000 / 100,000 / 1,000,000 rows 3.59-3.82 / 4.63-4.81 /
+//   4.53-4.67 ms against 5.44-5.95 / 5.70-6.33 / 5.64-6.14 ms (0.62-0.67x / 0.76-0.84x /
+//   0.76-0.80x; before 3.60-4.24 / 4.60-4.94 / 4.49-4.81 ms against 5.65-5.88 / 5.85-6.05 /
+//   5.91-11.1 ms; met). Left, 9.33 MB: the grid view's back buffer 8.3 MB (KivGridView::fitTo on
+//   the grab's resize; more than the goal's 6.2 MB alone), then about 1 MB: the top level's
+//   slots, 8 bytes a row, and the rows made (the sample and the rows in view, about 1,050 of
+//   about 120 bytes). Without the buffer the figure would be about 0.25x: what is left for the
+//   goal is the buffer, with the paint kept to the exposed rows, the partial paints turned into
+//   updates, and the Down presses (a full repaint() each here) kept from painting the whole
+//   layout under every move of the selection (see the entries below). Rows once made stay (their
+//   serials are the handles callers keep), so a view scrolled from end to end holds every row.
 // - 2026-12-31, heap growth examined, no change to the grid (a heap profile, massif, of
 //   the build and grab): of the 20.1 MB grown (goal 1.5x, 6.2 MB: missed) the grid view's back
 //   buffer made by KivGridView::fitTo on the resize the grab sends is 8.3 MB and the row pool's
