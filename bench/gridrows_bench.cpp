@@ -4,6 +4,16 @@
 // two within 10%).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-31, after the row axis made a top-level row only when it is reached (see
+//   viewgrid_bench) (pinned to core 7, medians of three, this program built from the base and
+//   from the change in turn, three rounds, load 13-17): 10,000 children appended and laid out
+//   2.50-4.21 ms against 6.75-10.5 ms (0.40-0.42x; before 2.28-4.01 ms against 5.54-10.3 ms;
+//   met); one scroll step laid out at 1,000 rows 1.91-3.90 us (before 1.96-3.72 us), at
+//   1,000,000 rows 2.40-4.64 us (before 1.85-1.89 us; goal within 10% of 1,000 rows: missed,
+//   1.26x in the quieter rounds). The steps over 1,000,000 rows keep reaching rows not made yet,
+//   about 49 a page at 1080 pixels, and make them (the model's row object with its record's weak
+//   reference block, the template, the two row tables), work the base did for every row before
+//   the first step; over 1,000 rows every row is made within the first steps. Left: that making.
 // - 10,000 rows appended and laid out / one scroll step laid out (view grid engine (`Grid`,
 //   `RowAxis`, tracks) over a record data model; against `QStandardItemModel` rows appended into a
 //   `QTreeView`): 13.2 ms against 19.0 ms (0.69x; goal 1.0x: met) / 6.4 us at 1,000 and 6.6 us at

@@ -9,7 +9,32 @@
 // repetition could reuse what the one before freed.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
-// - 2026-12-31, latest, heap growth examined, no change to the grid (a heap profile, massif, of
+// - 2026-12-31, latest, after the row axis made a top-level row only when it is reached (laid
+//   out, measured by the auto width: the rows in view and a whole pass's sample of 1,000, stepped
+//   to, asked for by index; all of them when the templates' heights differ or a row is asked for
+//   by an object it has not bound yet) and a display list of top-level rows alone, none open, of
+//   one height kept its count alone (any other list an entry and a position a row, 12 bytes):
+//   a row not reached costs the top level's slot of 8 bytes instead of about 120 (the row 64,
+//   its record's weak reference block 16, the two row tables 21, the two row lists 18) (pinned to
+//   core 7, medians of three, the kiv.grid bundle of the base build and of this one in turn,
+//   three rounds, load 5-17): heap growth 20.1 MB -> 9.33 MB against 4.12 MB (4.87x -> 2.27x,
+//   20,060-20,061 KB -> 9,330-9,331 KB; the rows made as reached alone, with an entry and a
+//   position a row, 10,503 KB, 2.55x; goal 1.5x: missed); built and painted 13.0-17.3 ms
+//   against 241-267 ms (before 32.3-34.2 ms against 236-272 ms; met); 1,000 Down presses
+//   373-599 ms against 6.04-6.31 s (before 325-550 ms against 5.89-6.35 s, the machine's noise;
+//   instructions of the presses and their repaints, callgrind, 11,655.7 M -> 11,657.2 M: the same
+//   work); a page scrolled at 1,000 / 100,000 / 1,000,000 rows 3.59-3.82 / 4.63-4.81 /
+//   4.53-4.67 ms against 5.44-5.95 / 5.70-6.33 / 5.64-6.14 ms (0.62-0.67x / 0.76-0.84x /
+//   0.76-0.80x; before 3.60-4.24 / 4.60-4.94 / 4.49-4.81 ms against 5.65-5.88 / 5.85-6.05 /
+//   5.91-11.1 ms; met). Left, 9.33 MB: the grid view's back buffer 8.3 MB (KivGridView::fitTo on
+//   the grab's resize; more than the goal's 6.2 MB alone), then about 1 MB: the top level's
+//   slots, 8 bytes a row, and the rows made (the sample and the rows in view, about 1,050 of
+//   about 120 bytes). Without the buffer the figure would be about 0.25x: what is left for the
+//   goal is the buffer, with the paint kept to the exposed rows, the partial paints turned into
+//   updates, and the Down presses (a full repaint() each here) kept from painting the whole
+//   layout under every move of the selection (see the entries below). Rows once made stay (their
+//   serials are the handles callers keep), so a view scrolled from end to end holds every row.
+// - 2026-12-31, heap growth examined, no change to the grid (a heap profile, massif, of
 //   the build and grab): of the 20.1 MB grown (goal 1.5x, 6.2 MB: missed) the grid view's back
 //   buffer made by KivGridView::fitTo on the resize the grab sends is 8.3 MB and the row pool's
 //   chunks 6.4 MB (100,000 rows of 64 bytes, made by RowAxis::syncRows at the first relayout),

@@ -68,7 +68,9 @@ protected:
     void scrollTo(int row) {
         kiv::grid::RowItem* item = grid()->rowAxis().topRow(row);
         ASSERT_NE(item, nullptr);
-        grid()->setScrollPos(-1, item->position);
+        int position = 0;
+        ASSERT_TRUE(grid()->rowAxis().scrollingPosition(item, position));
+        grid()->setScrollPos(-1, position);
     }
 };
 

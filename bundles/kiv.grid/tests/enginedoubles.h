@@ -12,6 +12,7 @@
 #include "kiv.grid/engine/gridowner.h"
 #include "kiv.grid/engine/recordtemplate.h"
 #include "kiv.grid/engine/rowitem.h"
+#include "kiv.grid/engine/templateregistry.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
@@ -54,9 +55,10 @@ public:
     kiv::RESULT objectInfo(kiv::IComponent*, kiv::data::Record&, std::string&, int&) override {
         return kiv::RESULT_NONE;
     }
+    // A record's "t_id" names its template, else "t".
     kiv::RESULT objectTemplate(kiv::IComponent*, kiv::data::Record& row,
                                std::string& name) override {
-        name = "t";
+        if (!row.getValueByName("t_id", name)) name = "t";
         return kiv::RESULT_OK;
     }
     kiv::RESULT childCount(kiv::IComponent*, kiv::data::Record& row, int& count) override {
@@ -157,6 +159,7 @@ public:
         auto it = templates.find(id);
         return it == templates.end() ? nullptr : it->second.get();
     }
+    int sharedTemplateHeight() override { return kiv::grid::sharedTemplateHeight(templates); }
     kiv::IComponent* renderFor(const kiv::grid::TemplateField& field,
                                const kiv::grid::RowItem&) override {
         auto it = renders.find(field.name);

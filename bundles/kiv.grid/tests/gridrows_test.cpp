@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "enginedoubles.h"
 #include "kiv.grid/engine/grid.h"
 #include "kiv.grid/engine/rowaxis.h"
 #include "kiv.grid/engine/rowitem.h"
+#include "rowsgrid.h"
 
 using kiv::data::Record;
 using kiv::data::RecordRef;
@@ -19,28 +19,19 @@ using kiv::grid::RowItem;
 
 namespace {
 
-class GridRows : public ::testing::Test {
+class GridRows : public ::testing::Test, public gridtest::RowsGrid {
 protected:
-    void SetUp() override {
-        owner.model = &model;
-        auto& t = owner.addTemplate("t");
-        t.setField("name", 0, 0, 1, 1, nullptr, "", false);
-        t.update();
-        for (int i = 0; i < 5; ++i) model.rows().push("r" + std::to_string(i));
-        grid = std::make_unique<Grid>("g", &owner);
-        grid->setSizeHints(300, 400, 0, 0, 0);
-        grid->place({0, 0, 299, 399});
-    }
+    void SetUp() override { makeGrid(5, 400); }
 
-    RowAxis& axis() { return grid->rowAxis(); }
-
-    // Every loaded row against the model, walking both trees.
+    // Every loaded row against the model, walking both trees (a top-level row not made yet is
+    // an empty slot).
     void expectAgrees(const char* step) {
         SCOPED_TRACE(step);
         std::function<void(RowItem&, Record&)> walk = [&](RowItem& row, Record& record) {
             ASSERT_EQ(row.childCount(), static_cast<int>(record.count()));
             for (int i = 0; i < row.childCount(); ++i) {
                 RowItem* child = row.child(i);
+                if (child == nullptr && &row == &axis().root()) continue;
                 ASSERT_NE(child, nullptr) << i;
                 EXPECT_EQ(child->childIndex, i);
                 RecordRef found;
@@ -55,15 +46,30 @@ protected:
         walk(axis().root(), model.rows());
         // The display list is the open rows depth first.
         axis().rebuildLists();
-        std::vector<RowItem*> expected;
-        std::function<void(RowItem&)> collect = [&](RowItem& row) {
-            for (int i = 0; i < row.childCount(); ++i) {
-                expected.push_back(row.child(i));
-                if (row.child(i)->open) collect(*row.child(i));
+        EXPECT_EQ(listed(), openRows());
+    }
+
+    // The open rows depth first, every one made.
+    std::vector<RowItem*> openRows() {
+        std::vector<RowItem*> rows;
+        std::function<void(RowItem*)> collect = [&](RowItem* row) {
+            for (int i = 0; i < (row != nullptr ? row->childCount() : axis().root().childCount());
+                 ++i) {
+                RowItem* child = axis().childRow(row, i);
+                rows.push_back(child);
+                if (child != nullptr && child->open) collect(child);
             }
         };
-        collect(axis().root());
-        EXPECT_EQ(axis().scrollingRows().rows, expected);
+        collect(nullptr);
+        return rows;
+    }
+
+    // The scrolling list's rows, every one made.
+    std::vector<RowItem*> listed() {
+        std::vector<RowItem*> rows;
+        const kiv::grid::RowList& list = axis().scrollingRows();
+        for (int k = 0; k < list.size(); ++k) rows.push_back(axis().rowAt(list, k));
+        return rows;
     }
 
     std::vector<unsigned long long> serials(RowItem& parent) {
@@ -78,10 +84,6 @@ protected:
         while (parent.count() > 0) old.push_back(&parent.takeout(0));
         for (int from : order) parent.pushWithoutClone(*old[from]);
     }
-
-    gridtest::RecordTreeModel model;
-    gridtest::TestGridOwner owner;
-    std::unique_ptr<Grid> grid;
 };
 
 TEST_F(GridRows, LayoutMakesOneRowPerModelRow) {
@@ -230,7 +232,7 @@ TEST_F(GridRows, CollapsingAClosedRowClosesEveryRow) {
     EXPECT_TRUE(axis().collapse(closed));
     EXPECT_FALSE(axis().topRow(0)->open);
     EXPECT_FALSE(axis().topRow(1)->open);
-    EXPECT_EQ(axis().scrollingRows().rows.size(), 5u);
+    EXPECT_EQ(axis().scrollingRows().size(), 5);
 }
 
 TEST_F(GridRows, CollapseWaitsForTheEditToEnd) {

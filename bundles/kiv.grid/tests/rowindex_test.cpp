@@ -1,6 +1,6 @@
 // The flat row index against a std::map kept beside it: after every put and removal each key
 // held or dropped is found as the map says, also where probe runs wrap round the table's end
-// and removals leave holes inside them. The keys are read off the rows (here their position).
+// and removals leave holes inside them. The keys are read off the rows (here their child index).
 
 #include <gtest/gtest.h>
 
@@ -16,19 +16,19 @@ using kiv::grid::RowItem;
 
 namespace {
 
-struct PositionKey {
+struct IndexKey {
     std::uint64_t operator()(const RowItem& row) const {
-        return static_cast<std::uint64_t>(row.position);
+        return static_cast<std::uint64_t>(row.childIndex);
     }
 };
-using RowIndex = kiv::grid::RowIndex<PositionKey>;
+using RowIndex = kiv::grid::RowIndex<IndexKey>;
 
 // Rows made on demand, each with its key, kept until the test ends.
 class Rows {
 public:
     RowItem* make(std::uint64_t key) {
         made_.push_back(std::make_unique<RowItem>(made_.size() + 1));
-        made_.back()->position = static_cast<int>(key);
+        made_.back()->childIndex = static_cast<int>(key);
         return made_.back().get();
     }
 

@@ -105,11 +105,11 @@ TEST(RowItemPool, GrowsByChunksAndLetsThemGoWithTheLastRow) {
     std::set<const kiv::grid::RowItem*> distinct;
     for (std::size_t i = 0; i < rows; ++i) {
         made.push_back(pool.make(i));
-        made.back()->position = static_cast<int>(i);
+        made.back()->childIndex = static_cast<int>(i);
         distinct.insert(made.back().get());
     }
     EXPECT_EQ(distinct.size(), rows);
-    for (std::size_t i = 0; i < rows; ++i) ASSERT_EQ(made[i]->position, static_cast<int>(i));
+    for (std::size_t i = 0; i < rows; ++i) ASSERT_EQ(made[i]->childIndex, static_cast<int>(i));
     // 16, 32, 64 .. 1024, then 1024 a chunk: far fewer blocks than rows.
     EXPECT_GT(pool.chunkCount(), 2u);
     EXPECT_LT(pool.chunkCount(), 16u);

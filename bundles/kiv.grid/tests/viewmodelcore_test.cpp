@@ -118,6 +118,32 @@ TEST_F(ViewModelCoreTest, FocusNextRowStopsAtTheLastEnabledRow) {
     EXPECT_EQ(core->current().row, row(3));
 }
 
+// A long grid scrolled far down, its rows made as they were reached: the focus steps through
+// the list's entries to the model's next rows, passing over a disabled one, and back.
+TEST_F(ViewModelCoreTest, FocusStepsFollowTheModelsRowsInALongGrid) {
+    const int rows = kiv::grid::RowAxis::kMeasuredRows * 3;
+    for (int i = 5; i < rows; ++i) model.rows().push("r" + std::to_string(i));
+    const int first = 2000;
+    grid->setScrollPos(-1, first * 22);
+    kiv::grid::RowAxis& axis = grid->rowAxis();
+    ASSERT_LT(axis.madeTopRows(), rows / 2);
+    model.disabledRows = {"r" + std::to_string(first + 2)};
+    const Viewport scrolled{0, 0, 300, 400};
+    ASSERT_TRUE(core->selectCell(cell(first)));
+    for (int i : {first + 1, first + 3, first + 4}) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(core->focusNextRow(scrolled));
+        RowItem* current = core->current().row;
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->childIndex, i);
+        EXPECT_EQ(current->object.record().keyword(), "r" + std::to_string(i));
+        EXPECT_EQ(selectedRows(), std::vector<RowItem*>{current});
+    }
+    ASSERT_TRUE(core->focusPreviousRow(scrolled));
+    EXPECT_EQ(core->current().row->childIndex, first + 3);
+    EXPECT_LT(axis.madeTopRows(), rows / 2);
+}
+
 TEST_F(ViewModelCoreTest, FocusMovesAreRefusedWhileAnEditorIsCurrent) {
     kiv::IComponent* factory = make("kiv.grid.DBFactory");
     ASSERT_EQ(gridtest::callWith(factory, "registerEditor", std::string("text"), std::wstring(L"e"),

@@ -64,6 +64,10 @@ RecordTemplateData* Grid::findRecordTemplate(const std::string& id) {
     return owner_ != nullptr ? owner_->findRecordTemplate(id) : nullptr;
 }
 
+int Grid::sharedTemplateHeight() {
+    return owner_ != nullptr ? owner_->sharedTemplateHeight() : -1;
+}
+
 void Grid::registerAnimatedCell(const std::string& animation, RowItem* row,
                                 const std::string& field) {
     if (row == nullptr || rows_.rowBySerial(row->serial()) != row) return;
@@ -134,9 +138,14 @@ void Grid::autoWidth() {
     if (owner_ == nullptr || owner_->dataModel() == nullptr || owner_->gridView() == nullptr ||
         gridRecord() == nullptr)
         return;
-    const int c = rows_.widest();
     const RowList& locked = rows_.lockedRows();
     const RowList& scrolling = rows_.scrollingRows();
+    const bool whole = autoWidthPending_;
+    if (whole) {
+        rows_.makeSample(locked);
+        rows_.makeSample(scrolling);
+    }
+    const int c = rows_.widest();
     int lockedFrom = 0;
     int lockedTo = 0;
     int scrollingFrom = 0;
@@ -144,7 +153,6 @@ void Grid::autoWidth() {
     rows_.rowsWithin(locked, 0, rowTrack_.extent(), lockedFrom, lockedTo);
     rows_.rowsWithin(scrolling, rowTrack_.scrollOffset(), rowTrack_.extent(), scrollingFrom,
                      scrollingTo);
-    const bool whole = autoWidthPending_;
     autoWidthPending_ = false;
     // Between whole passes, the rows in view are measured: those scrolled in or changed.
     const int widest = whole
@@ -176,6 +184,8 @@ void Grid::relayout() {
     const bool rowsFit = rowTrack_.extent() - frozenRows >= rows_.scrollingRows().totalHeight;
     // The auto width measures the rows in view: settle the offset first.
     if (rowsFit) rowTrack_.setScrollOffset(0);
+    // The stretched column is the last of the widest template among the rows made.
+    rows_.makeShown(rowTrack_.scrollOffset(), rowTrack_.extent());
     autoWidth();
     const int c = rows_.widest();
     columns_.setStretchIndex(c);
@@ -369,11 +379,11 @@ bool Grid::offsetsForCell(RowItem* row, const std::string& field, int marginV, i
         if (outside(a - s, length, marginV) || outside(b - s, length, marginV))
             x = static_cast<int>(std::max<long long>(0, marginV + b - length));
     }
-    const auto& scrolling = rows_.scrollingRows().rows;
-    if (std::find(scrolling.begin(), scrolling.end(), row) != scrolling.end()) {
+    int position = 0;
+    if (rows_.scrollingPosition(row, position)) {
         const RecordTemplateData& t = *row->rowTemplate;
-        const long long top = row->position + t.rowsExtent(0, f->row - 1);
-        const long long bottom = row->position + t.rowsExtent(0, f->rowEnd() - 1);
+        const long long top = position + t.rowsExtent(0, f->row - 1);
+        const long long bottom = position + t.rowsExtent(0, f->rowEnd() - 1);
         const int s = rowTrack_.scrollOffset();
         const int length = rowTrack_.scrollLength();
         if (outside(top - s, length, marginH) || outside(bottom - s, length, marginH))

@@ -159,6 +159,7 @@ private:
     IDataModel* rowModel() override;
     IComponent* rowGridRecord() override { return gridRecord(); }
     RecordTemplateData* findRecordTemplate(const std::string& id) override;
+    int sharedTemplateHeight() override;
     void rowFreed(RowItem& row) override;
     void rowsChanged() override { autoWidthPending_ = true; }
     int preferredWidth(RowItem& row) override;

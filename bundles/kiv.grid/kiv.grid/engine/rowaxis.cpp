@@ -171,7 +171,63 @@ RowItem* RowAxis::makeRow(RowItem& parent, int index, data::RecordRef* parentObj
     row->parent = &parent == root_ ? nullptr : &parent;
     if (!rebind(parent, *row, index, parentObject)) return nullptr;
     bySerial_.put(row.get());
+    if (&parent == root_) ++madeTop_;
     return row.release();
+}
+
+RowItem* RowAxis::childMade(RowItem& parent, int index) {
+    if (index < 0 || index >= parent.childCount()) return nullptr;
+    RowItem*& slot = (*parent.children)[index];
+    if (slot != nullptr || &parent != root_) return slot;
+    slot = makeRow(parent, index);
+    // The lists counted the row at the shared height: they are laid out again with its own.
+    if (slot != nullptr && unmadeHeight_ >= 0 && rowHeight(*slot) != unmadeHeight_) {
+        listsDirty_ = true;
+        host_.rowsChanged();
+    }
+    return slot;
+}
+
+void RowAxis::makeAllTop() {
+    if (madeTop_ == root_->childCount()) return;
+    for (int i = 0; i < root_->childCount(); ++i) childMade(*root_, i);
+}
+
+int RowAxis::sharedHeight() const {
+    const int height = host_.sharedTemplateHeight();
+    return height >= 0 ? clampPixels(height) : -1;
+}
+
+std::uintptr_t RowAxis::entryOf(const RowItem* row) const {
+    if (row->parent == nullptr) return RowList::topEntry(row->childIndex);
+    return reinterpret_cast<std::uintptr_t>(row);
+}
+
+RowItem* RowAxis::rowAt(const RowList& list, int k) {
+    if (k < 0 || k >= list.size()) return nullptr;
+    const std::uintptr_t entry = list.entry(k);
+    if ((entry & 1u) == 0) return reinterpret_cast<RowItem*>(entry);
+    return childMade(*root_, static_cast<int>(entry >> 1));
+}
+
+RowItem* RowAxis::madeRowAt(const RowList& list, int k) const {
+    if (k < 0 || k >= list.size()) return nullptr;
+    const std::uintptr_t entry = list.entry(k);
+    if ((entry & 1u) == 0) return reinterpret_cast<RowItem*>(entry);
+    return root_->child(static_cast<int>(entry >> 1));
+}
+
+bool RowAxis::listIndex(const RowList& list, const RowItem* row, int& k) const {
+    if (row == nullptr || row == root_) return false;
+    if (row->parent == nullptr && root_->child(row->childIndex) != row) return false;
+    return list.indexOf(entryOf(row), k);
+}
+
+bool RowAxis::scrollingPosition(const RowItem* row, int& position) const {
+    int k = 0;
+    if (!listIndex(scrolling_, row, k)) return false;
+    position = scrolling_.position(k);
+    return true;
 }
 
 bool RowAxis::rebind(RowItem& parent, RowItem& row, int index, data::RecordRef* parentObject) {
@@ -195,6 +251,7 @@ bool RowAxis::rebind(RowItem& parent, RowItem& row, int index, data::RecordRef* 
 
 void RowAxis::freeRow(RowItem* row) {
     if (row == nullptr) return;
+    if (row->parent == nullptr) --madeTop_;
     freeChildren(*row);
     byObject_.remove(ObjectKey::of(row->object.weakRef()), row);
     bySerial_.remove(row->serial());
@@ -213,25 +270,34 @@ void RowAxis::freeChildren(RowItem& parent) {
 }
 
 void RowAxis::renumber(RowItem& parent) {
-    for (int i = 0; i < parent.childCount(); ++i) (*parent.children)[i]->childIndex = i;
+    for (int i = 0; i < parent.childCount(); ++i) {
+        if (RowItem* child = (*parent.children)[i]) child->childIndex = i;
+    }
 }
 
 RowItem* RowAxis::rowBySerial(uint64_t serial) const {
     return bySerial_.find(serial);
 }
 
-RowItem* RowAxis::rowByObject(const data::RecordRef& object) const {
+RowItem* RowAxis::rowByObject(const data::RecordRef& object) {
+    if (RowItem* row = madeRowByObject(object)) return row;
+    if (madeTop_ == root_->childCount() || !objectAlive(object)) return nullptr;
+    makeAllTop();
+    return madeRowByObject(object);
+}
+
+RowItem* RowAxis::madeRowByObject(const data::RecordRef& object) const {
     return byObject_.find(ObjectKey::of(object.weakRef()));
 }
 
-RowItem* RowAxis::topRow(int index) const {
-    return root_->child(index);
+RowItem* RowAxis::topRow(int index) {
+    return childMade(*root_, index);
 }
 
 RowItem* RowAxis::childRow(RowItem* parent, int index) {
     RowItem& p = *holder(parent);
     if (index < 0) return nullptr;
-    if (index < p.childCount()) return p.child(index);
+    if (index < p.childCount()) return childMade(p, index);
     int count = 0;
     if (!childCountOf(p, count) || index >= count) return nullptr;
     if (!p.children) p.children = std::make_unique<std::vector<RowItem*>>();
@@ -247,32 +313,88 @@ RowItem* RowAxis::childRow(RowItem* parent, int index) {
 
 // ---- lists and the track ----
 
-void RowAxis::appendToList(RowItem* row, RowList& list) {
-    row->position = list.totalHeight;
-    list.totalHeight += rowHeight(*row);
-    list.rows.push_back(row);
-    if (!row->open) return;
-    for (int i = 0; i < row->childCount(); ++i) appendToList(row->child(i), list);
+bool RowList::indexAt(int position, int& k) const {
+    if (empty() || position < 0 || position >= totalHeight) return false;
+    if (plain) {
+        k = position / plainHeight;
+        return true;
+    }
+    auto it = std::upper_bound(positions.begin(), positions.end(), position);
+    if (it == positions.begin()) return false;
+    k = static_cast<int>(it - positions.begin()) - 1;
+    return true;
+}
+
+bool RowList::indexOf(std::uintptr_t entry, int& k) const {
+    if (plain) {
+        const long long index = static_cast<long long>(entry >> 1) - firstIndex;
+        if ((entry & 1u) == 0 || index < 0 || index >= plainCount) return false;
+        k = static_cast<int>(index);
+        return true;
+    }
+    auto it = std::find(entries.begin(), entries.end(), entry);
+    if (it == entries.end()) return false;
+    k = static_cast<int>(it - entries.begin());
+    return true;
+}
+
+void RowList::append(std::uintptr_t entry, int height) {
+    positions.push_back(totalHeight);
+    entries.push_back(entry);
+    totalHeight += height;
+}
+
+void RowList::makePlain(int first, int count, int height) {
+    *this = RowList();
+    plain = true;
+    firstIndex = first;
+    plainCount = count;
+    plainHeight = height;
+    totalHeight = count * height;
+}
+
+void RowAxis::appendToList(RowItem* row, std::uintptr_t entry, RowList& list) {
+    list.append(entry, row != nullptr ? rowHeight(*row) : unmadeHeight_);
+    if (row == nullptr || !row->open) return;
+    for (int i = 0; i < row->childCount(); ++i) {
+        RowItem* child = row->child(i);
+        appendToList(child, reinterpret_cast<std::uintptr_t>(child), list);
+    }
 }
 
 void RowAxis::rebuildLists() {
     lockedList_ = RowList();
     scrolling_ = RowList();
-    for (int i = 0; i < root_->childCount(); ++i)
-        appendToList(root_->child(i), i < locked_ ? lockedList_ : scrolling_);
+    unmadeHeight_ = sharedHeight();
+    // Without one height for all, the rows not made yet have none to be counted at.
+    if (unmadeHeight_ < 0) makeAllTop();
+    const int count = root_->childCount();
+    const int lockedEnd = std::min(locked_, count);
+    buildList(lockedList_, 0, lockedEnd);
+    buildList(scrolling_, lockedEnd, count);
     listsDirty_ = false;
     host_.rowsChanged();
 }
 
-RowItem* RowAxis::find(const RowList& list, int position, int& k) const {
-    const auto& rows = list.rows;
-    if (rows.empty() || position < 0 || position >= list.totalHeight) return nullptr;
-    auto it = std::upper_bound(rows.begin(), rows.end(), position,
-                               [](int p, const RowItem* row) { return p < row->position; });
-    if (it == rows.begin()) return nullptr;
-    --it;
-    k = static_cast<int>(it - rows.begin());
-    return *it;
+void RowAxis::buildList(RowList& list, int from, int to) {
+    bool plain = unmadeHeight_ >= 0;
+    for (int i = from; i < to && plain; ++i) {
+        const RowItem* row = root_->child(i);
+        plain = row == nullptr ||
+                (rowHeight(*row) == unmadeHeight_ && !(row->open && row->childCount() > 0));
+    }
+    if (plain) {
+        list.makePlain(from, to - from, unmadeHeight_);
+        return;
+    }
+    list.entries.reserve(static_cast<std::size_t>(std::max(0, to - from)));
+    list.positions.reserve(static_cast<std::size_t>(std::max(0, to - from)));
+    for (int i = from; i < to; ++i) {
+        RowItem* row = root_->child(i);
+        // A slot the model refused stays empty; it is not shown.
+        if (row == nullptr && unmadeHeight_ < 0) continue;
+        appendToList(row, RowList::topEntry(i), list);
+    }
 }
 
 bool RowAxis::syncRows() {
@@ -283,11 +405,9 @@ bool RowAxis::syncRows() {
     if (record != nullptr && model->rowCount(record, count) == RESULT_OK &&
         count != root_->childCount()) {
         freeChildren(*root_);
-        root_->children = std::make_unique<std::vector<RowItem*>>();
-        root_->children->reserve(static_cast<std::size_t>(std::max(count, 0)));
-        for (int i = 0; i < count; ++i) {
-            if (RowItem* row = makeRow(*root_, i)) root_->children->push_back(row);
-        }
+        // The slots are made as they are reached (all at once by the rebuild when the
+        // templates' heights differ).
+        root_->children = std::make_unique<std::vector<RowItem*>>(std::max(count, 0), nullptr);
         rebuildLists();
     } else if (listsDirty_) {
         rebuildLists();
@@ -310,22 +430,22 @@ void RowAxis::fill(Track& track) {
             track.append({0, headerHeight_, headerHeight_, 0, nullptr, -1, TrackPart::Header, 0});
             p = headerHeight_;
         }
-        for (RowItem* row : lockedList_.rows) {
-            if (p >= extent) break;
-            if (row->rowTemplate != nullptr)
+        for (int i = 0; i < lockedList_.size() && p < extent; ++i) {
+            RowItem* row = rowAt(lockedList_, i);
+            if (row != nullptr && row->rowTemplate != nullptr)
                 row->rowTemplate->rowSegments(track, 0, n, p, 1, row, 0);
             else
                 filler(TrackPart::Locked, 0);
         }
         int k = 0;
         const int s = track.scrollOffset();
-        if (RowItem* first = find(scrolling_, s, k)) {
+        if (scrolling_.indexAt(s, k)) {
             track.setFirstVisibleRow(k);
-            int offset = s - first->position;
+            int offset = s - scrolling_.position(k);
             unsigned char parity = k % 2 == 1 ? 2 : 1;
-            for (int i = k; i < static_cast<int>(scrolling_.rows.size()) && p < extent; ++i) {
-                RowItem* row = scrolling_.rows[i];
-                if (row->rowTemplate != nullptr)
+            for (int i = k; i < scrolling_.size() && p < extent; ++i) {
+                RowItem* row = rowAt(scrolling_, i);
+                if (row != nullptr && row->rowTemplate != nullptr)
                     row->rowTemplate->rowSegments(track, offset, n, p, 2, row, parity);
                 else
                     filler(TrackPart::Scrolling, parity);
@@ -339,28 +459,20 @@ void RowAxis::fill(Track& track) {
 
 // ---- row order ----
 
-bool RowAxis::inList(const RowList& list, const RowItem* row, int& k) const {
-    auto it = std::find(list.rows.begin(), list.rows.end(), row);
-    if (it == list.rows.end()) return false;
-    k = static_cast<int>(it - list.rows.begin());
-    return true;
+RowItem* RowAxis::nextRow(RowItem* row) {
+    int k = 0;
+    if (!listIndex(scrolling_, row, k)) return nullptr;
+    return rowAt(scrolling_, k + 1);
 }
 
-RowItem* RowAxis::nextRow(RowItem* row) const {
+RowItem* RowAxis::previousRow(RowItem* row) {
     int k = 0;
-    if (!inList(scrolling_, row, k) || k + 1 >= static_cast<int>(scrolling_.rows.size()))
-        return nullptr;
-    return scrolling_.rows[k + 1];
-}
-
-RowItem* RowAxis::previousRow(RowItem* row) const {
-    int k = 0;
-    if (!inList(scrolling_, row, k) || k == 0) return nullptr;
-    return scrolling_.rows[k - 1];
+    if (!listIndex(scrolling_, row, k) || k == 0) return nullptr;
+    return rowAt(scrolling_, k - 1);
 }
 
 bool RowAxis::cellAfter(RowItem* row, const std::string& field, RowItem*& next,
-                        std::string& nextField) const {
+                        std::string& nextField) {
     next = nullptr;
     nextField.clear();
     if (row == nullptr) return false;
@@ -376,11 +488,8 @@ bool RowAxis::cellAfter(RowItem* row, const std::string& field, RowItem*& next,
         }
     }
     int k = 0;
-    if (inList(lockedList_, row, k)) {
-        if (k + 1 < static_cast<int>(lockedList_.rows.size()))
-            next = lockedList_.rows[k + 1];
-        else if (!scrolling_.rows.empty())
-            next = scrolling_.rows.front();
+    if (listIndex(lockedList_, row, k)) {
+        next = k + 1 < lockedList_.size() ? rowAt(lockedList_, k + 1) : rowAt(scrolling_, 0);
     } else {
         next = nextRow(row);
     }
@@ -392,15 +501,15 @@ bool RowAxis::cellAfter(RowItem* row, const std::string& field, RowItem*& next,
 }
 
 bool RowAxis::offsetsForRow(RowItem* row, int margin, const Track& rows, int& offset) const {
-    int k = 0;
-    if (row == nullptr || !inList(scrolling_, row, k)) return false;
+    int position = 0;
+    if (row == nullptr || !scrollingPosition(row, position)) return false;
     const int s = rows.scrollOffset();
     const int length = rows.scrollLength();
-    const int top = row->position - s;
-    const int bottom = row->position + rowHeight(*row) - s;
+    const int top = position - s;
+    const int bottom = position + rowHeight(*row) - s;
     const auto shown = [&](int v) { return v >= 0 && v < length - margin; };
     if (shown(top) && shown(bottom)) return false;
-    offset = std::max(0, row->position + rowHeight(*row) - length + margin);
+    offset = std::max(0, position + rowHeight(*row) - length + margin);
     return true;
 }
 
@@ -416,18 +525,44 @@ int RowAxis::measuredWidth(RowItem& row, int column) {
     return row.cachedWidth;
 }
 
-int RowAxis::widestCell(const RowList& list, int column, int shownFrom, int shownTo) {
-    const int count = static_cast<int>(list.rows.size());
-    int widest = 0;
+template <class F>
+void RowAxis::forSample(const RowList& list, F&& f) {
+    const int count = list.size();
     if (count <= kMeasuredRows) {
-        for (RowItem* row : list.rows) widest = std::max(widest, measuredWidth(*row, column));
-    } else {
-        const int stride = (count + kMeasuredRows - 1) / kMeasuredRows;
-        for (int i = 0; i < count; i += stride)
-            widest = std::max(widest, measuredWidth(*list.rows[i], column));
-        widest = std::max(widest, measuredWidth(*list.rows.back(), column));
+        for (int k = 0; k < count; ++k) f(k);
+        return;
+    }
+    const int stride = (count + kMeasuredRows - 1) / kMeasuredRows;
+    for (int k = 0; k < count; k += stride) f(k);
+    f(count - 1);
+}
+
+void RowAxis::makeSample(const RowList& list) {
+    forSample(list, [&](int k) { rowAt(list, k); });
+}
+
+void RowAxis::makeShown(int position, int extent) {
+    int from = 0;
+    int to = 0;
+    rowsWithin(lockedList_, 0, extent, from, to);
+    for (int k = from; k < to; ++k) rowAt(lockedList_, k);
+    rowsWithin(scrolling_, position, extent, from, to);
+    for (int k = from; k < to; ++k) rowAt(scrolling_, k);
+}
+
+int RowAxis::widestCell(const RowList& list, int column, int shownFrom, int shownTo) {
+    const int count = list.size();
+    int widest = 0;
+    forSample(list, [&](int k) {
+        if (RowItem* row = rowAt(list, k)) widest = std::max(widest, measuredWidth(*row, column));
+    });
+    if (count > kMeasuredRows) {
         widest = std::max(widest, widestShown(list, column, shownFrom, shownTo));
-        for (const RowItem* row : list.rows) widest = std::max(widest, row->cachedWidth);
+        // The rows measured before; those not made yet have no width.
+        for (int k = 0; k < count; ++k) {
+            if (const RowItem* row = madeRowAt(list, k))
+                widest = std::max(widest, row->cachedWidth);
+        }
     }
     if (pass_.active) endObjectPass();
     return widest;
@@ -435,9 +570,9 @@ int RowAxis::widestCell(const RowList& list, int column, int shownFrom, int show
 
 int RowAxis::widestShown(const RowList& list, int column, int from, int to) {
     int widest = 0;
-    const int count = static_cast<int>(list.rows.size());
-    for (int i = std::max(0, from); i < std::min(count, to); ++i)
-        widest = std::max(widest, measuredWidth(*list.rows[i], column));
+    for (int i = std::max(0, from); i < std::min(list.size(), to); ++i) {
+        if (RowItem* row = rowAt(list, i)) widest = std::max(widest, measuredWidth(*row, column));
+    }
     if (pass_.active) endObjectPass();
     return widest;
 }
@@ -446,11 +581,11 @@ void RowAxis::rowsWithin(const RowList& list, int position, int extent, int& fro
     from = 0;
     to = 0;
     int k = 0;
-    if (find(list, std::max(0, position), k) == nullptr) return;
+    if (!list.indexAt(std::max(0, position), k)) return;
     from = k;
     to = k;
-    const int count = static_cast<int>(list.rows.size());
-    while (to < count && list.rows[to]->position < position + extent) ++to;
+    const int count = list.size();
+    while (to < count && list.position(to) < position + extent) ++to;
 }
 
 // ---- opening and closing ----
@@ -478,7 +613,9 @@ bool RowAxis::open(RowItem* row, bool recursive) {
         }
     }
     if (recursive) {
-        for (int i = 0; i < r.childCount(); ++i) open(r.child(i), true);
+        for (int i = 0; i < r.childCount(); ++i) {
+            if (RowItem* child = childMade(r, i)) open(child, true);
+        }
     }
     host_.rowsChanged();
     return true;
@@ -511,7 +648,9 @@ bool RowAxis::expand(RowItem* row) {
 
 void RowAxis::closeAll(RowItem& row) {
     row.open = false;
-    for (int i = 0; i < row.childCount(); ++i) closeAll(*row.child(i));
+    for (int i = 0; i < row.childCount(); ++i) {
+        if (RowItem* child = row.child(i)) closeAll(*child);
+    }
 }
 
 bool RowAxis::collapse(RowItem* row) {
@@ -578,6 +717,8 @@ bool RowAxis::removeChild(RowItem* row, int index) {
     renumber(r);
     if (r.children->empty() && &r != root_) r.children.reset();
     freeRow(child);
+    // A top-level row not made yet leaves the lists' indexes behind as well.
+    listsDirty_ = true;
     host_.rowsChanged();
     return true;
 }
@@ -630,8 +771,11 @@ bool RowAxis::reorderChildren(RowItem* row, const std::vector<int>& order) {
         r.open = false;
         return true;
     }
+    // Top-level rows not made yet stay so: they are made at their new index when reached.
+    const bool lazy = &r == root_ && unmadeHeight_ >= 0;
     for (size_t n = 0; n < slots.size(); ++n) {
         RowItem*& slot = (*r.children)[n];
+        if (slot == nullptr && lazy) continue;
         const bool bound = slot != nullptr ? rebind(r, *slot, static_cast<int>(n))
                                            : (slot = makeRow(r, static_cast<int>(n))) != nullptr;
         if (!bound) {
@@ -656,7 +800,9 @@ void RowAxis::resetRenders(RowItem* row, bool recursive) {
     r.releaseSnapshots();
     r.cachedWidth = -1;
     if (!recursive) return;
-    for (int i = 0; i < r.childCount(); ++i) resetRenders(r.child(i), true);
+    for (int i = 0; i < r.childCount(); ++i) {
+        if (RowItem* child = r.child(i)) resetRenders(child, true);
+    }
 }
 
 bool RowAxis::refreshRow(RowItem* row, bool resetRenders) {
@@ -677,6 +823,7 @@ bool RowAxis::refreshRow(RowItem* row, bool resetRenders) {
     }
     for (int i = 0; i < r.childCount(); ++i) {
         RowItem* child = r.child(i);
+        if (child == nullptr) continue;
         const data::WeakRef* before = child->object.weakRef();
         const RecordTemplateData* beforeTemplate = child->rowTemplate;
         if (!rebind(r, *child, i)) {
@@ -689,14 +836,17 @@ bool RowAxis::refreshRow(RowItem* row, bool resetRenders) {
         changed =
             changed || before != child->object.weakRef() || beforeTemplate != child->rowTemplate;
     }
+    const bool lazy = &r == root_ && unmadeHeight_ >= 0;
     for (int i = r.childCount(); i < count; ++i) {
-        RowItem* child = makeRow(r, i);
-        if (child == nullptr) break;
+        RowItem* child = lazy ? nullptr : makeRow(r, i);
+        if (child == nullptr && !lazy) break;
         r.children->push_back(child);
         changed = true;
     }
     if (resetRenders) {
-        for (int i = 0; i < r.childCount(); ++i) r.child(i)->releaseSnapshots();
+        for (int i = 0; i < r.childCount(); ++i) {
+            if (RowItem* child = r.child(i)) child->releaseSnapshots();
+        }
     }
     renumber(r);
     if (changed) {

@@ -1,7 +1,9 @@
 #pragma once
 // The row axis of a grid: the header row, the tree of row items built lazily from the data
 // model, the locked and scrolling display lists, and the row track they fill. A null parent
-// row stands for the top level in every child operation.
+// row stands for the top level in every child operation. While every template of the grid's
+// owner has one height, a top-level row is made only when it is reached (laid out, measured,
+// stepped to or asked for); until then it is a slot of the top level and an entry of a list.
 
 #include <cstdint>
 #include <string>
@@ -23,9 +25,37 @@ class RowItem;
 class Track;
 class RecordTemplateData;
 
-// Rows in display order with their positions.
+// Rows in display order with their positions. A plain list (top-level rows from firstIndex on,
+// none showing children, all plainHeight high) keeps its count alone; any other keeps an entry
+// for each row (a top-level row by its index, index * 2 + 1, whether made or not; a nested row
+// by its address) and its position. Read the rows through RowAxis::rowAt.
 struct RowList {
-    std::vector<RowItem*> rows;
+    static std::uintptr_t topEntry(int index) {
+        return (static_cast<std::uintptr_t>(index) << 1) | 1u;
+    }
+
+    int size() const { return plain ? plainCount : static_cast<int>(entries.size()); }
+    bool empty() const { return size() == 0; }
+    // k within [0, size()).
+    std::uintptr_t entry(int k) const {
+        return plain ? topEntry(firstIndex + k) : entries[static_cast<std::size_t>(k)];
+    }
+    int position(int k) const {
+        return plain ? k * plainHeight : positions[static_cast<std::size_t>(k)];
+    }
+    // The index whose span holds position; false when none.
+    bool indexAt(int position, int& k) const;
+    // The index of the entry; false when the list does not hold it.
+    bool indexOf(std::uintptr_t entry, int& k) const;
+    void append(std::uintptr_t entry, int height);
+    void makePlain(int first, int count, int height);
+
+    bool plain = false;
+    int firstIndex = 0;
+    int plainCount = 0;
+    int plainHeight = 0;
+    std::vector<std::uintptr_t> entries;
+    std::vector<int> positions;
     int totalHeight = 0;
 };
 
@@ -52,30 +82,42 @@ public:
     bool listsDirty() const { return listsDirty_; }
     void markListsDirty() { listsDirty_ = true; }
     int rowHeight(const RowItem& row) const;
+    // The list's row at k, a top-level row made when it was not yet; null out of range or when
+    // the model has no row there.
+    RowItem* rowAt(const RowList& list, int k);
+    // The row at k when it was made, else null; nothing is made.
+    RowItem* madeRowAt(const RowList& list, int k) const;
+    // The row's index in the list; false when the list does not hold it.
+    bool listIndex(const RowList& list, const RowItem* row, int& k) const;
 
     // Makes the top-level rows anew when the model's row count changed and rebuilds stale
     // lists; false without a ready model.
     bool syncRows();
     void fill(Track& track);
     void rebuildLists();
-    // The row of the list whose span holds position, null when none.
-    RowItem* find(const RowList& list, int position, int& k) const;
-    RowItem* nextRow(RowItem* row) const;
-    RowItem* previousRow(RowItem* row) const;
+    RowItem* nextRow(RowItem* row);
+    RowItem* previousRow(RowItem* row);
     // The field after field (the first for an empty one), else the next row's first field.
     bool cellAfter(RowItem* row, const std::string& field, RowItem*& nextRow,
-                   std::string& nextField) const;
+                   std::string& nextField);
     bool offsetsForRow(RowItem* row, int margin, const Track& rows, int& offset) const;
     // The largest preferred width of the list's rows whose last field reaches column. A list
     // of up to kMeasuredRows rows is measured whole; a longer one in an even sample of that
     // many rows plus the rows from shownFrom to shownTo (list indexes, end excluded), together
     // with the widths measured before.
     static constexpr int kMeasuredRows = 1000;
+    // Makes the rows the widths are measured on, so that widest() counts their templates: the
+    // rows in view (locked rows within extent, scrolling rows from position on) and, for a whole
+    // pass, each list's sample.
+    void makeShown(int position, int extent);
+    void makeSample(const RowList& list);
     int widestCell(const RowList& list, int column, int shownFrom = 0, int shownTo = 0);
     // The largest of those widths over the list's rows from `from` to `to`, end excluded.
     int widestShown(const RowList& list, int column, int from, int to);
     // The list indexes of the rows that reach into [position, position + extent).
     void rowsWithin(const RowList& list, int position, int extent, int& from, int& to) const;
+    // The row's position in the scrolling list; false when it is not there.
+    bool scrollingPosition(const RowItem* row, int& position) const;
 
     // The data model's object of the row, walked from the top by child indexes.
     bool findRowObject(const RowItem* row, data::RecordRef& object) const;
@@ -90,9 +132,15 @@ public:
     uint64_t passSerial() const { return pass_.active ? passSerial_ : 0; }
     // The live row of that serial, null for any other number.
     RowItem* rowBySerial(uint64_t serial) const;
-    RowItem* rowByObject(const data::RecordRef& object) const;
-    // A top-level row, null out of range (nothing changes).
-    RowItem* topRow(int index) const;
+    // The row of the object. An object without a made row makes every top-level row first:
+    // rows are found by their objects only once they are bound to them.
+    RowItem* rowByObject(const data::RecordRef& object);
+    // The made row of the object, null for any other; nothing is made.
+    RowItem* madeRowByObject(const data::RecordRef& object) const;
+    // A top-level row, made when it was not yet; null out of range (nothing changes).
+    RowItem* topRow(int index);
+    // The top-level rows made so far.
+    int madeTopRows() const { return madeTop_; }
     // The child at index, loading missing children from the data model up to it.
     RowItem* childRow(RowItem* parent, int index);
 
@@ -122,6 +170,15 @@ public:
 
 private:
     RowItem* holder(RowItem* row) { return row == nullptr ? root_ : row; }
+    // The child at index, a top-level slot made when empty.
+    RowItem* childMade(RowItem& parent, int index);
+    // Every empty top-level slot made; a slot the model refuses stays empty.
+    void makeAllTop();
+    // The height every template of the owner shares, -1 when they differ (rows are made up front).
+    int sharedHeight() const;
+    std::uintptr_t entryOf(const RowItem* row) const;
+    // The top-level rows from `from` to `to` (end excluded) into the list.
+    void buildList(RowList& list, int from, int to);
     bool childCountOf(RowItem& parent, int& count) const;
     bool childObjectAt(IDataModel* model, IComponent* record, RowItem& parent, int index,
                        data::RecordRef& child) const;
@@ -139,10 +196,13 @@ private:
     void renumber(RowItem& parent);
     void closeAll(RowItem& row);
     void openAll(RowItem& row);
-    void appendToList(RowItem* row, RowList& list);
+    void appendToList(RowItem* row, std::uintptr_t entry, RowList& list);
     // The row's cached width, measured first when it has none.
     int measuredWidth(RowItem& row, int column);
-    bool inList(const RowList& list, const RowItem* row, int& k) const;
+    // Calls f with each list index of a whole pass's sample: every row of a list of up to
+    // kMeasuredRows, else an even sample of that many and the last.
+    template <class F>
+    void forSample(const RowList& list, F&& f);
 
     // What findRowObject keeps during an object pass.
     struct ObjectPass {
@@ -166,6 +226,9 @@ private:
     RowList scrolling_;
     int widest_ = -1;
     bool listsDirty_ = false;
+    // The height the lists gave the top-level rows not made yet, -1 when all are made.
+    int unmadeHeight_ = -1;
+    int madeTop_ = 0;
     // Rows by their object's weak reference and by serial.
     struct ObjectKey {
         static std::uint64_t of(const data::WeakRef* ref) {

@@ -21,6 +21,8 @@ public:
     // The grid record of the grid, null when the data model has none.
     virtual IComponent* rowGridRecord() = 0;
     virtual RecordTemplateData* findRecordTemplate(const std::string& id) = 0;
+    // The height every record template shares, -1 when they differ or there are none.
+    virtual int sharedTemplateHeight() = 0;
     // Called before the row is deleted.
     virtual void rowFreed(RowItem& row) = 0;
     // Rows were added, removed, opened, closed or rebuilt.

@@ -33,7 +33,6 @@ public:
     uint64_t serial() const { return serial_; }
 
     int childIndex = -1;
-    int position = 0;
     int cachedWidth = -1;
 
 private:

@@ -5,6 +5,16 @@
 
 namespace kiv::grid {
 
+int sharedTemplateHeight(const RecordTemplates& templates) {
+    int height = -1;
+    for (const auto& entry : templates) {
+        const int h = entry.second->pixelsSizeTotal();
+        if (height >= 0 && h != height) return -1;
+        height = h;
+    }
+    return height;
+}
+
 TemplateRegistry::~TemplateRegistry() {
     clearRecordTemplates();
 }

@@ -13,6 +13,10 @@ namespace kiv::grid {
 
 class IStyleTable;
 
+using RecordTemplates = std::map<std::string, std::unique_ptr<RecordTemplateData>>;
+// The height every template has, -1 when two differ or there are none.
+int sharedTemplateHeight(const RecordTemplates& templates);
+
 class TemplateRegistry : public TemplateContext {
 public:
     TemplateRegistry() = default;
@@ -27,6 +31,7 @@ public:
     bool removeRecordTemplate(const std::string& name);
     // Appends the names in name order.
     void recordTemplateNames(std::vector<std::string>& names) const;
+    int sharedHeight() const { return sharedTemplateHeight(templates_); }
     void clearRecordTemplates();
 
     // A later type of the same id replaces the earlier one for fields set from then on.
@@ -39,7 +44,7 @@ public:
     void setDbFactory(IComponent* factory) { dbFactory_ = factory; }
 
 private:
-    std::map<std::string, std::unique_ptr<RecordTemplateData>> templates_;
+    RecordTemplates templates_;
     // The template found last by name: rows of one kind ask for the same name in turn.
     mutable std::string lastName_;
     mutable RecordTemplateData* last_ = nullptr;

@@ -330,27 +330,26 @@ void ViewModelCore::paintHoverHighlight(QPainter& painter) {
 
 bool ViewModelCore::focusRow(const Viewport& viewport, bool forward) {
     if (focused_ == nullptr || editor_ != nullptr) return false;
-    const std::vector<RowItem*>& rows = focused_->rowAxis().scrollingRows().rows;
-    auto at = std::find(rows.begin(), rows.end(), current_.row);
-    if (at == rows.end()) return false;
-    auto step = [&](std::vector<RowItem*>::const_iterator i) {
-        if (forward) return i + 1;
-        return i == rows.begin() ? rows.end() : i - 1;
-    };
-    auto next = step(at);
-    if (next == rows.end()) return false;
+    RowAxis& axis = focused_->rowAxis();
+    const RowList& rows = axis.scrollingRows();
+    int k = 0;
+    if (!axis.listIndex(rows, current_.row, k)) return false;
+    // The next row in the direction, made when it was not yet; null past either end.
+    auto step = [&]() { return axis.rowAt(rows, forward ? ++k : --k); };
+    RowItem* next = step();
+    if (next == nullptr) return false;
     IComponent* record = focused_->gridRecord();
     if (record == nullptr || dataModel_ == nullptr) return false;
     data::RecordRef object;
-    if (!focused_->rowAxis().findRowObject(*next, object) || !isLiveObject(object)) return false;
+    if (!axis.findRowObject(next, object) || !isLiveObject(object)) return false;
     while (!rowEnabled(record, object)) {
         do {
-            next = step(next);
-            if (next == rows.end()) return false;
-        } while (!focused_->rowAxis().findRowObject(*next, object) || !isLiveObject(object));
+            next = step();
+            if (next == nullptr) return false;
+        } while (!axis.findRowObject(next, object) || !isLiveObject(object));
     }
     CellRef cell = current_;
-    cell.row = *next;
+    cell.row = next;
     cell.field.clear();
     GridHit hit;
     if (focused_->rowTrack().empty() || focused_->rowAxis().listsDirty()) focused_->relayout();

@@ -142,6 +142,7 @@ public:
     RecordTemplateData* findRecordTemplate(const std::string& id) override {
         return templates_.findRecordTemplate(id);
     }
+    int sharedTemplateHeight() override { return templates_.sharedHeight(); }
     IComponent* renderFor(const TemplateField& field, const RowItem& row) override;
     PaintedCells& paintScratch(Grid& grid) override { return scratch_[&grid]; }
     IComponent* currentEditor() override { return editor_; }

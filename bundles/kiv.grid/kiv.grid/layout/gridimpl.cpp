@@ -510,7 +510,8 @@ RESULT GridImpl::rowOf(const data::RecordRef& object, RowHandle& row) {
 }
 
 RESULT GridImpl::hasOpenChildren(const data::RecordRef& object) {
-    RowItem* row = grid_ != nullptr ? grid_->rowAxis().rowByObject(object) : nullptr;
+    // A row not made yet is closed.
+    RowItem* row = grid_ != nullptr ? grid_->rowAxis().madeRowByObject(object) : nullptr;
     return row != nullptr && row->open && row->childCount() > 0 ? RESULT_OK : RESULT_NONE;
 }
 
