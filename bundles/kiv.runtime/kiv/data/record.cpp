@@ -522,7 +522,7 @@ void Record::appendCopiesOf(const Record& src) {
     const unsigned int count = src.count();
     unsigned int i = 0;
     children_.appendMadeLike(src.children_, [this, &src, &i, count](const Record* child) {
-        SiblingPrefetch::ahead(src, i++, count);
+        SiblingPrefetch::aheadOfCopy(src, i++, count);
         Record* c = &child->clone();
         c->parent_ = this;
         if (watched_) c->watchSubtree();
