@@ -48,8 +48,8 @@ QString timeText(double milliseconds) {
 // painted twice alike is kept as an image of the plot area and copied from then on, so that a
 // repaint of an unchanged chart (a redraw of the same points, the cross-hair moving over it)
 // does not stroke its lines again. An image of only opaque and clear pixels (opaque pens
-// without antialiasing) goes straight into a painter's raster image (opaquecopy.h), at the
-// same cost however much of the plot its lines cover.
+// without antialiasing) goes straight into a painter's raster image (opaquecopy.h): a blend
+// costs the more the more of the plot the lines partly cover, the copy hardly so.
 class ChartWidget::PlotItem : public QGraphicsItem {
 public:
     PlotItem(ChartWidget& owner, QGraphicsItem* parent) : QGraphicsItem(parent), owner_(owner) {}
@@ -124,8 +124,9 @@ private:
 
     // Copies the kept image's opaque pixels straight into the painter's image, where the
     // painter would blend them: what its clip to the plot area leaves is already clear in the
-    // image, so only the device's own clip (the region a widget repaints) bounds the copy. An
-    // image another holder shares is left to the painter, which writes into it as it is.
+    // image, so only the device's own clip (the region a widget repaints) bounds the copy. The
+    // pixels of an image another holder shares are left to the painter, so that taking them
+    // never moves them away from it.
     bool copyIntoDevice(QPainter& painter) const {
         QPaintDevice* device = painter.paintEngine()->paintDevice();
         if (device == nullptr || device->devType() != QInternal::Image) return false;
