@@ -39,7 +39,7 @@ struct MissedPlace {
 __attribute__((tls_model("initial-exec"))) thread_local MissedPlace t_missed;
 
 // Places a look-up widens its search from the hint by before it bisects the whole index.
-constexpr std::size_t kNearHint = 16;
+constexpr std::size_t kNearHint = 4;
 
 // True when the keyword is not in the list's keyword index (`size` entries from `first`), found
 // near the hinted place; false when it is there or lies far from it.
