@@ -42,15 +42,12 @@ __attribute__((tls_model("initial-exec"))) thread_local MissedPlace t_missed;
 constexpr std::size_t kNearHint = 4;
 
 // True when the keyword is not in the list's keyword index (`size` entries from `first`), found
-// near the hinted place; false when it is there or lies far from it.
-bool missesNear(const void* list, Record* const* first, std::size_t size,
-                const std::string& keyword) {
-    const std::size_t at = t_missed.position;
-    const bool afterLower = at == 0 || keywordLess(first[at - 1]->keyword(), keyword);
-    const bool beforeUpper = at == size || keywordLess(keyword, first[at]->keyword());
-    // The keyword missed just now, asked again (a check before the add), or the next one after
-    // an add: it orders strictly between the neighbours there.
-    if (afterLower && beforeUpper) return true;
+// by widening from the place at the hint, which does not bracket it (`afterLower`: the entry
+// before that place orders before the keyword); false when it is there or lies far from it.
+// Out of line: the look-ups that start with no hint or end at it stay small.
+__attribute__((noinline)) bool missesNear(const void* list, Record* const* first, std::size_t size,
+                                          const std::string& keyword, std::size_t at,
+                                          bool afterLower) {
     // From the hint outwards, twice as far each step while it stays near, to the first place
     // whose keyword is not less than this one, which then lies in [lo, hi].
     t_missed.list = nullptr;
@@ -110,9 +107,14 @@ RecordChildList::~RecordChildList() {
 Record* RecordChildList::find(const std::string& keyword) const {
     const IndexView index = keywordIndex();
     if (index.empty()) return nullptr;
-    if (t_missed.list == this && t_missed.position <= index.size &&
-        missesNear(this, index.first, index.size, keyword)) {
-        return nullptr;
+    if (t_missed.list == this && t_missed.position <= index.size) {
+        const std::size_t at = t_missed.position;
+        const bool afterLower = at == 0 || keywordLess(index[at - 1]->keyword(), keyword);
+        // The keyword missed just now, asked again (a check before the add), or the next one
+        // after an add: it orders strictly between the neighbours there.
+        if (afterLower && (at == index.size || keywordLess(keyword, index[at]->keyword())))
+            return nullptr;
+        if (missesNear(this, index.first, index.size, keyword, at, afterLower)) return nullptr;
     }
     int lo = 0;
     int hi = static_cast<int>(index.size) - 1;
