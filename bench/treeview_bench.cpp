@@ -17,7 +17,9 @@
 //   23.8-42.3 ms against 26.4-34.3 ms, 0.85-0.98x but for one round of 1.23x); goal 1.0x: met,
 //   by a sixth in most rounds. 10,000 added 2.93-3.39 ms against 3.35-3.91 ms (0.80-0.91x; the
 //   build before 3.64-6.00 ms against 3.43-7.23 ms, 1.02-1.18x but for one round of 0.83x);
-//   goal 1.0x: met, by a tenth. The runtime alone swapped under the same bundles, four
+//   goal 1.0x: met, by a tenth. Five more rounds at load 2-3: first paint 0.49-0.85x (before
+//   0.79-1.31x), adds 0.85-0.96x (before 1.02-1.13x). The runtime alone swapped under the same
+//   bundles, four
 //   rounds: first paint 22.0-23.9 ms against 24.8-27.7 ms before, the tree record's copy alone
 //   5.6-7.4 ms against 6.5-6.6 ms (three more rounds 7.8-8.2 against 8.8-9.3 ms). Instructions
 //   (callgrind, three runs): adds 91.8 M -> 82.7 M (3,060 -> 2,757 an add: the existence
