@@ -5,6 +5,23 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2027-01-01, after the plot's kept image, when every pixel of it is opaque or clear (opaque
+// pens without antialiasing), went straight into the painter's raster image (eight pixels at
+// a time: a clear group skipped, an opaque one stored, a mixed one selected; opaquecopy.h)
+// instead of being blended by QPainter (release build, core 13 pinned, medians of three, the
+// bench of the build before and of this one in turn, three rounds, load 9-13): ten fields of a
+// day / of a minute 0.416-0.422 / 0.407-0.413 ms (1.02-1.03x; the build before 0.421-0.433 /
+// 0.395-0.403 ms, 1.06-1.07x); five more rounds at load 2: 0.446-0.478 / 0.442-0.471 ms
+// (1.00-1.04x; the build before 0.460-0.491 / 0.430-0.532 ms, 1.03-1.08x but for one round of
+// 0.92x against a slow minute); rounds in the machine's slow band (0.45-1.7 ms) showed nothing.
+// Instructions of the kept image's copy a draw (callgrind): a day 548 K -> 246 K, a minute 198 K ->
+// 176 K. A draw in the steady state (callgrind zeroed and dumped inside the last run, 239 and 183
+// draws): a minute 7.77 M, a day some 78 K more (1.01x): the copy 70 K (a day's plot is mostly
+// covered, so most groups are written), the legend's longer value texts 17 K. Goal 1x: missed by a
+// hair, within the noise. Left: the day's pixels themselves, written where a minute's thin lines
+// leave groups clear; a kept image of a byte a pixel would cut the reads of both alike, not the
+// day's writes.
+//
 // 2026-12-31, last, no change to the drawing (release build, core 8 pinned, medians of three,
 // three runs, load about 13): ten fields of a day / of a minute 0.677 / 1.16, 1.22 / 0.669 and
 // 0.737 / 0.653 ms (0.58x, 1.82x, 1.13x): the slow band of about 1.2 ms caught the minute in

@@ -1,6 +1,13 @@
 // Keyword lookup among 10,000 children, against the same lookup in a std::map.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2027-01-01, examined after a look-up came to start from the place of the last miss or add
+//   on its list (pinned to core 13, medians of three to five, the runtime of the build before
+//   and of this one in turn, three rounds, load 8-10): lookup 114-128 ns against 115-123 ns
+//   before, a missing key 6.5-6.9 ns against 6.7-6.9 ns: unchanged (a first version that
+//   widened from the place in line with the bisection cost the lookup 9%, 128-131 against
+//   118-120 ns; the widening is out of line since). Against std::map: 113-118 against 140-143
+//   ns (0.81-0.83x), a missing key 6.4-6.6 against 20.5-20.7 ns (0.31-0.32x).
 // - keyword lookup, 10,000 children (`Record::at`; against `std::map::find`): 1.06x its time (1.19x
 //   for a missing key; median of three, release build with the test bundles, loaded machine)
 

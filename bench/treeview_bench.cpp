@@ -6,6 +6,31 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2027-01-01, latest, after a record's copy asked for the memory of the source's next children
+//   (their records three ahead, their text objects two ahead) while it copied one, a keyword
+//   look-up started from the place of the last miss or add on its list and widened from there a
+//   few entries before it bisected ("c1235" lies just after "c1234": a compare or two instead
+//   of a bisection of 10,000 keywords), and the tree checked a record's children's names in
+//   line (pinned to core 12, medians of three, the runtime, the kiv.grid bundle and the bench of
+//   the build before and of this one in turn, seven rounds, load 5-11): first paint 22.1-33.6
+//   ms against 28.1-49.0 ms (0.69-0.96x, six of seven rounds 0.69-0.83x; the build before
+//   23.8-42.3 ms against 26.4-34.3 ms, 0.85-0.98x but for one round of 1.23x); goal 1.0x: met,
+//   by a sixth in most rounds. 10,000 added 2.93-3.39 ms against 3.35-3.91 ms (0.80-0.91x; the
+//   build before 3.64-6.00 ms against 3.43-7.23 ms, 1.02-1.18x but for one round of 0.83x);
+//   goal 1.0x: met, by a tenth. Five more rounds at load 2-3: first paint 0.49-0.85x (before
+//   0.79-1.31x), adds 0.85-0.96x (before 1.02-1.13x). The runtime alone swapped under the same
+//   bundles, four
+//   rounds: first paint 22.0-23.9 ms against 24.8-27.7 ms before, the tree record's copy alone
+//   5.6-7.4 ms against 6.5-6.6 ms (three more rounds 7.8-8.2 against 8.8-9.3 ms). Instructions
+//   (callgrind, three runs): adds 91.8 M -> 82.7 M (3,060 -> 2,757 an add: the existence
+//   check's bisection 430 -> about 30); setTreeRecord 210.7 M -> 217.5 M with the first run's
+//   font loading (the prefetch costs some 73 a node in the copy, the names in line save 24 a
+//   node in the node tree: the copy waits less for memory, which callgrind does not count).
+//   Left, a run of the first paint: malloc's slow path about 19 M (two blocks a node, the
+//   copy's record and the node record), the copy 35 M, the node tree 22 M; an add: the move of
+//   the keyword index's tail 435 ("c10" sorts before "c9", and the index is one sorted vector
+//   in the runtime's record header), the grid's row about 700, malloc 170, the node path and
+//   the handler entry the rest.
 // - 2026-12-31, latest, examined, no change to the tree node view (the runtime's tree value
 //   writer for the record view beside it) (pinned to core 11, medians of three, the runtime and
 //   bundles of the build before and of this one in turn, three rounds, load 9): 10,000 added

@@ -20,6 +20,7 @@
 
 #include "kiv.chart/chartlegend.h"
 #include "kiv.chart/charttimescale.h"
+#include "kiv.chart/opaquecopy.h"
 #include "kiv.chart/pointwindow.h"
 
 namespace kiv::chart {
@@ -46,7 +47,9 @@ QString timeText(double milliseconds) {
 // and the trace's value axis, in the pen the chart's theme gave the trace's series. What it
 // painted twice alike is kept as an image of the plot area and copied from then on, so that a
 // repaint of an unchanged chart (a redraw of the same points, the cross-hair moving over it)
-// does not stroke its lines again.
+// does not stroke its lines again. An image of only opaque and clear pixels (opaque pens
+// without antialiasing) goes straight into a painter's raster image (opaquecopy.h): a blend
+// costs the more the more of the plot the lines partly cover, the copy hardly so.
 class ChartWidget::PlotItem : public QGraphicsItem {
 public:
     PlotItem(ChartWidget& owner, QGraphicsItem* parent) : QGraphicsItem(parent), owner_(owner) {}
@@ -66,6 +69,7 @@ public:
             return;
         }
         if (!layerValid_ || !(look == layerLook_)) paintLayer(*painter, std::move(look));
+        if (layerOpaqueOrClear_ && copyIntoDevice(*painter)) return;
         painter->save();
         painter->setClipRect(area_);
         painter->drawImage(layerOrigin(), layer_);
@@ -118,6 +122,25 @@ private:
                            [](const QPen& pen) { return pen.brush().isOpaque(); });
     }
 
+    // Copies the kept image's opaque pixels straight into the painter's image, where the
+    // painter would blend them: what its clip to the plot area leaves is already clear in the
+    // image, so only the device's own clip (the region a widget repaints) bounds the copy. The
+    // pixels of an image another holder shares are left to the painter, so that taking them
+    // never moves them away from it.
+    bool copyIntoDevice(QPainter& painter) const {
+        QPaintDevice* device = painter.paintEngine()->paintDevice();
+        if (device == nullptr || device->devType() != QInternal::Image) return false;
+        auto* target = static_cast<QImage*>(device);
+        if (!takesOpaqueCopies(*target) || !target->isDetached()) return false;
+        const QTransform transform = painter.deviceTransform();
+        const QPoint at = (layerOrigin() + QPointF(transform.dx(), transform.dy())).toPoint();
+        QRegion within(target->rect());
+        const QRegion system = painter.paintEngine()->systemClip();
+        if (!system.isEmpty()) within &= system;
+        copyOpaquePixels(layer_, *target, at, within);
+        return true;
+    }
+
     QPointF layerOrigin() const {
         return QPointF(std::floor(area_.left()), std::floor(area_.top()));
     }
@@ -132,6 +155,8 @@ private:
         painter.setRenderHints(like.renderHints());
         painter.translate(-origin);
         paintTraces(painter);
+        painter.end();
+        layerOpaqueOrClear_ = opaqueOrClear(layer_);
         layerLook_ = std::move(look);
         layerValid_ = true;
     }
@@ -216,6 +241,7 @@ private:
     QImage layer_;
     Look layerLook_;
     bool layerValid_ = false;
+    bool layerOpaqueOrClear_ = false;  // every pixel of layer_ opaque or clear
 };
 
 ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {

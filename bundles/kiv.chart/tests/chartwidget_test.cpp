@@ -287,6 +287,35 @@ TEST(ChartWidgetTest, OnScreenAfterAChangeItShowsWhatAWholePaintShows) {
     }
 }
 
+// Rendered into an image of the format at the offset, over white.
+QImage renderedInto(QWidget& widget, QImage::Format format, const QPoint& offset) {
+    QImage image(widget.size() + QSize(offset.x(), offset.y()), format);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    widget.render(&painter, offset);
+    return image;
+}
+
+// Rendered into images of 32-bit pixels again and again (the plot's kept image copied into them
+// from the second time on), the chart paints what the painter paints into an image of bytes in
+// another order, where it blends the kept image.
+TEST(ChartWidgetTest, RenderedIntoImagesAgainItPaintsWhatThePainterBlends) {
+    const QImage::Format formats[] = {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32,
+                                      QImage::Format_ARGB32};
+    const QPoint offsets[] = {QPoint(0, 0), QPoint(7, 3)};
+    for (const QImage::Format format : formats) {
+        for (const QPoint& offset : offsets) {
+            SCOPED_TRACE(std::to_string(format) + " at " + std::to_string(offset.x()));
+            Shown shown;
+            renderedInto(shown.widget, format, offset);
+            renderedInto(shown.widget, format, offset);
+            const QImage again = renderedInto(shown.widget, format, offset);
+            const QImage blended = renderedInto(shown.widget, QImage::Format_RGBX8888, offset);
+            EXPECT_EQ(difference(again, blended), "");
+        }
+    }
+}
+
 // Painted at two device pixels a pixel, the texts laid out for it since, a live chart paints what
 // a new chart paints there.
 TEST(ChartWidgetTest, AtTwoDevicePixelsAPixelItPaintsWhatANewChartPaints) {

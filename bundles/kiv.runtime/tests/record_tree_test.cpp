@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,62 @@ TEST(RecordTree, LookUpAfterAMissSeesEveryChangeSinceIt) {
             EXPECT_EQ(root.at("m").isValid(), c.found) << c.what << " (asked twice)";
             expectTreeConsistent(root);
         }
+    }
+}
+
+// A look-up starts from where the last one on the list missed or the last child went ("c1235"
+// goes just after "c1234"): near that place or far from it, each keyword is found and no other.
+TEST(RecordTree, LookUpsAroundTheLastAddFindEachKeywordAndNoOther) {
+    Record root;
+    std::set<std::string> added;
+    std::mt19937 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string keyword = "c" + std::to_string(i);
+        ASSERT_FALSE(root.at(keyword).isValid()) << keyword;
+        Record& child = root.push(keyword);
+        added.insert(keyword);
+        ASSERT_TRUE(root.at(keyword).is(child)) << keyword;
+        const std::string probes[] = {"c" + std::to_string(i + 1),
+                                      keyword + "a",
+                                      "c" + std::to_string(i - 1),
+                                      "c" + std::to_string(i / 10),
+                                      "c" + std::to_string(random() % 4000),
+                                      "b",
+                                      "d",
+                                      "c" + std::to_string(i + 1)};
+        for (const std::string& probe : probes) {
+            const Record& found = root.at(probe);
+            ASSERT_EQ(found.isValid(), added.count(probe) == 1) << probe << " after " << keyword;
+            if (found.isValid()) {
+                ASSERT_EQ(found.keyword(), probe);
+            }
+        }
+    }
+    expectTreeConsistent(root);
+}
+
+// Of equal keywords, a look-up from the place of the last miss or add answers the entry a
+// look-up without one answers.
+TEST(RecordTree, LookUpAroundTheLastAddAnswersTheSameOfEqualKeywords) {
+    const struct {
+        const char* what;
+        void (*before)(Record&);
+    } cases[] = {
+        {"a miss next to them", [](Record& r) { r.at("n"); }},
+        {"a miss far from them", [](Record& r) { r.at("zz"); }},
+        {"an add next to them", [](Record& r) { r.push("l"); }},
+    };
+    for (const auto& c : cases) {
+        Record root;
+        // Out of keyword order: the index is a list of its own.
+        for (const char* k : {"z", "m", "a", "m", "b", "m", "y", "m"}) root.push(k);
+        Record elsewhere;
+        elsewhere.push("x");
+        c.before(root);
+        const Record& hinted = root.at("m");
+        elsewhere.at("w");  // a miss on another list: no place to start from here
+        EXPECT_TRUE(hinted.is(root.at("m"))) << c.what;
+        expectTreeConsistent(root);
     }
 }
 

@@ -26,15 +26,6 @@ R& walkNodePath(R& root, const std::string& path) {
 
 }  // namespace
 
-// A node name is not empty and holds none of the path's separators.
-bool isNodeName(const std::string& name) {
-    if (name.empty()) return false;
-    for (const char c : name) {
-        if (c == '.' || c == '/' || c == '[' || c == ']') return false;
-    }
-    return true;
-}
-
 bool splitNodePath(const std::string& path, std::vector<std::string>& names) {
     names.clear();
     if (path.empty()) return true;

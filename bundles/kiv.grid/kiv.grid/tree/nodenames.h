@@ -13,7 +13,14 @@ namespace kiv::grid {
 
 constexpr int kMaxNodeDepth = 1024;
 
-bool isNodeName(const std::string& name);
+// In line: the tree checks each of a record's children's keywords when it takes them.
+inline bool isNodeName(const std::string& name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        if (c == '.' || c == '/' || c == '[' || c == ']') return false;
+    }
+    return true;
+}
 // The segments of a path; false for an empty segment. An empty path has none.
 bool splitNodePath(const std::string& path, std::vector<std::string>& names);
 // Splits at the last "."; no "." leaves the parent path empty.

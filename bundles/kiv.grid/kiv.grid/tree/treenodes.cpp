@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "kiv.grid/tree/nodenames.h"
+#include "kiv/data/propertyname.h"
 
 namespace kiv::grid {
 
@@ -25,9 +26,12 @@ bool hasRepeatedKeyword(const data::Record& record) {
 // Every child's keyword a node name, none repeated: read in the keyword index, in one pass.
 bool namesAllAccepted(const data::Record& record) {
     const std::string* previous = nullptr;
-    for (unsigned int i = 0; i < record.count(); ++i) {
+    const unsigned int count = record.count();
+    for (unsigned int i = 0; i < count; ++i) {
         const std::string& keyword = record.const_sortedAt(i).keyword();
-        if (!isNodeName(keyword) || (previous != nullptr && keyword == *previous)) return false;
+        if (!isNodeName(keyword) ||
+            (previous != nullptr && data::samePropertyName(keyword, *previous)))
+            return false;
         previous = &keyword;
     }
     return true;

@@ -10,6 +10,7 @@
 
 #include "kiv/data/recordchildlist.h"
 #include "kiv/data/recordnil.h"
+#include "kiv/data/recordprefetch.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 
@@ -518,7 +519,10 @@ bool Record::copyContent(const Record& src, bool withKeyword, bool withChildren)
 
 void Record::appendCopiesOf(const Record& src) {
     childrenMade_ = true;
-    children_.appendMadeLike(src.children_, [this](const Record* child) {
+    const unsigned int count = src.count();
+    unsigned int i = 0;
+    children_.appendMadeLike(src.children_, [this, &src, &i, count](const Record* child) {
+        SiblingPrefetch::aheadOfCopy(src, i++, count);
         Record* c = &child->clone();
         c->parent_ = this;
         if (watched_) c->watchSubtree();

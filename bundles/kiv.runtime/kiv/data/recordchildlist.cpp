@@ -27,14 +27,66 @@ bool keywordLiesBetween(const Record* before, const std::string& keyword, const 
            (after == nullptr || keywordLess(keyword, after->keyword()));
 }
 
-// Where the last keyword a look-up missed on this thread would go in a list's keyword index: a
-// child of that keyword is mostly added next, and the place is checked before it is used. The
-// runtime library is loaded with the program: its thread storage is reached without a call.
+// Where the last keyword a look-up missed on this thread would go in a list's keyword index,
+// or just after the child added last: a child of that keyword, or of the keyword after the last
+// one added ("c1235" after "c1234"), mostly comes next. The place is a hint, checked against
+// its neighbours before it is used. The runtime library is loaded with the program: its thread
+// storage is reached without a call.
 struct MissedPlace {
     const void* list = nullptr;
     std::size_t position = 0;
 };
 __attribute__((tls_model("initial-exec"))) thread_local MissedPlace t_missed;
+
+// Places a look-up widens its search from the hint by before it bisects the whole index.
+constexpr std::size_t kNearHint = 4;
+
+// True when the keyword is not in the list's keyword index (`size` entries from `first`), found
+// by widening from the place at the hint, which does not bracket it (`afterLower`: the entry
+// before that place orders before the keyword); false when it is there or lies far from it.
+// Out of line: the look-ups that start with no hint or end at it stay small.
+__attribute__((noinline)) bool missesNear(const void* list, Record* const* first, std::size_t size,
+                                          const std::string& keyword, std::size_t at,
+                                          bool afterLower) {
+    // From the hint outwards, twice as far each step while it stays near, to the first place
+    // whose keyword is not less than this one, which then lies in [lo, hi].
+    t_missed.list = nullptr;
+    std::size_t lo = 0;
+    std::size_t hi = size;
+    std::size_t step = 1;
+    if (!afterLower) {
+        hi = at - 1;
+        while (step <= kNearHint && step <= hi &&
+               !keywordLess(first[hi - step]->keyword(), keyword)) {
+            hi -= step;
+            step *= 2;
+        }
+        if (step > kNearHint) return false;
+        if (step <= hi) lo = hi - step + 1;
+    } else {
+        lo = at;
+        while (step <= kNearHint && lo + step <= size &&
+               keywordLess(first[lo + step - 1]->keyword(), keyword)) {
+            lo += step;
+            step *= 2;
+        }
+        if (step > kNearHint) return false;
+        if (lo + step <= size) hi = lo + step - 1;
+    }
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (keywordLess(first[mid]->keyword(), keyword)) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    // Present, it is answered by the whole index's bisection (the entry of a run of equal
+    // keywords that one meets first).
+    if (lo < size && first[lo]->keyword() == keyword) return false;
+    t_missed = {list, lo};
+    return true;
+}
 
 void destroyAll(const RecordChildSlots& children) {
     // Most records end without children.
@@ -55,14 +107,14 @@ RecordChildList::~RecordChildList() {
 Record* RecordChildList::find(const std::string& keyword) const {
     const IndexView index = keywordIndex();
     if (index.empty()) return nullptr;
-    // The keyword just missed here, asked again (a check before the add): its place still
-    // answers while the keyword orders strictly between the neighbours there.
     if (t_missed.list == this && t_missed.position <= index.size) {
         const std::size_t at = t_missed.position;
-        if ((at == 0 || keywordLess(index[at - 1]->keyword(), keyword)) &&
-            (at == index.size || keywordLess(keyword, index[at]->keyword()))) {
+        const bool afterLower = at == 0 || keywordLess(index[at - 1]->keyword(), keyword);
+        // The keyword missed just now, asked again (a check before the add), or the next one
+        // after an add: it orders strictly between the neighbours there.
+        if (afterLower && (at == index.size || keywordLess(keyword, index[at]->keyword())))
             return nullptr;
-        }
+        if (missesNear(this, index.first, index.size, keyword, at, afterLower)) return nullptr;
     }
     int lo = 0;
     int hi = static_cast<int>(index.size) - 1;
@@ -136,8 +188,8 @@ void RecordChildList::addToIndex(Record* child) {
     std::size_t at = t_missed.position;
     const bool placed = t_missed.list == this && (fits(at) || (at > 0 && fits(--at)));
     if (!placed) at = static_cast<std::size_t>(insertPosition(keyword));
-    t_missed.list = nullptr;
     index_->insert(index_->begin() + static_cast<std::ptrdiff_t>(at), child);
+    t_missed = {this, at + 1};
 }
 
 void RecordChildList::append(Record* child) {

@@ -26,6 +26,12 @@ public:
         if (i + kCharactersAhead < count) characters(parent.const_at(i + kCharactersAhead));
     }
 
+    // As ahead, for a copy: it shares the texts, so their characters are not read.
+    static void aheadOfCopy(const Record& parent, unsigned i, unsigned count) {
+        if (i + kBlockAhead < count) block(parent.const_at(i + kBlockAhead));
+        if (i + kObjectsAhead < count) textObjects(parent.const_at(i + kObjectsAhead));
+    }
+
 private:
     // The record, and the store that lives just after it in its block.
     static void block(const Record& record) {
