@@ -27,7 +27,7 @@ public:
     virtual IComponent* viewModel() = 0;
     virtual IStyleTable* styleTable() = 0;
     virtual RecordTemplateData* findRecordTemplate(const std::string& id) = 0;
-    // The height every record template shares, -1 when they differ or there are none.
+    // The height every record template shares with one column count, else -1.
     virtual int sharedTemplateHeight() = 0;
     // The field's render for the row (from the core's render caches), null when none.
     virtual IComponent* renderFor(const TemplateField& field, const RowItem& row) = 0;

@@ -21,7 +21,7 @@ public:
     // The grid record of the grid, null when the data model has none.
     virtual IComponent* rowGridRecord() = 0;
     virtual RecordTemplateData* findRecordTemplate(const std::string& id) = 0;
-    // The height every record template shares, -1 when they differ or there are none.
+    // The height every record template shares with one column count, else -1.
     virtual int sharedTemplateHeight() = 0;
     // Called before the row is deleted.
     virtual void rowFreed(RowItem& row) = 0;

@@ -7,10 +7,13 @@ namespace kiv::grid {
 
 int sharedTemplateHeight(const RecordTemplates& templates) {
     int height = -1;
+    int columns = -1;
     for (const auto& entry : templates) {
         const int h = entry.second->pixelsSizeTotal();
-        if (height >= 0 && h != height) return -1;
+        const int c = entry.second->axisCount();
+        if (h < 0 || (height >= 0 && (h != height || c != columns))) return -1;
         height = h;
+        columns = c;
     }
     return height;
 }

@@ -14,7 +14,8 @@ namespace kiv::grid {
 class IStyleTable;
 
 using RecordTemplates = std::map<std::string, std::unique_ptr<RecordTemplateData>>;
-// The height every template has, -1 when two differ or there are none.
+// The height every template has, -1 when two differ in height or in columns, when one is
+// negative or when there are none.
 int sharedTemplateHeight(const RecordTemplates& templates);
 
 class TemplateRegistry : public TemplateContext {
