@@ -33,6 +33,9 @@ public:
     // The value read in place (cellValue) for every cell; none when null.
     const kiv::data::Variant* inPlace = nullptr;
     int fills = 0;
+    // The top-level row the model has no object for (none when -1), and the questions for one.
+    int refusedRow = -1;
+    int rowObjects = 0;
 
     kiv::IComponent* viewModel() override { return nullptr; }
     kiv::IComponent* resource() override { return nullptr; }
@@ -46,6 +49,8 @@ public:
         return kiv::RESULT_OK;
     }
     kiv::RESULT rowObject(kiv::IComponent*, int index, kiv::data::RecordRef& row) override {
+        ++rowObjects;
+        if (index == refusedRow) return kiv::RESULT_NONE;
         return childOf(rows_, index, row);
     }
     kiv::RESULT childObject(kiv::IComponent*, kiv::data::Record& row, int index,

@@ -244,4 +244,39 @@ TEST_F(LazyRows, ARowMadeAtAnotherHeightMovesTheRowsBelowIt) {
     EXPECT_LT(axis().madeTopRows(), 2 * kInView);
 }
 
+// A template as high as the others but with more columns sets the stretched column before any
+// of its rows is reached, so that scrolling to one does not move it.
+TEST_F(LazyRows, AWiderTemplateOfTheSameHeightStretchesItsColumnFromTheStart) {
+    auto& wide = owner.addTemplate("wide");
+    for (int c = 0; c < 3; ++c)
+        wide.setField("f" + std::to_string(c), c, 0, 1, 1, nullptr, "", false);
+    wide.update();
+    model.rows().at(420u).setValueByName("t_id", std::string("wide"));
+    fresh();
+    EXPECT_EQ(axis().widest(), 3);
+    const int stretched = grid->columnAxis().stretchIndex();
+    scrollToIndex(415);
+    EXPECT_EQ(grid->columnAxis().stretchIndex(), stretched);
+}
+
+// A row the model counts but has no object for is left out, as when every row was made: the
+// rows around it show and step over it, and objects not shown are looked for once.
+TEST_F(LazyRows, ARowTheModelRefusesIsLeftOut) {
+    model.refusedRow = 5;
+    fresh();
+    std::vector<std::string> expected = names(0, 5);
+    for (const std::string& name : names(6, kInView - 6)) expected.push_back(name);
+    EXPECT_EQ(shown(), expected);
+    RowItem* next = nullptr;
+    std::string field;
+    ASSERT_TRUE(axis().cellAfter(axis().topRow(4), "name", next, field));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->object.record().keyword(), "r6");
+    Record stranger("stranger");
+    EXPECT_EQ(axis().rowByObject(RecordRef(stranger)), nullptr);
+    model.rowObjects = 0;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(axis().rowByObject(RecordRef(stranger)), nullptr);
+    EXPECT_EQ(model.rowObjects, 0);
+}
+
 }  // namespace

@@ -180,8 +180,14 @@ RowItem* RowAxis::childMade(RowItem& parent, int index) {
     RowItem*& slot = (*parent.children)[index];
     if (slot != nullptr || &parent != root_) return slot;
     slot = makeRow(parent, index);
+    // A slot the model refuses is left out of the lists, which then hold every row made.
+    if (slot == nullptr) {
+        refusedTop_ = true;
+        listsDirty_ = true;
+        return nullptr;
+    }
     // The lists counted the row at the shared height: they are laid out again with its own.
-    if (slot != nullptr && unmadeHeight_ >= 0 && rowHeight(*slot) != unmadeHeight_) {
+    if (unmadeHeight_ >= 0 && rowHeight(*slot) != unmadeHeight_) {
         listsDirty_ = true;
         host_.rowsChanged();
     }
@@ -189,8 +195,9 @@ RowItem* RowAxis::childMade(RowItem& parent, int index) {
 }
 
 void RowAxis::makeAllTop() {
-    if (madeTop_ == root_->childCount()) return;
+    if (madeTop_ == root_->childCount() || topTried_) return;
     for (int i = 0; i < root_->childCount(); ++i) childMade(*root_, i);
+    topTried_ = true;
 }
 
 int RowAxis::sharedHeight() const {
@@ -281,7 +288,7 @@ RowItem* RowAxis::rowBySerial(uint64_t serial) const {
 
 RowItem* RowAxis::rowByObject(const data::RecordRef& object) {
     if (RowItem* row = madeRowByObject(object)) return row;
-    if (madeTop_ == root_->childCount() || !objectAlive(object)) return nullptr;
+    if (madeTop_ == root_->childCount() || topTried_ || !objectAlive(object)) return nullptr;
     makeAllTop();
     return madeRowByObject(object);
 }
@@ -365,7 +372,7 @@ void RowAxis::appendToList(RowItem* row, std::uintptr_t entry, RowList& list) {
 void RowAxis::rebuildLists() {
     lockedList_ = RowList();
     scrolling_ = RowList();
-    unmadeHeight_ = sharedHeight();
+    unmadeHeight_ = refusedTop_ ? -1 : sharedHeight();
     // Without one height for all, the rows not made yet have none to be counted at.
     if (unmadeHeight_ < 0) makeAllTop();
     const int count = root_->childCount();
@@ -408,6 +415,7 @@ bool RowAxis::syncRows() {
         // The slots are made as they are reached (all at once by the rebuild when the
         // templates' heights differ).
         root_->children = std::make_unique<std::vector<RowItem*>>(std::max(count, 0), nullptr);
+        refusedTop_ = topTried_ = false;
         rebuildLists();
     } else if (listsDirty_) {
         rebuildLists();
@@ -773,6 +781,7 @@ bool RowAxis::reorderChildren(RowItem* row, const std::vector<int>& order) {
     }
     // Top-level rows not made yet stay so: they are made at their new index when reached.
     const bool lazy = &r == root_ && unmadeHeight_ >= 0;
+    if (lazy) topTried_ = false;
     for (size_t n = 0; n < slots.size(); ++n) {
         RowItem*& slot = (*r.children)[n];
         if (slot == nullptr && lazy) continue;
@@ -837,6 +846,7 @@ bool RowAxis::refreshRow(RowItem* row, bool resetRenders) {
             changed || before != child->object.weakRef() || beforeTemplate != child->rowTemplate;
     }
     const bool lazy = &r == root_ && unmadeHeight_ >= 0;
+    if (lazy && r.childCount() < count) topTried_ = false;
     for (int i = r.childCount(); i < count; ++i) {
         RowItem* child = lazy ? nullptr : makeRow(r, i);
         if (child == nullptr && !lazy) break;
@@ -858,6 +868,7 @@ bool RowAxis::refreshRow(RowItem* row, bool resetRenders) {
 
 void RowAxis::clearRows() {
     freeChildren(*root_);
+    refusedTop_ = topTried_ = false;
     byObject_.clear();
     lockedList_ = RowList();
     scrolling_ = RowList();

@@ -90,8 +90,8 @@ public:
     // The row's index in the list; false when the list does not hold it.
     bool listIndex(const RowList& list, const RowItem* row, int& k) const;
 
-    // Makes the top-level rows anew when the model's row count changed and rebuilds stale
-    // lists; false without a ready model.
+    // Frees the top-level rows for empty slots when the model's row count changed and rebuilds
+    // stale lists; false without a ready model.
     bool syncRows();
     void fill(Track& track);
     void rebuildLists();
@@ -229,6 +229,9 @@ private:
     // The height the lists gave the top-level rows not made yet, -1 when all are made.
     int unmadeHeight_ = -1;
     int madeTop_ = 0;
+    // A top-level slot the model refused; every top-level slot tried since they were reset.
+    bool refusedTop_ = false;
+    bool topTried_ = false;
     // Rows by their object's weak reference and by serial.
     struct ObjectKey {
         static std::uint64_t of(const data::WeakRef* ref) {
