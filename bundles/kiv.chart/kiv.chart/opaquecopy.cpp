@@ -49,8 +49,10 @@ CopyRow rowCopier() {
     return chosen;
 }
 
-__attribute__((target_clones("avx2", "default"))) bool rowOpaqueOrClear(const std::uint32_t* row,
-                                                                        int n) {
+// Whether every pixel's alpha is 0 or 255: one loop, compiled twice (the wide copy lets the
+// compiler use AVX2) and chosen once, as the copy is; not an ifunc, whose resolver runs before
+// a sanitizer's runtime is up.
+__attribute__((always_inline)) inline bool rowOpaqueOrClearLoop(const std::uint32_t* row, int n) {
     std::uint32_t partial = 0;
     for (int i = 0; i < n; ++i) {
         const std::uint32_t alpha = row[i] >> 24;
@@ -59,10 +61,27 @@ __attribute__((target_clones("avx2", "default"))) bool rowOpaqueOrClear(const st
     return partial == 0;
 }
 
+bool rowOpaqueOrClearPlain(const std::uint32_t* row, int n) {
+    return rowOpaqueOrClearLoop(row, n);
+}
+
+__attribute__((target("avx2"))) bool rowOpaqueOrClearWide(const std::uint32_t* row, int n) {
+    return rowOpaqueOrClearLoop(row, n);
+}
+
+using CheckRow = bool (*)(const std::uint32_t*, int);
+
+CheckRow rowChecker() {
+    static const CheckRow chosen =
+        __builtin_cpu_supports("avx2") ? rowOpaqueOrClearWide : rowOpaqueOrClearPlain;
+    return chosen;
+}
+
 }  // namespace
 
 bool opaqueOrClear(const QImage& image) {
     if (image.format() != QImage::Format_ARGB32_Premultiplied) return false;
+    const CheckRow rowOpaqueOrClear = rowChecker();
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
         if (!rowOpaqueOrClear(row, image.width())) return false;

@@ -28,8 +28,9 @@ bool keywordLiesBetween(const Record* before, const std::string& keyword, const 
 }
 
 // Where the last keyword a look-up missed on this thread would go in a list's keyword index,
-// or just after the child added last: a child of that keyword, or of the keyword after the last
-// one added ("c1235" after "c1234"), mostly comes next. The place is a hint, checked against
+// or just after the child last filed out of order into an index of its own: a child of that
+// keyword, or of the keyword after the last one added ("c1235" after "c1234"), mostly comes
+// next. The place is a hint, checked against
 // its neighbours before it is used. The runtime library is loaded with the program: its thread
 // storage is reached without a call.
 struct MissedPlace {
@@ -38,7 +39,8 @@ struct MissedPlace {
 };
 __attribute__((tls_model("initial-exec"))) thread_local MissedPlace t_missed;
 
-// Places a look-up widens its search from the hint by before it bisects the whole index.
+// The largest step a look-up widens its search from the hint by before it bisects the whole
+// index: steps of 1, 2 and 4 reach seven entries on with three compares.
 constexpr std::size_t kNearHint = 4;
 
 // True when the keyword is not in the list's keyword index (`size` entries from `first`), found
