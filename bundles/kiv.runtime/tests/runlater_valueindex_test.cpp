@@ -27,6 +27,8 @@ TEST(RunLaterValueIndex, FindsOnlyEqualValuesWhateverTheirHashesShare) {
          }},
         {"two runs counted up from a power of two apart", 2000,
          [](size_t i) { return (i / 1000) * 65536 + i % 1000; }},
+        {"sixty-four hashes, groups that overflow into others", 2000,
+         [](size_t i) { return i % 64; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,6 +34,8 @@ private:
         const data::Variant* value;  // null: empty
     };
 
+    // The first empty slot the hash visits.
+    static size_t freeSlot(const std::vector<Slot>& slots, size_t hash);
     void grow();
 
     std::vector<Slot> slots_;   // a power of two long, at most half full
