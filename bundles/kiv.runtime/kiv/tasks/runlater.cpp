@@ -1,5 +1,6 @@
 #include "kiv/tasks/runlater.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <list>
@@ -33,6 +34,12 @@ constexpr std::chrono::seconds kSpareKeptFor{1};
 // Slots of the largest index kept while the queue may stay idle (some 10 MB).
 constexpr size_t kLargestSpareCapacity = size_t{1} << 18;
 
+// A thread's list node taken from the pool at its last add, for its next value.
+std::list<data::Variant>& readyNode() {
+    thread_local std::list<data::Variant> node;
+    return node;
+}
+
 void logRunLaterFailure(int line, const std::string& text) {
     std::wstring wide;
     ansiToUnicode(formatString("[%s , %d] ", kRunLaterSource, line) + text, wide);
@@ -52,12 +59,18 @@ bool queueRunLaterValue(IComponent* component, const data::Variant& value) {
 }  // namespace
 
 // A value made ready for the queue before the lock is taken: its copy in a list node of its
-// own, and its hash when an equal queued value may stand for it.
+// own (the thread's ready node when it has one), and its hash when an equal queued value may
+// stand for it.
 struct RunLaterManager::Item {
-    explicit Item(const data::Variant& value)
+    Item(const data::Variant& value, std::list<data::Variant>& ready)
         : coalescable(isCoalescableRunLaterValue(value)),
           hash(coalescable ? runLaterValueHash(value) : 0) {
-        node.push_back(value);
+        if (ready.empty()) {
+            node.push_back(value);
+        } else {
+            node.splice(node.end(), ready);
+            node.front() = value;
+        }
     }
 
     std::list<data::Variant> node;
@@ -104,13 +117,16 @@ bool RunLaterManager::addLocked(IComponent* component, ComponentWeakRef* ref, It
 bool RunLaterManager::add(IComponent* component, const data::Variant& value) {
     if (component == nullptr || callback() == nullptr || !running_) return false;
     // Copied and hashed outside the lock; a value not taken is freed outside it too.
-    Item item(value);
+    std::list<data::Variant>& ready = readyNode();
+    Item item(value, ready);
     bool wasEmpty = false;
     {
         ScopedLock hold(lock_);
         if (!addLocked(component, componentWeakRefOf(component), item, wasEmpty)) return false;
         component->runtimeData().setMask(ComponentRuntimeData::kRunLaterBit, true);
+        takeSpareNode(item, ready);
     }
+    keepUntakenNode(item, ready);
     if (wasEmpty) {
         if (RunLaterCallback wake = callback()) wake();
     }
@@ -119,17 +135,32 @@ bool RunLaterManager::add(IComponent* component, const data::Variant& value) {
 
 bool RunLaterManager::addHeld(ComponentWeakRef* ref, const data::Variant& value) {
     if (ref == nullptr || callback() == nullptr || !running_) return false;
-    Item item(value);
+    std::list<data::Variant>& ready = readyNode();
+    Item item(value, ready);
     bool wasEmpty = false;
     {
         ScopedLock hold(lock_);
         IComponent* component = ref->component();
         if (component == nullptr || !addLocked(component, ref, item, wasEmpty)) return false;
+        takeSpareNode(item, ready);
     }
+    keepUntakenNode(item, ready);
     if (wasEmpty) {
         if (RunLaterCallback wake = callback()) wake();
     }
     return true;
+}
+
+void RunLaterManager::takeSpareNode(const Item& item, std::list<data::Variant>& ready) {
+    if (item.node.empty() && !spareNodes_.empty()) {
+        ready.splice(ready.end(), spareNodes_, spareNodes_.begin());
+    }
+}
+
+void RunLaterManager::keepUntakenNode(Item& item, std::list<data::Variant>& ready) {
+    if (item.node.empty() || !ready.empty()) return;
+    item.node.front().clear();
+    ready.splice(ready.end(), item.node);
 }
 
 bool RunLaterManager::hasPending() const {
@@ -159,10 +190,12 @@ void RunLaterManager::deliver(IComponent* component, Entry& entry, int line) {
 
 void RunLaterManager::run() {
     EntryMap taken;
+    size_t pooled = 0;
     {
         ScopedLock hold(lock_);
         if (!running_ || entries_.empty()) return;
         taken.swap(entries_);
+        pooled = spareNodes_.size();
     }
     for (auto& item : taken) {
         Entry& entry = *item.second;
@@ -171,25 +204,44 @@ void RunLaterManager::run() {
         if (component == nullptr || component != item.first.first) continue;
         deliver(component, entry, kRunStdLine);
     }
-    keepSpareIndex(taken);
+    keepSpareNodes(taken, pooled, keepSpareIndex(taken));
 }
 
-void RunLaterManager::keepSpareIndex(EntryMap& delivered) {
+size_t RunLaterManager::keepSpareIndex(EntryMap& delivered) {
     RunLaterValueIndex* largest = nullptr;
     for (auto& item : delivered) {
         RunLaterValueIndex& index = item.second->index;
         if (largest == nullptr || index.capacity() > largest->capacity()) largest = &index;
     }
-    if (largest == nullptr || largest->capacity() > kLargestSpareCapacity) return;
+    if (largest == nullptr || largest->capacity() > kLargestSpareCapacity) {
+        return kSmallSpareCapacity;
+    }
     const auto now = std::chrono::steady_clock::now();
     if (largest->size() * kSpareFill >= largest->capacity()) {
         spareFilled_ = now;
     } else if (largest->capacity() > kSmallSpareCapacity && now - spareFilled_ > kSpareKeptFor) {
-        return;  // freed with its entry
+        return kSmallSpareCapacity;  // freed with its entry
     }
     largest->clear();
     ScopedLock hold(lock_);
     if (largest->capacity() > spareIndex_.capacity()) spareIndex_.swap(*largest);
+    return std::max(kSmallSpareCapacity, spareIndex_.capacity());
+}
+
+void RunLaterManager::keepSpareNodes(EntryMap& delivered, size_t pooled, size_t keep) {
+    // Adds elsewhere only take from the pool meanwhile, so `pooled` bounds it from above.
+    if (pooled >= keep) return;
+    std::list<data::Variant> spent;
+    for (auto& item : delivered) {
+        std::list<data::Variant>& values = item.second->values;
+        const size_t room = keep - pooled - spent.size();
+        if (room == 0) break;
+        while (values.size() > room) values.pop_back();
+        for (data::Variant& value : values) value.clear();
+        spent.splice(spent.end(), values);
+    }
+    ScopedLock hold(lock_);
+    spareNodes_.splice(spareNodes_.end(), spent);
 }
 
 void RunLaterManager::forgetComponent(IComponent* component) {
@@ -212,12 +264,14 @@ void RunLaterManager::forgetComponent(IComponent* component) {
 void RunLaterManager::shutdown() {
     EntryMap dropped;
     RunLaterValueIndex spare;
+    std::list<data::Variant> spareNodes;
     {
         ScopedLock hold(lock_);
         running_ = false;
         callback_ = nullptr;
         dropped.swap(entries_);
         spare.swap(spareIndex_);
+        spareNodes.swap(spareNodes_);
     }
 }
 
