@@ -28,15 +28,30 @@
 //   cache at each value (the look-up from 39% to 9% of the samples). Goal 1x: met. Left
 //   (perf, one core): the list nodes' malloc and free 24%, the look-up and insert 14%, the
 //   lock 9%, the entry map and the component's mark 9%
-
-// The runtime's headers use the names signals and slots.
-#define QT_NO_KEYWORDS
 // - run-later, 4 producers, 2026-12-31 again, no change of its own (four cores pinned, three busy
 //   loops and a build on others, load 16-18, medians of three, three runs alternating with the
 //   build before): 22.6-33.0 ms against 32.1-42.7 ms (0.53-0.90x); the build before 32.2-42.5
 //   ms against 29.0-36.8 ms (0.90-1.43x); both sides spread by a third from run to run, so the
 //   table's 1.16x is within that spread. Left as above: the index look-up's cache miss under the
 //   lock, the list nodes' malloc and free
+//   Again 2026-12-31 (core 14 pinned, all five threads on it, builds of others on it and
+//   around, load 9-13, medians of three, three rounds alternating with the build before):
+//   6.8-7.2 ms against 10.4-17.0 ms (0.41-0.68x); the build before 12.4-22.6 ms against
+//   10.6-21.6 ms (1.05-1.17x). On four cores (11-14, others' compilers on them): 31.3-40.0 ms
+//   against 51.1-59.4 ms (0.54-0.67x), the build before 30.2-37.1 ms against 48.1-53.5 ms
+//   (0.58-0.77x). Two cuts. The index had gone back to a cache miss at each second value (its
+//   pairs placed by the mix, find 38% of the samples): a hash now fills its group of eight in
+//   turn and, when another run holds that group, goes on to further groups a mixed odd step
+//   apart instead of shifting along the table. And the delivered values' list nodes are kept,
+//   emptied, in a pool (as many as the kept index takes): each adding thread takes one under
+//   the lock it holds anyway, for its next value, so malloc, the consumer's cross-thread free
+//   and malloc_consolidate (20% before) are gone. Goal 1x: met. Left (perf, one core): the
+//   index's first probe of a small run, a miss in the large kept table, 25%; emptying the
+//   delivered values 7%; the lock 14%; the component's mark 7%; the list splices 5%. On four
+//   cores the futex wait and wake of the contended lock (some 60%, in the kernel)
+
+// The runtime's headers use the names signals and slots.
+#define QT_NO_KEYWORDS
 
 #include <benchmark/benchmark.h>
 
