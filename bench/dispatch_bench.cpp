@@ -49,6 +49,14 @@
 //   index's first probe of a small run, a miss in the large kept table, 25%; emptying the
 //   delivered values 7%; the lock 14%; the component's mark 7%; the list splices 5%. On four
 //   cores the futex wait and wake of the contended lock (some 60%, in the kernel)
+//   Again 2026-12-31, the queue's lock a mutex whose waiter spins a while before it sleeps (not
+//   re-entrant; nothing under it calls back into the queue): four cores (11-14), three rounds
+//   alternating with the build before (the pool, the old lock): 26.1-27.9 ms against 41.4-42.1
+//   ms (0.62-0.66x); the build before 27.2-44.4 ms against 44.6-45.3 ms (0.61-0.99x). One core
+//   (14), two rounds: 5.5-5.6 ms against 6.8-6.9 ms (0.80-0.81x), the build before 0.75-0.80x.
+//   Goal 1x: met. Left (perf, four cores): the spinning and the lock's calls 33%, the kernel
+//   (wake-ups of the consumer and of the waiters that slept) some 28%, emptying the delivered
+//   values 6%, the list splices 5%, the component's mark 5%
 
 // The runtime's headers use the names signals and slots.
 #define QT_NO_KEYWORDS

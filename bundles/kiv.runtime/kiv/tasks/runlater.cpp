@@ -4,6 +4,8 @@
 #include <chrono>
 #include <exception>
 #include <list>
+#include <mutex>
+#include <vector>
 
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentservices.h"
@@ -121,7 +123,7 @@ bool RunLaterManager::add(IComponent* component, const data::Variant& value) {
     Item item(value, ready);
     bool wasEmpty = false;
     {
-        ScopedLock hold(lock_);
+        std::lock_guard<SpinningMutex> hold(lock_);
         if (!addLocked(component, componentWeakRefOf(component), item, wasEmpty)) return false;
         component->runtimeData().setMask(ComponentRuntimeData::kRunLaterBit, true);
         takeSpareNode(item, ready);
@@ -139,7 +141,7 @@ bool RunLaterManager::addHeld(ComponentWeakRef* ref, const data::Variant& value)
     Item item(value, ready);
     bool wasEmpty = false;
     {
-        ScopedLock hold(lock_);
+        std::lock_guard<SpinningMutex> hold(lock_);
         IComponent* component = ref->component();
         if (component == nullptr || !addLocked(component, ref, item, wasEmpty)) return false;
         takeSpareNode(item, ready);
@@ -164,7 +166,7 @@ void RunLaterManager::keepUntakenNode(Item& item, std::list<data::Variant>& read
 }
 
 bool RunLaterManager::hasPending() const {
-    ScopedLock hold(lock_);
+    std::lock_guard<SpinningMutex> hold(lock_);
     return running_ && !entries_.empty();
 }
 
@@ -182,7 +184,7 @@ void RunLaterManager::deliver(IComponent* component, Entry& entry, int line) {
     // The component may have released itself meanwhile; work it queued for itself during the
     // delivery keeps its mark.
     if (entry.hold.get() != component) return;
-    ScopedLock hold(lock_);
+    std::lock_guard<SpinningMutex> hold(lock_);
     if (entries_.count(Key(component, entry.hold.ref())) == 0) {
         component->runtimeData().setMask(ComponentRuntimeData::kRunLaterBit, false);
     }
@@ -192,7 +194,7 @@ void RunLaterManager::run() {
     EntryMap taken;
     size_t pooled = 0;
     {
-        ScopedLock hold(lock_);
+        std::lock_guard<SpinningMutex> hold(lock_);
         if (!running_ || entries_.empty()) return;
         taken.swap(entries_);
         pooled = spareNodes_.size();
@@ -223,7 +225,7 @@ size_t RunLaterManager::keepSpareIndex(EntryMap& delivered) {
         return kSmallSpareCapacity;  // freed with its entry
     }
     largest->clear();
-    ScopedLock hold(lock_);
+    std::lock_guard<SpinningMutex> hold(lock_);
     if (largest->capacity() > spareIndex_.capacity()) spareIndex_.swap(*largest);
     return std::max(kSmallSpareCapacity, spareIndex_.capacity());
 }
@@ -240,20 +242,23 @@ void RunLaterManager::keepSpareNodes(EntryMap& delivered, size_t pooled, size_t 
         for (data::Variant& value : values) value.clear();
         spent.splice(spent.end(), values);
     }
-    ScopedLock hold(lock_);
+    std::lock_guard<SpinningMutex> hold(lock_);
     spareNodes_.splice(spareNodes_.end(), spent);
 }
 
 void RunLaterManager::forgetComponent(IComponent* component) {
     if (component == nullptr || !isOwnerThread()) return;
     std::unique_ptr<Entry> entry;
+    std::vector<std::unique_ptr<Entry>> stale;  // freed outside the lock
     {
-        ScopedLock hold(lock_);
+        std::lock_guard<SpinningMutex> hold(lock_);
         // Entries left by an earlier component at the same address are dropped with it.
         auto it = entries_.lower_bound(Key(component, nullptr));
         while (it != entries_.end() && it->first.first == component) {
             if (!entry && it->second->hold.get() == component) {
                 entry = std::move(it->second);
+            } else {
+                stale.push_back(std::move(it->second));
             }
             it = entries_.erase(it);
         }
@@ -266,7 +271,7 @@ void RunLaterManager::shutdown() {
     RunLaterValueIndex spare;
     std::list<data::Variant> spareNodes;
     {
-        ScopedLock hold(lock_);
+        std::lock_guard<SpinningMutex> hold(lock_);
         running_ = false;
         callback_ = nullptr;
         dropped.swap(entries_);

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "kiv/capi/kiv_c.h"
-#include "kiv/support/lock.h"
+#include "kiv/support/spinningmutex.h"
 #include "kiv/tasks/runlatervalueindex.h"
 #include "kivcommon/api.h"
 
@@ -103,7 +103,7 @@ private:
     // values queued next; `pooled` is the pool's size when the run took its entries.
     void keepSpareNodes(EntryMap& delivered, size_t pooled, size_t keep);
 
-    Lock lock_;
+    mutable SpinningMutex lock_;
     EntryMap entries_;
     RunLaterValueIndex spareIndex_;                      // empty; under lock_
     std::list<data::Variant> spareNodes_;                // empty values; under lock_
