@@ -84,6 +84,40 @@ TEST(RunLaterValueIndex, AClearedIndexForgetsEveryValueAndKeepsItsTable) {
     EXPECT_EQ(other.find(hashOf(1), second[1]), &second[1]);
 }
 
+// Moved into a larger empty index, the values are found there and it takes more before it
+// grows; the larger index is left with the smaller table, empty.
+TEST(RunLaterValueIndex, MovedIntoALargerIndexItKeepsItsValuesInTheLargerTable) {
+    const auto hashOf = [](size_t i) { return i % 3 == 0 ? size_t{7} : i; };
+    std::deque<Variant> values;
+    RunLaterValueIndex larger;
+    for (size_t i = 0; i < 100; ++i) {
+        values.emplace_back(static_cast<int>(i));
+        larger.insert(hashOf(i), &values.back());
+    }
+    larger.clear();
+    RunLaterValueIndex index;
+    for (size_t i = 0; i < 8; ++i) index.insert(hashOf(i), &values[i]);
+    const size_t smallCapacity = index.capacity();
+    const size_t largeCapacity = larger.capacity();
+    ASSERT_LT(smallCapacity, largeCapacity);
+
+    index.moveInto(larger);
+    EXPECT_EQ(index.capacity(), largeCapacity);
+    EXPECT_EQ(index.size(), 8u);
+    EXPECT_EQ(larger.capacity(), smallCapacity);
+    EXPECT_EQ(larger.size(), 0u);
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(index.find(hashOf(i), values[i]), &values[i]);
+        EXPECT_EQ(larger.find(hashOf(i), values[i]), nullptr);
+    }
+    for (size_t i = 8; i < 100; ++i) {
+        ASSERT_EQ(index.find(hashOf(i), values[i]), nullptr);
+        index.insert(hashOf(i), &values[i]);
+    }
+    EXPECT_EQ(index.capacity(), largeCapacity);
+    for (size_t i = 0; i < 100; ++i) EXPECT_EQ(index.find(hashOf(i), values[i]), &values[i]);
+}
+
 TEST(RunLaterValueIndex, AnEmptyIndexFindsNothing) {
     RunLaterValueIndex index;
     EXPECT_EQ(index.find(0, Variant(0)), nullptr);

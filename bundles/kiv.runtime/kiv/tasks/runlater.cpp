@@ -87,11 +87,16 @@ struct RunLaterManager::Entry {
     std::list<data::Variant> values;
     RunLaterValueIndex index;
 
-    // Takes the item's node unless an equal value is queued already.
-    void append(Item& item) {
+    // Takes the item's node unless an equal value is queued already. An index about to grow
+    // moves into `larger` (empty) instead when that one is larger still.
+    void append(Item& item, RunLaterValueIndex& larger) {
         if (item.coalescable && index.find(item.hash, item.node.front()) != nullptr) return;
         values.splice(values.end(), item.node);
-        if (item.coalescable) index.insert(item.hash, &values.back());
+        if (!item.coalescable) return;
+        if (index.size() == index.capacity() && larger.capacity() > index.capacity()) {
+            index.moveInto(larger);
+        }
+        index.insert(item.hash, &values.back());
     }
 };
 
@@ -110,9 +115,9 @@ bool RunLaterManager::addLocked(IComponent* component, ComponentWeakRef* ref, It
     if (!entry) {
         entry = std::make_unique<Entry>();
         entry->hold.adopt(ref);
-        entry->index.swap(spareIndex_);
+        entry->index.swap(smallSpareIndex_);
     }
-    entry->append(item);
+    entry->append(item, spareIndex_);
     return true;
 }
 
@@ -125,7 +130,11 @@ bool RunLaterManager::add(IComponent* component, const data::Variant& value) {
     {
         std::lock_guard<SpinningMutex> hold(lock_);
         if (!addLocked(component, componentWeakRefOf(component), item, wasEmpty)) return false;
-        component->runtimeData().setMask(ComponentRuntimeData::kRunLaterBit, true);
+        // Only the queue sets and clears the mark, under its lock: no write when it is set.
+        ComponentRuntimeData& data = component->runtimeData();
+        if (!data.mask(ComponentRuntimeData::kRunLaterBit)) {
+            data.setMask(ComponentRuntimeData::kRunLaterBit, true);
+        }
         takeSpareNode(item, ready);
     }
     keepUntakenNode(item, ready);
@@ -210,23 +219,34 @@ void RunLaterManager::run() {
 }
 
 size_t RunLaterManager::keepSpareIndex(EntryMap& delivered) {
-    RunLaterValueIndex* largest = nullptr;
+    RunLaterValueIndex* small = nullptr;
+    RunLaterValueIndex* large = nullptr;
     for (auto& item : delivered) {
         RunLaterValueIndex& index = item.second->index;
+        RunLaterValueIndex*& largest = index.capacity() <= kSmallSpareCapacity ? small : large;
         if (largest == nullptr || index.capacity() > largest->capacity()) largest = &index;
     }
-    if (largest == nullptr || largest->capacity() > kLargestSpareCapacity) {
-        return kSmallSpareCapacity;
-    }
     const auto now = std::chrono::steady_clock::now();
-    if (largest->size() * kSpareFill >= largest->capacity()) {
-        spareFilled_ = now;
-    } else if (largest->capacity() > kSmallSpareCapacity && now - spareFilled_ > kSpareKeptFor) {
-        return kSmallSpareCapacity;  // freed with its entry
+    if (large != nullptr) {
+        if (large->capacity() > kLargestSpareCapacity) {
+            large = nullptr;
+        } else if (large->size() * kSpareFill >= large->capacity()) {
+            spareFilled_ = now;
+        }
     }
-    largest->clear();
+    const bool keepLarge = now - spareFilled_ <= kSpareKeptFor;
+    if (small != nullptr) small->clear();
+    if (large != nullptr && keepLarge) large->clear();
+    RunLaterValueIndex unused;  // freed outside the lock
     std::lock_guard<SpinningMutex> hold(lock_);
-    if (largest->capacity() > spareIndex_.capacity()) spareIndex_.swap(*largest);
+    if (small != nullptr && small->capacity() > smallSpareIndex_.capacity()) {
+        smallSpareIndex_.swap(*small);
+    }
+    if (!keepLarge) {
+        if (spareIndex_.capacity() > kSmallSpareCapacity) unused.swap(spareIndex_);
+    } else if (large != nullptr && large->capacity() > spareIndex_.capacity()) {
+        spareIndex_.swap(*large);
+    }
     return std::max(kSmallSpareCapacity, spareIndex_.capacity());
 }
 
@@ -269,6 +289,7 @@ void RunLaterManager::forgetComponent(IComponent* component) {
 void RunLaterManager::shutdown() {
     EntryMap dropped;
     RunLaterValueIndex spare;
+    RunLaterValueIndex smallSpare;
     std::list<data::Variant> spareNodes;
     {
         std::lock_guard<SpinningMutex> hold(lock_);
@@ -276,6 +297,7 @@ void RunLaterManager::shutdown() {
         callback_ = nullptr;
         dropped.swap(entries_);
         spare.swap(spareIndex_);
+        smallSpare.swap(smallSpareIndex_);
         spareNodes.swap(spareNodes_);
     }
 }

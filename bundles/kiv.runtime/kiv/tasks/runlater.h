@@ -95,9 +95,11 @@ private:
     // An item's node that an equal queued value made unneeded becomes the thread's ready one.
     static void keepUntakenNode(Item& item, std::list<data::Variant>& ready);
     void deliver(IComponent* component, Entry& entry, int line);
-    // Keeps the largest index of the delivered entries, emptied, for the next entry made, so
-    // that a burst's entry does not grow its index anew from nothing; a large one only while
-    // runs fill it. Gives how many list nodes the pool keeps: as many as the kept index takes.
+    // Keeps the largest small index of the delivered entries, emptied, for the next entry made,
+    // and the largest large one for an entry's index about to outgrow the small, so that a
+    // burst's entry does not grow its index anew from nothing while a run of a few values
+    // probes a table that stays in the cache; the large one only while runs fill it. Gives how
+    // many list nodes the pool keeps: as many as the kept large index takes.
     size_t keepSpareIndex(EntryMap& delivered);
     // Empties the delivered values and keeps their list nodes, up to `keep` in all, for the
     // values queued next; `pooled` is the pool's size when the run took its entries.
@@ -105,6 +107,7 @@ private:
 
     mutable SpinningMutex lock_;
     EntryMap entries_;
+    RunLaterValueIndex smallSpareIndex_;                 // empty; under lock_
     RunLaterValueIndex spareIndex_;                      // empty; under lock_
     std::list<data::Variant> spareNodes_;                // empty values; under lock_
     std::chrono::steady_clock::time_point spareFilled_;  // owner thread only

@@ -81,6 +81,18 @@ void RunLaterValueIndex::swap(RunLaterValueIndex& other) noexcept {
     std::swap(count_, other.count_);
 }
 
+void RunLaterValueIndex::moveInto(RunLaterValueIndex& larger) {
+    for (size_t at : used_) {
+        const Slot& slot = slots_[at];
+        const size_t i = freeSlot(larger.slots_, slot.hash);
+        larger.slots_[i] = slot;
+        larger.used_.push_back(i);
+    }
+    larger.count_ = count_;
+    clear();
+    swap(larger);
+}
+
 size_t RunLaterValueIndex::freeSlot(const std::vector<Slot>& slots, size_t hash) {
     Probe probe(hash, slots.size());
     while (slots[probe.slot()].value != nullptr) probe.next();

@@ -27,6 +27,9 @@ public:
     // Forgets every value and keeps its table, in time linear in the values it held.
     void clear();
     void swap(RunLaterValueIndex& other) noexcept;
+    // Moves its values into `larger`, an empty index that takes more, and swaps tables with it:
+    // this index then holds its values in the larger table, `larger` the smaller one, empty.
+    void moveInto(RunLaterValueIndex& larger);
 
 private:
     struct Slot {
