@@ -57,6 +57,19 @@
 //   Goal 1x: met. Left (perf, four cores): the spinning and the lock's calls 33%, the kernel
 //   (wake-ups of the consumer and of the waiters that slept) some 28%, emptying the delivered
 //   values 6%, the list splices 5%, the component's mark 5%
+//   Again 2027-01-01 (UTC 2026-12-31 23:39; load 5-9): a new entry takes the small kept index
+//   and moves into the large one only when it outgrows it, so a run of a few values probes a
+//   table in the cache instead of one of some 4 MB; the component's mark is written only when
+//   not set (one locked write an item less). Against the build before all of this day's cuts
+//   (the commit these started from), three rounds each, alternating: one core (14) 5.5-5.6 ms
+//   against 7.7-11.3 ms (0.49-0.72x), the build before 10.7-11.9 ms against 7.9-8.9 ms
+//   (1.33-1.44x); four cores (11-14) 25.2-31.4 ms against 41.8-44.4 ms (0.60-0.71x), the build
+//   before 33.2-39.0 ms against 46.1-53.1 ms (0.63-0.77x). Goal 1x: met. Left (perf, one
+//   core): the index's first probe of each group of eight in the large table, a cache miss,
+//   15%; the lock's calls 23%; the list splices 6%; the thread's ready node (TLS) 4%; emptying
+//   the delivered values 7%. Four cores: waiting for the lock 46% (spinning 37%, the kernel's
+//   wake-ups 17% of the whole), the splices and emptying 12%: the producers queue faster than
+//   one lock lets them in, so what is left is the time under it
 
 // The runtime's headers use the names signals and slots.
 #define QT_NO_KEYWORDS
