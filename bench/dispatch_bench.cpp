@@ -57,7 +57,7 @@
 //   Goal 1x: met. Left (perf, four cores): the spinning and the lock's calls 33%, the kernel
 //   (wake-ups of the consumer and of the waiters that slept) some 28%, emptying the delivered
 //   values 6%, the list splices 5%, the component's mark 5%
-//   Again 2027-01-01 (UTC 2026-12-31 23:39; load 5-9): a new entry takes the small kept index
+//   Again 2026-12-31 (load 5-9): a new entry takes the small kept index
 //   and moves into the large one only when it outgrows it, so a run of a few values probes a
 //   table in the cache instead of one of some 4 MB; the component's mark is written only when
 //   not set (one locked write an item less). Against the build before all of this day's cuts
