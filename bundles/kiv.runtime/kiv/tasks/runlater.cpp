@@ -239,14 +239,21 @@ size_t RunLaterManager::keepSpareIndex(EntryMap& delivered) {
     if (large != nullptr && keepLarge) large->clear();
     RunLaterValueIndex unused;  // freed outside the lock
     std::lock_guard<SpinningMutex> hold(lock_);
-    if (small != nullptr && small->capacity() > smallSpareIndex_.capacity()) {
-        smallSpareIndex_.swap(*small);
-    }
+    // An empty index that fits the small spare and is larger than it takes its place.
+    const auto offerSmall = [this](RunLaterValueIndex& index) {
+        if (index.capacity() <= kSmallSpareCapacity &&
+            index.capacity() > smallSpareIndex_.capacity()) {
+            smallSpareIndex_.swap(index);
+        }
+    };
+    if (small != nullptr) offerSmall(*small);
     if (!keepLarge) {
         if (spareIndex_.capacity() > kSmallSpareCapacity) unused.swap(spareIndex_);
     } else if (large != nullptr && large->capacity() > spareIndex_.capacity()) {
         spareIndex_.swap(*large);
+        offerSmall(*large);  // the small table an entry left when it moved into the large
     }
+    offerSmall(spareIndex_);
     return std::max(kSmallSpareCapacity, spareIndex_.capacity());
 }
 
