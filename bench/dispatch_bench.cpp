@@ -28,15 +28,51 @@
 //   cache at each value (the look-up from 39% to 9% of the samples). Goal 1x: met. Left
 //   (perf, one core): the list nodes' malloc and free 24%, the look-up and insert 14%, the
 //   lock 9%, the entry map and the component's mark 9%
-
-// The runtime's headers use the names signals and slots.
-#define QT_NO_KEYWORDS
 // - run-later, 4 producers, 2026-12-31 again, no change of its own (four cores pinned, three busy
 //   loops and a build on others, load 16-18, medians of three, three runs alternating with the
 //   build before): 22.6-33.0 ms against 32.1-42.7 ms (0.53-0.90x); the build before 32.2-42.5
 //   ms against 29.0-36.8 ms (0.90-1.43x); both sides spread by a third from run to run, so the
 //   table's 1.16x is within that spread. Left as above: the index look-up's cache miss under the
 //   lock, the list nodes' malloc and free
+//   Again 2026-12-31 (core 14 pinned, all five threads on it, builds of others on it and
+//   around, load 9-13, medians of three, three rounds alternating with the build before):
+//   6.8-7.2 ms against 10.4-17.0 ms (0.41-0.68x); the build before 12.4-22.6 ms against
+//   10.6-21.6 ms (1.05-1.17x). On four cores (11-14, others' compilers on them): 31.3-40.0 ms
+//   against 51.1-59.4 ms (0.54-0.67x), the build before 30.2-37.1 ms against 48.1-53.5 ms
+//   (0.58-0.77x). Two cuts. The index had gone back to a cache miss at each second value (its
+//   pairs placed by the mix, find 38% of the samples): a hash now fills its group of eight in
+//   turn and, when another run holds that group, goes on to further groups a mixed odd step
+//   apart instead of shifting along the table. And the delivered values' list nodes are kept,
+//   emptied, in a pool (as many as the kept index takes): each adding thread takes one under
+//   the lock it holds anyway, for its next value, so malloc, the consumer's cross-thread free
+//   and malloc_consolidate (20% before) are gone. Goal 1x: met. Left (perf, one core): the
+//   index's first probe of a small run, a miss in the large kept table, 25%; emptying the
+//   delivered values 7%; the lock 14%; the component's mark 7%; the list splices 5%. On four
+//   cores the futex wait and wake of the contended lock (some 60%, in the kernel)
+//   Again 2026-12-31, the queue's lock a mutex whose waiter spins a while before it sleeps (not
+//   re-entrant; nothing under it calls back into the queue): four cores (11-14), three rounds
+//   alternating with the build before (the pool, the old lock): 26.1-27.9 ms against 41.4-42.1
+//   ms (0.62-0.66x); the build before 27.2-44.4 ms against 44.6-45.3 ms (0.61-0.99x). One core
+//   (14), two rounds: 5.5-5.6 ms against 6.8-6.9 ms (0.80-0.81x), the build before 0.75-0.80x.
+//   Goal 1x: met. Left (perf, four cores): the spinning and the lock's calls 33%, the kernel
+//   (wake-ups of the consumer and of the waiters that slept) some 28%, emptying the delivered
+//   values 6%, the list splices 5%, the component's mark 5%
+//   Again 2026-12-31 (load 5-9): a new entry takes the small kept index
+//   and moves into the large one only when it outgrows it, so a run of a few values probes a
+//   table in the cache instead of one of some 4 MB; the component's mark is written only when
+//   not set (one locked write an item less). Against the build before all of this day's cuts
+//   (the commit these started from), three rounds each, alternating: one core (14) 5.5-5.6 ms
+//   against 7.7-11.3 ms (0.49-0.72x), the build before 10.7-11.9 ms against 7.9-8.9 ms
+//   (1.33-1.44x); four cores (11-14) 25.2-31.4 ms against 41.8-44.4 ms (0.60-0.71x), the build
+//   before 33.2-39.0 ms against 46.1-53.1 ms (0.63-0.77x). Goal 1x: met. Left (perf, one
+//   core): the index's first probe of each group of eight in the large table, a cache miss,
+//   15%; the lock's calls 23%; the list splices 6%; the thread's ready node (TLS) 4%; emptying
+//   the delivered values 7%. Four cores: waiting for the lock 46% (spinning 37%, the kernel's
+//   wake-ups 17% of the whole), the splices and emptying 12%: the producers queue faster than
+//   one lock lets them in, so what is left is the time under it
+
+// The runtime's headers use the names signals and slots.
+#define QT_NO_KEYWORDS
 
 #include <benchmark/benchmark.h>
 

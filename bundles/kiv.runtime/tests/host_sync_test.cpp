@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "kiv/support/lock.h"
+#include "kiv/support/spinningmutex.h"
 #include "kiv/support/waitevent.h"
 
 namespace {
@@ -40,21 +42,54 @@ TEST(HostLockTest, ReenteredLockIsFreeOnlyAfterTheLastLeave) {
     EXPECT_TRUE(otherEntered);
 }
 
-TEST(HostLockTest, GuardsACounterAcrossThreads) {
-    kiv::Lock lock;
+// Four threads at once add 20,000 each to a counter, each addition through `add`.
+template <typename Add>
+long countFromFourThreads(Add add) {
     long counter = 0;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
-            for (int i = 0; i < 20000; ++i) {
-                kiv::ScopedLock hold(lock);
-                kiv::ScopedLock again(lock);
-                ++counter;
-            }
+            for (int i = 0; i < 20000; ++i) add(counter);
         });
     }
     for (std::thread& t : threads) t.join();
-    EXPECT_EQ(counter, 80000);
+    return counter;
+}
+
+TEST(HostLockTest, GuardsACounterAcrossThreads) {
+    kiv::Lock lock;
+    EXPECT_EQ(countFromFourThreads([&](long& counter) {
+                  kiv::ScopedLock hold(lock);
+                  kiv::ScopedLock again(lock);
+                  ++counter;
+              }),
+              80000);
+}
+
+// Short sections taken by four threads at once: the waiters mostly enter while spinning.
+TEST(HostSpinningMutexTest, GuardsACounterAcrossThreads) {
+    kiv::SpinningMutex mutex;
+    EXPECT_EQ(countFromFourThreads([&](long& counter) {
+                  std::lock_guard<kiv::SpinningMutex> hold(mutex);
+                  ++counter;
+              }),
+              80000);
+}
+
+// A holder that stays past the waiter's spins: the waiter sleeps, and enters once it leaves.
+TEST(HostSpinningMutexTest, AWaiterPastItsSpinsEntersOnceTheHolderLeaves) {
+    kiv::SpinningMutex mutex;
+    std::atomic<bool> otherEntered{false};
+    mutex.lock();
+    std::thread other([&] {
+        std::lock_guard<kiv::SpinningMutex> hold(mutex);
+        otherEntered = true;
+    });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(otherEntered);
+    mutex.unlock();
+    EXPECT_TRUE(eventually([&] { return otherEntered.load(); }));
+    other.join();
 }
 
 TEST(HostWaitEventTest, TimeOutIsReportedAsFalse) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -106,6 +108,38 @@ TEST_F(RunLaterTest, ValuesOfAnEarlierRunDoNotStandForTheNextRunsValues) {
     }
     EXPECT_EQ(journal.of("a"), expectedA);
     EXPECT_EQ(journal.of("b"), expectedB);
+}
+
+// A run's list nodes carry the values queued after it: each round gives every place another
+// kind than the round before (texts long enough to live on the heap among them), and a merged
+// duplicate's node goes to the next value.
+TEST_F(RunLaterTest, ValuesQueuedAfterARunAreTheirOwnInTheNodesItLeft) {
+    Probe* probe = make("probe");
+    const std::string longText(64, 'x');
+    std::vector<std::string> expected;
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            Variant value;
+            switch ((i + round) % 3) {
+                case 0:
+                    value = Variant(i);
+                    break;
+                case 1:
+                    value = Variant(longText + std::to_string(i));
+                    break;
+                default:
+                    value = Variant(i + 0.5);
+                    break;
+            }
+            ASSERT_TRUE(add_runlater(probe, &value));
+            ASSERT_TRUE(add_runlater(probe, &value));
+            std::string text;
+            value.convertToString(text);
+            expected.push_back("later:" + text);
+        }
+        kiv_runlater_run();
+    }
+    EXPECT_EQ(journal.of("probe"), expected);
 }
 
 TEST_F(RunLaterTest, TheHostIsWokenOncePerEmptyQueueAlsoDuringARun) {
@@ -240,6 +274,50 @@ TEST_F(RunLaterTest, ItemsFromWorkerThreadsReachTheOwnerThreadInOrder) {
         EXPECT_EQ(value % 1000, next[value / 1000]++) << line.what;
     }
     EXPECT_EQ(journal.lines().size(), expected);
+}
+
+// Texts from worker threads, each queued twice in a row, while the owner thread runs the queue:
+// nodes go from the runs to the workers and back. Each thread's texts arrive in order, a
+// duplicate only when a run took the first before the second came.
+TEST_F(RunLaterTest, TextsFromWorkerThreadsArriveInOrderThroughReusedNodes) {
+    constexpr int kThreads = 3;
+    constexpr int kItems = 200;
+    Probe* probe = make("probe");
+    std::atomic<int> queued{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t) {
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < kItems; ++i) {
+                Variant value(std::to_string(t) + ":" + std::to_string(i) + std::string(40, 'x'));
+                EXPECT_TRUE(add_runlater(probe, &value));
+                EXPECT_TRUE(add_runlater(probe, &value));
+                ++queued;
+            }
+        });
+    }
+    std::vector<int> next(kThreads, 0);
+    std::vector<int> last(kThreads, -1);
+    size_t seen = 0;
+    const auto check = [&] {
+        const auto heard = journal.of("probe");
+        for (; seen < heard.size(); ++seen) {
+            const std::string& what = heard[seen];
+            const size_t colon = what.find(':', 6);
+            const int t = std::stoi(what.substr(6, colon - 6));
+            const int i = std::stoi(what.substr(colon + 1));
+            EXPECT_EQ(what.substr(what.size() - 40), std::string(40, 'x'));
+            if (i == last[t]) continue;
+            EXPECT_EQ(i, next[t]) << what;
+            last[t] = i;
+            next[t] = i + 1;
+        }
+        return queued == kThreads * kItems && !kiv::RunLaterManager::instance().hasPending();
+    };
+    EXPECT_TRUE(host.serveUntil(check));
+    for (auto& worker : workers) worker.join();
+    kiv_runlater_run();
+    check();
+    EXPECT_EQ(next, std::vector<int>(kThreads, kItems));
 }
 
 }  // namespace

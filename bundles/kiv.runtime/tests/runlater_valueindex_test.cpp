@@ -27,6 +27,8 @@ TEST(RunLaterValueIndex, FindsOnlyEqualValuesWhateverTheirHashesShare) {
          }},
         {"two runs counted up from a power of two apart", 2000,
          [](size_t i) { return (i / 1000) * 65536 + i % 1000; }},
+        {"sixty-four hashes, groups that overflow into others", 2000,
+         [](size_t i) { return i % 64; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +82,40 @@ TEST(RunLaterValueIndex, AClearedIndexForgetsEveryValueAndKeepsItsTable) {
     EXPECT_EQ(index.find(hashOf(1), second[1]), nullptr);
     EXPECT_EQ(other.size(), 900u);
     EXPECT_EQ(other.find(hashOf(1), second[1]), &second[1]);
+}
+
+// Moved into a larger empty index, the values are found there and it takes more before it
+// grows; the larger index is left with the smaller table, empty.
+TEST(RunLaterValueIndex, MovedIntoALargerIndexItKeepsItsValuesInTheLargerTable) {
+    const auto hashOf = [](size_t i) { return i % 3 == 0 ? size_t{7} : i; };
+    std::deque<Variant> values;
+    RunLaterValueIndex larger;
+    for (size_t i = 0; i < 100; ++i) {
+        values.emplace_back(static_cast<int>(i));
+        larger.insert(hashOf(i), &values.back());
+    }
+    larger.clear();
+    RunLaterValueIndex index;
+    for (size_t i = 0; i < 8; ++i) index.insert(hashOf(i), &values[i]);
+    const size_t smallCapacity = index.capacity();
+    const size_t largeCapacity = larger.capacity();
+    ASSERT_LT(smallCapacity, largeCapacity);
+
+    index.moveInto(larger);
+    EXPECT_EQ(index.capacity(), largeCapacity);
+    EXPECT_EQ(index.size(), 8u);
+    EXPECT_EQ(larger.capacity(), smallCapacity);
+    EXPECT_EQ(larger.size(), 0u);
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(index.find(hashOf(i), values[i]), &values[i]);
+        EXPECT_EQ(larger.find(hashOf(i), values[i]), nullptr);
+    }
+    for (size_t i = 8; i < 100; ++i) {
+        ASSERT_EQ(index.find(hashOf(i), values[i]), nullptr);
+        index.insert(hashOf(i), &values[i]);
+    }
+    EXPECT_EQ(index.capacity(), largeCapacity);
+    for (size_t i = 0; i < 100; ++i) EXPECT_EQ(index.find(hashOf(i), values[i]), &values[i]);
 }
 
 TEST(RunLaterValueIndex, AnEmptyIndexFindsNothing) {

@@ -1,8 +1,11 @@
 #include "kiv/tasks/runlater.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <list>
+#include <mutex>
+#include <vector>
 
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentservices.h"
@@ -33,6 +36,12 @@ constexpr std::chrono::seconds kSpareKeptFor{1};
 // Slots of the largest index kept while the queue may stay idle (some 10 MB).
 constexpr size_t kLargestSpareCapacity = size_t{1} << 18;
 
+// A thread's list node taken from the pool at its last add, for its next value.
+std::list<data::Variant>& readyNode() {
+    thread_local std::list<data::Variant> node;
+    return node;
+}
+
 void logRunLaterFailure(int line, const std::string& text) {
     std::wstring wide;
     ansiToUnicode(formatString("[%s , %d] ", kRunLaterSource, line) + text, wide);
@@ -52,12 +61,18 @@ bool queueRunLaterValue(IComponent* component, const data::Variant& value) {
 }  // namespace
 
 // A value made ready for the queue before the lock is taken: its copy in a list node of its
-// own, and its hash when an equal queued value may stand for it.
+// own (the thread's ready node when it has one), and its hash when an equal queued value may
+// stand for it.
 struct RunLaterManager::Item {
-    explicit Item(const data::Variant& value)
+    Item(const data::Variant& value, std::list<data::Variant>& ready)
         : coalescable(isCoalescableRunLaterValue(value)),
           hash(coalescable ? runLaterValueHash(value) : 0) {
-        node.push_back(value);
+        if (ready.empty()) {
+            node.push_back(value);
+        } else {
+            node.splice(node.end(), ready);
+            node.front() = value;
+        }
     }
 
     std::list<data::Variant> node;
@@ -72,11 +87,16 @@ struct RunLaterManager::Entry {
     std::list<data::Variant> values;
     RunLaterValueIndex index;
 
-    // Takes the item's node unless an equal value is queued already.
-    void append(Item& item) {
+    // Takes the item's node unless an equal value is queued already. An index about to grow
+    // moves into `larger` (empty) instead when that one is larger still.
+    void append(Item& item, RunLaterValueIndex& larger) {
         if (item.coalescable && index.find(item.hash, item.node.front()) != nullptr) return;
         values.splice(values.end(), item.node);
-        if (item.coalescable) index.insert(item.hash, &values.back());
+        if (!item.coalescable) return;
+        if (index.size() == index.capacity() && larger.capacity() > index.capacity()) {
+            index.moveInto(larger);
+        }
+        index.insert(item.hash, &values.back());
     }
 };
 
@@ -95,22 +115,29 @@ bool RunLaterManager::addLocked(IComponent* component, ComponentWeakRef* ref, It
     if (!entry) {
         entry = std::make_unique<Entry>();
         entry->hold.adopt(ref);
-        entry->index.swap(spareIndex_);
+        entry->index.swap(smallSpareIndex_);
     }
-    entry->append(item);
+    entry->append(item, spareIndex_);
     return true;
 }
 
 bool RunLaterManager::add(IComponent* component, const data::Variant& value) {
     if (component == nullptr || callback() == nullptr || !running_) return false;
     // Copied and hashed outside the lock; a value not taken is freed outside it too.
-    Item item(value);
+    std::list<data::Variant>& ready = readyNode();
+    Item item(value, ready);
     bool wasEmpty = false;
     {
-        ScopedLock hold(lock_);
+        std::lock_guard<SpinningMutex> hold(lock_);
         if (!addLocked(component, componentWeakRefOf(component), item, wasEmpty)) return false;
-        component->runtimeData().setMask(ComponentRuntimeData::kRunLaterBit, true);
+        // Only the queue sets and clears the mark, under its lock: no write when it is set.
+        ComponentRuntimeData& data = component->runtimeData();
+        if (!data.mask(ComponentRuntimeData::kRunLaterBit)) {
+            data.setMask(ComponentRuntimeData::kRunLaterBit, true);
+        }
+        takeSpareNode(item, ready);
     }
+    keepUntakenNode(item, ready);
     if (wasEmpty) {
         if (RunLaterCallback wake = callback()) wake();
     }
@@ -119,21 +146,36 @@ bool RunLaterManager::add(IComponent* component, const data::Variant& value) {
 
 bool RunLaterManager::addHeld(ComponentWeakRef* ref, const data::Variant& value) {
     if (ref == nullptr || callback() == nullptr || !running_) return false;
-    Item item(value);
+    std::list<data::Variant>& ready = readyNode();
+    Item item(value, ready);
     bool wasEmpty = false;
     {
-        ScopedLock hold(lock_);
+        std::lock_guard<SpinningMutex> hold(lock_);
         IComponent* component = ref->component();
         if (component == nullptr || !addLocked(component, ref, item, wasEmpty)) return false;
+        takeSpareNode(item, ready);
     }
+    keepUntakenNode(item, ready);
     if (wasEmpty) {
         if (RunLaterCallback wake = callback()) wake();
     }
     return true;
 }
 
+void RunLaterManager::takeSpareNode(const Item& item, std::list<data::Variant>& ready) {
+    if (item.node.empty() && !spareNodes_.empty()) {
+        ready.splice(ready.end(), spareNodes_, spareNodes_.begin());
+    }
+}
+
+void RunLaterManager::keepUntakenNode(Item& item, std::list<data::Variant>& ready) {
+    if (item.node.empty() || !ready.empty()) return;
+    item.node.front().clear();
+    ready.splice(ready.end(), item.node);
+}
+
 bool RunLaterManager::hasPending() const {
-    ScopedLock hold(lock_);
+    std::lock_guard<SpinningMutex> hold(lock_);
     return running_ && !entries_.empty();
 }
 
@@ -151,7 +193,7 @@ void RunLaterManager::deliver(IComponent* component, Entry& entry, int line) {
     // The component may have released itself meanwhile; work it queued for itself during the
     // delivery keeps its mark.
     if (entry.hold.get() != component) return;
-    ScopedLock hold(lock_);
+    std::lock_guard<SpinningMutex> hold(lock_);
     if (entries_.count(Key(component, entry.hold.ref())) == 0) {
         component->runtimeData().setMask(ComponentRuntimeData::kRunLaterBit, false);
     }
@@ -159,10 +201,12 @@ void RunLaterManager::deliver(IComponent* component, Entry& entry, int line) {
 
 void RunLaterManager::run() {
     EntryMap taken;
+    size_t pooled = 0;
     {
-        ScopedLock hold(lock_);
+        std::lock_guard<SpinningMutex> hold(lock_);
         if (!running_ || entries_.empty()) return;
         taken.swap(entries_);
+        pooled = spareNodes_.size();
     }
     for (auto& item : taken) {
         Entry& entry = *item.second;
@@ -171,37 +215,77 @@ void RunLaterManager::run() {
         if (component == nullptr || component != item.first.first) continue;
         deliver(component, entry, kRunStdLine);
     }
-    keepSpareIndex(taken);
+    keepSpareNodes(taken, pooled, keepSpareIndex(taken));
 }
 
-void RunLaterManager::keepSpareIndex(EntryMap& delivered) {
-    RunLaterValueIndex* largest = nullptr;
+size_t RunLaterManager::keepSpareIndex(EntryMap& delivered) {
+    RunLaterValueIndex* small = nullptr;
+    RunLaterValueIndex* large = nullptr;
     for (auto& item : delivered) {
         RunLaterValueIndex& index = item.second->index;
+        RunLaterValueIndex*& largest = index.capacity() <= kSmallSpareCapacity ? small : large;
         if (largest == nullptr || index.capacity() > largest->capacity()) largest = &index;
     }
-    if (largest == nullptr || largest->capacity() > kLargestSpareCapacity) return;
     const auto now = std::chrono::steady_clock::now();
-    if (largest->size() * kSpareFill >= largest->capacity()) {
-        spareFilled_ = now;
-    } else if (largest->capacity() > kSmallSpareCapacity && now - spareFilled_ > kSpareKeptFor) {
-        return;  // freed with its entry
+    if (large != nullptr) {
+        if (large->capacity() > kLargestSpareCapacity) {
+            large = nullptr;
+        } else if (large->size() * kSpareFill >= large->capacity()) {
+            spareFilled_ = now;
+        }
     }
-    largest->clear();
-    ScopedLock hold(lock_);
-    if (largest->capacity() > spareIndex_.capacity()) spareIndex_.swap(*largest);
+    const bool keepLarge = now - spareFilled_ <= kSpareKeptFor;
+    if (small != nullptr) small->clear();
+    if (large != nullptr && keepLarge) large->clear();
+    RunLaterValueIndex unused;  // freed outside the lock
+    std::lock_guard<SpinningMutex> hold(lock_);
+    // An empty index that fits the small spare and is larger than it takes its place.
+    const auto offerSmall = [this](RunLaterValueIndex& index) {
+        if (index.capacity() <= kSmallSpareCapacity &&
+            index.capacity() > smallSpareIndex_.capacity()) {
+            smallSpareIndex_.swap(index);
+        }
+    };
+    if (small != nullptr) offerSmall(*small);
+    if (!keepLarge) {
+        if (spareIndex_.capacity() > kSmallSpareCapacity) unused.swap(spareIndex_);
+    } else if (large != nullptr && large->capacity() > spareIndex_.capacity()) {
+        spareIndex_.swap(*large);
+        offerSmall(*large);  // the small table an entry left when it moved into the large
+    }
+    offerSmall(spareIndex_);
+    return std::max(kSmallSpareCapacity, spareIndex_.capacity());
+}
+
+void RunLaterManager::keepSpareNodes(EntryMap& delivered, size_t pooled, size_t keep) {
+    // Adds elsewhere only take from the pool meanwhile, so `pooled` bounds it from above.
+    if (pooled >= keep) return;
+    std::list<data::Variant> spent;
+    for (auto& item : delivered) {
+        std::list<data::Variant>& values = item.second->values;
+        const size_t room = keep - pooled - spent.size();
+        if (room == 0) break;
+        while (values.size() > room) values.pop_back();
+        for (data::Variant& value : values) value.clear();
+        spent.splice(spent.end(), values);
+    }
+    std::lock_guard<SpinningMutex> hold(lock_);
+    spareNodes_.splice(spareNodes_.end(), spent);
 }
 
 void RunLaterManager::forgetComponent(IComponent* component) {
     if (component == nullptr || !isOwnerThread()) return;
     std::unique_ptr<Entry> entry;
+    std::vector<std::unique_ptr<Entry>> stale;  // freed outside the lock
     {
-        ScopedLock hold(lock_);
+        std::lock_guard<SpinningMutex> hold(lock_);
         // Entries left by an earlier component at the same address are dropped with it.
         auto it = entries_.lower_bound(Key(component, nullptr));
         while (it != entries_.end() && it->first.first == component) {
             if (!entry && it->second->hold.get() == component) {
                 entry = std::move(it->second);
+            } else {
+                stale.push_back(std::move(it->second));
             }
             it = entries_.erase(it);
         }
@@ -212,12 +296,16 @@ void RunLaterManager::forgetComponent(IComponent* component) {
 void RunLaterManager::shutdown() {
     EntryMap dropped;
     RunLaterValueIndex spare;
+    RunLaterValueIndex smallSpare;
+    std::list<data::Variant> spareNodes;
     {
-        ScopedLock hold(lock_);
+        std::lock_guard<SpinningMutex> hold(lock_);
         running_ = false;
         callback_ = nullptr;
         dropped.swap(entries_);
         spare.swap(spareIndex_);
+        smallSpare.swap(smallSpareIndex_);
+        spareNodes.swap(spareNodes_);
     }
 }
 

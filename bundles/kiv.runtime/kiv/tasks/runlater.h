@@ -5,13 +5,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <thread>
 #include <utility>
 
 #include "kiv/capi/kiv_c.h"
-#include "kiv/support/lock.h"
+#include "kiv/support/spinningmutex.h"
 #include "kiv/tasks/runlatervalueindex.h"
 #include "kivcommon/api.h"
 
@@ -89,15 +90,26 @@ private:
 
     struct Item;
     bool addLocked(IComponent* component, ComponentWeakRef* ref, Item& item, bool& wasEmpty);
+    // Under lock_, once the item's node is queued: a pooled node becomes the thread's ready one.
+    void takeSpareNode(const Item& item, std::list<data::Variant>& ready);
+    // An item's node that an equal queued value made unneeded becomes the thread's ready one.
+    static void keepUntakenNode(Item& item, std::list<data::Variant>& ready);
     void deliver(IComponent* component, Entry& entry, int line);
-    // Keeps the largest index of the delivered entries, emptied, for the next entry made, so
-    // that a burst's entry does not grow its index anew from nothing; a large one only while
-    // runs fill it.
-    void keepSpareIndex(EntryMap& delivered);
+    // Keeps the largest small index of the delivered entries, emptied, for the next entry made,
+    // and the largest large one for an entry's index about to outgrow the small, so that a
+    // burst's entry does not grow its index anew from nothing while a run of a few values
+    // probes a table that stays in the cache; the large one only while runs fill it. Gives how
+    // many list nodes the pool keeps: as many as the kept large index takes.
+    size_t keepSpareIndex(EntryMap& delivered);
+    // Empties the delivered values and keeps their list nodes, up to `keep` in all, for the
+    // values queued next; `pooled` is the pool's size when the run took its entries.
+    void keepSpareNodes(EntryMap& delivered, size_t pooled, size_t keep);
 
-    Lock lock_;
+    mutable SpinningMutex lock_;
     EntryMap entries_;
+    RunLaterValueIndex smallSpareIndex_;                 // empty; under lock_
     RunLaterValueIndex spareIndex_;                      // empty; under lock_
+    std::list<data::Variant> spareNodes_;                // empty values; under lock_
     std::chrono::steady_clock::time_point spareFilled_;  // owner thread only
     std::thread::id owner_;
     std::atomic<bool> running_{true};

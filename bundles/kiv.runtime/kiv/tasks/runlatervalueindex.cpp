@@ -15,23 +15,46 @@ size_t spread(size_t hash) {
     return hash ^ (hash >> 32);
 }
 
-// The first slot for a hash: the hash's pair (its bits above the lowest) placed by the mix, the
-// hash's place in its pair kept. Numbers counted up share a pair's slots two at a time, while
-// runs that differ anywhere above their lowest bit (groups in a high word, ranges a power of two
-// apart) take pairs placed apart as any other hashes. Larger groups cluster: a full group of
-// eight shifts whole when another lands on it.
-size_t firstSlot(size_t hash) {
-    constexpr unsigned kGroupBits = 1;
-    return (spread(hash >> kGroupBits) << kGroupBits) | (hash & ((size_t{1} << kGroupBits) - 1));
-}
+// The slots a hash visits, in order: its place in its group of eight (two cache lines), the
+// rest of that group in turn, then the same places in further groups a step apart, the group and
+// the step both placed by the mix. A run of numbers counted up fills a group's slots instead of
+// missing the cache at each value; a group that another run filled first sends the newcomers to
+// a group of their own instead of shifting along the table. The step is odd, so every group
+// comes in turn.
+class Probe {
+public:
+    Probe(size_t hash, size_t slotCount)
+        : mixed_(spread(hash >> kGroupBits)),
+          groupMask_((slotCount >> kGroupBits) - 1),
+          group_(mixed_ & groupMask_),
+          step_((mixed_ >> 32) | 1),
+          first_(hash & kPlaceMask) {}
+
+    size_t slot() const { return group_ << kGroupBits | ((first_ + offset_) & kPlaceMask); }
+    void next() {
+        if (++offset_ <= kPlaceMask) return;
+        offset_ = 0;
+        group_ = (group_ + step_) & groupMask_;
+    }
+
+private:
+    static constexpr unsigned kGroupBits = 3;
+    static constexpr size_t kPlaceMask = (size_t{1} << kGroupBits) - 1;
+
+    size_t mixed_;
+    size_t groupMask_;
+    size_t group_;
+    size_t step_;
+    size_t first_;
+    size_t offset_ = 0;
+};
 
 }  // namespace
 
 const data::Variant* RunLaterValueIndex::find(size_t hash, const data::Variant& value) const {
     if (slots_.empty()) return nullptr;
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = firstSlot(hash) & mask;; i = (i + 1) & mask) {
-        const Slot& slot = slots_[i];
+    for (Probe probe(hash, slots_.size());; probe.next()) {
+        const Slot& slot = slots_[probe.slot()];
         if (slot.value == nullptr) return nullptr;
         if (slot.hash == hash && slot.value->compare(value) == 0) return slot.value;
     }
@@ -40,9 +63,7 @@ const data::Variant* RunLaterValueIndex::find(size_t hash, const data::Variant& 
 void RunLaterValueIndex::insert(size_t hash, const data::Variant* value) {
     if (value == nullptr) return;
     if ((count_ + 1) * 2 > slots_.size()) grow();
-    const size_t mask = slots_.size() - 1;
-    size_t i = firstSlot(hash) & mask;
-    while (slots_[i].value != nullptr) i = (i + 1) & mask;
+    const size_t i = freeSlot(slots_, hash);
     slots_[i] = Slot{hash, value};
     used_.push_back(i);
     ++count_;
@@ -60,17 +81,32 @@ void RunLaterValueIndex::swap(RunLaterValueIndex& other) noexcept {
     std::swap(count_, other.count_);
 }
 
+void RunLaterValueIndex::moveInto(RunLaterValueIndex& larger) {
+    for (size_t at : used_) {
+        const Slot& slot = slots_[at];
+        const size_t i = freeSlot(larger.slots_, slot.hash);
+        larger.slots_[i] = slot;
+        larger.used_.push_back(i);
+    }
+    larger.count_ = count_;
+    clear();
+    swap(larger);
+}
+
+size_t RunLaterValueIndex::freeSlot(const std::vector<Slot>& slots, size_t hash) {
+    Probe probe(hash, slots.size());
+    while (slots[probe.slot()].value != nullptr) probe.next();
+    return probe.slot();
+}
+
 void RunLaterValueIndex::grow() {
     std::vector<Slot> old(slots_.empty() ? 8 : slots_.size() * 2, Slot{0, nullptr});
     used_.reserve(old.size() / 2);  // so that an insert never fails once the slot is written
     old.swap(slots_);
-    const size_t mask = slots_.size() - 1;
     for (size_t& at : used_) {
         const Slot& slot = old[at];
-        size_t i = firstSlot(slot.hash) & mask;
-        while (slots_[i].value != nullptr) i = (i + 1) & mask;
-        slots_[i] = slot;
-        at = i;
+        at = freeSlot(slots_, slot.hash);
+        slots_[at] = slot;
     }
 }
 

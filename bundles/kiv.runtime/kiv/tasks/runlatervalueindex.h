@@ -27,6 +27,9 @@ public:
     // Forgets every value and keeps its table, in time linear in the values it held.
     void clear();
     void swap(RunLaterValueIndex& other) noexcept;
+    // Moves its values into `larger`, an empty index that takes more, and swaps tables with it:
+    // this index then holds its values in the larger table, `larger` the smaller one, empty.
+    void moveInto(RunLaterValueIndex& larger);
 
 private:
     struct Slot {
@@ -34,6 +37,8 @@ private:
         const data::Variant* value;  // null: empty
     };
 
+    // The first empty slot the hash visits.
+    static size_t freeSlot(const std::vector<Slot>& slots, size_t hash);
     void grow();
 
     std::vector<Slot> slots_;   // a power of two long, at most half full
