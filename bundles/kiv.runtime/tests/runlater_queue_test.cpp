@@ -320,4 +320,29 @@ TEST_F(RunLaterTest, TextsFromWorkerThreadsArriveInOrderThroughReusedNodes) {
     EXPECT_EQ(next, std::vector<int>(kThreads, kItems));
 }
 
+// Work queued while a thread ends, by an object of that thread made before its first add.
+struct QueuesAtThreadEnd {
+    Probe* probe = nullptr;
+    ~QueuesAtThreadEnd() {
+        if (probe == nullptr) return;
+        Variant value(std::string(40, 'z'));
+        add_runlater(probe, &value);
+    }
+};
+
+TEST_F(RunLaterTest, WorkQueuedWhileAThreadEndsIsDelivered) {
+    Probe* probe = make("probe");
+    std::thread worker([&] {
+        static thread_local QueuesAtThreadEnd atEnd;
+        atEnd.probe = probe;
+        Variant value(std::string(40, 'y'));
+        add_runlater(probe, &value);
+        add_runlater(probe, &value);  // merged: its node stays with the thread
+    });
+    worker.join();
+    kiv_runlater_run();
+    EXPECT_EQ(journal.of("probe"), (std::vector<std::string>{"later:" + std::string(40, 'y'),
+                                                             "later:" + std::string(40, 'z')}));
+}
+
 }  // namespace

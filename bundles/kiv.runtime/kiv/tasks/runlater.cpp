@@ -36,10 +36,19 @@ constexpr std::chrono::seconds kSpareKeptFor{1};
 // Slots of the largest index kept while the queue may stay idle (some 10 MB).
 constexpr size_t kLargestSpareCapacity = size_t{1} << 18;
 
-// A thread's list node taken from the pool at its last add, for its next value.
-std::list<data::Variant>& readyNode() {
-    thread_local std::list<data::Variant> node;
-    return node;
+// Trivial, so it is there for the whole thread, also after the thread's ready node has gone.
+thread_local bool readyNodeGone = false;
+
+// A thread's list node taken from the pool at its last add, for its next value; `none` once the
+// thread is ending and its node has gone.
+std::list<data::Variant>& readyNode(std::list<data::Variant>& none) {
+    struct Ready {
+        ~Ready() { readyNodeGone = true; }
+        std::list<data::Variant> node;
+    };
+    if (readyNodeGone) return none;
+    thread_local Ready ready;
+    return ready.node;
 }
 
 void logRunLaterFailure(int line, const std::string& text) {
@@ -124,7 +133,8 @@ bool RunLaterManager::addLocked(IComponent* component, ComponentWeakRef* ref, It
 bool RunLaterManager::add(IComponent* component, const data::Variant& value) {
     if (component == nullptr || callback() == nullptr || !running_) return false;
     // Copied and hashed outside the lock; a value not taken is freed outside it too.
-    std::list<data::Variant>& ready = readyNode();
+    std::list<data::Variant> none;
+    std::list<data::Variant>& ready = readyNode(none);
     Item item(value, ready);
     bool wasEmpty = false;
     {
@@ -146,7 +156,8 @@ bool RunLaterManager::add(IComponent* component, const data::Variant& value) {
 
 bool RunLaterManager::addHeld(ComponentWeakRef* ref, const data::Variant& value) {
     if (ref == nullptr || callback() == nullptr || !running_) return false;
-    std::list<data::Variant>& ready = readyNode();
+    std::list<data::Variant> none;
+    std::list<data::Variant>& ready = readyNode(none);
     Item item(value, ready);
     bool wasEmpty = false;
     {
