@@ -97,12 +97,14 @@ struct RunLaterManager::Entry {
     RunLaterValueIndex index;
 
     // Takes the item's node unless an equal value is queued already. An index about to grow
-    // moves into `larger` (empty) instead when that one is larger still.
+    // moves into `larger` (empty) instead when that one is larger still; one without a table yet
+    // makes a small one of its own.
     void append(Item& item, RunLaterValueIndex& larger) {
         if (item.coalescable && index.find(item.hash, item.node.front()) != nullptr) return;
         values.splice(values.end(), item.node);
         if (!item.coalescable) return;
-        if (index.size() == index.capacity() && larger.capacity() > index.capacity()) {
+        if (index.capacity() != 0 && index.size() == index.capacity() &&
+            larger.capacity() > index.capacity()) {
             index.moveInto(larger);
         }
         index.insert(item.hash, &values.back());
