@@ -5,10 +5,7 @@
 #include <thread>
 
 #include "kiv/base/addresschecker.h"
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
+#include "kiv/support/spinningmutex.h"
 
 namespace kiv {
 
@@ -19,18 +16,6 @@ constexpr std::size_t kAlign = alignof(std::max_align_t);
 
 constexpr std::size_t roundUp(std::size_t n) {
     return (n + kAlign - 1) / kAlign * kAlign;
-}
-
-// Tells the core that this is a wait loop: it lets the other hyperthread run and does not
-// flood the memory bus while the lock's owner finishes.
-inline void pauseInSpin() {
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#elif defined(__aarch64__) || defined(__arm__)
-    __asm__ __volatile__("yield");
-#else
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-#endif
 }
 
 constexpr int kSpinsBeforeYield = 64;

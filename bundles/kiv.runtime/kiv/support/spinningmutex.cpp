@@ -1,9 +1,5 @@
 #include "kiv/support/spinningmutex.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace kiv {
 
 namespace {
@@ -14,9 +10,7 @@ constexpr int kSpinsBeforeSleep = 100;
 
 void SpinningMutex::wait() {
     for (int spins = 0; spins < kSpinsBeforeSleep; ++spins) {
-#if defined(__x86_64__) || defined(__i386__)
-        _mm_pause();
-#endif
+        pauseInSpin();
         if (mutex_.try_lock()) return;
     }
     mutex_.lock();
