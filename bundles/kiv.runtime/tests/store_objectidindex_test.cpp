@@ -513,9 +513,10 @@ TEST(ObjectIdIndexTest, RowsLeftToBePlacedRefuseARepeatAtOnce) {
         if (repeated) objects[c.second].id = objects[c.first].id;
         for (size_t i = 0; i < c.count; ++i) index.noteRow(objects[i].id, static_cast<int>(i));
         EXPECT_EQ(index.placeNotedWhenNeeded(objects), !repeated) << c.count << " " << c.second;
-        if (repeated) continue;
+        // An id twice keeps its first row.
         for (size_t row = 0; row < objects.size(); ++row) {
-            ASSERT_EQ(index.find(objects[row].id, objects), static_cast<int>(row)) << row;
+            const size_t found = repeated && row == c.second ? c.first : row;
+            ASSERT_EQ(index.find(objects[row].id, objects), static_cast<int>(found)) << row;
         }
     }
 }

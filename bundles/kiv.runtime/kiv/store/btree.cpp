@@ -487,7 +487,7 @@ bool BTree::addNodeByTable(const BTable& table) {
     for (int row = 0; row < rows; ++row) {
         const std::string& objectId = table.objectId(row);
         if (objectId.empty()) continue;
-        appendChild(objectId, new BTreeTableNode(position), view);
+        appendChild(objectId, new BTreeTableNode(position, row), view);
         added = true;
     }
     return added;

@@ -302,10 +302,8 @@ bool ObjectIdIndex::placeNotedWhenNeeded(const Objects& objects) {
     bool packed = m_size == 0 && !m_noted.empty();
     for (size_t i = 0; packed && i < m_noted.size(); ++i) packed = (m_noted[i].tag & 1u) != 0;
     if (!packed) return placeNoted(objects);
-    if (!notedUnique()) {
-        m_noted.clear();
-        return false;
-    }
+    // An id twice (rare): every row placed now, the first of the two kept, as placeNoted does.
+    if (!notedUnique()) return placeNoted(objects);
     // Rows made for an earlier content may be past these rows, their packed bytes stale.
     for (std::atomic<int32_t>& made : m_made) made.store(-1, std::memory_order_relaxed);
     m_pending.store(true, std::memory_order_release);
@@ -315,10 +313,11 @@ bool ObjectIdIndex::placeNotedWhenNeeded(const Objects& objects) {
 bool ObjectIdIndex::notedUnique() const {
     // A bitmap of each tag's high bits: a bit seen again marks the tags that may repeat, and the
     // rows of those alone are compared, in a small table of their own (a few thousand of
-    // 100,000 rows).
-    constexpr unsigned kBits = 21;
-    const auto bitOf = [](uint32_t tag) { return tag >> (32 - kBits); };
-    std::vector<uint64_t> bits(size_t(1) << (kBits - 6), 0);
+    // 100,000 rows). Eight bits or more a row, up to 2^21 bits: a small table zeroes little.
+    unsigned bitCount = 9;
+    while (bitCount < 21 && (size_t(1) << bitCount) < m_noted.size() * 8) ++bitCount;
+    const auto bitOf = [bitCount](uint32_t tag) { return tag >> (32 - bitCount); };
+    std::vector<uint64_t> bits(size_t(1) << (bitCount - 6), 0);
     std::vector<uint32_t> again;
     for (const Slot& slot : m_noted) {
         const uint32_t bit = bitOf(slot.tag);
