@@ -128,6 +128,9 @@ private:
     // pixels of an image another holder shares are left to the painter, so that taking them
     // never moves them away from it.
     bool copyIntoDevice(QPainter& painter) const {
+        // A clip of the painter's own (the scene's to a parent's shape) that cuts into the plot
+        // is left to the painter: the copy bounds itself by the device's clip alone.
+        if (painter.hasClipping() && !painter.clipBoundingRect().contains(area_)) return false;
         QPaintDevice* device = painter.paintEngine()->paintDevice();
         if (device == nullptr || device->devType() != QInternal::Image) return false;
         auto* target = static_cast<QImage*>(device);

@@ -200,9 +200,10 @@ void RowAxis::makeAllTop() {
     topTried_ = true;
 }
 
+// Unclamped, as rowHeight is: a made row of the shared template then keeps the height its
+// unmade slot had.
 int RowAxis::sharedHeight() const {
-    const int height = host_.sharedTemplateHeight();
-    return height >= 0 ? clampPixels(height) : -1;
+    return host_.sharedTemplateHeight();
 }
 
 std::uintptr_t RowAxis::entryOf(const RowItem* row) const {
