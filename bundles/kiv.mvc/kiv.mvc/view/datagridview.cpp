@@ -290,8 +290,11 @@ bool DataGridCore::renderTakesParameters(const CellDef& def) {
 RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell, IComponent* render) {
     const CellDef& def = cellNamed(cell);
     grid::IRender* typed = casts_.render(render);
+    // A data cell's render takes what an editor does.
+    if (def.renderSlot < 0 && def.kind == kDataItemCell) {
+        return giveValue(row, cell, def, render, typed);
+    }
     if (typed == nullptr) return RESULT_NONE;
-    if (renderTakesParameters(def) && !render->isReady()) giveParameters(cell, *typed);
     bool readAgain = false;
     if (const data::Variant* held = heldRenderValue(row, def, readAgain)) {
         typed->setValue(kValueName, *held);
