@@ -100,8 +100,9 @@ run_one() {
         echo "$prog: not built"
         return
     fi
-    mkdir -p "$out/work/$prog"
-    (cd "$out/work/$prog" && QT_QPA_PLATFORM=offscreen timeout "${KIV_BENCH_TIMEOUT:-3600}" \
+    # A data folder of its own, so that no run writes settings or logs into the user's.
+    mkdir -p "$out/work/$prog/data"
+    (cd "$out/work/$prog" && QT_QPA_PLATFORM=offscreen KIV_DATA_DIR="$out/work/$prog/data" timeout "${KIV_BENCH_TIMEOUT:-3600}" \
         taskset -c "$cpus" "$build/bench/$prog" --benchmark_repetitions=3 \
         --benchmark_report_aggregates_only=true --benchmark_format=json \
         --benchmark_out="$out/$prog.json" >"$out/$prog.log" 2>&1)
