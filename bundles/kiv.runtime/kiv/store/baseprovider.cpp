@@ -32,10 +32,6 @@ bool isDynamic(const BFieldDefine& define) {
     return define.define().fieldType() == BFIELD_DYNAMIC;
 }
 
-uint8_t statusAfterWrite(uint8_t old) {
-    return static_cast<uint8_t>(((old & 1) << 1) | 1);
-}
-
 constexpr uint64_t kUndecodedTag = 1;
 // How far ahead of a column's cell its form's bytes are asked for.
 constexpr size_t kReadAhead = 1024;
@@ -983,8 +979,9 @@ bool BaseProvider::holdWrittenText(FieldCell& cell, size_t column, int index,
     return true;
 }
 
-BaseProvider::CellWrite BaseProvider::writeCell(int index, const FieldHandle& field, DATA_TYPE kind,
-                                                const Variant::Value& value, bool readOnly) {
+BaseProvider::CellWrite BaseProvider::writeOtherCell(int index, const FieldHandle& field,
+                                                     DATA_TYPE kind, const Variant::Value& value,
+                                                     bool readOnly) {
     // This class itself, as of() found it: its own checks, without calls through the interface.
     if (!BaseProvider::holds(field)) return CellWrite::kStale;
     if (readOnly || !BaseProvider::hasObjectId(index)) return CellWrite::kRefused;
