@@ -219,7 +219,7 @@ bool BaseProvider::removeField(const std::wstring& name) {
 bool BaseProvider::resize(int n) {
     if (n < 0) return false;
     while (count() > n) remove(count() - 1);
-    while (count() < n) addObject(generateGuid());
+    while (count() < n) appendNew();
     return true;
 }
 
@@ -284,6 +284,15 @@ int BaseProvider::addObject(std::string id) {
     m_idIndex.prefetch(key);
     pushObject(std::move(id), 0);
     m_idIndex.insert(key, m_objects.back().id, index, m_objects);
+    return index;
+}
+
+int BaseProvider::appendNew() {
+    const int index = count();
+    std::string id = generateGuid();
+    const ObjectIdIndex::Key key = ObjectIdIndex::keyOf(id);
+    pushObject(std::move(id), 0);
+    m_idIndex.insertNew(key, m_objects.back().id, index, m_objects);
     return index;
 }
 

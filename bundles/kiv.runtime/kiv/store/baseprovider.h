@@ -142,7 +142,7 @@ public:
     bool reorder(const std::vector<int>& order) override;
 
     // As append, for a caller that needs no copy of the new id.
-    int appendNew() { return addObject(generateGuid()); }
+    int appendNew();
     // Removes every object with its values; with clearDefine the field definitions too.
     void clearAll(bool clearDefine);
 
