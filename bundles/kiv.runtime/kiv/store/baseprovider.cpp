@@ -65,24 +65,11 @@ const char* heldText(const unsigned char* held, uint32_t& length) {
 
 // Appends a wide text of at least one character to `held` as a held text's bytes (the count
 // word, then the UTF-8 characters), when they read back as the same text; answers whether it
-// did, with `offset` where they start. The text is coded in place, in room for its longest form.
+// did, with `offset` where they start. The text is coded in place, in room for its longest form
+// that the resize leaves unwritten.
 template <class HeldBytes>
 bool holdWideText(HeldBytes& held, const std::wstring& text, size_t& offset) {
     offset = held.size();
-    // A text of up to a few hundred bytes is coded on the stack and appended as it is: no room
-    // zeroed before and cut after.
-    constexpr size_t kStackCharacters = 128;
-    if (text.size() <= kStackCharacters) {
-        unsigned char coded[4 + 4 * kStackCharacters];
-        bool exact = true;
-        const unsigned char* const end =
-            kivcommon::encodeUtf8To(text.data(), text.data() + text.size(), coded + 4, exact);
-        if (!exact) return false;
-        const auto counted = static_cast<uint32_t>(end - coded - 4) + 1;
-        std::memcpy(coded, &counted, 4);
-        held.insert(held.end(), static_cast<const unsigned char*>(coded), end);
-        return true;
-    }
     held.resize(offset + 4 + 4 * text.size());
     unsigned char* const count = held.data() + offset;
     bool exact = true;

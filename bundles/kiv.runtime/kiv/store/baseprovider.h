@@ -313,7 +313,7 @@ private:
     // A read that decodes the last held text frees them, under the lock. A large table's room
     // for them is taken in huge pages, as its columns are: its first touches fault a page each
     // 2 MiB.
-    using HeldBytes = std::vector<unsigned char, HugeBlockAllocator<unsigned char>>;
+    using HeldBytes = std::vector<unsigned char, UnfilledHugeBlockAllocator<unsigned char>>;
     mutable HeldBytes m_undecoded;
     std::vector<uint8_t> m_undecodedColumns;
     // Columns whose held bytes all write back as they are (settleHeldTexts), under the lock.
