@@ -35,7 +35,11 @@
 //   its key (`keyOf`) ~2.5%, the kernel's zeroing of new pages ~3% and the other page work ~5%,
 //   the id's heap block ~3%. Of the get+set: the checks between the table and the cell (the
 //   table's data and store, the store's type, the handle's layout, the row and column bounds,
-//   the column's held-bytes mark, the object's id state), ~60 instructions each way.
+//   the column's held-bytes mark, the object's id state), ~60 instructions each way. Tried and
+//   left out: two characters of three bytes coded in one store of eight bytes (the shared UTF-8
+//   coder): ~454 instructions a held text either way, the time within the noise; the plain cell
+//   bounded by its column's own length besides the objects' (13 instructions more a get+set,
+//   where the store keeps every column as long as its objects).
 // - 2026-12-31, logged modify, tried and left out (core 6 pinned, medians of three, alternating
 //   runs with the base build): perf puts 63% of `onModifyObject`'s own time (17% of all) on one
 //   load, the entry index's slot for each newly edited object. Fetching that slot ahead by the
