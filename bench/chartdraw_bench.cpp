@@ -5,6 +5,28 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2027-01-01, later, after a drawing takes each window's value range from its blocks and sets
+// the value axes to it before decimating, once, for the plot area the axes' labels leave (the
+// first drawing decimated every window twice: the axes' new ranges moved the plot area's edges
+// inside the drawing, which drew again for the new columns), and with the point window's
+// prefetch taken out (release build, core 12 pinned, medians of three, the build before and
+// this one in turn, three rounds, load 6-7): ten fields of a day / of a minute 0.428-0.444 /
+// 0.421-0.434 ms (1.017-1.030x; the build before 0.428-0.445 / 0.416-0.435 ms,
+// 1.023-1.029x). Goal 1x: missed by 2-3% in this session's rounds, before as after. A first
+// drawing (one iteration, medians of seven): a day 6.00 -> 3.78 ms, a minute 2.18 -> 2.08 ms,
+// which over a run of some 1,300 iterations is 1.3 us of a day's draw less (0.3%). The prefetch
+// of the columns ahead was never in the built code: the helper holding it has no effect the
+// compiler sees, so its call was dropped; inlined, it cost the live append a fifth (1.48 ->
+// 1.76-1.79 ms of CPU a second) and gave a day's first drawing nothing (6.75 -> 6.64 ms).
+// Tried and dropped: the kept image's copy sixteen pixels at a time through a masked store (no
+// test; AVX-512): the same instructions whatever the pixels, the minute 0.445 -> 0.430 ms, the
+// day unchanged, 1.03x, as the day's copy waits on its writes. Left (callgrind, a steady draw):
+// the copy 247 K instructions a day against 176 K a minute (the day's opaque groups stored,
+// about 0.75 MB of the target written a draw, against a minute's thin lines), the legend's
+// longer value texts 15 K; the two draws are otherwise the same work, the chart's gradient
+// background a third of either; the first drawings' decimation (130 us a window) and the two
+// paints of the day's envelopes spread over the run.
+//
 // 2027-01-01, after the plot's kept image, when every pixel of it is opaque or clear (opaque
 // pens without antialiasing), went straight into the painter's raster image (eight pixels at
 // a time: a clear group skipped, an opaque one stored, a mixed one selected; opaquecopy.h)

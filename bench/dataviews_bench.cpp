@@ -10,6 +10,26 @@
 // Last measured (release build, medians of three, pinned to one core, 2026-12-29; shared,
 // loaded machine, so rough; two rounds, each against the build before the in-place
 // regeneration run right before it):
+// - 2027-01-01, the first grouping of 100,000 objects on three levels over an empty view
+//   (core 11 pinned, medians of three, the build before and this one in turn, load 2-7): 31.9 /
+//   33.4 ms against 28.5 / 29.7 ms for the `std::map` grouping (1.12x), where the build before
+//   took 41.0 / 37.3 ms against 29.8 / 30.2 ms (1.38 / 1.24x; 45.9 ms against 30.0 ms, 1.53x,
+//   at the session's start); in later rounds at load 6-8, 36.3-38.6 against 30.7-31.1 ms
+//   (1.17-1.26x), the build before 44.3-44.9 against 30.9-31.0 ms (1.43-1.45x); goal 1.5x: met
+//   with a margin. The regrouping unchanged: 20.7-25.6 ms against 29.7-31.4 ms (0.7-0.85x; the
+//   build before 22.2-28.3 ms). Callgrind: 308 M instructions a first grouping where it
+//   counted 341 M (the regrouping 222 M). A group's leaves are made from its rows, their ids
+//   read from the table itself: the build no longer copies each listed id for its group (a
+//   heap block each, made and freed) nor checks each row's id against the copy, a compare that
+//   waited on memory (perf: 16% of the first grouping, the copies 5%). Prefetching the table's
+//   ids a few leaves ahead (one stage or two) moved the wait from the node's copy of the id to
+//   the prefetch and gave nothing: dropped. Left (perf, the first grouping): the leaves' node
+//   objects half (the node's copy of its id 16-20%, the id's text read from the table's store
+//   at a stride of a thousand rows, its four pool blocks 7%, the id map's stage 5%), the
+//   builder's own grouping and the cells' reads 25% (as the regrouping), the id map's commit
+//   10% (its slots' first touches), the listed ids' new strings 5%, the walks of the fold state
+//   and the index check 7%; of the instructions (callgrind) the leaves 105 M, the cells' reads
+//   88 M, the listed ids 43 M, the builder's grouping 35 M.
 // - 2026-12-31, the latest round, 10,000 single appends with two views bound (core 2 pinned,
 //   medians of three, three rounds alternating with the base build, load 8-10): in one run as
 //   the benchmark runs, 4.39-7.26 ms against 3.21-3.78 ms for `BTable::append` (1.35-1.92x),

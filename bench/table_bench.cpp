@@ -4,6 +4,42 @@
 // look-up by id and QDataStream for the binary form; then the change log's costs.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2027-01-01, append and typed get+set by handle (core 8 pinned, medians of three, two rounds
+//   of the whole program alternating with the base build, load 6-7): append through field
+//   handles 55.0-58.7 ms against 133-136 ms for SQLite, 0.41-0.43x, where the base build took
+//   71.2-76.3 ms against 134-139 ms, 0.53-0.55x, in the same runs; callgrind (the appends alone,
+//   the table's release left out): 6,487 instructions an object where the base counted 7,608;
+//   goal 0.5x: met. An appended object's new GUID waits for its id index slot until the index
+//   is next looked up or changed, and the rows of a run of appends are then placed in one sweep
+//   of the slots (a few rows one by one): the append and a first look-up together took 58.5 ms
+//   where the append alone took 56.2 ms (a variant run once, medians of three, not kept): the sweep
+//   costs 2.3 ms for 100,000 rows where the probes cost ~9 ms. A written wide text is coded
+//   straight into the held bytes, their room given by a resize that leaves it unwritten (it was
+//   coded on the stack and copied in). Typed get+set by handle 8.30-8.46 ns against 1.28-1.41 ns
+//   for the vector, 6.0-6.5x, where the base build took 15.0-15.2 ns against 1.31-1.37
+//   ns, 10.9-11.6x; callgrind: 190 instructions a get+set where the base counted 359; goal 10x:
+//   met. The built-in store's cell is reached inline (`BaseProvider::plainCell`, `writeCell`: the
+//   handle's layout, the row, the column and its held-bytes mark checked with the store's own
+//   members), a number read as its field's own type is the cell's value as it is (no reader
+//   call, no conversion through a number), and the general paths of both are out of line, so
+//   the hot one saves no registers for them. The other figures as before: id look-up 0.63-0.67x
+//   the map, binary write 0.35-0.39x and read 0.04x `QDataStream`, logged modify 2.41-2.60x an
+//   unlogged set (base 2.47-2.59x), set by field name 41.0-43.1 ns (base 41.5-42.7 ns; a round
+//   before the text change measured 55-57 ns against 39-58 ns with equal instructions, and 42-45
+//   ns once the index was placed before it: the layout of the shared table's memory, not the
+//   path). Left (perf of the append): the UTF-8 coding of the wide texts ~30% (most of it the
+//   one text in ten of 100 characters, stalled on the source texts' loads), the typed writes of
+//   the 20 columns ~20% (a cache miss a column and row; ~94 instructions an int write, most of
+//   them the handle's and the table's checks), the wide texts' other path (`writeOtherCell`,
+//   `holdWrittenText`, `markUndecoded`) ~8%, the new id with the kernel's random source ~6%,
+//   its key (`keyOf`) ~2.5%, the kernel's zeroing of new pages ~3% and the other page work ~5%,
+//   the id's heap block ~3%. Of the get+set: the checks between the table and the cell (the
+//   table's data and store, the store's type, the handle's layout, the row and column bounds,
+//   the column's held-bytes mark, the object's id state), ~60 instructions each way. Tried and
+//   left out: two characters of three bytes coded in one store of eight bytes (the shared UTF-8
+//   coder): ~454 instructions a held text either way, the time within the noise; the plain cell
+//   bounded by its column's own length besides the objects' (13 instructions more a get+set,
+//   where the store keeps every column as long as its objects).
 // - 2026-12-31, logged modify, tried and left out (core 6 pinned, medians of three, alternating
 //   runs with the base build): perf puts 63% of `onModifyObject`'s own time (17% of all) on one
 //   load, the entry index's slot for each newly edited object. Fetching that slot ahead by the

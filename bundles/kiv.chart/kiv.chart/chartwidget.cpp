@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <QtCharts/QChart>
 #include <QtCharts/QDateTimeAxis>
@@ -285,8 +286,9 @@ ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {
         plot_->placed(area);
         timeScale_->place(area, from_, to_);
         // A drawing decimated for other pixel columns (the layout follows a drawing whose
-        // legend or labels changed) is drawn again for the plot area's.
-        if (!stale_ && plotColumns() != drawnColumns_) redraw();
+        // legend or labels changed) is drawn again for the plot area's; a redraw setting the
+        // value axes' ranges decimates for the new area itself.
+        if (!stale_ && !scaling_ && plotColumns() != drawnColumns_) redraw();
         plot_->update();
     });
     crossLine_ = new QGraphicsLineItem(chart());
@@ -389,8 +391,8 @@ int ChartWidget::plotColumns() const {
 void ChartWidget::redraw() {
     stale_ = false;
     timeScale_->place(chart()->plotArea(), from_, to_);
-    const int columns = plotColumns();
-    drawnColumns_ = columns;
+    // The value ranges come first: the axes' labels for them may move the plot area, and the
+    // decimation then takes the pixel columns it settles on, once.
     for (std::size_t i = 0; i < traces_.size(); ++i) {
         const PointWindow* window = windows_[i];
         Trace& trace = traces_[i];
@@ -403,23 +405,32 @@ void ChartWidget::redraw() {
             continue;
         }
         if (trace.window != window || trace.revision != window->revision() || trace.from != from_ ||
-            trace.to != to_ || trace.columns != columns) {
-            PointWindow::Drawing drawing = window->decimated(from_, to_, columns);
-            trace.ranged = drawing.ranged;
-            trace.low = drawing.low;
-            trace.high = drawing.high;
-            trace.drawn.swap(drawing.points);
+            trace.to != to_) {
+            const PointWindow::Range range = window->valueRange(from_, to_);
+            trace.ranged = range.ranged;
+            trace.low = range.low;
+            trace.high = range.high;
             trace.window = window;
             trace.revision = window->revision();
             trace.from = from_;
             trace.to = to_;
-            trace.columns = columns;
-            ++drawnGeneration_;
+            trace.columns = 0;
         }
         legend_->setValue(static_cast<int>(i), valueText(window->last().y(), trace.look.unit));
     }
     placeLegend();
-    scaleValues();
+    {
+        const QScopedValueRollback<bool> scaling(scaling_, true);
+        scaleValues();
+    }
+    const int columns = plotColumns();
+    drawnColumns_ = columns;
+    for (Trace& trace : traces_) {
+        if (trace.window == nullptr || trace.columns == columns) continue;
+        trace.drawn = trace.window->decimated(from_, to_, columns).points;
+        trace.columns = columns;
+        ++drawnGeneration_;
+    }
     plot_->update();
 }
 

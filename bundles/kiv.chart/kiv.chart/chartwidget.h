@@ -124,7 +124,8 @@ private:
     // Drawn while hidden on a host: the series' lines and legend are laid out again once shown
     // (the chart's layout is the costly part of a draw).
     bool stale_ = false;
-    bool held_ = false;  // hidden by holdHidden and not shown since
+    bool held_ = false;     // hidden by holdHidden and not shown since
+    bool scaling_ = false;  // a redraw is setting the value axes' ranges
     double from_ = 0;
     double to_ = 0;
     bool panning_ = false;

@@ -123,17 +123,6 @@ void PointWindow::trim() {
     }
 }
 
-void PointWindow::prefetchAround(std::size_t i) const {
-    if (i >= store_.size()) return;
-    __builtin_prefetch(&store_[i]);
-    std::size_t block = i / kFirstBlock;
-    for (std::size_t level = 0; level < kLevels && block < blocks_[level].size(); ++level) {
-        __builtin_prefetch(&blocks_[level][block]);
-        if (block > 0) __builtin_prefetch(&blocks_[level][block - 1]);
-        block /= kFan;
-    }
-}
-
 PointWindow::Extremes PointWindow::extremes(std::size_t from, std::size_t to) const {
     Extremes out = kNoExtremes;
     // The points before the first whole block and after the last one, then up the levels: at
@@ -209,6 +198,22 @@ void widen(PointWindow::Drawing& drawing, double y) {
 
 }  // namespace
 
+PointWindow::Range PointWindow::valueRange(double from, double to) const {
+    Range out;
+    if (empty() || to < from) return out;
+    const std::size_t inside = firstAtOrAfter(from);
+    const auto past = std::upper_bound(begin() + static_cast<std::ptrdiff_t>(inside), end(), to,
+                                       [](double at, const QPointF& p) { return at < p.x(); });
+    const Extremes found = extremes(head_ + inside, static_cast<std::size_t>(past - store_.data()));
+    if (found.low != kNone) out.low = store_[found.low].y();
+    if (found.high != kNone) out.high = store_[found.high].y();
+    // One of them alone (only infinities of one sign) stands for both.
+    if (found.low == kNone) out.low = out.high;
+    if (found.high == kNone) out.high = out.low;
+    out.ranged = found.low != kNone || found.high != kNone;
+    return out;
+}
+
 PointWindow::Drawing PointWindow::decimated(double from, double to, int columns) const {
     Drawing out;
     const QPointF* p = begin();
@@ -236,9 +241,6 @@ PointWindow::Drawing PointWindow::decimated(double from, double to, int columns)
         };
         std::size_t columnBegin = inside;
         for (int column = 0; column < columns && columnBegin < after; ++column) {
-            // The memory a column a few ahead will likely touch is asked for now: the columns'
-            // edges and blocks lie far apart, and waiting for each in turn is most of the cost.
-            if (column + kAhead < columns) prefetchAround(head_ + evenEnd(column + kAhead));
             std::size_t columnEnd = after;
             if (column + 1 < columns) {
                 const double edge = from + (column + 1) * width;

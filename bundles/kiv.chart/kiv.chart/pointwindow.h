@@ -50,6 +50,14 @@ public:
     // edges. When they are more than 2 * columns, each of `columns` equal slices of [from, to]
     // gives its first, lowest, highest and last point in x order (each once).
     Drawing decimated(double from, double to, int columns) const;
+    // The range decimated gives, without the drawing: from the blocks, whatever the number of
+    // points.
+    struct Range {
+        bool ranged = false;
+        double low = 0;
+        double high = 0;
+    };
+    Range valueRange(double from, double to) const;
 
     // Points a block of the first level covers, blocks of the level below one of a level
     // above covers, and the levels.
@@ -87,10 +95,6 @@ private:
     void rebuildBlocks();
     void revise() { revision_ = nextRevision(); }
     static std::uint64_t nextRevision();
-    // Asks the memory for the point at store_ index i and the blocks around it of each level.
-    void prefetchAround(std::size_t i) const;
-    // Columns of a decimation that many ahead are prefetched.
-    static constexpr int kAhead = 4;
     // The point at store_ index i as the extremes of a block of its own.
     Extremes pointExtremes(std::size_t i) const;
     // The extremes of `other` join those `into`.

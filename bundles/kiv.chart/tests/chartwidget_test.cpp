@@ -256,6 +256,28 @@ TEST(ChartWidgetTest, AChangeAfterRepaintsPaintsWhatTheSamePointsDrawnAnewPaint)
     }
 }
 
+// A first drawing whose value axes' labels move the plot area's edges is decimated for the
+// pixel columns of the area it settles on.
+TEST(ChartWidgetTest, AFirstDrawingIsDecimatedForThePlotAreaItSettlesOn) {
+    charttest::application();
+    const Windows windows = makeWindows();
+    kc::ChartWidget widget;
+    widget.setTraces(kLooks);
+    widget.resize(640, 400);
+    widget.show();
+    QApplication::processEvents();
+    const QRectF before = widget.chart()->plotArea();
+    drawAll(widget, windows);
+    const QRectF area = widget.chart()->plotArea();
+    ASSERT_NE(area.width(), before.width());
+    const int columns = static_cast<int>(std::ceil(area.width()));
+    for (int i = 0; i < 3; ++i) {
+        const kc::PointWindow::Drawing expected = windows[static_cast<std::size_t>(i)]->decimated(
+            widget.shownFrom(), widget.shownTo(), columns);
+        EXPECT_EQ(widget.drawnPoints(i), expected.points) << i;
+    }
+}
+
 // A live chart whose points, traces and size keep changing paints what a chart made anew for the
 // same traces, points and size paints, whatever it kept of its earlier paints.
 TEST(ChartWidgetTest, AfterEachNewDrawingItPaintsWhatANewChartOfTheSamePointsPaints) {

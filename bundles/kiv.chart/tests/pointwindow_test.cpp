@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -117,6 +118,21 @@ TEST(PointWindowTest, ValueRangeIsOfThePointsInsideSkipsNaNAndFailsWithoutPoints
     EXPECT_EQ(drawing.low, -2);
     EXPECT_EQ(drawing.high, 4);
     EXPECT_EQ(drawing.points.size(), 4);
+    const PointWindow::Range range = window.valueRange(0, 10);
+    ASSERT_TRUE(range.ranged);
+    EXPECT_EQ(range.low, -2);
+    EXPECT_EQ(range.high, 4);
+    EXPECT_FALSE(window.valueRange(1, 1.5).ranged);  // the NaN alone
+    EXPECT_FALSE(window.valueRange(10, 0).ranged);
+
+    // Infinities of one sign alone are both ends.
+    PointWindow infinite(4);
+    infinite.append(1, INFINITY);
+    infinite.append(2, NAN);
+    const PointWindow::Range up = infinite.valueRange(0, 10);
+    ASSERT_TRUE(up.ranged);
+    EXPECT_EQ(up.low, INFINITY);
+    EXPECT_EQ(up.high, INFINITY);
 }
 
 // The picks of one column found by looking at each of its points: first, first lowest, first
@@ -200,11 +216,23 @@ TEST(PointWindowTest, DecimationFromBlocksPicksWhatEveryPointWouldGive) {
             begin = end;
         }
         if (after < window.size()) expected.push_back(window.at(after).x());
+        const PointWindow::Drawing drawing = window.decimated(c.from, c.to, c.columns);
         std::vector<double> drawn;
-        for (const QPointF& p : window.decimated(c.from, c.to, c.columns).points) {
-            drawn.push_back(p.x());
-        }
+        for (const QPointF& p : drawing.points) drawn.push_back(p.x());
         EXPECT_EQ(drawn, expected) << name;
+        // The range from the blocks alone is the drawing's, that of every number inside.
+        double low = INFINITY;
+        double high = -INFINITY;
+        for (std::size_t k = inside; k < after; ++k) {
+            low = std::min(low, window.at(k).y());  // a NaN loses both comparisons
+            high = std::max(high, window.at(k).y());
+        }
+        const PointWindow::Range range = window.valueRange(c.from, c.to);
+        ASSERT_TRUE(range.ranged) << name;
+        EXPECT_EQ(range.low, low) << name;
+        EXPECT_EQ(range.high, high) << name;
+        EXPECT_EQ(range.low, drawing.low) << name;
+        EXPECT_EQ(range.high, drawing.high) << name;
     }
 }
 

@@ -88,6 +88,19 @@ std::vector<std::string> guidsHomedLast(size_t count, unsigned bits) {
     return ids;
 }
 
+// Removes the row from the index, the objects and the model of rows by id, as a store does.
+void removeRow(int row, ObjectIdIndex& index, std::vector<ObjectEntry>& objects,
+               std::unordered_map<std::string, int>& model) {
+    const std::string gone = objects[static_cast<size_t>(row)].id;
+    index.erase(gone, row, objects);
+    index.closeGap(row);
+    objects.erase(objects.begin() + row);
+    model.erase(gone);
+    for (auto& entry : model) {
+        if (entry.second > row) --entry.second;
+    }
+}
+
 }  // namespace
 
 // Both ways of packing a GUID text accept the same texts, and each packs two texts alike only
@@ -239,15 +252,7 @@ TEST(ObjectIdIndexTest, RandomOperationsMatchAPlainMap) {
             case 2: {
                 // A removal of a random row.
                 if (objects.empty()) break;
-                const int row = static_cast<int>(random() % objects.size());
-                const std::string gone = objects[static_cast<size_t>(row)].id;
-                index.erase(gone, row, objects);
-                index.closeGap(row);
-                objects.erase(objects.begin() + row);
-                model.erase(gone);
-                for (auto& entry : model) {
-                    if (entry.second > row) --entry.second;
-                }
+                removeRow(static_cast<int>(random() % objects.size()), index, objects, model);
                 break;
             }
             default: {
@@ -265,6 +270,62 @@ TEST(ObjectIdIndexTest, RandomOperationsMatchAPlainMap) {
                 << "step " << step;
         }
     }
+}
+
+// Rows of new GUIDs wait for their slots until a look-up or change needs them, in runs short and
+// long, between ids of other texts, removals and copies: every look-up answers as a plain map.
+TEST(ObjectIdIndexTest, NewRowsLeftToBePlacedMatchAPlainMap) {
+    std::mt19937 random(5);
+    ObjectIdIndex index;
+    std::unordered_map<std::string, int> model;
+    std::vector<ObjectEntry> objects;
+    const auto append = [&](const std::string& id) {
+        objects.push_back(ObjectEntry{id, 0});
+        const int row = static_cast<int>(objects.size()) - 1;
+        index.insertNew(ObjectIdIndex::keyOf(id), objects.back().id, row, objects);
+        model[id] = row;
+    };
+    const auto expectAll = [&](const ObjectIdIndex& which, int step) {
+        ASSERT_EQ(which.size(), model.size()) << step;
+        for (const auto& entry : model) {
+            ASSERT_EQ(which.find(entry.first, objects), entry.second) << "step " << step;
+        }
+        EXPECT_EQ(which.find(kiv::generateGuid(), objects), -1) << step;
+    };
+    for (int step = 0; step < 400; ++step) {
+        switch (random() % 6) {
+            case 0:
+            case 1: {
+                // A run of appends, some shorter than a look-up places one by one, some longer.
+                const size_t run = 1 + random() % 150;
+                for (size_t i = 0; i < run; ++i) append(kiv::generateGuid());
+                break;
+            }
+            case 2: {
+                const std::string id = "id" + std::to_string(random() % 40);
+                if (model.count(id) == 0) append(id);
+                break;
+            }
+            case 3: {
+                if (objects.empty()) break;
+                removeRow(static_cast<int>(random() % objects.size()), index, objects, model);
+                break;
+            }
+            case 4: {
+                if (objects.empty()) break;
+                const size_t row = random() % objects.size();
+                ASSERT_EQ(index.find(objects[row].id, objects), static_cast<int>(row)) << step;
+                break;
+            }
+            default: {
+                const ObjectIdIndex copy(index);
+                expectAll(copy, step);
+                break;
+            }
+        }
+        if (step % 50 == 49) expectAll(index, step);
+    }
+    expectAll(index, -1);
 }
 
 TEST(ObjectIdIndexTest, RebuildKeepsTheFirstRowOfARepeatedId) {

@@ -222,6 +222,57 @@ TEST(TableFieldTest, NamesWithoutHandleGoByName) {
     EXPECT_FALSE(table.data()->store()->fieldHandle(L"none").isResolved());
 }
 
+// Reads by a resolved handle answer as reads by name for every row: set, unset (the field's
+// default, or none), outside the table, in the field's own type and in others.
+TEST(TableFieldTest, ReadsAgreeWithTheNameReadsOnEveryRow) {
+    const wchar_t* const meta = L"tftest.Defaults";
+    kiv::data::Record record("meta");
+    kivtest::appendFields(record, {{L"n", L"int32"}, {L"plain", L"int32"}, {L"d", L"double"}});
+    record.at(0).setValueByName("default", 9);
+    record.at(2).setValueByName("default", 2.5);
+    bool loaded = false;
+    ASSERT_TRUE(kiv::getMetaManager().createMetaDefine(meta, record, loaded).isValid());
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    ASSERT_TRUE(table.setMetaDefine(meta));
+    ASSERT_TRUE(table.createByIdArray({"a", "b", "c"}));
+    TableField n(L"n"), plain(L"plain"), d(L"d");
+    ASSERT_TRUE(n.setValue(table, 1, -7));
+    ASSERT_TRUE(plain.setValue(table, 1, 3));
+    ASSERT_TRUE(d.setValue(table, 2, 0.75));
+    ASSERT_TRUE(n.handle().isResolved() && plain.handle().isResolved() && d.handle().isResolved());
+
+    for (const TableField* field : {&n, &plain, &d}) {
+        for (int row : {-2, 0, 1, 2, 3, 1 << 30}) {
+            const std::wstring at = field->name() + L" row " + std::to_wstring(row);
+            int i = -1, iByName = -1;
+            EXPECT_EQ(field->getValue(table, row, i), table.getValue(row, field->name(), iByName))
+                << at;
+            EXPECT_EQ(i, iByName) << at;
+            double x = -1, xByName = -1;
+            EXPECT_EQ(field->getValue(table, row, x), table.getValue(row, field->name(), xByName))
+                << at;
+            EXPECT_EQ(x, xByName) << at;
+            long long l = -1, lByName = -1;
+            EXPECT_EQ(field->getValue(table, row, l), table.getValue(row, field->name(), lByName))
+                << at;
+            EXPECT_EQ(l, lByName) << at;
+            std::wstring text, textByName;
+            EXPECT_EQ(field->getValue(table, row, text),
+                      table.getValue(row, field->name(), textByName))
+                << at;
+            EXPECT_EQ(text, textByName) << at;
+        }
+    }
+    // The defaults themselves, so the agreement above is not of two empty reads.
+    EXPECT_EQ(handleIntAt(n, table, 0), 9);
+    EXPECT_EQ(handleIntAt(n, table, 1), -7);
+    EXPECT_EQ(handleIntAt(plain, table, 0), 0);
+    double x = 0;
+    EXPECT_TRUE(d.getValue(table, 0, x) && x == 2.5);
+    EXPECT_TRUE(d.getValue(table, 2, x) && x == 0.75);
+}
+
 TEST(TableFieldTest, PathsGoByName) {
     registerHandleMetas();
     ASSERT_TRUE(kivtest::registerFields(L"tftest.Order.meta.Person", {{L"age", L"int32"}}));

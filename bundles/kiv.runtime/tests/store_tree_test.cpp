@@ -336,6 +336,42 @@ TEST(TreeTest, ReplacingAFewChildrenOfALargeTableKeepsTheirLeaves) {
     }
 }
 
+// Children made from rows take the ids and values of those rows; a row outside the table is
+// passed over, a leaf still shown is kept, and the map names each node under a child or the root.
+TEST(TreeTest, ReplacingChildrenByRowsShowsTheObjectsOfTheRows) {
+    BTable table;
+    kivtest::fillTable(table, {"1", "2", "3", "4"});
+    for (int row = 0; row < 4; ++row) table.setValue(row, L"v", 10 * row);
+    BTreeView view;
+    BTree& root = view.root();
+    BTree group = root.addFreeNode(L"", "group");
+    ASSERT_TRUE(group.replaceChildrenByTableRows(table, {2, -1, 0, 4, 3}));
+    EXPECT_EQ(childIds(group), (std::vector<std::string>{"3", "1", "4"}));
+    int value = 0;
+    ASSERT_TRUE(group[2].getValue(L"v", value));
+    EXPECT_EQ(value, 30);
+    const BTree kept = group[1];
+    ASSERT_TRUE(group.replaceChildrenByTableRows(table, {0, 1}));
+    EXPECT_EQ(childIds(group), (std::vector<std::string>{"1", "2"}));
+    EXPECT_TRUE(group[0].is(kept));
+    for (const char* id : {"1", "2"}) EXPECT_TRUE(view.at(id).is(group.find(id))) << id;
+    for (const char* id : {"3", "4"}) EXPECT_TRUE(view.at(id).isNil()) << id;
+
+    // Every row in the table's order on the root, then a few in another.
+    for (const std::vector<int>& rows : {std::vector<int>{0, 1, 2, 3}, std::vector<int>{3, 1}}) {
+        ASSERT_TRUE(root.replaceChildrenByTableRows(table, rows));
+        ASSERT_EQ(root.count(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string& id = table.objectId(rows[i]);
+            EXPECT_EQ(root[i].id(), id);
+            EXPECT_TRUE(view.at(id).is(root[i])) << id;
+            ASSERT_TRUE(root[i].getValue(L"v", value));
+            EXPECT_EQ(value, 10 * rows[i]);
+        }
+        EXPECT_EQ(view.getIdMap().size(), rows.size());
+    }
+}
+
 TEST(TreeTest, ClearingTheTreeEmptiesTheIndex) {
     RowTree t;
     const BTree a = t.root[0];

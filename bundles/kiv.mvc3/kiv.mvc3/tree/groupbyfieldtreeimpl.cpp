@@ -289,7 +289,6 @@ RESULT GroupByFieldTreeImpl::build(BTable& table, IComponent* dbView, BTree& roo
     bool leafAscending = true;
     const bool leavesSorted = db->getSortField(leafField, leafAscending) == RESULT_OK &&
                               !leafField.empty() && delegate == nullptr;
-    std::vector<std::string> ids;
     for (BuiltGroup& group : groups) {
         if (group.listed.empty()) {
             // A kept group above the last level loses the groups this build did not meet.
@@ -302,15 +301,13 @@ RESULT GroupByFieldTreeImpl::build(BTable& table, IComponent* dbView, BTree& roo
              (leavesSorted && restoreListedOrder(group.node, table, objectIds, group.listed)))) {
             continue;
         }
-        ids.clear();
-        for (int at : group.listed) ids.push_back(objectIds[at]);
         // Keeping a few nodes costs the store a look-up list of the whole table: they are made
         // anew instead.
         constexpr unsigned kKeptShare = 64;
         if (group.node.count() * kKeptShare < static_cast<unsigned>(rows)) {
             group.node.clearChildren();
         }
-        group.node.replaceChildrenByTableObjects(table, ids, &group.rows);
+        group.node.replaceChildrenByTableRows(table, group.rows);
     }
     for (auto it = cache_.begin(); it != cache_.end();) {
         it = it->second.met ? std::next(it) : cache_.erase(it);

@@ -32,10 +32,6 @@ bool isDynamic(const BFieldDefine& define) {
     return define.define().fieldType() == BFIELD_DYNAMIC;
 }
 
-uint8_t statusAfterWrite(uint8_t old) {
-    return static_cast<uint8_t>(((old & 1) << 1) | 1);
-}
-
 constexpr uint64_t kUndecodedTag = 1;
 // How far ahead of a column's cell its form's bytes are asked for.
 constexpr size_t kReadAhead = 1024;
@@ -69,24 +65,11 @@ const char* heldText(const unsigned char* held, uint32_t& length) {
 
 // Appends a wide text of at least one character to `held` as a held text's bytes (the count
 // word, then the UTF-8 characters), when they read back as the same text; answers whether it
-// did, with `offset` where they start. The text is coded in place, in room for its longest form.
+// did, with `offset` where they start. The text is coded in place, in room for its longest form
+// that the resize leaves unwritten.
 template <class HeldBytes>
 bool holdWideText(HeldBytes& held, const std::wstring& text, size_t& offset) {
     offset = held.size();
-    // A text of up to a few hundred bytes is coded on the stack and appended as it is: no room
-    // zeroed before and cut after.
-    constexpr size_t kStackCharacters = 128;
-    if (text.size() <= kStackCharacters) {
-        unsigned char coded[4 + 4 * kStackCharacters];
-        bool exact = true;
-        const unsigned char* const end =
-            kivcommon::encodeUtf8To(text.data(), text.data() + text.size(), coded + 4, exact);
-        if (!exact) return false;
-        const auto counted = static_cast<uint32_t>(end - coded - 4) + 1;
-        std::memcpy(coded, &counted, 4);
-        held.insert(held.end(), static_cast<const unsigned char*>(coded), end);
-        return true;
-    }
     held.resize(offset + 4 + 4 * text.size());
     unsigned char* const count = held.data() + offset;
     bool exact = true;
@@ -223,7 +206,7 @@ bool BaseProvider::removeField(const std::wstring& name) {
 bool BaseProvider::resize(int n) {
     if (n < 0) return false;
     while (count() > n) remove(count() - 1);
-    while (count() < n) addObject(generateGuid());
+    while (count() < n) appendNew();
     return true;
 }
 
@@ -288,6 +271,15 @@ int BaseProvider::addObject(std::string id) {
     m_idIndex.prefetch(key);
     pushObject(std::move(id), 0);
     m_idIndex.insert(key, m_objects.back().id, index, m_objects);
+    return index;
+}
+
+int BaseProvider::appendNew() {
+    const int index = count();
+    std::string id = generateGuid();
+    const ObjectIdIndex::Key key = ObjectIdIndex::keyOf(id);
+    pushObject(std::move(id), 0);
+    m_idIndex.insertNew(key, m_objects.back().id, index, m_objects);
     return index;
 }
 
@@ -983,8 +975,9 @@ bool BaseProvider::holdWrittenText(FieldCell& cell, size_t column, int index,
     return true;
 }
 
-BaseProvider::CellWrite BaseProvider::writeCell(int index, const FieldHandle& field, DATA_TYPE kind,
-                                                const Variant::Value& value, bool readOnly) {
+BaseProvider::CellWrite BaseProvider::writeOtherCell(int index, const FieldHandle& field,
+                                                     DATA_TYPE kind, const Variant::Value& value,
+                                                     bool readOnly) {
     // This class itself, as of() found it: its own checks, without calls through the interface.
     if (!BaseProvider::holds(field)) return CellWrite::kStale;
     if (readOnly || !BaseProvider::hasObjectId(index)) return CellWrite::kRefused;

@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "kiv/base/hotinline.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/iprovider.h"
@@ -76,11 +77,35 @@ public:
     }
     const BFieldDefine* setCell(int index, const FieldHandle& field, type::DATA_TYPE kind,
                                 const data::Variant::Value& value, bool& changed) override;
+    // The cell a typed access by handle takes in place: the handle is this store's, the row in
+    // the table, and the column has its cells, none of them held as read bytes; null otherwise.
+    KIV_HOT_INLINE const FieldCell* plainCell(int index, const FieldHandle& field) const {
+        if (!BaseProvider::holds(field)) return nullptr;
+        const auto row = static_cast<size_t>(index);
+        const auto column = static_cast<size_t>(field.define->index());
+        if (row >= m_states.size() || column >= m_columns.size() || holdsUndecoded(column)) {
+            return nullptr;
+        }
+        return &m_columns[column][row];
+    }
     // A typed write by handle as a table field makes it, past the calls through the store
     // interface: as holds, hasObjectId and setCell in turn.
     enum class CellWrite { kWritten, kRefused, kStale };
-    CellWrite writeCell(int index, const FieldHandle& field, type::DATA_TYPE kind,
-                        const data::Variant::Value& value, bool readOnly);
+    KIV_HOT_INLINE CellWrite writeCell(int index, const FieldHandle& field, type::DATA_TYPE kind,
+                                       const data::Variant::Value& value, bool readOnly) {
+        // A value of the field's own type that owns nothing goes straight into a plain cell.
+        const FieldCell* plain = readOnly || ownsValue(kind) ? nullptr : plainCell(index, field);
+        const auto row = static_cast<size_t>(index);
+        if (plain == nullptr || kind != field.define->type() ||
+            (stateOf(row) & OBJECT_NO_ID) != 0) {
+            return writeOtherCell(index, field, kind, value, readOnly);
+        }
+        FieldCell& cell = m_columns[static_cast<size_t>(field.define->index())][row];
+        m_states[row] |= OBJECT_WRITTEN;
+        cell.value.u64 = value.u64;
+        cell.status = statusAfterWrite(cell.status);
+        return CellWrite::kWritten;
+    }
     // The store when it is this class itself; null for any other.
     static BaseProvider* of(IProvider* store) {
         return store != nullptr && typeid(*store) == typeid(BaseProvider)
@@ -117,7 +142,7 @@ public:
     bool reorder(const std::vector<int>& order) override;
 
     // As append, for a caller that needs no copy of the new id.
-    int appendNew() { return addObject(generateGuid()); }
+    int appendNew();
     // Removes every object with its values; with clearDefine the field definitions too.
     void clearAll(bool clearDefine);
 
@@ -184,6 +209,9 @@ public:
     size_t heldTextBytes() const { return m_keptForm ? m_heldTo - m_heldFrom : m_undecoded.size(); }
 
 private:
+    // writeCell for any other value or cell.
+    CellWrite writeOtherCell(int index, const FieldHandle& field, type::DATA_TYPE kind,
+                             const data::Variant::Value& value, bool readOnly);
     bool validIndex(int index) const {
         return index >= 0 && static_cast<size_t>(index) < m_objects.size();
     }
@@ -285,7 +313,7 @@ private:
     // A read that decodes the last held text frees them, under the lock. A large table's room
     // for them is taken in huge pages, as its columns are: its first touches fault a page each
     // 2 MiB.
-    using HeldBytes = std::vector<unsigned char, HugeBlockAllocator<unsigned char>>;
+    using HeldBytes = std::vector<unsigned char, UnfilledHugeBlockAllocator<unsigned char>>;
     mutable HeldBytes m_undecoded;
     std::vector<uint8_t> m_undecodedColumns;
     // Columns whose held bytes all write back as they are (settleHeldTexts), under the lock.

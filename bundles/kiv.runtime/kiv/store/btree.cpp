@@ -502,6 +502,10 @@ bool BTree::replaceChildrenByAllTableObjects(const BTable& table) {
     return replaceChildrenByRows(table, nullptr, nullptr);
 }
 
+bool BTree::replaceChildrenByTableRows(const BTable& table, const std::vector<int>& rows) {
+    return replaceChildrenByRows(table, nullptr, &rows);
+}
+
 bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::string>* given,
                                   const std::vector<int>* rows) {
     BTreeView* view = nullptr;
@@ -532,15 +536,21 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
     // The view's root showing every row of the table in its order: the id map is left to be
     // made when first needed, the table's ids answering until then.
     const bool onRoot = m_impl == view->root().m_impl;
-    // Without ids given the list is every object of the table, in its order.
-    const size_t wanted = given != nullptr ? given->size() : static_cast<size_t>(count);
+    // Without ids given the list is the objects at the rows given, each row exact, or else
+    // every object of the table, in its order.
+    const bool byRows = given == nullptr && rows != nullptr;
+    const size_t wanted = given != nullptr ? given->size()
+                          : byRows         ? rows->size()
+                                           : static_cast<size_t>(count);
     auto idAt = [&](size_t i) -> const std::string& {
-        return given != nullptr ? (*given)[i] : table.objectId(static_cast<int>(i));
+        if (given != nullptr) return (*given)[i];
+        return table.objectId(byRows ? (*rows)[i] : static_cast<int>(i));
     };
     bool tableOrder = onRoot && !view->indexDeferred() && static_cast<int>(wanted) == count;
     for (int i = 0; given != nullptr && tableOrder && i < count; ++i) {
         tableOrder = table.objectId(i) == (*given)[static_cast<size_t>(i)];
     }
+    for (int i = 0; byRows && tableOrder && i < count; ++i) tableOrder = (*rows)[i] == i;
     if (tableOrder) view->clearIndex();
     auto list = std::make_unique<BTreeObjectImpl::ChildList>();
     list->reserve(wanted);
@@ -552,14 +562,19 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
     bool repeated = false;
     bool made = false;
     for (size_t i = 0; i < wanted; ++i) {
+        if (byRows && static_cast<unsigned>((*rows)[i]) >= static_cast<unsigned>(count)) continue;
         const std::string& id = idAt(i);
         // The row of the object: the one given when it holds the id, else the i-th when it
         // does (ids mostly follow the table), else looked up only where a kept node may show it.
         int row = tableOrder ? static_cast<int>(i) : -1;
         if (row < 0 && rows != nullptr && i < rows->size()) row = (*rows)[i];
-        if (row >= count || (row >= 0 && !tableOrder && table.objectId(row) != id)) row = -1;
-        if (row < 0 && static_cast<int>(i) < count && table.objectId(static_cast<int>(i)) == id)
-            row = static_cast<int>(i);
+        if (!byRows) {
+            if (row >= count || (row >= 0 && !tableOrder && table.objectId(row) != id)) row = -1;
+            if (row < 0 && static_cast<int>(i) < count &&
+                table.objectId(static_cast<int>(i)) == id) {
+                row = static_cast<int>(i);
+            }
+        }
         if (!keptByRow.empty()) {
             if (row < 0) row = table.objectIndex(id);
             const int32_t at = row >= 0 && row < count ? keptByRow.take(row) : -1;

@@ -107,6 +107,9 @@ public:
                                        const std::vector<int>* rows = nullptr);
     // The same with the ids of every object of the table, in its order.
     bool replaceChildrenByAllTableObjects(const BTable& table);
+    // The same with the objects at the rows, in their order; a row outside the table is passed
+    // over.
+    bool replaceChildrenByTableRows(const BTable& table, const std::vector<int>& rows);
     BTree& addFreeNode(const std::wstring& metaId);
     BTree& addFreeNode(const std::wstring& metaId, const std::string& id);
     // A free node of the model free node's definition as the model holds it, without the
@@ -226,7 +229,8 @@ private:
     // Tells the root's view that its id map may no longer match the tree.
     void unsettleIndex() const;
     BTree& appendChild(const std::string& id, BTreeNode* node, BTreeView* view);
-    // replaceChildrenByTableObjects with the ids given, or without them the table's own.
+    // replaceChildrenByTableObjects with the ids given; without them the table's own at the
+    // rows given, or every one.
     bool replaceChildrenByRows(const BTable& table, const std::vector<std::string>* given,
                                const std::vector<int>* rows);
     // The node the table operations attach to: false without data record or view.

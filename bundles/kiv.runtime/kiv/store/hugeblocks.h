@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 #include "kiv/base/addresschecker.h"
 #include "kiv/store/hugeblockcache.h"
@@ -89,6 +91,30 @@ private:
     }
     static size_t mappedSize(size_t bytes) {
         return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    }
+};
+
+// HugeBlockAllocator whose elements are made without a value (a scalar is left as it is): a
+// resize gives room for the caller to fill without writing it first.
+template <class T>
+class UnfilledHugeBlockAllocator : public HugeBlockAllocator<T> {
+public:
+    template <class U>
+    struct rebind {
+        using other = UnfilledHugeBlockAllocator<U>;
+    };
+
+    UnfilledHugeBlockAllocator() noexcept = default;
+    template <class U>
+    UnfilledHugeBlockAllocator(const UnfilledHugeBlockAllocator<U>&) noexcept {}
+
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
 };
 

@@ -17,6 +17,11 @@ struct FieldCell {
     data::Variant::Value value{};
 };
 
+// The status after a write: holds a value, replaced when it held one before.
+inline uint8_t statusAfterWrite(uint8_t old) {
+    return static_cast<uint8_t>(((old & 1) << 1) | 1);
+}
+
 // Owned values by the field's value type: string, wstring, bytearray, record and table; texts
 // go back to the store's pool. Shared nil values count as no value and are never released.
 void clearCell(FieldCell& cell, type::DATA_TYPE type, TextPool& texts);

@@ -400,6 +400,19 @@ bool ObjectIdIndex::insert(const Key& key, const std::string& id, int row, const
     return true;
 }
 
+void ObjectIdIndex::insertNew(const Key& key, const std::string& id, int row,
+                              const Objects& objects) {
+    // Rows noted by a read wait for its own placement: they are not mixed with these.
+    const bool pending = m_pending.load(std::memory_order_relaxed);
+    if ((key.tag & 1u) == 0 || (!pending && !m_noted.empty())) {
+        insert(key, id, row, objects);
+        return;
+    }
+    packedSlot(static_cast<size_t>(row)) = key.packed;
+    noteTag(key.tag, row);
+    if (!pending) m_pending.store(true, std::memory_order_release);
+}
+
 bool ObjectIdIndex::insertRows(const Objects& objects, size_t first) {
     for (size_t i = first; i < objects.size(); ++i) noteRow(objects[i].id, static_cast<int>(i));
     return placeNoted(objects);
@@ -431,6 +444,31 @@ bool ObjectIdIndex::placeNoted(const Objects& objects) {
     const std::vector<Slot>& noted = m_noted;
     if (noted.empty()) return true;
     growFor(std::max(m_size + noted.size(), m_reserved));
+    const auto same = [&](const Slot& slot, size_t heldRow) {
+        const auto row = static_cast<size_t>(slot.row);
+        return (slot.tag & 1u) != 0 ? m_packed[heldRow] == m_packed[row]
+                                    : objects[heldRow].id == objects[row].id;
+    };
+    // Adds the row in its slot; false when its id has a row already.
+    const auto placeRow = [&](const Slot& slot) {
+        Slot& held =
+            m_slots[probe(m_slots, slot.tag, [&](size_t heldRow) { return same(slot, heldRow); })];
+        if (held.row < 0) {
+            held = slot;
+            ++m_size;
+            return true;
+        }
+        // A packed GUID is never an empty id, whether or not its text is made yet.
+        return (slot.tag & 1u) == 0 && objects[static_cast<size_t>(slot.row)].id.empty();
+    };
+    bool unique = true;
+    // A few rows (appends between look-ups) are placed as noted, without the sort.
+    constexpr size_t kFewRows = 64;
+    if (noted.size() <= kFewRows) {
+        for (const Slot& slot : noted) unique = placeRow(slot) && unique;
+        std::vector<Slot>().swap(m_noted);
+        return unique;
+    }
     const size_t mask = m_slots.size() - 1;
     // Counted into runs by the block of 512 slots (4 KiB) their home lies in, in the order
     // noted within a run, so that a repeated id still keeps its first row.
@@ -440,30 +478,18 @@ bool ObjectIdIndex::placeNoted(const Objects& objects) {
     for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
     std::vector<Slot> sorted(noted.size());
     for (const Slot& slot : noted) sorted[starts[(slot.tag & mask) >> kBlockBits]++] = slot;
-    bool unique = true;
     // Each block's slots are asked for while the block before it is filled.
     constexpr size_t kBlock = size_t(1) << kBlockBits;
     const bool ahead = m_slots.size() > kBlock;
     size_t block = ~size_t(0);
     for (const Slot& slot : sorted) {
-        const auto row = static_cast<size_t>(slot.row);
         const size_t home = slot.tag & mask;
         if (ahead && (home >> kBlockBits) != block) {
             block = home >> kBlockBits;
             const Slot* next = m_slots.data() + (((block + 1) << kBlockBits) & mask);
             for (size_t k = 0; k < kBlock; k += 64 / sizeof(Slot)) __builtin_prefetch(next + k, 1);
         }
-        Slot& held = m_slots[probe(m_slots, slot.tag, [&](size_t heldRow) {
-            return (slot.tag & 1u) != 0 ? m_packed[heldRow] == m_packed[row]
-                                        : objects[heldRow].id == objects[row].id;
-        })];
-        if (held.row < 0) {
-            held = slot;
-            ++m_size;
-        } else if ((slot.tag & 1u) != 0 || !objects[row].id.empty()) {
-            // A packed GUID is never an empty id, whether or not its text is made yet.
-            unique = false;
-        }
+        unique = placeRow(slot) && unique;
     }
     std::vector<Slot>().swap(m_noted);
     return unique;

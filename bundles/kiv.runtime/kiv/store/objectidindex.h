@@ -52,6 +52,10 @@ public:
     }
     // insert with the id's key already at hand.
     bool insert(const Key& key, const std::string& id, int row, const Objects& objects);
+    // insert for a GUID the store just made for a new row: its slot is placed with the rows
+    // noted so when the index is next looked up or changed, so that a run of appends sweeps the
+    // slot table once instead of probing it anywhere for each row. Any other id is inserted now.
+    void insertNew(const Key& key, const std::string& id, int row, const Objects& objects);
     // Adds the ids of the rows from `first` on, as insert would one by one; false at the first
     // non-empty id that has a row already (an empty one keeps its first row). The ids are read
     // from `objects`: only for rows whose ids are strings there, none held packed (a packed

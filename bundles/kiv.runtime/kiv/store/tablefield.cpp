@@ -14,6 +14,24 @@ namespace kiv {
 using data::Variant;
 namespace tv = tablevalues;
 
+namespace {
+
+// A number's own value type and its member of the value slot; none for other types.
+template <class T>
+struct OwnSlot {
+    static constexpr type::DATA_TYPE kKind = type::TYPE_UNKNOW;
+};
+#define KIV_TABLE_FIELD_OWN_SLOT(T, KIND, MEMBER)                         \
+    template <>                                                           \
+    struct OwnSlot<T> {                                                   \
+        static constexpr type::DATA_TYPE kKind = type::KIND;              \
+        static T of(const Variant::Value& value) { return value.MEMBER; } \
+    };
+KIV_NUMBER_KINDS(KIV_TABLE_FIELD_OWN_SLOT)
+#undef KIV_TABLE_FIELD_OWN_SLOT
+
+}  // namespace
+
 void TableField::setName(std::wstring name) {
     m_name = std::move(name);
     m_handle = FieldHandle{};
@@ -29,6 +47,31 @@ IProvider* TableField::resolve(const BTable& table) const {
 
 template <class T>
 bool TableField::read(const BTable& table, int index, CellReader reader, T& out) const {
+    const TableObjectImpl* data = table.data();
+    const IProvider* store = data != nullptr ? data->store() : nullptr;
+    // The built-in store's cell read in place, a number of the field's own type as it is; the
+    // readers of all but a whole field take no id.
+    if constexpr (!std::is_same_v<T, BField>) {
+        const BaseProvider* base = BaseProvider::of(store);
+        if (const FieldCell* cell = base != nullptr ? base->plainCell(index, m_handle) : nullptr) {
+            const BFieldDefine& define = *m_handle.define;
+            const uint8_t status = cell->status;
+            if constexpr (OwnSlot<T>::kKind != type::TYPE_UNKNOW) {
+                if ((status & 1) != 0 && define.type() == OwnSlot<T>::kKind) {
+                    out = OwnSlot<T>::of(cell->value);
+                    return true;
+                }
+            }
+            const Variant::Value value = (status & 1) != 0 ? cell->value : tv::defaultOf(define);
+            return reader(define, &define.define(), &value, status, std::string(), &out);
+        }
+    }
+    return readThroughStore(table, index, reader, out);
+}
+
+template <class T>
+__attribute__((noinline)) bool TableField::readThroughStore(const BTable& table, int index,
+                                                            CellReader reader, T& out) const {
     const TableObjectImpl* data = table.data();
     const IProvider* store = data != nullptr ? data->store() : nullptr;
     const std::string* id = nullptr;
@@ -61,6 +104,15 @@ bool TableField::write(BTable& table, int index, const T& value) {
             return written == BaseProvider::CellWrite::kWritten;
         }
     }
+    return writeThroughStore(table, index, value, argument);
+}
+
+template <class T>
+__attribute__((noinline)) bool TableField::writeThroughStore(BTable& table, int index,
+                                                             const T& value,
+                                                             const tv::Argument& argument) {
+    const TableObjectImpl* data = table.data();
+    IProvider* store = data->store();
     if (resolve(table) == nullptr) return table.setValue(index, m_name, value);
     // A row outside the table has no id either.
     if (data->isReadOnly() || !store->hasObjectId(index)) return false;

@@ -19,6 +19,9 @@ class Date;
 class DateTime;
 class IProvider;
 class Time;
+namespace tablevalues {
+struct Argument;
+}
 
 // Reads and writes as BTable's by field name, with the name looked up only when the handle is
 // stale: at the first use, after the table's fields changed, or with another table. What has no
@@ -53,8 +56,15 @@ private:
     IProvider* resolve(const BTable& table) const;
     template <class T>
     bool read(const BTable& table, int index, CellReader reader, T& out) const;
+    // read and write past the built-in store's plain cells: through the store interface, or
+    // by name.
+    template <class T>
+    bool readThroughStore(const BTable& table, int index, CellReader reader, T& out) const;
     template <class T>
     bool write(BTable& table, int index, const T& value);
+    template <class T>
+    bool writeThroughStore(BTable& table, int index, const T& value,
+                           const tablevalues::Argument& argument);
 
     std::wstring m_name;
     mutable FieldHandle m_handle;
