@@ -103,8 +103,7 @@ struct RunLaterManager::Entry {
         if (item.coalescable && index.find(item.hash, item.node.front()) != nullptr) return;
         values.splice(values.end(), item.node);
         if (!item.coalescable) return;
-        if (index.capacity() != 0 && index.size() == index.capacity() &&
-            larger.capacity() > index.capacity()) {
+        if (index.capacity() != 0 && index.insertGrows() && larger.capacity() > index.capacity()) {
             index.moveInto(larger);
         }
         index.insert(item.hash, &values.back());
