@@ -116,7 +116,10 @@
 //   10,000 unchanged (the merge thread's; 420-496 us quiet, 664-772 us loaded). Goal 10 M/s
 //   cycle by cycle: met at 1,000 quiet and loaded. perf at 1,000, all on one thread now: the
 //   take 26%, the push and its bracket 21%, exportFrames 13%, takeBlocks 11%, the evaluation
-//   frame 9%, the scheduler 4%
+//   frame 9%, the scheduler 4%. Again with the day's other changes in (load 6-12 elsewhere, two
+//   rounds): 1,000 cycle by cycle 35.0 / 35.9 us (28 M/s) against 85.2 / 99.1 us (10.1-11.7
+//   M/s) before; loaded 69.6 / 71.0 us (14 M/s) against 79.4 / 87.2 us; 10,000 on one core
+//   399-416 us against 399-417 us before (the same path)
 
 #include <benchmark/benchmark.h>
 
