@@ -131,6 +131,7 @@
 #include <string>
 #include <vector>
 
+#include "bundleroot.h"
 #include "kiv.dkmkernel/dictionary/variabledefine.h"
 #include "kiv.dkmkernel/dictionary/warningmanager.h"
 #include "kiv.dkmkernel/dictionary/warningprocess.h"
@@ -186,6 +187,7 @@ void waitForFrames(CountingSink& sink, long count) {
 // manager and its merge thread.
 struct KernelRoad {
     explicit KernelRoad(int count) {
+        kivbench::addBundleRoot();
         for (int i = 0; i < count; ++i) {
             const std::string name = "v" + std::to_string(i);
             variables.push_back(static_cast<io::Variable<double>*>(control.createVariable(
