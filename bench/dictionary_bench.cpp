@@ -129,6 +129,12 @@
 //   the look-up saves only a duplicate name's node and adds a compare with the last name and a
 //   tree step to both insert paths: the bare parse 109.0 M -> 111.3 M instructions (callgrind,
 //   a steady parse)
+// - 2027-01-01 (core 14 pinned, load 3-7, medians of three, three rounds alternating with the
+//   build before): the definition store keeps no flag of whether `expect` was called: its one
+//   caller calls it for every slot, so the look-up and `add` use its hash alone. Copied /
+//   taken / with pens and fields 13.4-14.8 / 11.0-12.3 / 16.4-19.2 ms against 8.26-9.74 ms
+//   for the bare parse (1.52-1.66x); the build before 12.9-15.0 / 10.9-12.8 / 16.4-18.8 ms
+//   against 8.27-9.40 ms (1.53-1.60x): the same within the noise. Left as above
 
 #include <benchmark/benchmark.h>
 

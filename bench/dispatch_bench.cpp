@@ -70,6 +70,15 @@
 //   the delivered values 7%. Four cores: waiting for the lock 46% (spinning 37%, the kernel's
 //   wake-ups 17% of the whole), the splices and emptying 12%: the producers queue faster than
 //   one lock lets them in, so what is left is the time under it
+// - run-later, 4 producers, 2027-01-01 (cores 13-14, load 3-7 elsewhere, medians of three,
+//   rounds alternating with the build before): the index's re-placing loop is one for its
+//   growth and its move into the kept large table, and it says when an insert grows it; the
+//   node pool gives back what a burst left past the bound once the large index is freed and a
+//   run leaves the queue empty (never within a burst: the benchmark's runs keep their nodes).
+//   One core (14), three rounds: 5.30-5.82 ms against 8.7-15.0 ms (0.37-0.67x), the build
+//   before 5.34-6.83 ms against 10.0-11.6 ms; two cores (13-14), two rounds: 13.2-13.6 ms
+//   against 17.6-21.5 ms, the build before 15.7-17.2 ms against 18.1-20.0 ms. No cost; goal 1x:
+//   met. Left as above
 
 // The runtime's headers use the names signals and slots.
 #define QT_NO_KEYWORDS

@@ -102,6 +102,24 @@
 //   loops and a build on others, load 16-18, two runs alternating with the build before): 8.1-15.6
 //   M/s (64-123 us a cycle); the build before 10.1-13.7 M/s (73-99 us). Goal 10 M/s: met in three
 //   runs of four; the spread is the two thread wake-ups a cycle under load, as above
+// - 2027-01-01 (cores 13-14, two alternated runs of three a build, quiet = load 3-5 elsewhere,
+//   loaded = a busy loop on each of the two cores as well): the cost was the hand-over itself: on
+//   one core a cycle took 37 us, on two 74-88 us, the CPU of a cycle near doubled by the samples
+//   read on the other core and the wake-ups of an idle core, and under load each wake-up waited
+//   for the busy core. A read cycle of at most 4,096 samples that finds the merge thread idle is
+//   now merged on the read thread (no wake-up, no samples read on another core); larger ones,
+//   and any that come while the merge thread works, go to it as before. 1,000 variables cycle
+//   by cycle quiet 33.1 / 34.3 us (30.2 / 29.1 M/s) against 82.1 / 87.6 us (12.2 / 11.4 M/s)
+//   before, loaded 67.5 / 66.0 us (14.8 / 15.1 M/s) against 171 / 165 us (5.9 / 6.1 M/s);
+//   overlapped quiet 34.4 / 36.2 us (29.1 / 27.7 M/s) against 24.7 / 25.5 us (40.5 / 39.3
+//   M/s; the two threads no longer overlap), loaded 66.3 / 68.0 us against 82.9 / 75.5 us;
+//   10,000 unchanged (the merge thread's; 420-496 us quiet, 664-772 us loaded). Goal 10 M/s
+//   cycle by cycle: met at 1,000 quiet and loaded. perf at 1,000, all on one thread now: the
+//   take 26%, the push and its bracket 21%, exportFrames 13%, takeBlocks 11%, the evaluation
+//   frame 9%, the scheduler 4%. Again with the day's other changes in (load 6-12 elsewhere, two
+//   rounds): 1,000 cycle by cycle 35.0 / 35.9 us (28 M/s) against 85.2 / 99.1 us (10.1-11.7
+//   M/s) before; loaded 69.6 / 71.0 us (14 M/s) against 79.4 / 87.2 us; 10,000 on one core
+//   399-416 us against 399-417 us before (the same path)
 
 #include <benchmark/benchmark.h>
 
@@ -113,6 +131,7 @@
 #include <string>
 #include <vector>
 
+#include "bundleroot.h"
 #include "kiv.dkmkernel/dictionary/variabledefine.h"
 #include "kiv.dkmkernel/dictionary/warningmanager.h"
 #include "kiv.dkmkernel/dictionary/warningprocess.h"
@@ -168,6 +187,7 @@ void waitForFrames(CountingSink& sink, long count) {
 // manager and its merge thread.
 struct KernelRoad {
     explicit KernelRoad(int count) {
+        kivbench::addBundleRoot();
         for (int i = 0; i < count; ++i) {
             const std::string name = "v" + std::to_string(i);
             variables.push_back(static_cast<io::Variable<double>*>(control.createVariable(

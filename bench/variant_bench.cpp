@@ -3,6 +3,12 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - int to string (`kiv::data::Variant`; against `QVariant`): 0.39 of its time
 // - text to double (`kiv::data::Variant`; against `QVariant`): 0.16 of its time
+// - 2027-01-01 (core 14 pinned, load 3-7, medians of three, five rounds alternating with the
+//   build before): `get(int&)` answers an int32 inline in the header and calls out only for the
+//   other kinds (the solution tree's own int32 test before it dropped). Text to int 12.1-14.1 ns
+//   against 35.4-36.2 ns for `QVariant` (0.35x), the build before 11.9-13.1 ns: no cost on the
+//   converting path; the solution tree's sort and write (designerproject_bench) 10.2-11.8 ms,
+//   before 10.5-12.0 ms
 
 #include <benchmark/benchmark.h>
 

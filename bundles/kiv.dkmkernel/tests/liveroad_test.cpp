@@ -1,6 +1,7 @@
 // The road of a live value with the I/O control and the variable manager wired as the model
 // object wires them: a read cycle's samples handed over in one block, the frames they become,
-// producers and the read cycle on two threads, and the frame's own field storage.
+// producers and the read cycle on two threads, the merge on the read thread or the merge thread,
+// and the frame's own field storage.
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,13 @@ struct RoadFrame {
 class RoadSink : public k::FrameSink {
 public:
     void postEvaluationFrame(k::FrameObject* frame) override { keep(frame, evaluation_); }
-    void postDataFrame(k::FrameObject* frame) override { keep(frame, data_); }
+    void postDataFrame(k::FrameObject* frame) override {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            dataThreads_.push_back(std::this_thread::get_id());
+        }
+        keep(frame, data_);
+    }
 
     std::vector<RoadFrame> data() const {
         std::lock_guard<std::mutex> hold(mutex_);
@@ -85,6 +92,11 @@ public:
         std::lock_guard<std::mutex> hold(mutex_);
         return fieldCount_;
     }
+    // The thread that sent each data frame.
+    std::vector<std::thread::id> dataThreads() const {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return dataThreads_;
+    }
 
 private:
     void keep(k::FrameObject* frame, std::vector<RoadFrame>& into) {
@@ -103,15 +115,17 @@ private:
     mutable std::mutex mutex_;
     std::vector<RoadFrame> data_;
     std::vector<RoadFrame> evaluation_;
+    std::vector<std::thread::id> dataThreads_;
     std::size_t fieldCount_ = 0;
 };
 
 constexpr int kRoadPeriod = 11;
 
-// The I/O control and the variable manager, both driven by hand; variables are named by their
-// index's letter.
+// The I/O control driven by hand and the variable manager driven by hand (or by its merge
+// thread); variables are named by their index's letter.
 class LiveRoadTest : public ::testing::Test {
 protected:
+    explicit LiveRoadTest(k::Driving merging = k::Driving::Manual) : manager_(sink_, merging) {}
     static void SetUpTestSuite() { kivtest::addKernelBundleFolders(); }
     ~LiveRoadTest() override {
         manager_.stop();
@@ -148,7 +162,7 @@ protected:
     }
 
     RoadSink sink_;
-    k::ModelVariableManager manager_{sink_, k::Driving::Manual};
+    k::ModelVariableManager manager_;
     kivtest::ManagerFeed feed_{manager_};
     kivtest::ManualClock clock_;
     kivtest::NullDevice device_;
@@ -313,6 +327,100 @@ TEST_F(LiveRoadTest, ABracketLeftOpenIsClosedWhileItsProducerGoesOnPushing) {
     ASSERT_TRUE(cycleUntil(sink_, kSamples, [this] { cycle(); }));
     std::vector<std::string> expected;
     for (int s = 0; s < kSamples; ++s) expected.push_back("'sample " + std::to_string(s) + "'");
+    EXPECT_EQ(valuesByVariable(sink_).at('a'), expected);
+}
+
+// The same road with the variable manager's merge thread running.
+class LiveRoadOnThreadsTest : public LiveRoadTest {
+protected:
+    LiveRoadOnThreadsTest() : LiveRoadTest(k::Driving::Threads) {}
+
+    // Waits (up to five seconds) until the sink holds `fields` data fields.
+    bool waitForFields(std::size_t fields) const {
+        return cycleUntil(sink_, fields,
+                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+    }
+};
+
+TEST_F(LiveRoadOnThreadsTest, ASmallCycleIsMergedOnTheReadThreadWhileTheMergeThreadIdles) {
+    auto* a = add<double>(k::kValueDouble);
+    start();
+    // A cycle that comes while the merge thread still starts or finishes a pass is its; once it
+    // idles, the cycle's frame is sent before the hand-over returns, from the read thread.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool mergedHere = false;
+    for (int round = 1; !mergedHere && std::chrono::steady_clock::now() < deadline; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        produce<double>(a, {{io::NO_TIME, 1.0 * round}});
+        readCycle();
+        const std::vector<std::thread::id> threads = sink_.dataThreads();
+        mergedHere = threads.size() == static_cast<std::size_t>(round) &&
+                     threads.back() == std::this_thread::get_id();
+        ASSERT_TRUE(waitForFields(static_cast<std::size_t>(round)));
+    }
+    EXPECT_TRUE(mergedHere);
+    std::vector<std::string> expected;
+    for (std::size_t i = 1; i <= sink_.dataFields().size(); ++i) {
+        expected.push_back(std::to_string(i));
+    }
+    EXPECT_EQ(valuesByVariable(sink_).at('a'), expected);
+}
+
+TEST_F(LiveRoadOnThreadsTest, ALargeCycleIsMergedOnTheMergeThread) {
+    constexpr int kSamples = static_cast<int>(k::ModelVariableManager::kCallerPassSamples) + 1;
+    auto* a = add<double>(k::kValueDouble, kSamples);
+    start();
+    std::vector<std::pair<int64_t, double>> samples;
+    for (int s = 0; s < kSamples; ++s) samples.emplace_back(100 + s, s);
+    produce<double>(a, samples);
+    readCycle();
+    ASSERT_TRUE(waitForFields(kSamples));
+    const std::vector<std::thread::id> threads = sink_.dataThreads();
+    ASSERT_EQ(threads.size(), static_cast<std::size_t>(kSamples));
+    EXPECT_NE(threads.front(), std::this_thread::get_id());
+    const std::vector<std::string> values = valuesByVariable(sink_).at('a');
+    EXPECT_EQ(values.front(), "0");
+    EXPECT_EQ(values.back(), std::to_string(kSamples - 1));
+}
+
+TEST_F(LiveRoadOnThreadsTest, ACycleHandedOverWhileStoppedIsMergedOnTheNextStart) {
+    auto* a = add<double>(k::kValueDouble);
+    start();
+    produce<double>(a, {{io::NO_TIME, 1}});
+    readCycle();
+    ASSERT_TRUE(waitForFields(1));
+    manager_.stop();
+    produce<double>(a, {{io::NO_TIME, 2}});
+    readCycle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(sink_.dataFieldCount(), 1u);
+    manager_.start(count_);
+    ASSERT_TRUE(waitForFields(2));
+    EXPECT_EQ(valuesByVariable(sink_).at('a'), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(LiveRoadOnThreadsTest, NothingIsLostWithReadCyclesMergedOnBothThreads) {
+    // Bursts past the caller's limit go to the merge thread; the small cycles between them go
+    // to it while it works on a burst and are merged where they are read once it idles.
+    constexpr int kBursts = 4;
+    constexpr int kBurst = static_cast<int>(k::ModelVariableManager::kCallerPassSamples) + 8;
+    constexpr int kSmall = 40;
+    auto* a = add<int>(k::kValueInt32, kBurst);
+    start();
+    int next = 0;
+    for (int burst = 0; burst < kBursts; ++burst) {
+        std::vector<std::pair<int64_t, int>> samples;
+        for (int s = 0; s < kBurst; ++s, ++next) samples.emplace_back(next + 1, next);
+        produce<int>(a, samples);
+        readCycle();
+        for (int s = 0; s < kSmall; ++s, ++next) {
+            produce<int>(a, {{next + 1, next}});
+            readCycle();
+        }
+    }
+    ASSERT_TRUE(waitForFields(static_cast<std::size_t>(next)));
+    std::vector<std::string> expected;
+    for (int s = 0; s < next; ++s) expected.push_back(std::to_string(s));
     EXPECT_EQ(valuesByVariable(sink_).at('a'), expected);
 }
 

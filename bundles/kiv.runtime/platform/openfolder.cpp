@@ -50,15 +50,12 @@ bool copyFileBytes(int from, int to, off_t size) {
     }
 }
 
-bool listEntries(int folderFd, const std::function<void(const char*, unsigned char)>& visit) {
-    const int listingFd = ::dup(folderFd);
-    if (listingFd < 0) return false;
-    DIR* listing = ::fdopendir(listingFd);
-    if (listing == nullptr) {
-        ::close(listingFd);
-        return false;
-    }
-    ::rewinddir(listing);
+namespace {
+
+// The entries of an open listing of the folder `folderFd`, from its start; the listing is
+// closed. False when it could not be read to its end.
+bool readListing(DIR* listing, int folderFd,
+                 const std::function<void(const char*, unsigned char)>& visit) {
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(listing);
@@ -80,6 +77,27 @@ bool listEntries(int folderFd, const std::function<void(const char*, unsigned ch
     const bool listed = errno == 0;
     ::closedir(listing);
     return listed;
+}
+
+}  // namespace
+
+bool listEntries(int folderFd, const std::function<void(const char*, unsigned char)>& visit) {
+    const int listingFd = ::dup(folderFd);
+    if (listingFd < 0) return false;
+    DIR* listing = ::fdopendir(listingFd);
+    if (listing == nullptr) {
+        ::close(listingFd);
+        return false;
+    }
+    ::rewinddir(listing);
+    return readListing(listing, folderFd, visit);
+}
+
+bool listEntries(const std::string& path,
+                 const std::function<void(const char*, unsigned char)>& visit) {
+    DIR* listing = ::opendir(path.c_str());
+    if (listing == nullptr) return false;
+    return readListing(listing, ::dirfd(listing), visit);
 }
 
 OpenFolder::OpenFolder(const std::string& path)

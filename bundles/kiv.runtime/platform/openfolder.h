@@ -46,6 +46,10 @@ KIV_API NewFileCopy copyNewFileAt(int fromFd, const std::string& fromName, int t
 // must not overlap. False when the folder could not be read to its end.
 KIV_API bool listEntries(int folderFd,
                          const std::function<void(const char* name, unsigned char type)>& visit);
+// The same for a folder by its path (links followed), read through a stream of its own: for a
+// caller that keeps no handle of the folder.
+KIV_API bool listEntries(const std::string& path,
+                         const std::function<void(const char* name, unsigned char type)>& visit);
 
 // An open folder; closed when it goes. Not valid when the folder could not be opened.
 class KIV_API OpenFolder {

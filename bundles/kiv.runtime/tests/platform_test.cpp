@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,14 +9,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "file_testkit.h"
 #include "kiv/base/sysutils.h"
 #include "platform/clock.h"
 #include "platform/fileio.h"
+#include "platform/openfolder.h"
 #include "platform/process.h"
 #include "platform/random.h"
 #include "platform/randomstock.h"
@@ -80,6 +84,37 @@ TEST(Platform, AFileReadIntoABlockHoldsTheWholeFileOrNothing) {
             EXPECT_EQ(size, 99u) << c.what;
         }
         std::free(block);
+    }
+}
+
+// A folder holding a file, a hidden file, a folder and a link to it, listed by its path and by
+// a handle (twice: a handle's listing starts over each time).
+TEST(Platform, AFoldersEntriesAreListedWithTheirTypesByPathAndByHandle) {
+    using Listing = std::map<std::string, unsigned char>;
+    kivtest::TempDir dir;
+    kivtest::writeText(dir.file("f"), "x");
+    kivtest::writeText(dir.file(".hidden"), "x");
+    std::filesystem::create_directory(dir.file("d"));
+    std::filesystem::create_directory_symlink(dir.file("d"), dir.file("l"));
+    const Listing expected{{"f", DT_REG}, {".hidden", DT_REG}, {"d", DT_DIR}, {"l", DT_LNK}};
+    const auto into = [](Listing& listing) {
+        return [&listing](const char* name, unsigned char type) { listing[name] = type; };
+    };
+
+    Listing byPath;
+    EXPECT_TRUE(kiv::platform::listEntries(dir.path(), into(byPath)));
+    EXPECT_EQ(byPath, expected);
+    const kiv::platform::OpenFolder folder(dir.path());
+    ASSERT_TRUE(folder.isValid());
+    for (int round = 0; round < 2; ++round) {
+        Listing byHandle;
+        EXPECT_TRUE(kiv::platform::listEntries(folder.handle(), into(byHandle)));
+        EXPECT_EQ(byHandle, expected) << round;
+    }
+    for (const std::string& notAFolder : {dir.file("missing"), dir.file("f")}) {
+        Listing none;
+        EXPECT_FALSE(kiv::platform::listEntries(notAFolder, into(none))) << notAFolder;
+        EXPECT_TRUE(none.empty()) << notAFolder;
     }
 }
 

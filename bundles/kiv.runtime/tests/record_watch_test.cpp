@@ -37,7 +37,7 @@ struct WatchedTree {
 };
 
 // The binary form of a record, ready to be read from its start.
-ByteArray binaryOf(const Record& record) {
+ByteArray readableBinaryOf(const Record& record) {
     ByteArray written;
     record.write(written);
     ByteArray bytes;
@@ -96,7 +96,7 @@ TEST(RecordWatch, EveryChangeOfAWatchedRecordMovesTheCount) {
         {"content swapped", [](WatchedTree& t) { t.outside.swap(*t.folder); }},
         {"values swapped", [](WatchedTree& t) { t.outside.swapWithoutChild(*t.node); }},
         {"binary form read in",
-         [](WatchedTree& t) { ASSERT_TRUE(t.node->read(binaryOf(t.outside))); }},
+         [](WatchedTree& t) { ASSERT_TRUE(t.node->read(readableBinaryOf(t.outside))); }},
         {"text form read in",
          [](WatchedTree& t) {
              std::string text;
@@ -165,7 +165,7 @@ TEST(RecordWatch, RecordsThatComeUnderAWatchedTreeAreWatched) {
          }},
         {"read in binary form",
          [](WatchedTree& t) -> Record& {
-             t.node->read(binaryOf(t.outside));
+             t.node->read(readableBinaryOf(t.outside));
              return t.node->at(0u);
          }},
         {"read in text form",

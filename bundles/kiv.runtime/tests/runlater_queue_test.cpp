@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -140,6 +141,35 @@ TEST_F(RunLaterTest, ValuesQueuedAfterARunAreTheirOwnInTheNodesItLeft) {
         kiv_runlater_run();
     }
     EXPECT_EQ(journal.of("probe"), expected);
+}
+
+// The list nodes of a burst are kept for the next burst, and given back once a run finds no
+// burst for a second; the values queued afterwards are still their own.
+TEST_F(RunLaterTest, ABurstsListNodesAreGivenBackASecondAfterTheLastBurst) {
+    constexpr int kBurst = 20000;
+    Probe* probe = make("probe");
+    kiv::RunLaterManager& queue = kiv::RunLaterManager::instance();
+    for (int i = 0; i < kBurst; ++i) {
+        Variant value(i);
+        ASSERT_TRUE(add_runlater(probe, &value));
+    }
+    kiv_runlater_run();
+    EXPECT_GE(queue.spareNodeCount(), static_cast<size_t>(kBurst));
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const Variant text("after");
+    ASSERT_TRUE(add_runlater(probe, &text));
+    kiv_runlater_run();
+    EXPECT_LT(queue.spareNodeCount(), static_cast<size_t>(kBurst / 4));
+    for (int i = 0; i < 3; ++i) {
+        Variant value(i);
+        ASSERT_TRUE(add_runlater(probe, &value));
+    }
+    kiv_runlater_run();
+    const auto heard = journal.of("probe");
+    ASSERT_EQ(heard.size(), static_cast<size_t>(kBurst + 4));
+    EXPECT_EQ(heard[kBurst], "later:after");
+    EXPECT_EQ(heard[kBurst + 3], "later:2");
 }
 
 TEST_F(RunLaterTest, TheHostIsWokenOncePerEmptyQueueAlsoDuringARun) {

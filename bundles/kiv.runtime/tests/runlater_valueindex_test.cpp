@@ -118,6 +118,24 @@ TEST(RunLaterValueIndex, MovedIntoALargerIndexItKeepsItsValuesInTheLargerTable) 
     for (size_t i = 0; i < 100; ++i) EXPECT_EQ(index.find(hashOf(i), values[i]), &values[i]);
 }
 
+// The index says ahead of each insert whether that insert grows its table, from the first.
+TEST(RunLaterValueIndex, SaysWhichInsertGrowsIt) {
+    std::deque<Variant> values;
+    RunLaterValueIndex index;
+    size_t grown = 0;
+    for (size_t i = 0; i < 300; ++i) {
+        const bool grows = index.insertGrows();
+        const size_t capacity = index.capacity();
+        values.emplace_back(static_cast<int>(i));
+        index.insert(i, &values.back());
+        EXPECT_EQ(index.capacity() != capacity, grows) << i;
+        grown += grows ? 1 : 0;
+    }
+    EXPECT_GE(grown, 5u);
+    index.clear();
+    EXPECT_FALSE(index.insertGrows());
+}
+
 TEST(RunLaterValueIndex, AnEmptyIndexFindsNothing) {
     RunLaterValueIndex index;
     EXPECT_EQ(index.find(0, Variant(0)), nullptr);

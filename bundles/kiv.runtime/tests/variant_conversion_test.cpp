@@ -174,6 +174,31 @@ TEST(VariantNumberReads, WrapTruncateAndExtend) {
     EXPECT_EQ(Variant(1e300).toInt64(), std::numeric_limits<long long>::max());
 }
 
+// An int32 is read as it is; every other kind reads as toInt32 gives it.
+TEST(VariantNumberReads, AnIntReadMatchesTheKindsConversion) {
+    const struct {
+        const char* name;
+        Variant value;
+        int expected;
+    } cases[] = {
+        {"int32 lowest", Variant(std::numeric_limits<int>::min()), std::numeric_limits<int>::min()},
+        {"int32 highest", Variant(std::numeric_limits<int>::max()),
+         std::numeric_limits<int>::max()},
+        {"uint32 wraps", Variant(0xFFFFFFFFu), -1},
+        {"int64 keeps its low word", Variant((1LL << 32) + 5), 5},
+        {"double truncates", Variant(-2.9), -2},
+        {"bool", Variant(true), 1},
+        {"text", Variant("-17"), -17},
+        {"date", Variant(kiv::Date(20260101)), 20260101},
+    };
+    for (const auto& c : cases) {
+        int out = 0;
+        EXPECT_TRUE(c.value.get(out)) << c.name;
+        EXPECT_EQ(out, c.expected) << c.name;
+        EXPECT_EQ(c.value.toInt32(), c.expected) << c.name;
+    }
+}
+
 TEST(VariantNumberReads, EnumerationAndObjectsDoNotConvert) {
     Variant e;
     e.setAsEumn(9);

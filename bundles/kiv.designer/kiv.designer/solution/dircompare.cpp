@@ -115,14 +115,8 @@ private:
                     it.value().get(key.converted);
                 }
             } else if (data::samePropertyName(name, kNodeTypeKey)) {
-                // Node types are written as 32-bit integers: read in place, others converted.
-                const data::Variant& value = it.value();
                 int type = -1;
-                if (value.type() == type::TYPE_INT32) {
-                    type = value.const_value().i32;
-                } else {
-                    value.get(type);
-                }
+                it.value().get(type);
                 key.folder = type == 0;
                 return;
             } else if (data::PropertyNameLess()(kNodeTypeKey, name)) {

@@ -1,7 +1,6 @@
 #include "kiv.designer/tools/templatescan.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -12,6 +11,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
+#include "platform/openfolder.h"
 
 namespace kiv::designer {
 
@@ -23,40 +23,20 @@ struct ScanEntry {
     bool link;
 };
 
-bool isDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-// The entry's kind as the directory gives it; a status call only where the file system gives
-// none.
-unsigned char entryType(int folderFd, const dirent& entry) {
-    if (entry.d_type != DT_UNKNOWN) return entry.d_type;
+// Whether a link in `folder` leads to a folder.
+bool linksToFolder(const std::string& folder, const char* name) {
     struct stat info {};
-    if (::fstatat(folderFd, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return DT_UNKNOWN;
-    if (S_ISLNK(info.st_mode)) return DT_LNK;
-    return S_ISDIR(info.st_mode) ? DT_DIR : DT_REG;
-}
-
-// Whether a link leads to a folder.
-bool linksToFolder(int folderFd, const char* name) {
-    struct stat info {};
-    return ::fstatat(folderFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+    return ::stat((folder + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The entries of a folder from one read of it, without a status call a plain entry.
 std::vector<ScanEntry> listTemplateEntries(const std::string& folder) {
     std::vector<ScanEntry> entries;
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) return entries;
-    const int folderFd = ::dirfd(listing);
-    while (const dirent* entry = ::readdir(listing)) {
-        if (isDotOrDotDot(entry->d_name)) continue;
-        const unsigned char type = entryType(folderFd, *entry);
+    platform::listEntries(folder, [&](const char* name, unsigned char type) {
         const bool link = type == DT_LNK;
-        const bool folderEntry = link ? linksToFolder(folderFd, entry->d_name) : type == DT_DIR;
-        entries.push_back(ScanEntry{entry->d_name, folderEntry, link});
-    }
-    ::closedir(listing);
+        const bool folderEntry = link ? linksToFolder(folder, name) : type == DT_DIR;
+        entries.push_back(ScanEntry{name, folderEntry, link});
+    });
     return entries;
 }
 

@@ -70,26 +70,23 @@ VariableDefine& VariableDefineStore::next() {
     VariableDefine* define = slot(i);
     if (i < used_) reset(*define);
     used_ = std::max(used_, i + 1);
-    expected_ = false;
     return *define;
 }
 
 void VariableDefineStore::expect(const std::string& fullName) {
     expectedHash_ = hashOf(fullName);
-    expected_ = true;
     // A table of a large load is far from the cache: the probe would wait for it.
     if (!buckets_.empty()) __builtin_prefetch(&buckets_[expectedHash_ & (buckets_.size() - 1)]);
 }
 
 const VariableDefine* VariableDefineStore::findExpected(const std::string& fullName) const {
-    return expected_ ? find(fullName, expectedHash_) : find(fullName);
+    return find(fullName, expectedHash_);
 }
 
 void VariableDefineStore::add() {
     const std::size_t position = order_.size();
     order_.push_back(slot(position));
-    hashes_.push_back(expected_ ? expectedHash_ : hashOf(order_.back()->fullName));
-    expected_ = false;
+    hashes_.push_back(expectedHash_);
     if (2 * order_.size() > buckets_.size()) {
         rehash(bucketsFor(order_.size()));
     } else {

@@ -25,11 +25,12 @@ public:
     // the next call hands it out again.
     VariableDefine& next();
     // The full name of the slot `next` gave, final: hashed once for the look-up and `add`, and
-    // its place in the table asked for ahead of them.
+    // its place in the table asked for ahead of them. Called for every slot before those two.
     void expect(const std::string& fullName);
     // find for the name `expect` was given, without hashing it again.
     const VariableDefine* findExpected(const std::string& fullName) const;
-    // Stores the slot `next` gave under its full name, which no stored definition has.
+    // Stores the slot `next` gave under the full name `expect` was given, which no stored
+    // definition has.
     void add();
     // Puts every slot that held an earlier load's definition back in its initial state.
     void releaseUnused();
@@ -68,7 +69,6 @@ private:
     std::vector<Bucket> buckets_;
     // The hash `expect` made for the slot `next` gave last.
     std::size_t expectedHash_ = 0;
-    bool expected_ = false;
 };
 
 }  // namespace kiv::dkmkernel

@@ -55,6 +55,9 @@ public:
     }
     const std::vector<Entry>& entries() const { return entries_; }
     bool isEmpty() const { return entries_.empty(); }
+    std::size_t sampleCount() const {
+        return std::apply([](const auto&... part) { return (part.size() + ...); }, parts_);
+    }
     void clear() {
         std::apply([](auto&... part) { (part.clear(), ...); }, parts_);
         entries_.clear();

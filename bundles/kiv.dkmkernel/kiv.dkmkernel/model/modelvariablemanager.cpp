@@ -68,6 +68,7 @@ VariableQueue* ModelVariableManager::findQueue(const std::string& name) const {
 
 void ModelVariableManager::onReadSamples(io::ReadSamples& samples) {
     if (samples.isEmpty()) return;
+    const bool small = samples.sampleCount() <= kCallerPassSamples;
     std::unique_ptr<ReadBlock> block;
     {
         std::lock_guard<std::mutex> hold(handOverLock_);
@@ -81,7 +82,22 @@ void ModelVariableManager::onReadSamples(io::ReadSamples& samples) {
         std::lock_guard<std::mutex> hold(handOverLock_);
         merger_.handOver(std::move(block));
     }
+    if (small && passOnCaller()) return;
     wake();
+}
+
+bool ModelVariableManager::passOnCaller() {
+    // A merge thread that works or is about to takes the block in its own pass.
+    if (!threadRunning_.load() || !sleeping_.load() || pending_.load()) return false;
+    std::unique_lock<std::mutex> pass(passLock_, std::try_to_lock);
+    if (!pass.owns_lock()) return false;
+    mergePass();
+    return true;
+}
+
+void ModelVariableManager::mergePass() {
+    runGuarded("ModelVariableManager", __LINE__,
+               [this] { merger_.run(ordered_, handOverLock_, &queued_); });
 }
 
 void ModelVariableManager::handOver(HandOver vectors) {
@@ -120,6 +136,8 @@ void ModelVariableManager::stop() {
     }
     if (thread_.joinable()) thread_.join();
     thread_ = std::thread();
+    // A caller's pass still running ends early and is waited for.
+    std::lock_guard<std::mutex> pass(passLock_);
 }
 
 void ModelVariableManager::runPass() {
@@ -150,8 +168,10 @@ void ModelVariableManager::threadMain() {
         if (!threadRunning_) return;
         pending_ = false;
         hold.unlock();
-        runGuarded("ModelVariableManager", __LINE__,
-                   [this] { merger_.run(ordered_, handOverLock_, &queued_); });
+        {
+            std::lock_guard<std::mutex> pass(passLock_);
+            mergePass();
+        }
         hold.lock();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The variable manager of a data model: one queue of sample vectors per I/O variable, filled
-// after every read cycle, and the merge thread that turns them into frames.
+// after every read cycle, and the merge thread that turns them into frames. A small read cycle
+// handed over while the merge thread is idle is merged on the thread that hands it over.
 
 #include <atomic>
 #include <condition_variable>
@@ -40,8 +41,13 @@ public:
     VariableQueue* addQueue(const std::string& name);
     VariableQueue* findQueue(const std::string& name) const;
 
+    // A read cycle of at most this many samples is merged on the caller's thread when the merge
+    // thread is idle: no wake-up, no samples read on another core.
+    static constexpr std::size_t kCallerPassSamples = 4096;
+
     // Moves a read cycle's samples into one read block (a spare of the merger's; `samples` is
-    // left empty with its storage) and hands the block over whole; wakes the merger.
+    // left empty with its storage) and hands the block over whole; merges it at once (see
+    // kCallerPassSamples) or wakes the merger.
     void onReadSamples(io::ReadSamples& samples);
     // Queues the vectors of one read cycle as one hand-over (a merge pass sees all or none of
     // them) and wakes the merger.
@@ -62,6 +68,11 @@ public:
 
 private:
     void threadMain();
+    // One merge pass; the caller holds passLock_.
+    void mergePass();
+    // Merges what was handed over on the calling thread when the merge thread runs and is idle;
+    // false when it did not.
+    bool passOnCaller();
     // The queue of `name`, made (counted into queued_) when there is none; `made` says which.
     VariableQueue* queueOf(const std::string& name, bool& made);
     // Tells the queues from `from` on their position in the name order.
@@ -71,6 +82,8 @@ private:
     std::map<std::string, std::unique_ptr<VariableQueue>> queues_;
     std::vector<VariableQueue*> ordered_;  // the same in name order, for the merger
     std::mutex handOverLock_;
+    // Held for a merge pass, by the merge thread or a caller's pass: one at a time.
+    std::mutex passLock_;
     std::mutex mutex_;
     std::condition_variable wake_;
     // Set by a hand-over, cleared by the merge thread before the pass that takes it: a
@@ -78,7 +91,8 @@ private:
     std::atomic<bool> pending_{false};
     // The merge thread waits (or is about to); only then does a hand-over wake it.
     std::atomic<bool> sleeping_{false};
-    bool threadRunning_ = false;
+    // Written under mutex_; read without it by a caller's pass.
+    std::atomic<bool> threadRunning_{false};
     Driving driving_;
     std::thread thread_;
     FrameMerger merger_;

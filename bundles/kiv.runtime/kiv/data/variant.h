@@ -175,7 +175,13 @@ public:
     bool get(bool& out) const;
     bool get(short& out) const;
     bool get(unsigned short& out) const;
-    bool get(int& out) const;
+    bool get(int& out) const {
+        if (m_type == type::TYPE_INT32) {  // read in place; other kinds convert
+            out = m_value.i32;
+            return true;
+        }
+        return getConverted(out);
+    }
     bool get(unsigned int& out) const;
     bool get(long long& out) const;
     bool get(unsigned long long& out) const;
@@ -276,6 +282,8 @@ public:
     bool read(const ByteArray& in);
 
 private:
+    // get(int&) for every kind but an int32.
+    bool getConverted(int& out) const;
     // A raw copy of a slot, a wide text in a text object of its own.
     static Value rawCopy(type::DATA_TYPE kind, const Value& value);
     void releaseHeld();

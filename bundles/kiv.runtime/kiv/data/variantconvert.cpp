@@ -294,7 +294,7 @@ bool Variant::get(unsigned short& out) const {
     return readInteger(m_type, m_value, out, scanIntReduced<unsigned short>);
 }
 
-bool Variant::get(int& out) const {
+bool Variant::getConverted(int& out) const {
     return readInteger(m_type, m_value, out, scanIntTo);
 }
 

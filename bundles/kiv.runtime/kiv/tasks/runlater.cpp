@@ -103,8 +103,7 @@ struct RunLaterManager::Entry {
         if (item.coalescable && index.find(item.hash, item.node.front()) != nullptr) return;
         values.splice(values.end(), item.node);
         if (!item.coalescable) return;
-        if (index.capacity() != 0 && index.size() == index.capacity() &&
-            larger.capacity() > index.capacity()) {
+        if (index.capacity() != 0 && index.insertGrows() && larger.capacity() > index.capacity()) {
             index.moveInto(larger);
         }
         index.insert(item.hash, &values.back());
@@ -272,7 +271,8 @@ size_t RunLaterManager::keepSpareIndex(EntryMap& delivered) {
 
 void RunLaterManager::keepSpareNodes(EntryMap& delivered, size_t pooled, size_t keep) {
     // Adds elsewhere only take from the pool meanwhile, so `pooled` bounds it from above.
-    if (pooled >= keep) return;
+    if (pooled > keep) return trimSpareNodes(keep);
+    if (pooled == keep) return;
     std::list<data::Variant> spent;
     for (auto& item : delivered) {
         std::list<data::Variant>& values = item.second->values;
@@ -284,6 +284,23 @@ void RunLaterManager::keepSpareNodes(EntryMap& delivered, size_t pooled, size_t 
     }
     std::lock_guard<SpinningMutex> hold(lock_);
     spareNodes_.splice(spareNodes_.end(), spent);
+}
+
+void RunLaterManager::trimSpareNodes(size_t keep) {
+    std::list<data::Variant> unused;  // freed outside the lock
+    std::lock_guard<SpinningMutex> hold(lock_);
+    if (!entries_.empty() || spareNodes_.size() <= keep) return;
+    // The kept nodes are spliced out (a walk over them alone) and the rest goes whole.
+    std::list<data::Variant> kept;
+    kept.splice(kept.end(), spareNodes_, spareNodes_.begin(),
+                std::next(spareNodes_.begin(), static_cast<std::ptrdiff_t>(keep)));
+    unused.swap(spareNodes_);
+    spareNodes_.swap(kept);
+}
+
+size_t RunLaterManager::spareNodeCount() const {
+    std::lock_guard<SpinningMutex> hold(lock_);
+    return spareNodes_.size();
 }
 
 void RunLaterManager::forgetComponent(IComponent* component) {

@@ -57,6 +57,8 @@ public:
     void forgetComponent(IComponent* component);
     // True while items wait for a run.
     bool hasPending() const;
+    // The emptied list nodes kept for the values queued next.
+    size_t spareNodeCount() const;
     bool isRunning() const { return running_; }
     bool isOwnerThread() const { return std::this_thread::get_id() == owner_; }
 
@@ -102,8 +104,10 @@ private:
     // many list nodes the pool keeps: as many as the kept large index takes.
     size_t keepSpareIndex(EntryMap& delivered);
     // Empties the delivered values and keeps their list nodes, up to `keep` in all, for the
-    // values queued next; `pooled` is the pool's size when the run took its entries.
+    // values queued next; `pooled` is the pool's size when the run took its entries. A pool
+    // larger than `keep` (left by a burst) gives back the rest once the queue is empty.
     void keepSpareNodes(EntryMap& delivered, size_t pooled, size_t keep);
+    void trimSpareNodes(size_t keep);
 
     mutable SpinningMutex lock_;
     EntryMap entries_;

@@ -62,7 +62,7 @@ const data::Variant* RunLaterValueIndex::find(size_t hash, const data::Variant& 
 
 void RunLaterValueIndex::insert(size_t hash, const data::Variant* value) {
     if (value == nullptr) return;
-    if ((count_ + 1) * 2 > slots_.size()) grow();
+    if (insertGrows()) grow();
     const size_t i = freeSlot(slots_, hash);
     slots_[i] = Slot{hash, value};
     used_.push_back(i);
@@ -82,12 +82,8 @@ void RunLaterValueIndex::swap(RunLaterValueIndex& other) noexcept {
 }
 
 void RunLaterValueIndex::moveInto(RunLaterValueIndex& larger) {
-    for (size_t at : used_) {
-        const Slot& slot = slots_[at];
-        const size_t i = freeSlot(larger.slots_, slot.hash);
-        larger.slots_[i] = slot;
-        larger.used_.push_back(i);
-    }
+    larger.used_ = used_;
+    place(slots_, larger.used_, larger.slots_);
     larger.count_ = count_;
     clear();
     swap(larger);
@@ -103,10 +99,15 @@ void RunLaterValueIndex::grow() {
     std::vector<Slot> old(slots_.empty() ? 8 : slots_.size() * 2, Slot{0, nullptr});
     used_.reserve(old.size() / 2);  // so that an insert never fails once the slot is written
     old.swap(slots_);
-    for (size_t& at : used_) {
-        const Slot& slot = old[at];
-        at = freeSlot(slots_, slot.hash);
-        slots_[at] = slot;
+    place(old, used_, slots_);
+}
+
+void RunLaterValueIndex::place(const std::vector<Slot>& from, std::vector<size_t>& used,
+                               std::vector<Slot>& into) {
+    for (size_t& at : used) {
+        const Slot& slot = from[at];
+        at = freeSlot(into, slot.hash);
+        into[at] = slot;
     }
 }
 

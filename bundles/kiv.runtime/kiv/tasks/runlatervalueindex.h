@@ -24,6 +24,8 @@ public:
     size_t size() const { return count_; }
     // How many values it takes before it grows.
     size_t capacity() const { return slots_.size() / 2; }
+    // True when the next insert grows the table (also while it has none).
+    bool insertGrows() const { return (count_ + 1) * 2 > slots_.size(); }
     // Forgets every value and keeps its table, in time linear in the values it held.
     void clear();
     void swap(RunLaterValueIndex& other) noexcept;
@@ -39,6 +41,10 @@ private:
 
     // The first empty slot the hash visits.
     static size_t freeSlot(const std::vector<Slot>& slots, size_t hash);
+    // Places the slots of `from` at the places `used` lists into `into`, each at the first
+    // empty slot its hash visits there; `used` then lists their places in `into`.
+    static void place(const std::vector<Slot>& from, std::vector<size_t>& used,
+                      std::vector<Slot>& into);
     void grow();
 
     std::vector<Slot> slots_;   // a power of two long, at most half full
