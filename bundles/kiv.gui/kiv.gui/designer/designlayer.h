@@ -97,11 +97,12 @@ public:
     // Creating and adopting (index < 0: append).
     bool addComponent(const std::string& path, const ItemInfo& what, const data::Record& properties,
                       int index, IComponent*& created);
-    // The same with the node's name given (empty: the kind's default name, generated); `added`,
-    // when given, receives the new node.
-    bool addNamedComponent(const std::string& path, const std::string& name, const ItemInfo& what,
-                           const data::Record& properties, int index, IComponent*& created,
-                           Node** added = nullptr);
+    // The same under the parent node looked up for the path (one with a widget), with the
+    // node's name given (empty: the kind's default name, generated); `added`, when given,
+    // receives the new node.
+    bool addNamedComponent(Node* parentNode, const std::string& path, const std::string& name,
+                           const std::string& classId, const data::Record& properties, int index,
+                           IComponent*& created, Node** added = nullptr);
     bool adoptComponent(const std::string& path, const Feature& helper,
                         const data::Record& properties, int index);
     QWidget* createDesignWidget(QWidget* parent, const std::string& classId, const QPoint& at,
