@@ -367,19 +367,15 @@ private:
     // Where the drop indicator line goes; set by the drop handlers.
     QRect dropRect_;
     bool loading_ = false;
-    // A hash map whose entries come from a pool declared before it, instead of a heap block
-    // each.
-    template <class Key, class Value>
-    using PooledMap = std::unordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>,
-                                         data::PropertyNodeAllocator<std::pair<const Key, Value>>>;
     // Every live node (named or not) by the number a record's "node" value holds for it.
     data::PropertyNodePool livePool_{nullptr, 0};
-    PooledMap<unsigned long long, Node*> live_{
-        PooledMap<unsigned long long, Node*>::allocator_type(&livePool_)};
+    data::PooledHashMap<unsigned long long, Node*> live_{
+        data::PooledHashMap<unsigned long long, Node*>::allocator_type(&livePool_)};
     // Every keyword of the definition, with how often it is used, and per stem a number below
     // which every generated name is in use.
     data::PropertyNodePool namePool_{nullptr, 0};
-    PooledMap<std::string, int> names_{PooledMap<std::string, int>::allocator_type(&namePool_)};
+    data::PooledHashMap<std::string, int> names_{
+        data::PooledHashMap<std::string, int>::allocator_type(&namePool_)};
     std::unordered_map<std::string, unsigned long long> freeFrom_;
     // The name generatedName answered last, its number and its stem's hint (entries of
     // freeFrom_ stay put): holding that name moves the hint past it without a look-up.
