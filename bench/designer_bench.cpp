@@ -157,6 +157,35 @@
 //   does not. Left out: the class's meta object kept from the class check to the creation (a
 //   per-class answer held over a call that may load a bundle). Names (same runs): 186 us
 //   against 187 us (1.0x, goal 2x: met), unchanged.
+//   2027-01-01, later (core 6 pinned, load 7-12, base and new alternately, six rounds,
+//   medians of three): 8.83-11.1 ms against 6.12-7.37 ms (1.41-1.57x, median 1.45x; goal
+//   1.3x: missed); base 9.00-10.4 ms against 6.14-6.81 ms (1.42-1.62x, median 1.48x): the
+//   rounds swing more than the change moves. Instructions (callgrind, one scene's timed part,
+//   two runs each): 66.15-66.16 M -> 63.21-63.22 M against the reference's 42.7-42.9 M (1.54x
+//   -> 1.47x); "addNode" 52.9 M -> 50.5 M (26.45 k -> 25.26 k a label), the release 3.14 k ->
+//   2.94 k a label (the reference's 2.74 k). Cut: "addNode" looks the parent node up once and
+//   hands it to the layer's add, which no longer takes the path apart and looks the parent up
+//   again, nor looks it up a third time to check the new node (0.53 k); the layer's live-node
+//   and held-name tables, and a component's named children in the runtime, take their entries
+//   from a pool of the map's own instead of a heap block each (0.39 k and 0.37 k with the
+//   release); the layer forgets its nodes at the release with one clear instead of an erase
+//   each (0.16 k -> 0.04 k); a named node's start property names are answered without a set
+//   search (0.22 k -> 0.05 k). What is left (callgrind, per label, against the reference's
+//   21.5 k): the label and its widget 13.9 k (as the reference), the node 5.9 k (the class's
+//   record cloned and filed 2.36 k: its map of four values 0.63 k and their three heap texts
+//   0.56 k, the block 0.3 k, the keyword index's insert among 2,000 0.6 k; the node's QObject
+//   1.15 k, of which its filing under the widget with the child event 0.8 k, with its object
+//   name 0.33 k and its own block 0.19 k; the component's keyword filed among the view's named
+//   children 0.40 k; the held name 0.27 k, the live table and "added" signal 0.26 k, the
+//   record template's name and number 0.24 k, the clash check 0.13 k), the properties applied
+//   2.27 k (2.0 k), the release 2.94 k (2.74 k), the steps around 2.5 k (the helper's call by
+//   name 0.56 k and attach 0.27 k, the class check 0.28 k, the free check 0.15 k, the first
+//   geometry 0.23 k). About 3.7 k a label less is still needed; most of what is left is the
+//   runtime's (a record's values, texts and keyword index, each text a heap block) and Qt's
+//   (the node's QObject and its child event). Left out: the texts shared between copies, as
+//   wide texts are (a change to every raw use of a variant's narrow text). Names (same runs):
+//   154-164 us against 194-207 us (0.78-0.82x, goal 2x: met; base 194-204 us against 194-211
+//   us), the held names taken from the pool.
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found

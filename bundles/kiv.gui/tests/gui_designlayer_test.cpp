@@ -723,6 +723,22 @@ TEST_F(DesignLayerTest, GeneratedNamesTakeTheFirstNumberNoHeldNameUses) {
     EXPECT_TRUE(layer_->nameInUse("Label01"));
 }
 
+// Many names held, half let go and held again under other numbers: each answers as held or
+// free, and the names let go are generated again first.
+TEST_F(DesignLayerTest, NamesLetGoAndHeldAgainInBulkKeepTheirCounts) {
+    constexpr int kNames = 300;
+    for (int i = 1; i <= kNames; ++i) layer_->holdName("Pen" + std::to_string(i));
+    for (int i = 1; i <= kNames; i += 2) layer_->releaseName("Pen" + std::to_string(i));
+    for (int i = kNames + 1; i <= 2 * kNames; ++i) layer_->holdName("Pen" + std::to_string(i));
+    for (int i = 1; i <= 2 * kNames; ++i) {
+        EXPECT_EQ(layer_->nameInUse("Pen" + std::to_string(i)), i > kNames || i % 2 == 0) << i;
+    }
+    EXPECT_EQ(layer_->generatedName("Pen"), "Pen1");
+    layer_->holdName("Pen2");
+    layer_->releaseName("Pen2");
+    EXPECT_TRUE(layer_->nameInUse("Pen2")) << "held twice, let go once";
+}
+
 // A path asked for again after a move, a rename (its own or its parent's) or a removal names
 // what the edit left there.
 TEST_F(DesignLayerTest, APathAskedForAgainAfterAnEditNamesWhatTheEditLeft) {

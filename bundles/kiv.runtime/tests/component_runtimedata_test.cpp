@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -159,6 +160,29 @@ TEST_F(ComponentRuntimeDataTest, RenamingFilesTheChildUnderItsNewKeywordOnly) {
         parent->release();
     }
     EXPECT_EQ(trace.destroyed, 4 * 6);
+}
+
+// Many named children, half of them released and others named after them: each keyword
+// answers its own child, a released one none.
+TEST_F(ComponentRuntimeDataTest, NamedChildrenFiledAndDroppedInBulkAnswerByKeyword) {
+    constexpr int kChildren = 200;
+    Widget* parent = make("p");
+    std::vector<Widget*> children;
+    for (int i = 0; i < kChildren; ++i) children.push_back(make("c" + std::to_string(i), parent));
+    for (int i = 0; i < kChildren; i += 2) children[i]->release();
+    std::vector<Widget*> later;
+    for (int i = 0; i < kChildren; ++i) later.push_back(make("d" + std::to_string(i), parent));
+    for (int i = 0; i < kChildren; ++i) {
+        const std::string c = "c" + std::to_string(i);
+        EXPECT_EQ(parent->childAt(c), i % 2 == 0 ? nullptr : children[i]) << c;
+        EXPECT_EQ(parent->childAt("d" + std::to_string(i)), later[i]) << i;
+    }
+    EXPECT_TRUE(later[0]->setKeyword("c0"));
+    EXPECT_EQ(parent->childAt("c0"), later[0]);
+    EXPECT_EQ(parent->childAt("d0"), nullptr);
+    EXPECT_EQ(parent->runtimeData().childCount(), kChildren + kChildren / 2);
+    parent->release();
+    EXPECT_EQ(trace.destroyed, 1 + 2 * kChildren);
 }
 
 TEST_F(ComponentRuntimeDataTest, ReleasingAParentReleasesEveryDescendantOnce) {

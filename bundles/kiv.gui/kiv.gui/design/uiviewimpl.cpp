@@ -11,7 +11,6 @@
 #include "kiv.gui/design/uidesignwidget.h"
 #include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/node.h"
-#include "kiv.gui/iteminfo.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/conversions.h"
 #include "kiv/bundle/definelookup.h"
@@ -26,24 +25,25 @@ namespace kiv::gui {
 
 namespace {
 
-// Whether the path, whose last dot is at `dot`, names the node just added (a spacer's is not
-// handed back: looked up by the path).
-bool reachedByPath(const ui::DesignLayer& layer, const ui::Node* added, const std::string& path,
-                   std::size_t dot) {
+// Whether the node just added is the one the path names, under the parent looked up for it (a
+// spacer's is not handed back: looked up by the path).
+bool reachedByPath(const ui::DesignLayer& layer, const ui::Node* added, const ui::Node& parent,
+                   const std::string& path, const std::string& key) {
     if (added == nullptr) return layer.nodeAt(path) != nullptr;
     const data::Record* record = added->record();
-    const ui::Node* parent = layer.nodeAt(path.substr(0, dot));
-    return record != nullptr && parent != nullptr && &record->const_parent() == parent->record() &&
-           path.compare(dot + 1, std::string::npos, record->keyword()) == 0;
+    return record != nullptr && &record->const_parent() == parent.record() &&
+           record->keyword() == key;
 }
 
-// Whether the path's parent is a node with a record that has no child of the path's last key:
-// one look-up among the parent's children, and the parent is the one the add looks up next.
-bool freeUnderParent(const ui::DesignLayer& layer, const std::string& path, std::size_t dot) {
-    if (dot == std::string::npos) return false;
-    const ui::Node* parent = layer.nodeAt(path.substr(0, dot));
+// The node the path's parent names when it has a record without a child of the path's last
+// key; null otherwise.
+ui::Node* freeParentOf(const ui::DesignLayer& layer, const std::string& path, std::size_t dot,
+                       const std::string& key) {
+    if (dot == std::string::npos) return nullptr;
+    ui::Node* parent = layer.nodeAt(path.substr(0, dot));
     const data::Record* record = parent != nullptr ? parent->record() : nullptr;
-    return record != nullptr && !record->const_at(path.substr(dot + 1)).isValid();
+    if (record == nullptr) return nullptr;
+    return record->const_at(key).isValid() ? nullptr : parent;
 }
 
 // Whether a known class is made as a plain part (no design helper, not a spacer). Asked anew
@@ -147,16 +147,18 @@ RESULT UiViewImpl::addNode(const std::string& path, const std::string& component
     node = nullptr;
     ui::DesignLayer* layer = designLayer();
     const std::size_t dot = path.rfind('.');
-    if (layer == nullptr || !freeUnderParent(*layer, path, dot)) return RESULT_NONE;
-    if (isPlainPartClass(componentId)) return addPlainPart(path, componentId, properties, node);
+    if (layer == nullptr || dot == std::string::npos) return RESULT_NONE;
     const std::string key = path.substr(dot + 1);
-    ItemInfo what;
-    what.classId = componentId;
+    ui::Node* parent = freeParentOf(*layer, path, dot, key);
+    if (parent == nullptr) return RESULT_NONE;
+    if (isPlainPartClass(componentId)) return addPlainPart(path, componentId, properties, node);
+    if (parent->widget() == nullptr) return RESULT_NONE;
     ui::Node* added = nullptr;
-    if (!layer->addNamedComponent(path, key, what, properties, index, node, &added)) {
+    if (!layer->addNamedComponent(parent, path, key, componentId, properties, index, node,
+                                  &added)) {
         return RESULT_NONE;
     }
-    if (!reachedByPath(*layer, added, path, dot)) {
+    if (!reachedByPath(*layer, added, *parent, path, key)) {
         // Named otherwise (a key of digits only, or one in use): the path does not reach it.
         layer->removeMadeComponent(node);
         node = nullptr;

@@ -202,14 +202,16 @@ void DesignLayer::forgetSceneNodes() {
     if (handleNode_ != nullptr) resetHandle();
     forgetLookedUpPath();
     bandCache_->invalidate();
-    for (auto it = live_.begin(); it != live_.end();) {
-        if (it->second == root_) {
-            ++it;
-            continue;
+    bool rootLive = false;
+    for (auto& item : live_) {
+        if (item.second == root_) {
+            rootLive = true;
+        } else {
+            item.second->forgetLayer();
         }
-        it->second->forgetLayer();
-        it = live_.erase(it);
     }
+    live_.clear();
+    if (rootLive) live_.emplace(nodeNumber(root_), root_);
 }
 
 Node* DesignLayer::liveNode(const data::Record& record) const {

@@ -22,6 +22,7 @@
 #include "kiv.gui/features.h"
 #include "kiv.gui/iteminfo.h"
 #include "kiv/component/action.h"
+#include "kiv/data/propertystore.h"
 #include "kiv/data/record.h"
 
 class QBoxLayout;
@@ -97,11 +98,12 @@ public:
     // Creating and adopting (index < 0: append).
     bool addComponent(const std::string& path, const ItemInfo& what, const data::Record& properties,
                       int index, IComponent*& created);
-    // The same with the node's name given (empty: the kind's default name, generated); `added`,
-    // when given, receives the new node.
-    bool addNamedComponent(const std::string& path, const std::string& name, const ItemInfo& what,
-                           const data::Record& properties, int index, IComponent*& created,
-                           Node** added = nullptr);
+    // The same under the parent node looked up for the path (one with a widget), with the
+    // node's name given (empty: the kind's default name, generated); `added`, when given,
+    // receives the new node.
+    bool addNamedComponent(Node* parentNode, const std::string& path, const std::string& name,
+                           const std::string& classId, const data::Record& properties, int index,
+                           IComponent*& created, Node** added = nullptr);
     bool adoptComponent(const std::string& path, const Feature& helper,
                         const data::Record& properties, int index);
     QWidget* createDesignWidget(QWidget* parent, const std::string& classId, const QPoint& at,
@@ -366,10 +368,14 @@ private:
     QRect dropRect_;
     bool loading_ = false;
     // Every live node (named or not) by the number a record's "node" value holds for it.
-    std::unordered_map<unsigned long long, Node*> live_;
+    data::PropertyNodePool livePool_{nullptr, 0};
+    data::PooledHashMap<unsigned long long, Node*> live_{
+        data::PooledHashMap<unsigned long long, Node*>::allocator_type(&livePool_)};
     // Every keyword of the definition, with how often it is used, and per stem a number below
     // which every generated name is in use.
-    std::unordered_map<std::string, int> names_;
+    data::PropertyNodePool namePool_{nullptr, 0};
+    data::PooledHashMap<std::string, int> names_{
+        data::PooledHashMap<std::string, int>::allocator_type(&namePool_)};
     std::unordered_map<std::string, unsigned long long> freeFrom_;
     // The name generatedName answered last, its number and its stem's hint (entries of
     // freeFrom_ stay put): holding that name moves the hint past it without a look-up.

@@ -268,26 +268,29 @@ bool DesignLayer::addSpacer(QWidget* parent, int index, const data::Record& prop
 
 bool DesignLayer::addComponent(const std::string& path, const ItemInfo& what,
                                const data::Record& properties, int index, IComponent*& created) {
-    std::string name;
-    properties.getValueByName("id", name);
-    return addNamedComponent(path, name, what, properties, index, created);
-}
-
-bool DesignLayer::addNamedComponent(const std::string& path, const std::string& name,
-                                    const ItemInfo& what, const data::Record& properties, int index,
-                                    IComponent*& created, Node** added) {
-    const QScopedValueRollback<bool> loading(loading_, true);
     created = nullptr;
     Node* parentNode = nullptr;
     QWidget* parent = nullptr;
     std::string key;
     if (!resolveParent(path, parentNode, parent, key)) return false;
-    if (what.classId == "kiv.gui.Spacer") return addSpacer(parent, index, properties, name);
-    QWidget* widget = createDesignWidgetForDefinition(parent, what.classId, name);
+    std::string name;
+    properties.getValueByName("id", name);
+    return addNamedComponent(parentNode, path, name, what.classId, properties, index, created);
+}
+
+bool DesignLayer::addNamedComponent(Node* parentNode, const std::string& path,
+                                    const std::string& name, const std::string& classId,
+                                    const data::Record& properties, int index, IComponent*& created,
+                                    Node** added) {
+    const QScopedValueRollback<bool> loading(loading_, true);
+    created = nullptr;
+    QWidget* parent = parentNode->widget();
+    if (classId == kSpacerClass) return addSpacer(parent, index, properties, name);
+    QWidget* widget = createDesignWidgetForDefinition(parent, classId, name);
     Node* node = Node::of(widget);
     if (node == nullptr) return false;
     if (parentNode == root_ && !scenePath_.empty() && path == scenePath_ &&
-        (what.classId == "kiv.gui.WidgetContainer" || what.classId == "kiv.gui.GroupBox")) {
+        (classId == "kiv.gui.WidgetContainer" || classId == "kiv.gui.GroupBox")) {
         sceneWidget_ = widget;
         node->setFree(false);
     }

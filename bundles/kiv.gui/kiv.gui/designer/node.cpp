@@ -4,6 +4,7 @@
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QWidget>
+#include <string_view>
 
 #include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/nodenames.h"
@@ -43,14 +44,26 @@ Node* Node::of(const QObject* object) {
     return nullptr;
 }
 
+namespace {
+
+constexpr std::string_view kStartGeometry = "Geometry";
+constexpr std::string_view kStartLabel = "Label";
+
+}  // namespace
+
 const Node::PropertyNames& Node::propertyNames() const {
     static const PropertyNames kNone;
-    static const PropertyNames kNamedStart{"Geometry", "Label"};
+    static const PropertyNames kNamedStart{std::string(kStartGeometry), std::string(kStartLabel)};
     if (propertyNames_ != nullptr) return *propertyNames_;
     return startsNamed_ ? kNamedStart : kNone;
 }
 
 void Node::notePropertySet(const std::string& name) {
+    // The shared start already holds its two names: no set to search.
+    if (propertyNames_ == nullptr && startsNamed_ &&
+        (name == kStartGeometry || name == kStartLabel)) {
+        return;
+    }
     const PropertyNames& known = propertyNames();
     if (known.count(name) != 0) return;
     if (propertyNames_ == nullptr) propertyNames_ = std::make_unique<PropertyNames>(known);

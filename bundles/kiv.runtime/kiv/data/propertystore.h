@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "kiv/data/variant.h"
@@ -75,6 +76,12 @@ public:
 private:
     PropertyNodePool* pool_;
 };
+
+// A hash map whose entries come from a pool given at construction, declared before the map (it
+// must outlive it), instead of a heap block each.
+template <class Key, class Value>
+using PooledHashMap = std::unordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>,
+                                         PropertyNodeAllocator<std::pair<const Key, Value>>>;
 
 // The order of std::string's compare (bytes unsigned, then length) as negative, zero or
 // positive, without a library call for the short names properties have.
