@@ -683,3 +683,18 @@ TEST(ObjectIdIndexTest, RowsLeftToBePlacedServeReadersSizesAndCopiesTogether) {
         EXPECT_EQ(wrong.load(), 0) << round;
     }
 }
+
+// A GUID that packs to zero bytes, as a row of another id holds, is not that row's id while an
+// appended row waits for its slot.
+TEST(ObjectIdIndexTest, AGuidOfZeroBytesIsNotARowOfAnotherId) {
+    const std::string zero = "00000000-0000-0000-0000-00000000dddd";
+    const ObjectIdIndex::Key key = ObjectIdIndex::keyOf(zero);
+    ASSERT_TRUE((key.tag & 1u) != 0 && key.packed == ObjectIdIndex::Packed{});
+    ObjectIdIndex index;
+    std::vector<ObjectEntry> objects = {{"a", 0}};
+    ASSERT_TRUE(index.insert("a", 0, objects));
+    objects.push_back(ObjectEntry{kiv::generateGuid(), 0});
+    index.insertNew(ObjectIdIndex::keyOf(objects.back().id), objects.back().id, 1, objects);
+    EXPECT_EQ(index.find(zero, objects), -1);
+    EXPECT_EQ(index.find(objects[1].id, objects), 1);
+}

@@ -415,3 +415,27 @@ TEST(ReadIdsTest, AFormOfGuidsAloneIsRefusedWithAnIdTwiceAndFoundByIdWithout) {
         expectIds(table, ids, upTo(ids.size()), "read " + std::to_string(c.count));
     }
 }
+
+// Ids made by the removals of the last rows of a read, then a row appended: a removed id is no
+// row's, and added back by id it is a new row.
+TEST(ReadIdsTest, RemovedLastIdsAreGoneAfterAnAppend) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3; ++i) ids.push_back(kiv::generateGuid());
+    BTable source;
+    makeSource(source, ids);
+    for (const bool lookUpFirst : {true, false}) {
+        BTable table;
+        readBack(source, table);
+        ASSERT_TRUE(table.remove(2, false));
+        ASSERT_TRUE(table.remove(1, false));
+        ASSERT_EQ(table.append(), 1);
+        if (lookUpFirst) {
+            EXPECT_EQ(table.objectIndex(ids[2]), -1);
+            EXPECT_EQ(table.objectIndex(ids[1]), -1);
+            EXPECT_EQ(table.objectIndex(ids[0]), 0);
+        }
+        EXPECT_EQ(table.appendObjectById(ids[2]), 2) << lookUpFirst;
+        EXPECT_EQ(table.count(), 3) << lookUpFirst;
+        EXPECT_EQ(table.objectIndex(ids[2]), 2) << lookUpFirst;
+    }
+}

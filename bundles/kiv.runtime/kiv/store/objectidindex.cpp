@@ -410,7 +410,11 @@ void ObjectIdIndex::insertNew(const Key& key, const std::string& id, int row,
     }
     packedSlot(static_cast<size_t>(row)) = key.packed;
     noteTag(key.tag, row);
-    if (!pending) m_pending.store(true, std::memory_order_release);
+    if (!pending) {
+        // Rows made for an earlier content may be past the table, or hold other ids.
+        for (std::atomic<int32_t>& made : m_made) made.store(-1, std::memory_order_relaxed);
+        m_pending.store(true, std::memory_order_release);
+    }
 }
 
 bool ObjectIdIndex::insertRows(const Objects& objects, size_t first) {
