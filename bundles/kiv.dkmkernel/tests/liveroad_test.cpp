@@ -424,6 +424,33 @@ TEST_F(LiveRoadOnThreadsTest, NothingIsLostWithReadCyclesMergedOnBothThreads) {
     EXPECT_EQ(valuesByVariable(sink_).at('a'), expected);
 }
 
+// Read cycles on their own thread while the merge thread is stopped and started
+// again and again (a pause and resume each).
+TEST_F(LiveRoadOnThreadsTest, NothingIsLostWhileTheMergeThreadStopsAndStartsUnderReadCycles) {
+    constexpr int kCycles = 4000;
+    auto* a = add<int>(k::kValueInt32, 64);
+    start();
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        for (int s = 0; s < kCycles; ++s) {
+            produce<int>(a, {{s + 1, s}});
+            readCycle();
+        }
+        done = true;
+    });
+    while (!done) {
+        manager_.stop();
+        std::this_thread::yield();
+        manager_.start(count_);
+        std::this_thread::yield();
+    }
+    reader.join();
+    ASSERT_TRUE(waitForFields(static_cast<std::size_t>(kCycles)));
+    std::vector<std::string> expected;
+    for (int s = 0; s < kCycles; ++s) expected.push_back(std::to_string(s));
+    EXPECT_EQ(valuesByVariable(sink_).at('a'), expected);
+}
+
 TEST(FrameObjectFields, FieldsMadeInTheFrameKeepTheirValuesOverManyBlocks) {
     constexpr int kFields = 2000;
     k::FrameObject frame(0, kFields);
