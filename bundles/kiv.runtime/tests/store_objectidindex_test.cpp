@@ -93,7 +93,8 @@ void removeRow(int row, ObjectIdIndex& index, std::vector<ObjectEntry>& objects,
                std::unordered_map<std::string, int>& model) {
     const std::string gone = objects[static_cast<size_t>(row)].id;
     index.erase(gone, row, objects);
-    index.closeGap(row);
+    // The store closes no gap after its last row: that row's packed bytes stay behind it.
+    if (static_cast<size_t>(row) + 1 < objects.size()) index.closeGap(row);
     objects.erase(objects.begin() + row);
     model.erase(gone);
     for (auto& entry : model) {
@@ -314,6 +315,7 @@ TEST(ObjectIdIndexTest, NewRowsLeftToBePlacedMatchAPlainMap) {
             case 4: {
                 if (objects.empty()) break;
                 const size_t row = random() % objects.size();
+                index.made(static_cast<int>(row));  // as a store's read of the row's id tells it
                 ASSERT_EQ(index.find(objects[row].id, objects), static_cast<int>(row)) << step;
                 break;
             }

@@ -985,16 +985,10 @@ BaseProvider::CellWrite BaseProvider::writeOtherCell(int index, const FieldHandl
     const DATA_TYPE type = define.type();
     const auto column = static_cast<size_t>(define.index());
     const auto row = static_cast<size_t>(index);
-    // A handle names no dynamic field: a value of the field's own type goes straight into its
-    // cell, as setValueAt would put it.
+    // A handle names no dynamic field: a first wide text of the field's own type is held in
+    // place, as setValueAt would put it (a plain value went straight in in writeCell).
     if (kind == type && column < m_columns.size()) {
         FieldCell& cell = m_columns[column][row];
-        if (!ownsValue(type) && !holdsUndecoded(column)) {
-            m_states[row] |= OBJECT_WRITTEN;
-            cell.value.u64 = value.u64;
-            cell.status = statusAfterWrite(cell.status);
-            return CellWrite::kWritten;
-        }
         if (type == type::TYPE_WSTR && cell.status == 0 && cell.value.u64 == 0 &&
             value.wstr != nullptr && !value.wstr->empty() && !m_formRead) {
             m_states[row] |= OBJECT_WRITTEN;

@@ -275,7 +275,8 @@ void ObjectIdIndex::made(int row) const {
 
 int ObjectIdIndex::madeRow(const Key& key) const {
     // Only packed GUIDs wait for their slots, and none twice: a row whose bytes match is the
-    // id's. The rows are checked, so a row told for an earlier content is harmless.
+    // id's. The rows told are forgotten whenever rows start to wait, so none is of an earlier
+    // content (whose bytes may lie past the table or be another id's).
     if ((key.tag & 1u) == 0) return -1;
     for (const std::atomic<int32_t>& made : m_made) {
         const int32_t row = made.load(std::memory_order_relaxed);
@@ -402,7 +403,7 @@ bool ObjectIdIndex::insert(const Key& key, const std::string& id, int row, const
 
 void ObjectIdIndex::insertNew(const Key& key, const std::string& id, int row,
                               const Objects& objects) {
-    // Rows noted by a read wait for its own placement: they are not mixed with these.
+    // Rows noted by a read still under way are placed by that read: these wait apart from them.
     const bool pending = m_pending.load(std::memory_order_relaxed);
     if ((key.tag & 1u) == 0 || (!pending && !m_noted.empty())) {
         insert(key, id, row, objects);
