@@ -90,7 +90,8 @@ bool ModelVariableManager::passOnCaller() {
     // A merge thread that works or is about to takes the block in its own pass.
     if (!threadRunning_.load() || !sleeping_.load() || pending_.load()) return false;
     std::unique_lock<std::mutex> pass(passLock_, std::try_to_lock);
-    if (!pass.owns_lock()) return false;
+    // A stop that came between the look and the lock leaves the block to the next start.
+    if (!pass.owns_lock() || !threadRunning_.load()) return false;
     mergePass();
     return true;
 }
