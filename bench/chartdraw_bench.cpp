@@ -7,11 +7,11 @@
 //
 // 2027-01-01, later, after a drawing takes each window's value range from its blocks and sets
 // the value axes to it before decimating, once, for the plot area the axes' labels leave (the
-// first drawing decimated every window twice: the axes' new ranges moved the plot area's edges
-// inside the drawing, which drew again for the new columns), and with the point window's
-// prefetch taken out (release build, core 12 pinned, medians of three, the build before and
-// this one in turn, three rounds, load 6-7): ten fields of a day / of a minute 0.428-0.444 /
-// 0.421-0.434 ms (1.017-1.030x; the build before 0.428-0.445 / 0.416-0.435 ms,
+// first drawing decimated every window two or three times: the axes' new ranges moved the
+// plot area's edges inside the drawing, which drew again for the new columns), and with the
+// point window's prefetch taken out (release build, core 12 pinned, medians of three, the
+// build before and this one in turn, three rounds, load 6-7): ten fields of a day / of a minute
+// 0.428-0.444 / 0.421-0.434 ms (1.017-1.030x; the build before 0.428-0.445 / 0.416-0.435 ms,
 // 1.023-1.029x). Goal 1x: missed by 2-3% in this session's rounds, before as after. A first
 // drawing (one iteration, medians of seven): a day 6.00 -> 3.78 ms, a minute 2.18 -> 2.08 ms,
 // which over a run of some 1,300 iterations is 1.3 us of a day's draw less (0.3%). The prefetch
