@@ -239,6 +239,40 @@ struct StoredConnector {
     }
 };
 
+// The values of one stored layout, read in one pass over its properties.
+struct StoredLayout {
+    TextValue path;
+    const kiv::data::Variant* x = nullptr;
+    const kiv::data::Variant* y = nullptr;
+    const kiv::data::Variant* expand = nullptr;
+
+    void read(const Record& layout) {
+        path.reset();
+        x = y = expand = nullptr;
+        for (auto it = layout.const_property_begin(); !it.atEnd(); ++it) {
+            const std::string& name = it.name();
+            if (named(name, "path")) {
+                path.read(it.value());
+            } else if (named(name, "x")) {
+                x = &it.value();
+            } else if (named(name, "y")) {
+                y = &it.value();
+            } else if (named(name, "expand")) {
+                expand = &it.value();
+            }
+        }
+    }
+    // Both coordinates, as loadInt reads them.
+    bool place(int& outX, int& outY) const {
+        return x != nullptr && x->isValid() && x->get(outX) && y != nullptr && y->isValid() &&
+               y->get(outY);
+    }
+    bool expanded() const {
+        bool on = false;
+        return expand != nullptr && expand->get(on) && on;
+    }
+};
+
 // The pairs of port records that connectors join, either way round (a load adds one pair a
 // stored connector).
 class JoinedPorts {
@@ -361,10 +395,12 @@ void Model::loadLayouts(const Record& module) {
     // Layouts are written in part name order: the parts are walked along with them. Laying a
     // part out adds or removes none.
     auto next = parts.begin();
+    static const std::string locatedKey("located");
+    StoredLayout values;
     for (unsigned i = 0; i < layouts.count(); ++i) {
-        const Record& layout = layouts.const_at(i);
-        std::string path;
-        if (!loadText(layout, "path", path)) continue;
+        values.read(layouts.const_at(i));
+        if (values.path.get() == nullptr) continue;
+        const std::string& path = *values.path.get();
         Part* part = nullptr;
         if (next != parts.end() && next->first == path) {
             part = next->second;
@@ -378,12 +414,11 @@ void Model::loadLayouts(const Record& module) {
         if (part == nullptr) continue;
         int x = 0;
         int y = 0;
-        if (loadInt(layout, "x", x) && loadInt(layout, "y", y))
-            part->setGeometry(x, y, part->rect.width(), part->rect.height());
-        bool expand = false;
-        const bool expanded = layout.getValueByName("expand", expand) && expand;
+        if (values.place(x, y)) part->setGeometry(x, y, part->rect.width(), part->rect.height());
+        const bool expanded = values.expanded();
         // A part laid out when it was made changes its size only with an opened member list.
-        if (expanded == part->expanded && part->record.getValueByName("located").isValid())
+        if (expanded == part->expanded &&
+            std::as_const(part->record).getValueByName(locatedKey).isValid())
             continue;
         part->expanded = expanded;
         part->relayout();

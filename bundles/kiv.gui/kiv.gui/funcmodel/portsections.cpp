@@ -1,6 +1,7 @@
 #include "kiv.gui/funcmodel/portsections.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace ds {
 
@@ -169,6 +170,18 @@ std::string PortSectionCache::sourceOf(const std::string& key, const std::string
     source.reserve(key.size() + typeId.size() + definition.keyword().size() + 2);
     source.append(key).append(1, '|').append(typeId).append(1, '|').append(definition.keyword());
     return source;
+}
+
+bool PortSectionCache::isSourceOf(const std::string& source, const std::string& key,
+                                  const std::string& typeId, const Record& definition) {
+    const std::string& keyword = definition.keyword();
+    if (source.size() != key.size() + typeId.size() + keyword.size() + 2) return false;
+    const std::string_view text(source);
+    const std::size_t typeAt = key.size() + 1;
+    const std::size_t keywordAt = typeAt + typeId.size() + 1;
+    return text.compare(0, key.size(), key) == 0 && text[key.size()] == '|' &&
+           text.compare(typeAt, typeId.size(), typeId) == 0 && text[keywordAt - 1] == '|' &&
+           text.compare(keywordAt, keyword.size(), keyword) == 0;
 }
 
 void PortSectionCache::keep(const std::string& source, Record& partRecord, bool asBuilt,

@@ -50,6 +50,9 @@ public:
     // are kept under.
     static std::string sourceOf(const std::string& key, const std::string& typeId,
                                 const kiv::data::Record& definition);
+    // Whether `source` is what sourceOf gives for them, without making it.
+    static bool isSourceOf(const std::string& source, const std::string& key,
+                           const std::string& typeId, const kiv::data::Record& definition);
     // The sections of the definition kept under `source` (sourceOf), built on the first
     // request while open.
     const kiv::data::Record& sectionsOf(const std::string& source,
