@@ -239,6 +239,29 @@ struct StoredConnector {
     }
 };
 
+// The values of one stored part, read in one pass over its properties.
+struct StoredPart {
+    TextValue component;
+    TextValue feature;
+    bool fromSlot = false;
+
+    void read(const Record& entry) {
+        component.reset();
+        feature.reset();
+        fromSlot = false;
+        for (auto it = entry.const_property_begin(); !it.atEnd(); ++it) {
+            const std::string& name = it.name();
+            if (named(name, "component")) {
+                component.read(it.value());
+            } else if (named(name, "feature")) {
+                feature.read(it.value());
+            } else if (named(name, "fromslot")) {
+                fromSlot = it.value().isValid();
+            }
+        }
+    }
+};
+
 // The values of one stored layout, read in one pass over its properties.
 struct StoredLayout {
     TextValue path;
@@ -351,19 +374,19 @@ kiv::RESULT Model::load(const Record& module) {
             const Record& components = loadChild(content, "components");
             const Record& scene = loadChild(components, "scene");
             StoredPlaces places(loadChild(loadChild(module, "extend"), "designlayouts"));
+            StoredPart stored;
             for (unsigned i = 0; i < components.count(); ++i) {
                 const Record& entry_ = components.const_at(i);
                 if (isSceneName(entry_.keyword())) {
                     applySceneNode(scene, entry_);
                     continue;
                 }
-                std::string featureId;
-                std::string componentId;
-                loadText(entry_, "component", componentId);
+                stored.read(entry_);
+                const std::string& componentId = stored.component.text();
                 const QRect start(places.next(entry_.keyword(), QPoint(8, 8)), QSize(0, 0));
-                Part* part = loadText(entry_, "feature", featureId)
-                                 ? static_cast<Part*>(
-                                       addFeature(start, featureId, componentId, entry_.keyword()))
+                Part* part = stored.feature.get() != nullptr
+                                 ? static_cast<Part*>(addFeature(start, *stored.feature.get(),
+                                                                 componentId, entry_.keyword()))
                                  : addComponent(start, componentId, entry_.keyword());
                 if (part == nullptr) continue;
                 const Record& properties = loadChild(entry_, "properties");
@@ -372,7 +395,7 @@ kiv::RESULT Model::load(const Record& module) {
                     design.push("properties").copyFrom(properties, false);
                     part->entry->setValueByName("design", design);
                 }
-                if (entry_.getValueByName("fromslot").isValid()) part->setExternal(true);
+                if (stored.fromSlot) part->setExternal(true);
             }
         }
         syncSceneParts(liveView());

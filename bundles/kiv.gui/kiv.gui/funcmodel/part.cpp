@@ -473,9 +473,9 @@ int Part::portKind(const Record& port) const {
                                                          {&notifySlotSection, kNotifySlotPort},
                                                          {&propertySection, kPropertyPort},
                                                          {&serviceSection, kServicePort}};
+    // A missing section's handle gives the nil record, which the valid parent is not.
     for (const auto& section : sections) {
-        if ((*section.first)->isValid() && parent.is(section.first->record()))
-            return section.second;
+        if (parent.is(section.first->record())) return section.second;
     }
     return kNoPort;
 }

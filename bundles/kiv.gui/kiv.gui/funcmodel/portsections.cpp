@@ -139,6 +139,7 @@ void PortSectionCache::close() {
     open_ = false;
     previous_.swap(built_);
     built_.clear();
+    lastBuilt_ = nullptr;
     // The definitions' sections are kept for the types this load built.
     for (unsigned i = sources_.count(); i-- > 0;) {
         if (!previous_.const_at(sources_.const_at(i).keyword()).isValid()) sources_.remove(i);
@@ -240,17 +241,19 @@ void PortSectionCache::watchSections(Record& partRecord) {
 }
 
 const Record& PortSectionCache::sectionsOf(const std::string& name, const Record& definition) {
+    if (lastBuilt_ != nullptr && lastBuilt_->keyword() == name) return *lastBuilt_;
     const Record& known = built_.const_at(name);
-    if (known.isValid()) return known;
+    if (known.isValid()) return *(lastBuilt_ = &known);
     // A definition whose port sections are those the previous load built from gives the same
     // sections again.
     const int before = previous_.indexOf(name);
     const Record& source = sources_.const_at(name);
     if (before >= 0 && source.isValid() && sameSourceSections(source, definition)) {
         sameAsBefore_.insert(name);
-        return built_.pushWithoutClone(previous_.takeout(unsigned(before)));
+        return *(lastBuilt_ = &built_.pushWithoutClone(previous_.takeout(unsigned(before))));
     }
     Record& sections = built_.push(name);
+    lastBuilt_ = &sections;
     copyPortSections(definition, sections);
     if (before >= 0 && previous_.const_at(unsigned(before)).as(sections))
         sameAsBefore_.insert(name);

@@ -92,6 +92,8 @@ private:
     bool open_ = false;
     bool openedInStep_ = false;
     kiv::data::Record built_{"ports"};
+    // The sections sectionsOf gave last, asked first (parts of one type often come together).
+    const kiv::data::Record* lastBuilt_ = nullptr;
     // The sections built by the previous load, and the types whose sections are the same now.
     kiv::data::Record previous_{"ports"};
     // Copies of the definitions' port sections that previous_ and built_ were built from.
