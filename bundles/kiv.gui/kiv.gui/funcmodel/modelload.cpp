@@ -320,17 +320,16 @@ class StoredPlaces {
 public:
     explicit StoredPlaces(const Record& layouts) : layouts_(layouts) {}
     QPoint next(const std::string& name, const QPoint& fallback) {
-        static const std::string pathKey("path");
         while (next_ < layouts_.count()) {
-            const Record& layout = layouts_.const_at(next_);
-            const std::string* path = storedText(layout, pathKey);
+            layout_.read(layouts_.const_at(next_));
+            const std::string* path = layout_.path.get();
             const int order = path != nullptr ? path->compare(name) : -1;
             if (order > 0) break;
             ++next_;
             if (order < 0) continue;
             int x = 0;
             int y = 0;
-            if (loadInt(layout, "x", x) && loadInt(layout, "y", y)) return QPoint(x, y);
+            if (layout_.place(x, y)) return QPoint(x, y);
             break;
         }
         return fallback;
@@ -339,6 +338,7 @@ public:
 private:
     const Record& layouts_;
     unsigned next_ = 0;
+    StoredLayout layout_;
 };
 
 }  // namespace
