@@ -120,7 +120,11 @@
 //   the copy written after the sort 8.5-9.3 ms, unsorted 9.0-10.1 ms, the record it was copied
 //   from 7.5-8.7 ms, for the same instructions. Tried and dropped: the writer's sibling look-ahead
 //   (kiv/data/recordprefetch.h) in the key reading: `sortNodes` 0.80-1.11 -> 1.10-1.43 ms, the
-//   save no better. Left: the write of a copy whose texts live with its source (about 1 ms) and
+//   save no better; a look-ahead of the keys' own memory (the record's block eight children
+//   ahead, the name's text object four ahead, its characters two ahead: the three loads that miss
+//   in the key reading, by perf annotate): `sortNodes` 0.54-1.91 -> 0.52-0.98 ms (faster in seven
+//   of nine alternating rounds) for 4.94 M -> 6.30 M instructions, the save within the noise
+//   (load 9-14). Left: the write of a copy whose texts live with its source (about 1 ms) and
 //   the sort's memory (0.3-0.8 ms), both in the runtime's records rather than in the save
 
 #include <benchmark/benchmark.h>
