@@ -110,6 +110,22 @@
 //   267-314 ms against `cp -r` at 295-302 ms (0.90-1.04x; base 299 ms against 356 ms, 0.84x),
 //   delete 145-146 ms against `remove_all` at 142-153 ms (0.95-1.03x; base 154 ms against 156
 //   ms, 0.99x). Goals 1.2x and 1.1x: met, within the noise of the file system. Left as above.
+// - 2027-01-01 (core 10 pinned, load 5-10, medians of three; no change to the save): the save
+//   9.89-11.9 ms against 7.76-8.78 ms (1.19-1.36x; goal 1.2x: met at load 5, missed at load
+//   9-10); import 286-290 ms against `cp -r` at 285-297 ms, delete 138-146 ms against
+//   `remove_all` at 137-154 ms: met. Split (temporary benchmarks, medians of three, several
+//   runs): `sortNodes` alone 0.50-1.05 ms for 4.94 M instructions, against 0.23-0.25 ms for the
+//   reference's stable sort of the keys at 3.85 M (callgrind): the sort waits on the memory of
+//   the 10,100 records, stores and shared texts it reads the keys from, not on its instructions;
+//   the copy written after the sort 8.5-9.3 ms, unsorted 9.0-10.1 ms, the record it was copied
+//   from 7.5-8.7 ms, for the same instructions. Tried and dropped: the writer's sibling look-ahead
+//   (kiv/data/recordprefetch.h) in the key reading: `sortNodes` 0.80-1.11 -> 1.10-1.43 ms, the
+//   save no better; a look-ahead of the keys' own memory (the record's block eight children
+//   ahead, the name's text object four ahead, its characters two ahead: the three loads that miss
+//   in the key reading, by perf annotate): `sortNodes` 0.54-1.91 -> 0.52-0.98 ms (faster in seven
+//   of nine alternating rounds) for 4.94 M -> 6.30 M instructions, the save within the noise
+//   (load 9-14). Left: the write of a copy whose texts live with its source (about 1 ms) and
+//   the sort's memory (0.3-0.8 ms), both in the runtime's records rather than in the save
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

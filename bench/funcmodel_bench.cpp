@@ -219,6 +219,29 @@
 //   (callgrind of the 10.50M): joining the stored connectors 41% (making them 23%, checking their
 //   ends 7%), taking the kept parts over 22% (starting over 11%, entering them 11%, registering
 //   them 8%), the clear 9% (handing the parts on 5% of it), layouts 6%
+// - loading a module of 500 parts, 2027-01-01: steady reloads (callgrind, ds::Model::load alone,
+//   ten reloads after two) 10.28M -> 8.21M instructions. Cut: the class of a run of parts of one
+//   class looked up once (a bundle look-up a part, 0.35M), the kept part's port source compared
+//   piece by piece instead of made as a text (0.2M), its built values, each stored part's values
+//   (component, feature, fromslot) and each stored layout's (path, x, y, expand; read by the
+//   parts' start places and by loadLayouts) read in one walk of their properties instead of a
+//   look-up and a copy each, the type's sections asked last taken first (0.14M), a port's kind
+//   told without a validity check per section, scene names without a library compare, a kept
+//   connector's type assigned into its own room instead of a fresh text. Wall (core 9 pinned,
+//   load 6-9, medians of three, ten rounds alternating with the build at a55039ba, the first four
+//   before the stored places and scene names): 1.91-3.75 ms against 0.90-0.99 ms for the file
+//   alone (2.1-3.8x; 2.1x in the three calmest rounds), the previous build 2.22-6.31 ms against
+//   0.88-0.99 ms (2.3-6.8x; 2.3-2.4x in the calmest). Goal 4x: met in every round, the previous
+//   build in six of ten. Paint unchanged (zoom 1 3.7-4.6 ms against 6.9-7.8 ms; zoom 0.3 9.0-11.1
+//   ms against 7.4-8.4 ms, 1.2-1.35x; goal 1.5x met). Left (callgrind of the 8.21M): joining the
+//   stored connectors 48% (connectNew 25%: either end checked 17%, the kept connector's fresh id
+//   4%, its slot's "post" read 2.5%; signal ports found 9%, the texts' NUL checks 3%), taking the
+//   kept parts over 31% (starting over 10%, entering them 12%, registering them in the registry
+//   made again 7%), the clear 12% (the registry cleared 2.8%), layouts 4%. perf of the loop (DWARF
+//   call graphs): memcmp 5% (keywords, types and sources of parts and ports the reload touches
+//   cold: signal ports 1.7%, the kept parts' sections 1.2%), malloc and free about 10%, the file's
+//   parse and its record's deletion as the reference's; bound by the memory of every kept part and
+//   joined port it walks again
 
 #include <benchmark/benchmark.h>
 

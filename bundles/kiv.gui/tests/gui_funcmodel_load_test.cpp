@@ -488,6 +488,48 @@ TEST_F(FuncModelLoad, APartKeptByAReloadComesBackAsAFirstLoadMakesIt) {
     EXPECT_TRUE(Record::compare(written, expected));
 }
 
+// A reload whose module gives the parts of the last one other classes, alternating by name,
+// makes each part of its new class as a first load of that module does, and so does a reload of
+// that module again.
+TEST_F(FuncModelLoad, AReloadGivesEachPartTheClassItsModuleNames) {
+    const auto fill = [](Record& module, const std::vector<const char*>& classes) {
+        module.setValueByName("guid", std::string("g"));
+        Record& components = module.get("content").get("components");
+        for (size_t i = 0; i < classes.size(); ++i)
+            components.push("p" + std::to_string(i)).setValueByName("component", classes[i]);
+    };
+    const char* button = "kiv.gui.Button";
+    const char* spy = "kiv.guitest.Spy";
+    Record first("module");
+    fill(first, {button, spy, button, spy, spy});
+    Record second("module");
+    fill(second, {spy, button, spy, button, spy});
+    ds::Model loaded(nullptr, owner_.get());
+    ASSERT_EQ(loaded.load(first), kiv::RESULT_OK);
+    ASSERT_EQ(loaded.load(second), kiv::RESULT_OK);
+    ds::Model fresh(nullptr, owner_.get());
+    ASSERT_EQ(fresh.load(second), kiv::RESULT_OK);
+    const auto expectAsFresh = [&](const char* when) {
+        ASSERT_EQ(loaded.parts.size(), fresh.parts.size()) << when;
+        for (const auto& entry : fresh.parts) {
+            const ds::Part* got = loaded.findPart(entry.first);
+            ASSERT_NE(got, nullptr) << when << " " << entry.first;
+            const ds::Part& want = *entry.second;
+            EXPECT_EQ(got->portSource, want.portSource) << when << " " << entry.first;
+            EXPECT_TRUE(sameOwnValues(*got, want)) << when << " " << entry.first;
+            ASSERT_EQ(got->record.count(), want.record.count()) << when << " " << entry.first;
+            for (unsigned i = 0; i < want.record.count(); ++i)
+                EXPECT_TRUE(got->record.const_at(i).as(want.record.const_at(i)))
+                    << when << " " << entry.first << " section " << i;
+            EXPECT_EQ(got->rect, want.rect) << when << " " << entry.first;
+            EXPECT_EQ(sidePortsOf(*got), sidePortsOf(want)) << when << " " << entry.first;
+        }
+    };
+    expectAsFresh("classes swapped");
+    ASSERT_EQ(loaded.load(second), kiv::RESULT_OK);
+    expectAsFresh("the same module again");
+}
+
 // A part a reload keeps whole is laid out again when the fonts changed since its last layout or
 // its size is not that layout's; laid out as a first load under the same style lays it out.
 TEST_F(FuncModelLoad, AKeptPartIsLaidOutAgainAfterTheFontsOrItsSizeChanged) {

@@ -148,9 +148,15 @@ bool setEnd(Model& model, Connector& connector, ConnectorEnd& end, const Connect
         if (!model.endsFit(other, part, port.record(), kind, flag)) return false;
     } else {
         flag = part->isInterface ? 1 : 0;
-        std::string type;
-        if (kind == 0 || !port->getValueByName(kTypeKey, type)) return false;
-        connector.type = std::move(type);
+        if (kind == 0) return false;
+        // A stored text is assigned in place: a connector made again keeps its room.
+        if (const std::string* held = storedText(port.record(), kTypeKey)) {
+            connector.type.assign(*held);
+        } else {
+            std::string type;
+            if (!port->getValueByName(kTypeKey, type)) return false;
+            connector.type = std::move(type);
+        }
     }
     connector.isInterface = flag;
     end.part = part;

@@ -175,6 +175,8 @@ Model::ReloadScope::~ReloadScope() {
     model_.retiredParts_.clear();
     model_.keptWhole_.clear();
     model_.keptConnectors_.clear();
+    model_.lastClassId_.clear();
+    model_.lastClass_ = nullptr;
 }
 
 Component* Model::keepsWhole(Part& part) const {

@@ -30,6 +30,7 @@ class QWheelEvent;
 
 namespace kiv {
 class IComponent;
+class MetaObject;
 namespace gui {
 class ContextMenu;
 }
@@ -264,6 +265,11 @@ private:
     // connector joins the same ports.
     KeptConnectors<Connector> keptConnectors_;
     int reloadScopes_ = 0;
+    // The class takeKeptWhole looked up last, asked first for the next part (a module lists the
+    // parts of one class together more often than not); forgotten when the reload ends.
+    const kiv::MetaObject* keptClass(const std::string& componentId);
+    std::string lastClassId_;
+    const kiv::MetaObject* lastClass_ = nullptr;
     // The background fill and grid dots; paintBackground copies them from gridLayer_, made at
     // the second paint of the same canvas size, zoom, grid unit and background colour (and
     // never for a canvas above 4 MP); the first paint of a change draws them directly. A hidden

@@ -181,12 +181,12 @@ Component* Model::takeKeptWhole(const QRect& rect, const std::string& componentI
     std::unique_ptr<Component> part = keptWhole_.take(partName);
     if (part == nullptr || part->componentId != componentId || !portSections.isOpen())
         return nullptr;
-    const kiv::MetaObject* meta = kiv::getMetaObject(componentId);
+    const kiv::MetaObject* meta = keptClass(componentId);
     if (meta == nullptr) return nullptr;
     static const std::string key("component");
     const Record& definition = meta->define();
-    const std::string source = PortSectionCache::sourceOf(key, componentId, definition);
-    if (source != part->portSource) return nullptr;
+    const std::string& source = part->portSource;
+    if (!PortSectionCache::isSourceOf(source, key, componentId, definition)) return nullptr;
     const Record& sections = portSections.sectionsOf(source, definition);
     const Record& own = part->record;
     if (!portSections.sameAsBefore(source) || own.count() != sections.count()) return nullptr;
@@ -195,6 +195,14 @@ Component* Model::takeKeptWhole(const QRect& rect, const std::string& componentI
     }
     part->startOver(rect, key, componentId, definition);
     return part.release();
+}
+
+const kiv::MetaObject* Model::keptClass(const std::string& componentId) {
+    if (lastClass_ == nullptr || componentId != lastClassId_) {
+        lastClass_ = kiv::getMetaObject(componentId);
+        lastClassId_ = componentId;
+    }
+    return lastClass_;
 }
 
 Feature* Model::addFeature(const QRect& rect, const std::string& featureId,

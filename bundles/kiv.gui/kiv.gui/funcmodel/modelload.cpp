@@ -239,6 +239,63 @@ struct StoredConnector {
     }
 };
 
+// The values of one stored part, read in one pass over its properties.
+struct StoredPart {
+    TextValue component;
+    TextValue feature;
+    bool fromSlot = false;
+
+    void read(const Record& entry) {
+        component.reset();
+        feature.reset();
+        fromSlot = false;
+        for (auto it = entry.const_property_begin(); !it.atEnd(); ++it) {
+            const std::string& name = it.name();
+            if (named(name, "component")) {
+                component.read(it.value());
+            } else if (named(name, "feature")) {
+                feature.read(it.value());
+            } else if (named(name, "fromslot")) {
+                fromSlot = it.value().isValid();
+            }
+        }
+    }
+};
+
+// The values of one stored layout, read in one pass over its properties.
+struct StoredLayout {
+    TextValue path;
+    const kiv::data::Variant* x = nullptr;
+    const kiv::data::Variant* y = nullptr;
+    const kiv::data::Variant* expand = nullptr;
+
+    void read(const Record& layout) {
+        path.reset();
+        x = y = expand = nullptr;
+        for (auto it = layout.const_property_begin(); !it.atEnd(); ++it) {
+            const std::string& name = it.name();
+            if (named(name, "path")) {
+                path.read(it.value());
+            } else if (named(name, "x")) {
+                x = &it.value();
+            } else if (named(name, "y")) {
+                y = &it.value();
+            } else if (named(name, "expand")) {
+                expand = &it.value();
+            }
+        }
+    }
+    // Both coordinates, as loadInt reads them.
+    bool place(int& outX, int& outY) const {
+        return x != nullptr && x->isValid() && x->get(outX) && y != nullptr && y->isValid() &&
+               y->get(outY);
+    }
+    bool expanded() const {
+        bool on = false;
+        return expand != nullptr && expand->get(on) && on;
+    }
+};
+
 // The pairs of port records that connectors join, either way round (a load adds one pair a
 // stored connector).
 class JoinedPorts {
@@ -263,17 +320,16 @@ class StoredPlaces {
 public:
     explicit StoredPlaces(const Record& layouts) : layouts_(layouts) {}
     QPoint next(const std::string& name, const QPoint& fallback) {
-        static const std::string pathKey("path");
         while (next_ < layouts_.count()) {
-            const Record& layout = layouts_.const_at(next_);
-            const std::string* path = storedText(layout, pathKey);
+            layout_.read(layouts_.const_at(next_));
+            const std::string* path = layout_.path.get();
             const int order = path != nullptr ? path->compare(name) : -1;
             if (order > 0) break;
             ++next_;
             if (order < 0) continue;
             int x = 0;
             int y = 0;
-            if (loadInt(layout, "x", x) && loadInt(layout, "y", y)) return QPoint(x, y);
+            if (layout_.place(x, y)) return QPoint(x, y);
             break;
         }
         return fallback;
@@ -282,6 +338,7 @@ public:
 private:
     const Record& layouts_;
     unsigned next_ = 0;
+    StoredLayout layout_;
 };
 
 }  // namespace
@@ -317,19 +374,19 @@ kiv::RESULT Model::load(const Record& module) {
             const Record& components = loadChild(content, "components");
             const Record& scene = loadChild(components, "scene");
             StoredPlaces places(loadChild(loadChild(module, "extend"), "designlayouts"));
+            StoredPart stored;
             for (unsigned i = 0; i < components.count(); ++i) {
                 const Record& entry_ = components.const_at(i);
                 if (isSceneName(entry_.keyword())) {
                     applySceneNode(scene, entry_);
                     continue;
                 }
-                std::string featureId;
-                std::string componentId;
-                loadText(entry_, "component", componentId);
+                stored.read(entry_);
+                const std::string& componentId = stored.component.text();
                 const QRect start(places.next(entry_.keyword(), QPoint(8, 8)), QSize(0, 0));
-                Part* part = loadText(entry_, "feature", featureId)
-                                 ? static_cast<Part*>(
-                                       addFeature(start, featureId, componentId, entry_.keyword()))
+                Part* part = stored.feature.get() != nullptr
+                                 ? static_cast<Part*>(addFeature(start, *stored.feature.get(),
+                                                                 componentId, entry_.keyword()))
                                  : addComponent(start, componentId, entry_.keyword());
                 if (part == nullptr) continue;
                 const Record& properties = loadChild(entry_, "properties");
@@ -338,7 +395,7 @@ kiv::RESULT Model::load(const Record& module) {
                     design.push("properties").copyFrom(properties, false);
                     part->entry->setValueByName("design", design);
                 }
-                if (entry_.getValueByName("fromslot").isValid()) part->setExternal(true);
+                if (stored.fromSlot) part->setExternal(true);
             }
         }
         syncSceneParts(liveView());
@@ -361,10 +418,12 @@ void Model::loadLayouts(const Record& module) {
     // Layouts are written in part name order: the parts are walked along with them. Laying a
     // part out adds or removes none.
     auto next = parts.begin();
+    static const std::string locatedKey("located");
+    StoredLayout values;
     for (unsigned i = 0; i < layouts.count(); ++i) {
-        const Record& layout = layouts.const_at(i);
-        std::string path;
-        if (!loadText(layout, "path", path)) continue;
+        values.read(layouts.const_at(i));
+        if (values.path.get() == nullptr) continue;
+        const std::string& path = *values.path.get();
         Part* part = nullptr;
         if (next != parts.end() && next->first == path) {
             part = next->second;
@@ -378,12 +437,11 @@ void Model::loadLayouts(const Record& module) {
         if (part == nullptr) continue;
         int x = 0;
         int y = 0;
-        if (loadInt(layout, "x", x) && loadInt(layout, "y", y))
-            part->setGeometry(x, y, part->rect.width(), part->rect.height());
-        bool expand = false;
-        const bool expanded = layout.getValueByName("expand", expand) && expand;
+        if (values.place(x, y)) part->setGeometry(x, y, part->rect.width(), part->rect.height());
+        const bool expanded = values.expanded();
         // A part laid out when it was made changes its size only with an opened member list.
-        if (expanded == part->expanded && part->record.getValueByName("located").isValid())
+        if (expanded == part->expanded &&
+            std::as_const(part->record).getValueByName(locatedKey).isValid())
             continue;
         part->expanded = expanded;
         part->relayout();

@@ -1,5 +1,7 @@
 // The module's UI view scene: applying stored nodes, and the part-type queries.
 
+#include <string_view>
+
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/base/textutils.h"
@@ -40,7 +42,8 @@ void adoptNestedView(SceneView& view, const std::string& path, const Record& pro
 }  // namespace
 
 bool isSceneName(const std::string& name) {
-    return name == "scene" || name.compare(0, 6, "scene.") == 0;
+    const std::string_view text(name);
+    return text == "scene" || text.substr(0, 6) == "scene.";
 }
 
 SceneView* Model::liveView() const {

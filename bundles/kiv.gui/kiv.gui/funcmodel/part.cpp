@@ -8,6 +8,7 @@
 #include "kiv.gui/funcmodel/modelstyle.h"
 #include "kiv.gui/funcmodel/portkind.h"
 #include "kiv.gui/funcmodel/portsections.h"
+#include "kiv.gui/funcmodel/textvalue.h"
 #include "kiv.gui/funcmodel/tooltips.h"
 #include "kiv/base/codepage.h"
 #include "kiv/data/variant.h"
@@ -80,17 +81,38 @@ const QString& nameLabel() {
     return label;
 }
 
-// Whether a part record holds the values buildPorts and relayout give it, and no other.
+// Whether a part record holds the values buildPorts and relayout give it, and no other: read in
+// one walk of its four values, in place where they are stored as they are written.
 bool holdsBuiltValuesOnly(const Record& record, const std::string& key, const std::string& typeId,
                           const std::string& definitionKeyword) {
     if (record.propertyCount() != 4) return false;
-    std::string text;
+    bool typed = false;
+    bool keyed = false;
     bool located = false;
-    unsigned long long id = 0;
-    return record.getValueByName("type", text) && text == typeId &&
-           record.getValueByName(key, text) && text == definitionKeyword &&
-           record.getValueByName("located", located) && located &&
-           record.getValueByName("parthandle", id);
+    bool identified = false;
+    const auto textIs = [](const kiv::data::Variant& value, const std::string& expected) {
+        if (const std::string* held = storedText(value)) return *held == expected;
+        std::string text;
+        return value.get(text) && text == expected;
+    };
+    static const std::string typeKey("type");
+    static const std::string locatedKey("located");
+    static const std::string handleKey("parthandle");
+    for (auto it = record.const_property_begin(); !it.atEnd(); ++it) {
+        const std::string& name = it.name();
+        const kiv::data::Variant& value = it.value();
+        if (name == typeKey) {
+            typed = textIs(value, typeId);
+        } else if (name == key) {
+            keyed = textIs(value, definitionKeyword);
+        } else if (name == locatedKey) {
+            located = value.get(located) && located;
+        } else if (name == handleKey) {
+            unsigned long long id = 0;
+            identified = value.get(id);
+        }
+    }
+    return typed && keyed && located && identified;
 }
 
 int sectionCount(const RecordRef& section) {
@@ -451,9 +473,9 @@ int Part::portKind(const Record& port) const {
                                                          {&notifySlotSection, kNotifySlotPort},
                                                          {&propertySection, kPropertyPort},
                                                          {&serviceSection, kServicePort}};
+    // A missing section's handle gives the nil record, which the valid parent is not.
     for (const auto& section : sections) {
-        if ((*section.first)->isValid() && parent.is(section.first->record()))
-            return section.second;
+        if (parent.is(section.first->record())) return section.second;
     }
     return kNoPort;
 }

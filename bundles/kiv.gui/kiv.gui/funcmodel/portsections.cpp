@@ -1,6 +1,7 @@
 #include "kiv.gui/funcmodel/portsections.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace ds {
 
@@ -138,6 +139,7 @@ void PortSectionCache::close() {
     open_ = false;
     previous_.swap(built_);
     built_.clear();
+    lastBuilt_ = nullptr;
     // The definitions' sections are kept for the types this load built.
     for (unsigned i = sources_.count(); i-- > 0;) {
         if (!previous_.const_at(sources_.const_at(i).keyword()).isValid()) sources_.remove(i);
@@ -169,6 +171,18 @@ std::string PortSectionCache::sourceOf(const std::string& key, const std::string
     source.reserve(key.size() + typeId.size() + definition.keyword().size() + 2);
     source.append(key).append(1, '|').append(typeId).append(1, '|').append(definition.keyword());
     return source;
+}
+
+bool PortSectionCache::isSourceOf(const std::string& source, const std::string& key,
+                                  const std::string& typeId, const Record& definition) {
+    const std::string& keyword = definition.keyword();
+    if (source.size() != key.size() + typeId.size() + keyword.size() + 2) return false;
+    const std::string_view text(source);
+    const std::size_t typeAt = key.size() + 1;
+    const std::size_t keywordAt = typeAt + typeId.size() + 1;
+    return text.compare(0, key.size(), key) == 0 && text[key.size()] == '|' &&
+           text.compare(typeAt, typeId.size(), typeId) == 0 && text[keywordAt - 1] == '|' &&
+           text.compare(keywordAt, keyword.size(), keyword) == 0;
 }
 
 void PortSectionCache::keep(const std::string& source, Record& partRecord, bool asBuilt,
@@ -227,17 +241,19 @@ void PortSectionCache::watchSections(Record& partRecord) {
 }
 
 const Record& PortSectionCache::sectionsOf(const std::string& name, const Record& definition) {
+    if (lastBuilt_ != nullptr && lastBuilt_->keyword() == name) return *lastBuilt_;
     const Record& known = built_.const_at(name);
-    if (known.isValid()) return known;
+    if (known.isValid()) return *(lastBuilt_ = &known);
     // A definition whose port sections are those the previous load built from gives the same
     // sections again.
     const int before = previous_.indexOf(name);
     const Record& source = sources_.const_at(name);
     if (before >= 0 && source.isValid() && sameSourceSections(source, definition)) {
         sameAsBefore_.insert(name);
-        return built_.pushWithoutClone(previous_.takeout(unsigned(before)));
+        return *(lastBuilt_ = &built_.pushWithoutClone(previous_.takeout(unsigned(before))));
     }
     Record& sections = built_.push(name);
+    lastBuilt_ = &sections;
     copyPortSections(definition, sections);
     if (before >= 0 && previous_.const_at(unsigned(before)).as(sections))
         sameAsBefore_.insert(name);

@@ -50,6 +50,9 @@ public:
     // are kept under.
     static std::string sourceOf(const std::string& key, const std::string& typeId,
                                 const kiv::data::Record& definition);
+    // Whether `source` is what sourceOf gives for them, without making it.
+    static bool isSourceOf(const std::string& source, const std::string& key,
+                           const std::string& typeId, const kiv::data::Record& definition);
     // The sections of the definition kept under `source` (sourceOf), built on the first
     // request while open.
     const kiv::data::Record& sectionsOf(const std::string& source,
@@ -89,6 +92,8 @@ private:
     bool open_ = false;
     bool openedInStep_ = false;
     kiv::data::Record built_{"ports"};
+    // The sections sectionsOf gave last, asked first (parts of one type often come together).
+    const kiv::data::Record* lastBuilt_ = nullptr;
     // The sections built by the previous load, and the types whose sections are the same now.
     kiv::data::Record previous_{"ports"};
     // Copies of the definitions' port sections that previous_ and built_ were built from.
