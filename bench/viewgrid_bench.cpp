@@ -9,6 +9,33 @@
 // repetition could reuse what the one before freed.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2027-01-01, after the grid view lost its back buffer: each paint event paints the layout under
+//   its region straight to the widget (a grid's rows outside the region left out, the grid's bars
+//   placed by the viewport, not the clip), and what changes updates its own rectangles: a Down or
+//   Up press the rows losing and taking the selection, a hover's move its two rows, a grid's scroll
+//   or layout its rectangle, an animation tick its cells; the view's repaint() is a repaint of the
+//   shown widget (pinned to core 5, medians of three, the kiv.grid bundle of the base build and of
+//   this one in turn, three rounds, load 5-11): heap growth 9.33 MB -> 1.23 MB against 4.12 MB
+//   (2.27x -> 0.30x, 9,331-9,334 KB -> 1,228-1,231 KB; goal 1.5x: met); built and painted 7.68-7.91
+//   ms against 225-231 ms (before 11.5-13.8 ms against 216-245 ms; met); 1,000 Down presses
+//   2.67-2.97 s against 5.29-6.02 s (0.47-0.50x; before 339-445 ms against 5.59-6.55 s, 0.06-0.07x;
+//   goal 1.0x: met, but 7-8x slower: the benchmark repaints the whole widget after each press, as
+//   the tree's does, and with no pixels kept a whole repaint paints every row again, where the
+//   buffer was copied; the press itself updates its two rows: the same presses painted by the event
+//   loop instead, 18.5 ms against 541-625 ms for the tree, 20.0 ms with the buffer; of each round's
+//   1,000 presses only the first 96 move the selection, the rest stop where the laid-out rows end:
+//   the grid does not scroll to follow its current row); a page scrolled at 1,000 / 100,000 /
+//   1,000,000 rows 3.32-4.37 / 4.55-5.26 / 4.07-4.97 ms against 5.23-5.97 / 5.47-6.35 / 5.71-6.04
+//   ms (0.59-0.80x / 0.72-0.96x / 0.71-0.87x; before 3.23-3.86 / 4.04-4.45 / 3.88-5.24 ms against
+//   5.09-5.69 / 5.43-5.96 / 5.33-5.64 ms, 0.61-0.68x / 0.73-0.75x / 0.73-0.93x; met; the repaint
+//   now goes through Qt's backing store: the window's background filled under the widget, then the
+//   flush). Left, 1.23 MB: the top level's slots, 8 bytes a row, and the rows made (the sample and
+//   the rows in view). Left for the presses: a whole repaint, 47 M instructions (callgrind, 1,000
+//   rows), the cells' text 63% (the glyphs' blending 36%, of it 19% the raster engine setting up
+//   each cell's clip afresh; the shaping 20%), the grid lines 11%. Not tried: pixels kept in Qt's
+//   backing store across a repaint (the widget would have to be opaque and prove the store
+//   unchanged), a scroll of the viewport's pixels for a line (Qt scrolls only an opaque widget's
+//   pixels; this one shows what lies under a transparent grid).
 // - 2026-12-31, latest, after the row axis made a top-level row only when it is reached (laid
 //   out, measured by the auto width: the rows in view and a whole pass's sample of 1,000, stepped
 //   to, asked for by index; all of them when the templates' heights differ or a row is asked for

@@ -1,8 +1,10 @@
 #pragma once
-// What a grid view gives a grid to paint into directly: its back buffer with the scroll
-// position and the viewport size. In process only.
+// What a grid view gives a grid that changed: the scroll position and the viewport size, with
+// either an image to paint into directly or the widget whose rectangles are updated instead (it
+// paints them at its next paint event). In process only.
 
 class QImage;
+class QWidget;
 
 namespace kiv {
 class IComponent;
@@ -12,7 +14,8 @@ namespace kiv::grid {
 
 struct GridCanvas {
     IComponent* view = nullptr;
-    QImage* image = nullptr;  // null while the view has no buffer
+    QImage* image = nullptr;     // null for a view that paints in its paint events
+    QWidget* surface = nullptr;  // that view's widget
     int scrollX = 0;
     int scrollY = 0;
     int width = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The grid view: a focus widget that paints a view model's layout into its back buffer and
-// hands the view model's core its mouse and keys. The operation order is fixed.
+// The grid view: a focus widget that paints a view model's layout and hands the view model's
+// core its mouse and keys. The operation order is fixed.
 
 #include <cstdint>
 
@@ -25,12 +25,14 @@ public:
     virtual bool setViewModel(IComponent* viewModel) = 0;
     virtual bool clearViewModel() = 0;
     virtual RESULT nextId(unsigned long long& id) = 0;
-    // Paints the view model's layout into the back buffer; 0 without widget or layout.
+    // Paints the view model's layout now (a shown widget's), or at the paint event running;
+    // 0 without widget or layout.
     virtual RESULT repaint() = 0;
     virtual RESULT relayout(unsigned long long reserved) = 0;
     virtual RESULT reservedGridViewOperation1() = 0;
-    // The back buffer for a grid; with clear, the inclusive rectangle is made transparent
-    // first (its bottom row stays). In process only.
+    // Where a grid that changed goes: an image to paint into, or the widget to update. The
+    // rectangle and clear are hints a widget painting in its paint events needs neither of.
+    // In process only.
     virtual RESULT canvas(int left, int top, int right, int bottom, bool clear,
                           GridCanvas& out) = 0;
     virtual RESULT clearHover() = 0;

@@ -46,23 +46,6 @@ protected:
         ASSERT_EQ(style->getPointSize(size), kiv::RESULT_OK);
         ASSERT_EQ(style->setPointSize(size * scale), kiv::RESULT_OK);
     }
-    // The row's text changed in the model, its cell refreshed as a script does.
-    void setText(int row, const std::string& text) {
-        kiv::data::RecordRef definition;
-        dataModel->definition(definition);
-        definition.record()
-            .get("grids")
-            .get("g")
-            .get("r" + std::to_string(row))
-            .get("name")
-            .setValueByName("text", text);
-        kiv::IComponent* component = nullptr;
-        ASSERT_EQ(viewModel->findGrid("g", component), kiv::RESULT_OK);
-        auto* face = kiv::grid::IGrid::cast(component);
-        ASSERT_NE(face, nullptr);
-        ASSERT_EQ(face->resetRenders(grid()->rowAxis().topRow(row)->serial(), "name", false, false),
-                  kiv::RESULT_OK);
-    }
     // The stretched column, the one the auto width widens.
     int columnWidth() { return grid()->columnAxis().width(grid()->rowAxis().widest()); }
     void scrollTo(int row) {

@@ -218,6 +218,7 @@ TEST_F(GridScroll, TheGridsPaintPlacesTheCurrentEditorOverItsCell) {
     bool editable = false;
     ASSERT_EQ(core().beginEdit(*grid(), *row(1), "line", editable), RESULT_OK);
     kiv_runlater_run();
+    QApplication::processEvents();
     auto* editor = kiv::grid::IEditor::cast(core().currentEditor());
     ASSERT_NE(editor, nullptr);
     auto* lineEdit = kiv::gui::IWidget::cast(editor->widget());
@@ -240,6 +241,7 @@ TEST_F(GridScroll, TheGridsPaintPlacesTheCurrentEditorOverItsCell) {
     unsigned long long far = serial(80);
     ASSERT_EQ(kivtest::call(component, "scrollToRow", far), RESULT_OK);
     kiv_runlater_run();
+    QApplication::processEvents();
     if (kiv::IComponent* still = held.get()) {
         kiv::gui::IWidget::cast(still)->isVisible(visible);
         EXPECT_FALSE(visible);

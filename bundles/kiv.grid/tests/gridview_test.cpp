@@ -1,7 +1,7 @@
 // The grid view and its widget over a record data model: serial numbers, repaint without a
-// layout, the scroll bars against the layout's size, the back buffer's limits, column drags,
-// keys while an editor is open, the right button over a selection, the canvas and the order in
-// which the view empties its slots.
+// layout, the scroll bars against the layout's size, the layout's limits, column drags, keys
+// while an editor is open, the right button over a selection, the canvas and the order in which
+// the view empties its slots.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +106,10 @@ TEST_F(GridView, AViewModelWithoutLayoutIsNotPainted) {
     kiv::IComponent* component = make("kiv.grid.GridView");
     kiv::IComponent* model = make("kiv.grid.ViewModel");
     auto* face = kiv::grid::IGridView::cast(component);
+    auto* shown = reinterpret_cast<QWidget*>(component->owner());
+    shown->resize(100, 100);
+    shown->show();
+    QApplication::processEvents();
     ASSERT_TRUE(face->setViewModel(model));
     EXPECT_EQ(kiv::grid::IViewModel::cast(model)->gridView(), component);
     EXPECT_EQ(face->repaint(), RESULT_NONE);
@@ -138,22 +142,27 @@ TEST_F(GridView, ScrollBarsFollowTheLayoutsSize) {
     EXPECT_EQ(widget->viewport().height, height);
 }
 
-TEST_F(GridView, ATinyResizeKeepsTheBackBuffer) {
+TEST_F(GridView, ATinyResizeKeepsTheLayout) {
     showRows(3, 300, 200);
     showAt(300, 200);
-    const QSize before = widget->backBuffer().size();
-    ASSERT_FALSE(widget->backBuffer().isNull());
+    int width = 0;
+    int height = 0;
+    kiv::grid::ILayout::cast(viewModel->layout())->size(width, height);
+    ASSERT_GT(width, 0);
     widget->setMinimumSize(0, 0);
     widget->resize(2, 2);
     QApplication::processEvents();
-    EXPECT_EQ(widget->backBuffer().size(), before);
+    int afterWidth = 0;
+    int afterHeight = 0;
+    kiv::grid::ILayout::cast(viewModel->layout())->size(afterWidth, afterHeight);
+    EXPECT_EQ(QSize(afterWidth, afterHeight), QSize(width, height));
 }
 
-TEST_F(GridView, AHugeDefinitionKeepsTheBufferAtTheCap) {
+TEST_F(GridView, AHugeDefinitionKeepsTheLayoutAtTheCap) {
     showRows(3, 1000000, 200);
     showAt(300, 200);
-    EXPECT_LE(widget->backBuffer().width(), kiv::grid::KivGridView::kMaxBufferSide);
-    EXPECT_LE(widget->minimumWidth(), kiv::grid::KivGridView::kMaxBufferSide);
+    EXPECT_LE(widget->viewport().width, kiv::grid::KivGridView::kMaxLayoutSide);
+    EXPECT_LE(widget->minimumWidth(), kiv::grid::KivGridView::kMaxLayoutSide);
     EXPECT_TRUE(widget->horizontalBar().isVisible());
 }
 
@@ -217,20 +226,17 @@ TEST_F(GridView, DownMovesTheCurrentRowAndArrowsWaitForAnOpenEditor) {
     core().cancelEdit(nullptr);
 }
 
-TEST_F(GridView, ClearingTheCanvasLeavesItsBottomRow) {
-    showRows(3, 300, 200);
+TEST_F(GridView, TheCanvasIsTheWidgetToUpdateAtItsScrollPosition) {
+    showRows(3, 300, 1000000);
     showAt(300, 200);
-    QImage& buffer = widget->backBuffer();
-    ASSERT_FALSE(buffer.isNull());
-    buffer.fill(Qt::red);
+    ASSERT_TRUE(widget->verticalBar().isVisible());
+    widget->verticalBar().setValue(40);
     kiv::grid::GridCanvas canvas;
     ASSERT_EQ(view->canvas(-5, 10, 20, 30, true, canvas), RESULT_OK);
-    EXPECT_EQ(canvas.image, &buffer);
-    EXPECT_EQ(buffer.pixel(0, 10), 0u);
-    EXPECT_EQ(buffer.pixel(20, 29), 0u);
-    EXPECT_EQ(QColor(buffer.pixel(20, 30)), QColor(Qt::red));
-    EXPECT_EQ(QColor(buffer.pixel(21, 10)), QColor(Qt::red));
-    EXPECT_EQ(QColor(buffer.pixel(0, 9)), QColor(Qt::red));
+    EXPECT_EQ(canvas.image, nullptr);
+    EXPECT_EQ(canvas.surface, widget);
+    EXPECT_EQ(canvas.scrollY, 40);
+    EXPECT_EQ(canvas.width, widget->viewport().width);
 }
 
 }  // namespace

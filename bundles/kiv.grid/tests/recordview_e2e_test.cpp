@@ -52,7 +52,7 @@ protected:
     }
     // Pixels of the cell that are neither the white background nor transparent.
     int inkIn(const kiv::grid::ItemRect& r) {
-        const QImage& buffer = widget->backBuffer();
+        const QImage buffer = widget->grab().toImage();
         int ink = 0;
         for (int y = r.top; y <= r.bottom && y < buffer.height(); ++y)
             for (int x = r.left; x <= r.right && x < buffer.width(); ++x) {

@@ -107,6 +107,23 @@ protected:
         ASSERT_NE(widget, nullptr);
     }
 
+    // The row's text changed in the model, its cell refreshed as a script does.
+    void setText(int row, const std::string& text) {
+        kiv::data::RecordRef definition;
+        dataModel->definition(definition);
+        definition.record()
+            .get("grids")
+            .get("g")
+            .get("r" + std::to_string(row))
+            .get("name")
+            .setValueByName("text", text);
+        kiv::IComponent* component = nullptr;
+        ASSERT_EQ(viewModel->findGrid("g", component), kiv::RESULT_OK);
+        auto* face = kiv::grid::IGrid::cast(component);
+        ASSERT_NE(face, nullptr);
+        ASSERT_EQ(face->resetRenders(grid()->rowAxis().topRow(row)->serial(), "name", false, false),
+                  kiv::RESULT_OK);
+    }
     kiv::grid::ViewModelCore& core() {
         return *reinterpret_cast<kiv::grid::ViewModelCore*>(viewModel->owner());
     }

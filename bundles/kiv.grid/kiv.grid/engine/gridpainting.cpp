@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QRegion>
+#include <QWidget>
 #include <algorithm>
 #include <vector>
 
@@ -203,6 +205,29 @@ DrawContext cellContext(QPainter& painter, IComponent* style, const QRect& conte
     return context;
 }
 
+// The field's cell on the segment and its part inside the clip, the viewport and the grid, in
+// painter coordinates; false when the field has no cell there.
+bool cellRects(Grid& grid, const GridPaintArea& at, const RowItem& row, const TemplateField& field,
+               const TrackSegment& segment, QRect& cell, QRect& visible) {
+    const ItemRect& r = grid.rect();
+    const int ox = r.left - at.scrollX;
+    const int oy = r.top - at.scrollY;
+    FieldRect cellRect;
+    FieldRect visibleRect;
+    if (!row.rowTemplate->fieldRect(field, grid.columnAxis(), grid.columnTrack(), grid.rowTrack(),
+                                    segment, cellRect, visibleRect))
+        return false;
+    const int rightLimit = std::min({at.clip.right(), at.viewWidth, r.right - r.left + ox});
+    const int bottomLimit = std::min({at.clip.bottom(), at.viewHeight, r.bottom - r.top + oy});
+    cell = QRect(QPoint(cellRect.x1 + ox, cellRect.y1 + oy),
+                 QPoint(cellRect.x2 + ox, cellRect.y2 + oy));
+    visible = QRect(QPoint(std::max(visibleRect.x1 + ox, at.clip.left()),
+                           std::max(visibleRect.y1 + oy, at.clip.top())),
+                    QPoint(std::min(rightLimit, visibleRect.x2 + ox),
+                           std::min(bottomLimit, visibleRect.y2 + oy)));
+    return true;
+}
+
 // One field of a row: background, content and borders. Drawn again over an earlier paint
 // (redraw), the cell is first cleared to the row's background.
 void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponent* record,
@@ -214,24 +239,9 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponen
     auto* styleImpl = dynamic_cast<StyleImpl*>(style);
     const StyleEntry* entry = styleImpl != nullptr ? styleImpl->entry() : nullptr;
     if (entry == nullptr) return;
-    const ItemRect& r = grid.rect();
-    const int ox = r.left - at.scrollX;
-    const int oy = r.top - at.scrollY;
-    FieldRect cellRect;
-    FieldRect visibleRect;
-    if (!row.rowTemplate->fieldRect(field, grid.columnAxis(), grid.columnTrack(), grid.rowTrack(),
-                                    segment, cellRect, visibleRect))
-        return;
-    const int rightLimit = std::min({at.clip.right(), at.viewWidth, r.right - r.left + ox});
-    const int bottomLimit = std::min({at.clip.bottom(), at.viewHeight, r.bottom - r.top + oy});
     PaintedCell cell;
     cell.field = &field;
-    cell.cell = QRect(QPoint(cellRect.x1 + ox, cellRect.y1 + oy),
-                      QPoint(cellRect.x2 + ox, cellRect.y2 + oy));
-    cell.visible = QRect(QPoint(std::max(visibleRect.x1 + ox, at.clip.left()),
-                                std::max(visibleRect.y1 + oy, at.clip.top())),
-                         QPoint(std::min(rightLimit, visibleRect.x2 + ox),
-                                std::min(bottomLimit, visibleRect.y2 + oy)));
+    if (!cellRects(grid, at, row, field, segment, cell.cell, cell.visible)) return;
     cell.content = cell.cell;
     const GridColors& colors = grid.colors();
     QColor background = colors.background();
@@ -364,8 +374,15 @@ GridPaintArea canvasArea(const Grid& grid, const GridCanvas& canvas) {
 
 }  // namespace
 
+bool updateSurface(const GridCanvas& canvas, const QRegion& region) {
+    if (canvas.surface == nullptr) return false;
+    canvas.surface->update(region);
+    return true;
+}
+
 bool directPaint(Grid& grid, const GridCanvas& canvas) {
-    if (canvas.image == nullptr || canvas.image->isNull()) return false;
+    if (canvas.image == nullptr || canvas.image->isNull())
+        return updateSurface(canvas, canvasArea(grid, canvas).clip);
     QPainter painter(canvas.image);
     paintGrid(grid, painter, canvasArea(grid, canvas));
     return true;
@@ -374,8 +391,28 @@ bool directPaint(Grid& grid, const GridCanvas& canvas) {
 bool paintAnimatedCells(Grid& grid, const GridCanvas& canvas,
                         const std::map<RowItem*, std::set<std::string>>& cells) {
     IComponent* record = grid.owner() != nullptr ? grid.gridRecord() : nullptr;
-    if (canvas.image == nullptr || canvas.image->isNull() || record == nullptr) return false;
+    const bool onImage = canvas.image != nullptr && !canvas.image->isNull();
+    if ((!onImage && canvas.surface == nullptr) || record == nullptr) return false;
     const GridPaintArea at = canvasArea(grid, canvas);
+    if (!onImage) {
+        // The cells with their borders; the paint event draws the frame over them.
+        QRegion region;
+        const auto& segments = grid.rowTrack().segments();
+        for (const auto& [row, fields] : cells) {
+            auto first = std::find_if(segments.begin(), segments.end(),
+                                      [row = row](const TrackSegment& s) { return s.row == row; });
+            if (first == segments.end() || row->rowTemplate == nullptr) continue;
+            for (const std::string& name : fields) {
+                const TemplateField* field = row->rowTemplate->field(name);
+                QRect cell;
+                QRect visible;
+                if (field != nullptr && cellRects(grid, at, *row, *field, *first, cell, visible) &&
+                    !visible.isEmpty())
+                    region += grown(visible);
+            }
+        }
+        return !region.isEmpty() && updateSurface(canvas, region);
+    }
     QPainter painter(canvas.image);
     // Renders register their cells again while they draw: walk a copy.
     const std::map<RowItem*, std::set<std::string>> walked = cells;
@@ -424,7 +461,9 @@ void placeGridScrollBars(Grid& grid, const GridPaintArea& at) {
                          plan.horizontal ? ah - kBar : ah);
     const QRect horizontal(ox + frozenColumns, oy + r.bottom - r.top - (kBar - 1),
                            plan.vertical ? aw - kBar : aw, kBar);
-    bars.show(plan, grid.rowTrack().scrollOffset(), horizontal, vertical, at.clip);
+    // Cut to the viewport, not to the clip: a partial paint leaves the bars as they are.
+    bars.show(plan, grid.rowTrack().scrollOffset(), horizontal, vertical,
+              QRect(0, 0, at.viewWidth, at.viewHeight));
 }
 
 void paintGridEditor(Grid& grid, QPainter& painter, const GridPaintArea& at) {
@@ -499,17 +538,23 @@ void paintGridCells(Grid& grid, QPainter& painter, const GridPaintArea& at) {
     if (owner == nullptr || record == nullptr) return;
     PaintedCells& scratch = owner->paintScratch(grid);
     scratch.clear();
-    const RowItem* previous = nullptr;
-    for (const TrackSegment& segment : grid.rowTrack().segments()) {
+    const int oy = grid.rect().top - at.scrollY;
+    const auto& segments = grid.rowTrack().segments();
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const TrackSegment& segment = segments[i];
         RowItem* row = segment.row;
-        if (row == nullptr || row == previous) continue;
-        previous = row;
+        if (row == nullptr) continue;
+        // A row is drawn on its first segment; one wholly outside the clip, borders included,
+        // is left as it is.
+        int end = segment.end;
+        while (i + 1 < segments.size() && segments[i + 1].row == row) end = segments[++i].end;
+        if (oy + end < at.clip.top() || oy + segment.start > at.clip.bottom() + 1) continue;
         data::RecordRef object;
         if (!grid.rowAxis().findRowObject(row, object) || row->rowTemplate == nullptr) continue;
         std::vector<PaintedCell>& painted = scratch[row];
         const RecordTemplateData& t = *row->rowTemplate;
-        for (int i = 0; i < t.fieldCount(); ++i)
-            paintCell(grid, painter, at, record, *row, object, *t.fieldAt(i), segment, painted);
+        for (int f = 0; f < t.fieldCount(); ++f)
+            paintCell(grid, painter, at, record, *row, object, *t.fieldAt(f), segment, painted);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 class QPainter;
+class QRegion;
 
 namespace kiv::grid {
 
@@ -31,11 +32,14 @@ struct GridPaintArea {
 // Either way the grid view hears gridRepainted and the current editor is placed. True when
 // the grid painted.
 bool paintGrid(Grid& grid, QPainter& painter, const GridPaintArea& at);
-// Paints the grid into the canvas's image, clipped to the grid's part of the viewport;
-// false without an image.
+// Updates the region of the canvas's surface; false for a canvas without one.
+bool updateSurface(const GridCanvas& canvas, const QRegion& region);
+// Paints the grid into the canvas's image, clipped to the grid's part of the viewport; without
+// an image, that part of the canvas's surface is updated. False with neither.
 bool directPaint(Grid& grid, const GridCanvas& canvas);
 // Redraws the cells of one animation into the canvas's image, each on screen as the full
-// paint draws it, then the frame over them; true when a cell was drawn.
+// paint draws it, then the frame over them; without an image, the cells are updated on the
+// canvas's surface. True when a cell was drawn or updated.
 bool paintAnimatedCells(Grid& grid, const GridCanvas& canvas,
                         const std::map<RowItem*, std::set<std::string>>& cells);
 

@@ -1,6 +1,7 @@
 #include "kiv.grid/engine/viewmodelcore.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 
 #include "kiv.grid/cellevents.h"
@@ -316,14 +317,19 @@ void ViewModelCore::paintSelection(const Viewport& viewport, QPainter& painter) 
     }
 }
 
-void ViewModelCore::paintHoverHighlight(QPainter& painter) {
+QRect ViewModelCore::hoverRect() const {
     if (!hoverRowEnabled_ || hover_.grid == nullptr || !hover_.rowHit ||
-        !hover_.grid->supportHighlight())
-        return;
-    if (hover_.row != nullptr)
-        painter.fillRect(toQRect(hover_.rowRect), unpackColor(hover_.grid->colors().highlight()));
-    else if (hover_.header)
-        painter.fillRect(toQRect(hover_.rowRect), QColor(0, 255, 0, 20));
+        !hover_.grid->supportHighlight() || (hover_.row == nullptr && !hover_.header))
+        return QRect();
+    return toQRect(hover_.rowRect);
+}
+
+void ViewModelCore::paintHoverHighlight(QPainter& painter) {
+    const QRect highlighted = hoverRect();
+    if (highlighted.isEmpty()) return;
+    painter.fillRect(highlighted, hover_.row != nullptr
+                                      ? unpackColor(hover_.grid->colors().highlight())
+                                      : QColor(0, 255, 0, 20));
 }
 
 // ---- keys
@@ -355,10 +361,17 @@ bool ViewModelCore::focusRow(const Viewport& viewport, bool forward) {
     if (focused_->rowTrack().empty() || focused_->rowAxis().listsDirty()) focused_->relayout();
     if (focused_->locateCell(viewport.scrollX, viewport.scrollY, cell.row, cell.field, hit)) {
         cell.takeLocation(hit);
+        // The rows losing the selection and the row taking it.
+        QRegion changed = toQRect(cell.rowRect);
+        for (const auto& [row, selected] : selection_)
+            if (selected.rowHit) changed += toQRect(selected.rowRect);
         current_ = cell;
         selection_.clear();
         selectCell(current_);
-        if (gridView_ != nullptr) gridView_->update();
+        GridCanvas canvas;
+        if (gridView_ != nullptr && (gridView_->canvas(0, 0, -1, -1, false, canvas) != RESULT_OK ||
+                                     !updateSurface(canvas, changed)))
+            gridView_->update();
     }
     return true;
 }
@@ -406,7 +419,7 @@ void ViewModelCore::tick() {
     const std::vector<std::string> advanced = animations_.tick();
     if (advanced.empty()) return;
     if (gridView_ == nullptr) return;
-    // The animated cells alone are redrawn into the view's buffer.
+    // The animated cells alone are redrawn into the view's image, or updated on its widget.
     for (const auto& [id, grid] : grids_) {
         const Grid::AnimatedCells cells = grid->animatedCells();
         const ItemRect& r = grid->rect();
@@ -419,7 +432,7 @@ void ViewModelCore::tick() {
             auto it = cells.find(name);
             if (it != cells.end()) painted |= paintAnimatedCells(*grid, canvas, it->second);
         }
-        if (painted) gridView_->update();
+        if (painted && canvas.image != nullptr) gridView_->update();
     }
 }
 

@@ -16,6 +16,8 @@
 #include "kiv/base/result.h"
 #include "kiv/data/recordref.h"
 
+#include <QRect>
+
 class QPainter;
 
 namespace kiv::grid {
@@ -82,6 +84,8 @@ public:
     // leave the selection.
     bool selectedObjects(std::vector<data::RecordRef>& objects);
     bool updateSelectionRects(const Viewport& viewport);
+    // Where the hover's highlight is drawn; empty without one.
+    QRect hoverRect() const;
     void paintHoverHighlight(QPainter& painter);
     void paintSelection(const Viewport& viewport, QPainter& painter);
     const CellRef& hover() const { return hover_; }

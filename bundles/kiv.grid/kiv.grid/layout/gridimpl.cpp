@@ -126,21 +126,24 @@ RESULT GridImpl::onRunLater(const std::list<data::Variant>& items) {
     }
     if (layout) grid_->setScrollPos(-1, -1);
     bool finish = repaint;
+    // A view painting in its paint events had the grid's rectangle updated: no whole update.
+    bool updated = false;
     if (layout || moved) {
         const ItemRect& r = grid_->rect();
         const bool transparent = grid_->colors().background().alpha() == 0;
         GridCanvas canvas;
         if (view->canvas(r.left, r.top, r.right, r.bottom, transparent, canvas) == RESULT_OK &&
-            canvas.image != nullptr) {
+            (canvas.image != nullptr || canvas.surface != nullptr)) {
             view->gridRepainted(this);
             repaint = false;
             finish = directPaint(*grid_, canvas);
+            updated = canvas.image == nullptr;
         }
     }
     if (finish) {
         if (notify) view->clearHover();
         if (repaint) view->gridRepainted(this);
-        view->update();
+        if (!updated) view->update();
     }
     unsigned int elapsed = getTickCount() - t0;
     void* args[] = {ProcArgs::countSlot(1), &elapsed};

@@ -1,13 +1,6 @@
 #include "kiv.grid/view/gridviewimpl.h"
 
-#include <QPainter>
-
-#include "kiv.grid/cellevents.h"
-#include "kiv.grid/rendernote.h"
-#include "kiv/base/sysutils.h"
-#include "kiv/component/eventconnections.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/component/procargs.h"
 
 namespace kiv::grid {
 
@@ -119,30 +112,7 @@ RESULT GridViewImpl::repaint() {
     KivGridView* ui = binder().ui();
     IViewModel* model = viewModel_.get();
     if (ui == nullptr || model == nullptr || model->layout() == nullptr) return RESULT_NONE;
-    const unsigned int start = getTickCount();
-    ui->clearBackBuffer();
-    QImage& buffer = ui->backBuffer();
-    if (!buffer.isNull()) {
-        QPainter painter(&buffer);
-        const Viewport view = ui->viewport();
-        DrawContext context;
-        context.owner = this;
-        context.painter = &painter;
-        context.device = &buffer;
-        context.x = context.scrollX = view.scrollX;
-        context.y = context.scrollY = view.scrollY;
-        context.width = context.viewWidth = view.width;
-        context.height = context.viewHeight = view.height;
-        context.clipWidth = view.width;
-        context.clipHeight = view.height;
-        // Settled before the paint, so that a resize during it asks for a repaint again.
-        ui->backBufferPainted();
-        model->paint(context);
-    }
-    ui->update();
-    unsigned int elapsed = getTickCount() - start;
-    void* args[] = {ProcArgs::countSlot(1), &elapsed};
-    sendNotify(renderTimeNote(), args);
+    ui->repaintLayout();
     return RESULT_OK;
 }
 

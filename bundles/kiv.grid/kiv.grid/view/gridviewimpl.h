@@ -1,6 +1,6 @@
 #pragma once
-// GridViewImpl ("kiv.grid.GridView"): the widget component that paints a view model's layout
-// into its KivGridView's back buffer. It plugs a view model ("ViewModel") and a focus group
+// GridViewImpl ("kiv.grid.GridView"): the widget component whose KivGridView paints a view
+// model's layout. It plugs a view model ("ViewModel") and a focus group
 // ("FocusGroup"), owning neither; losing the focus commits the current edit, the alternative
 // move cancels it. Every run-later item is a repaint request.
 

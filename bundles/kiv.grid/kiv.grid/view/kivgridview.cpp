@@ -16,10 +16,11 @@
 #include "kiv.grid/ilayout.h"
 #include "kiv.grid/irender.h"
 #include "kiv.grid/iviewmodel.h"
+#include "kiv.grid/rendernote.h"
 #include "kiv/base/sysutils.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/recordref.h"
-#include "kiv/data/variant.h"
-#include "kiv/tasks/runlater.h"
 
 namespace kiv::grid {
 
@@ -72,16 +73,7 @@ bool KivGridView::layoutPresent() {
     return c != nullptr && ILayout::cast(c->layout()) != nullptr;
 }
 
-void KivGridView::queueRepaint() {
-    if (owner_ != nullptr) RunLaterManager::instance().add(owner_, data::Variant(0));
-}
-
-void KivGridView::clearBackBuffer() {
-    if (!buffer_.isNull() && buffer_.width() >= 2 && buffer_.height() >= 2)
-        buffer_.fill(Qt::transparent);
-}
-
-// ---- size, buffer and bars
+// ---- size, layout and bars
 
 bool KivGridView::fitTo(int width, int height) {
     ILayout* layout = ILayout::cast(core()->layout());
@@ -89,17 +81,15 @@ bool KivGridView::fitTo(int width, int height) {
     int minHeight = 0;
     layout->minimumSize(minWidth, minHeight);
     if (minimumWidth() != minWidth || minimumHeight() != minHeight) {
-        setMinimumSize(std::min(minWidth, kMaxBufferSide), std::min(minHeight, kMaxBufferSide));
+        setMinimumSize(std::min(minWidth, kMaxLayoutSide), std::min(minHeight, kMaxLayoutSide));
         // A layout asking for more than the cap scrolls instead.
-        width = std::max(width, std::min(minWidth, kMaxBufferSide));
-        height = std::max(height, std::min(minHeight, kMaxBufferSide));
+        width = std::max(width, std::min(minWidth, kMaxLayoutSide));
+        height = std::max(height, std::min(minHeight, kMaxLayoutSide));
     }
     viewWidth_ = width;
     viewHeight_ = height;
-    if (width < 3 || height < 3 || (buffer_.width() == width && buffer_.height() == height))
-        return false;
-    buffer_ = QImage(width, height, kBufferFormat);
-    buffer_.fill(Qt::transparent);
+    if (width < 3 || height < 3 || laidOut_ == QSize(width, height)) return false;
+    laidOut_ = QSize(width, height);
     core()->resizeLayout(width, height);
     updateScrollBars();
     clearHover();
@@ -108,13 +98,20 @@ bool KivGridView::fitTo(int width, int height) {
 
 RESULT KivGridView::relayout() {
     if (core() == nullptr || !layoutPresent()) return RESULT_NONE;
-    if (fitTo(this->width(), this->height())) queueRepaint();
+    if (fitTo(this->width(), this->height())) update();
     return RESULT_OK;
 }
 
+void KivGridView::repaintLayout() {
+    if (inPaint_)
+        update();
+    else
+        repaint();
+}
+
+// The resize's paint event follows.
 void KivGridView::resizeEvent(QResizeEvent*) {
-    if (core() == nullptr || !layoutPresent()) return;
-    if (fitTo(this->width(), this->height())) pendingRepaint_ = true;
+    if (core() != nullptr && layoutPresent()) fitTo(this->width(), this->height());
 }
 
 bool KivGridView::updateScrollBars() {
@@ -158,80 +155,66 @@ bool KivGridView::updateScrollBars() {
     return needH || needV;
 }
 
-void KivGridView::onHoriScroll(int value) {
-    clearBackBuffer();
-    scrollX_ = value;
+void KivGridView::scrolledTo(int x, int y) {
+    scrollX_ = x;
+    scrollY_ = y;
     horizontal_->raise();
     vertical_->raise();
     if (ViewModelCore* c = core()) {
         c->clearHoverCell();
         c->updateSelectionRects(viewport());
     }
-    queueRepaint();
-}
-
-void KivGridView::onVertScroll(int value) {
-    clearBackBuffer();
-    scrollY_ = value;
-    horizontal_->raise();
-    vertical_->raise();
-    if (ViewModelCore* c = core()) {
-        c->clearHoverCell();
-        c->updateSelectionRects(viewport());
-    }
-    queueRepaint();
+    update();
 }
 
 // ---- painting
 
-void KivGridView::paintEvent(QPaintEvent*) {
+void KivGridView::paintEvent(QPaintEvent* event) {
     if (core() == nullptr || !layoutPresent()) {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(250, 250, 250, 255));
         return;
     }
-    if (pendingRepaint_) {
-        inPaint_ = true;
-        owner_->repaint();
-        inPaint_ = false;
-        pendingRepaint_ = false;
-    }
-    QPainter painter(this);
-    if (!buffer_.isNull()) {
-        painter.drawImage(0, 0, buffer_);
-        core()->paintHoverHighlight(painter);
-        core()->paintSelection(viewport(), painter);
-        return;
-    }
-    viewWidth_ = this->width();
-    viewHeight_ = this->height();
+    // Bound after its last resize: laid out at its first paint.
+    if (laidOut_.isEmpty()) fitTo(this->width(), this->height());
     if (viewWidth_ <= 2 || viewHeight_ <= 2) return;
-    buffer_ = QImage(viewWidth_, viewHeight_, kBufferFormat);
-    buffer_.fill(Qt::transparent);
-    core()->resizeLayout(viewWidth_, viewHeight_);
-    updateScrollBars();
-    clearHover();
-    queueRepaint();
+    QPainter painter(this);
+    paintLayout(painter, event->region());
 }
 
-void KivGridView::canvas(int left, int top, int right, int bottom, bool clear, GridCanvas& out) {
+void KivGridView::paintLayout(QPainter& painter, const QRegion& region) {
+    const unsigned int start = getTickCount();
+    const QRect clip = region.boundingRect() & QRect(0, 0, viewWidth_, viewHeight_);
+    DrawContext context;
+    context.owner = owner_;
+    context.painter = &painter;
+    context.device = this;
+    context.x = context.scrollX = scrollX_;
+    context.y = context.scrollY = scrollY_;
+    context.width = context.viewWidth = viewWidth_;
+    context.height = context.viewHeight = viewHeight_;
+    context.clipX = clip.x();
+    context.clipY = clip.y();
+    context.clipWidth = clip.width();
+    context.clipHeight = clip.height();
+    inPaint_ = true;
+    core()->paint(context);
+    inPaint_ = false;
+    core()->paintHoverHighlight(painter);
+    core()->paintSelection(viewport(), painter);
+    unsigned int elapsed = getTickCount() - start;
+    void* args[] = {ProcArgs::countSlot(1), &elapsed};
+    sendNotify(renderTimeNote(), args);
+}
+
+void KivGridView::canvas(int, int, int, int, bool, GridCanvas& out) {
     out.view = owner_;
-    out.image = buffer_.isNull() ? nullptr : &buffer_;
+    out.image = nullptr;
+    out.surface = this;
     out.scrollX = scrollX_;
     out.scrollY = scrollY_;
     out.width = viewWidth_;
     out.height = viewHeight_;
-    if (!clear || buffer_.isNull()) return;
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    if (left >= buffer_.width() || top >= buffer_.height() || right < 0 || bottom < 0) return;
-    right = std::min(right, buffer_.width() - 1);
-    bottom = std::min(bottom, buffer_.height() - 1);
-    if (top >= bottom) return;
-    for (int y = top; y < bottom; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(buffer_.scanLine(y));
-        std::fill(line + left, line + right + 1, 0u);
-    }
 }
 
 void KivGridView::clearHover() {
@@ -242,7 +225,8 @@ void KivGridView::gridRepainted(IComponent* grid) {
     ViewModelCore* c = core();
     if (c == nullptr || c->focusedGrid() == nullptr) return;
     // Grids nested in renders come with their renders; a layout's grids have no parent grid.
-    if (c->focusedGrid()->component() == grid && c->updateSelectionRects(viewport())) update();
+    // The grid's rectangle, its selection inside, is painted or updated already.
+    if (c->focusedGrid()->component() == grid) c->updateSelectionRects(viewport());
 }
 
 void KivGridView::repaintGrid(Grid* grid) {
@@ -276,8 +260,10 @@ void KivGridView::updateHover(QMouseEvent* event) {
         c->setHover(cell);
     } else if (cell.rowHit) {
         cell.partCode = 2;
+        // The highlight moves: the row it leaves and the row it reaches.
+        const QRect left = c->hoverRect();
         c->setHover(cell);
-        update();
+        update(QRegion(left) + c->hoverRect());
     } else {
         c->setHover(cell);
     }
@@ -569,8 +555,9 @@ void KivGridView::keyReleaseEvent(QKeyEvent* event) {
 
 void KivGridView::leaveEvent(QEvent*) {
     if (core() == nullptr || !layoutPresent()) return;
+    const QRect left = core()->hoverRect();
     clearHover();
-    update();
+    update(left);
 }
 
 }  // namespace kiv::grid

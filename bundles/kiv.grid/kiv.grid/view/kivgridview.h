@@ -1,11 +1,10 @@
 #pragma once
-// KivGridView: the Qt widget of the grid view. It keeps a premultiplied ARGB32 back buffer of
-// its viewport into which the grid view paints the view model's layout, shows it with the
-// hover and selection over it, keeps two scroll bars for layouts larger than itself and turns
-// mouse, wheel and keys into operations of the view-model core. Unbound (no owner, or no core
-// yet) it does nothing.
+// KivGridView: the Qt widget of the grid view. Each paint event paints the view model's layout
+// where it is exposed, the rows outside left out, with the hover and selection over it; what
+// changes asks for an update of its own rectangles. It keeps two scroll bars for layouts larger
+// than itself and turns mouse, wheel and keys into operations of the view-model core. Unbound
+// (no owner, or no core yet) it does nothing.
 
-#include <QImage>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -24,10 +23,8 @@ class KivGridView : public gui::SizeHinted<QWidget>, public gui::Wrapper {
 
 public:
     static constexpr int kBarSize = 16;
-    static constexpr int kMaxBufferSide = 2000;
-    // Premultiplied: the raster engine fills, draws lines and blends glyphs into it directly,
-    // where a straight ARGB32 buffer converts every pixel it touches on the way in and out.
-    static constexpr QImage::Format kBufferFormat = QImage::Format_ARGB32_Premultiplied;
+    // The largest minimum size the layout gets; a larger layout scrolls.
+    static constexpr int kMaxLayoutSide = 2000;
     static constexpr int kMinDragWidth = 21;
     static constexpr int kMaxDragWidth = 1999;
 
@@ -41,14 +38,12 @@ public:
     void forgetCore() { core_ = nullptr; }
 
     RESULT relayout();
-    void clearBackBuffer();
+    // The whole layout painted now (an update while a paint event runs).
+    void repaintLayout();
     void canvas(int left, int top, int right, int bottom, bool clear, GridCanvas& out);
     void clearHover();
     void gridRepainted(IComponent* grid);
     bool isPainting() const { return inPaint_; }
-    QImage& backBuffer() { return buffer_; }
-    // The whole back buffer was just painted: the next paint event shows it as it is.
-    void backBufferPainted() { pendingRepaint_ = false; }
     Viewport viewport() const { return {scrollX_, scrollY_, viewWidth_, viewHeight_}; }
     QScrollBar& horizontalBar() { return *horizontal_; }
     QScrollBar& verticalBar() { return *vertical_; }
@@ -69,18 +64,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private Q_SLOTS:
-    void onHoriScroll(int value);
-    void onVertScroll(int value);
+    void onHoriScroll(int value) { scrolledTo(value, scrollY_); }
+    void onVertScroll(int value) { scrolledTo(scrollX_, value); }
 
 private:
     // The core of the owner's view model, looked up on first need; null while unbound.
     ViewModelCore* core();
     bool layoutPresent();
-    // The layout's minimum, capped, and the buffer and bars for (w, h); false when nothing
-    // was laid out.
+    // The layout's minimum, capped, and the layout and bars for (w, h); false when nothing
+    // was laid out again.
     bool fitTo(int width, int height);
     bool updateScrollBars();
-    void queueRepaint();
+    void scrolledTo(int x, int y);
+    // The layout under the region with the grids' rows inside it, then the hover and selection.
+    void paintLayout(QPainter& painter, const QRegion& region);
     void updateHover(QMouseEvent* event);
     // The event position relative to the cell, shifted for an editor or render smaller than it.
     MouseInfo cellPosition(const QPoint& at, const ItemRect& cell, Qt::MouseButton button) const;
@@ -98,8 +95,8 @@ private:
     int scrollY_ = 0;
     int viewWidth_ = 0;
     int viewHeight_ = 0;
-    QImage buffer_;
-    bool pendingRepaint_ = false;
+    // The size the layout was last laid out for; empty before the first.
+    QSize laidOut_;
     bool inPaint_ = false;
     bool shiftHeld_ = false;
     unsigned int lastWheel_ = 0;

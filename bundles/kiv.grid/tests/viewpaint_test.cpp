@@ -1,0 +1,156 @@
+// The grid view's paint events over a record data model: after each change the window shows
+// what a whole fresh paint of the view shows, and a Down press paints only the rows it moves
+// the selection between.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegion>
+#include <QScreen>
+#include <functional>
+#include <string>
+
+#include "kiv.gui/input/irangecontrols.h"
+#include "kiv/capi/kiv_c.h"
+#include "kivtest/runlaterhost.h"
+#include "viewtesting.h"
+
+using kiv::RESULT_OK;
+
+namespace {
+
+// Where two images differ: "same", their sizes, or the count of differing pixels and the first.
+std::string difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return "sizes " + std::to_string(a.width()) + "x" + std::to_string(a.height()) + " and " +
+               std::to_string(b.width()) + "x" + std::to_string(b.height());
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                first = " first at " + std::to_string(x) + "," + std::to_string(y);
+    return count == 0 ? "same" : std::to_string(count) + " pixels" + first;
+}
+
+// Notes the region of every paint event of the widget it watches.
+class PaintedRegions : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+class ViewPaint : public gridtest::ViewTest {
+protected:
+    // 20 rows of "name" in a 300 x 400 grid, the widget a window of that size.
+    void SetUp() override {
+        ViewTest::SetUp();
+        showRows(20, 300, 400);
+        showAt(300, 400);
+        settle();
+        ASSERT_NE(verticalBar(), nullptr);
+    }
+
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            kiv_runlater_run();
+            QApplication::processEvents();
+        }
+    }
+    // What the window holds now, partial paints and all.
+    QImage shown() const {
+        return widget->screen()
+            ->grabWindow(widget->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // The whole view painted afresh over the window's background.
+    QImage fresh() const {
+        QImage out(widget->size(), QImage::Format_RGB32);
+        out.fill(widget->palette().window().color());
+        QPainter painter(&out);
+        painter.drawImage(0, 0, widget->grab().toImage());
+        return out;
+    }
+    kiv::gui::IScrollBar* verticalBar() {
+        return kiv::gui::IScrollBar::cast(grid()->scrollBars().vertical());
+    }
+    QRect rowRect(int i) {
+        kiv::grid::GridHit hit;
+        grid()->locateCell(0, 0, grid()->rowAxis().topRow(i), "name", hit);
+        return QRect(QPoint(hit.rowRect.left, hit.rowRect.top),
+                     QPoint(hit.rowRect.right, hit.rowRect.bottom));
+    }
+    void key(int code) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+    void hover(QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+    void click(QPoint at) {
+        hover(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+    }
+    kivtest::RunLaterHost host;
+};
+
+TEST_F(ViewPaint, EachChangeShowsWhatAFreshPaintShows) {
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the pointer over a row", [&] { hover(rowRect(6).center()); }},
+        {"the pointer over another row", [&] { hover(rowRect(8).center()); }},
+        {"the pointer gone",
+         [&] {
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(widget, &leave);
+         }},
+        {"a row selected", [&] { click(rowRect(2).center()); }},
+        {"the selection moved down", [&] { key(Qt::Key_Down); }},
+        {"the selection moved up", [&] { key(Qt::Key_Up); }},
+        {"the rows scrolled by a line", [&] { verticalBar()->setValue(22); }},
+        {"a row's text changed", [&] { setText(4, "a longer text than before"); }},
+        {"the rows scrolled back", [&] { verticalBar()->setValue(0); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const QImage before = shown();
+        step.change();
+        settle();
+        const QImage after = shown();
+        EXPECT_NE(difference(after, before), "same");
+        EXPECT_EQ(difference(after, fresh()), "same");
+    }
+}
+
+TEST_F(ViewPaint, ADownPressPaintsTheTwoRowsItChanges) {
+    click(rowRect(2).center());
+    settle();
+    PaintedRegions regions;
+    widget->installEventFilter(&regions);
+    key(Qt::Key_Down);
+    settle();
+    widget->removeEventFilter(&regions);
+    ASSERT_EQ(core().current().row, grid()->rowAxis().topRow(3));
+    EXPECT_TRUE(regions.painted.contains(rowRect(2)));
+    EXPECT_TRUE(regions.painted.contains(rowRect(3)));
+    EXPECT_FALSE(regions.painted.intersects(rowRect(0)));
+    EXPECT_FALSE(regions.painted.intersects(rowRect(5)));
+}
+
+}  // namespace
