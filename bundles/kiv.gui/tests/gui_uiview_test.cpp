@@ -24,6 +24,7 @@
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/componentservices.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
@@ -664,6 +665,43 @@ TEST_F(GuiUiView, ExecDialogOutlivesTheWindowThatWasActive) {
     ASSERT_EQ(guitest::call(view_.get(), "execDialog", {&mode}), 3);
     EXPECT_EQ(mode, 1);
     EXPECT_NE(surface(view_.get()), nullptr);
+}
+
+// What the bundle loader below sees: the view to remove the parent from.
+kiv::IComponent* loadingView = nullptr;
+bool parentGone = false;
+
+// The class check loads the class's bundle, which removes the parent (its node deleted): the
+// add finds no parent and makes nothing.
+TEST_F(GuiUiView, AParentRemovedWhileTheClassLoadsTakesNoNode) {
+    Record none;
+    int last = -1;
+    kiv::IComponent* node = nullptr;
+    std::string path = "scene.box";
+    std::string classId = "kiv.gui.Widget";
+    ASSERT_EQ(guitest::call(view_.get(), "addNode", {&path, &classId, &none, &last, &node}),
+              kiv::RESULT_OK);
+    QObject* boxNode =
+        qtWidget(node)->findChild<QObject*>("___UI_NODE___", Qt::FindDirectChildrenOnly);
+    ASSERT_NE(boxNode, nullptr);
+    parentGone = false;
+    QObject::connect(boxNode, &QObject::destroyed, [] { parentGone = true; });
+    loadingView = view_.get();
+    const auto loadBundle = kiv::componentServices().loadBundle;
+    kiv::componentServices().loadBundle = [](const std::string&) {
+        std::string parent = "scene.box";
+        guitest::call(loadingView, "removeItem", {&parent});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return false;
+    };
+    path = "scene.box.x";
+    classId = "kiv.later.Thing";
+    const kiv::RESULT result =
+        guitest::call(view_.get(), "addNode", {&path, &classId, &none, &last, &node});
+    kiv::componentServices().loadBundle = loadBundle;
+    ASSERT_TRUE(parentGone);
+    EXPECT_EQ(result, kiv::RESULT_NONE);
+    EXPECT_EQ(node, nullptr);
 }
 
 }  // namespace

@@ -148,10 +148,12 @@ RESULT UiViewImpl::addNode(const std::string& path, const std::string& component
     ui::DesignLayer* layer = designLayer();
     const std::size_t dot = path.rfind('.');
     if (layer == nullptr || dot == std::string::npos) return RESULT_NONE;
+    // The class check may load a bundle: asked before the parent node is held.
+    const bool plainPart = isPlainPartClass(componentId);
     const std::string key = path.substr(dot + 1);
     ui::Node* parent = freeParentOf(*layer, path, dot, key);
     if (parent == nullptr) return RESULT_NONE;
-    if (isPlainPartClass(componentId)) return addPlainPart(path, componentId, properties, node);
+    if (plainPart) return addPlainPart(path, componentId, properties, node);
     if (parent->widget() == nullptr) return RESULT_NONE;
     ui::Node* added = nullptr;
     if (!layer->addNamedComponent(parent, path, key, componentId, properties, index, node,
