@@ -10,17 +10,10 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/component/icomponentwrapper.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/data/propertystore.h"
 #include "kiv/log/log.h"
 #include "kiv/support/format.h"
 
 namespace kiv {
-
-struct ComponentRuntimeData::NamedChildren {
-    data::PropertyNodePool pool{nullptr, 0};  // declared first: the entries go back before it
-    data::PooledHashMap<std::string, IComponent*> map{
-        data::PooledHashMap<std::string, IComponent*>::allocator_type(&pool)};
-};
 
 namespace {
 
@@ -41,8 +34,6 @@ std::wstring keywordClashText(const std::string& interfaceId, const std::string&
 }
 
 }  // namespace
-
-ComponentRuntimeData::ComponentRuntimeData() = default;
 
 ComponentRuntimeData::~ComponentRuntimeData() {
     release();
@@ -181,7 +172,7 @@ bool ComponentRuntimeData::recommendNewKeyword(const std::string& wanted, std::s
     std::string candidate;
     for (int n = 1; n < kMaxKeywordCounter; ++n) {
         candidate = stem + std::to_string(n);
-        if (!namedChildren_ || namedChildren_->map.count(candidate) == 0) break;
+        if (!namedChildren_ || namedChildren_->count(candidate) == 0) break;
     }
     out = candidate;
     return true;
@@ -210,8 +201,8 @@ RESULT ComponentRuntimeData::setParent(IComponent* parent) {
 
 IComponent* ComponentRuntimeData::childAt(const std::string& keyword) {
     if (!namedChildren_) return nullptr;
-    auto it = namedChildren_->map.find(keyword);
-    return it == namedChildren_->map.end() ? nullptr : it->second;
+    auto it = namedChildren_->find(keyword);
+    return it == namedChildren_->end() ? nullptr : it->second;
 }
 
 const IComponent* ComponentRuntimeData::const_childAt(const std::string& keyword) const {
@@ -226,8 +217,9 @@ bool ComponentRuntimeData::addChild(IComponent* child) {
     if (child == nullptr || meta_ == nullptr) return false;
     const std::string& keyword = child->keyword();
     if (!keyword.empty()) {
-        if (!namedChildren_) namedChildren_ = std::make_unique<NamedChildren>();
-        if (!namedChildren_->map.emplace(keyword, child).second) return false;
+        if (!namedChildren_)
+            namedChildren_ = std::make_unique<std::unordered_map<std::string, IComponent*>>();
+        if (!namedChildren_->emplace(keyword, child).second) return false;
     }
     if (!children_) children_ = std::make_unique<std::set<IComponent*>>();
     children_->insert(child);
@@ -236,8 +228,8 @@ bool ComponentRuntimeData::addChild(IComponent* child) {
 
 void ComponentRuntimeData::removeNamedComponent(IComponent* child) {
     if (!namedChildren_) return;
-    auto it = namedChildren_->map.find(child->keyword());
-    if (it != namedChildren_->map.end() && it->second == child) namedChildren_->map.erase(it);
+    auto it = namedChildren_->find(child->keyword());
+    if (it != namedChildren_->end() && it->second == child) namedChildren_->erase(it);
 }
 
 void ComponentRuntimeData::removeChildWithoutRelease(IComponent* child) {
@@ -276,8 +268,10 @@ bool ComponentRuntimeData::changeChildKeyword(IComponent* child, const std::stri
         removeNamedComponent(child);
         return true;
     }
-    if (!namedChildren_) namedChildren_ = std::make_unique<NamedChildren>();
-    const auto [held, filed] = namedChildren_->map.try_emplace(keyword, child);
+    if (!namedChildren_) {
+        namedChildren_ = std::make_unique<std::unordered_map<std::string, IComponent*>>();
+    }
+    const auto [held, filed] = namedChildren_->try_emplace(keyword, child);
     if (!filed) return held->second == child;
     // A renamed child leaves its old entry; one without a keyword had none.
     if (!child->keyword().empty()) removeNamedComponent(child);

@@ -32,7 +32,7 @@ public:
     static constexpr int kModuleReadyBit = 2;  // a module component finished its setup
     static constexpr int kCreatedBit = 3;      // the bundle manager finished its creation
 
-    ComponentRuntimeData();
+    ComponentRuntimeData() = default;
     ~ComponentRuntimeData();
     ComponentRuntimeData(const ComponentRuntimeData&) = delete;
     ComponentRuntimeData& operator=(const ComponentRuntimeData&) = delete;
@@ -107,9 +107,8 @@ private:
     std::unique_ptr<std::set<IComponentWrapper*>> observers_;
     std::unique_ptr<std::set<IComponent*>> children_;
     // Hashed: a parent of thousands of named children files and drops each without a walk of
-    // string compares; nothing reads them in order. Its entries come from a pool of its own.
-    struct NamedChildren;
-    std::unique_ptr<NamedChildren> namedChildren_;
+    // string compares; nothing reads them in order.
+    std::unique_ptr<std::unordered_map<std::string, IComponent*>> namedChildren_;
     EventSlot* eventSlot_ = nullptr;
     IComponent* parent_ = nullptr;
     IComponent* component_ = nullptr;
