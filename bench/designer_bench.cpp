@@ -168,7 +168,9 @@
 //   again, nor looks it up a third time to check the new node (0.53 k); the layer's live-node
 //   and held-name tables, and a component's named children in the runtime, take their entries
 //   from a pool of the map's own instead of a heap block each (0.39 k and 0.37 k with the
-//   release); the layer forgets its nodes at the release with one clear instead of an erase
+//   release; the named children's pool was taken out again at the merge: a pool a parent
+//   doubled the memory of a parent of one or two named children, so the 0.37 k stays); the
+//   layer forgets its nodes at the release with one clear instead of an erase
 //   each (0.16 k -> 0.04 k); a named node's start property names are answered without a set
 //   search (0.22 k -> 0.05 k). What is left (callgrind, per label, against the reference's
 //   21.5 k): the label and its widget 13.9 k (as the reference), the node 5.9 k (the class's
