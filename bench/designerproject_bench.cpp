@@ -125,7 +125,7 @@
 //   in the key reading, by perf annotate): `sortNodes` 0.54-1.91 -> 0.52-0.98 ms (faster in seven
 //   of nine alternating rounds) for 4.94 M -> 6.30 M instructions, the save within the noise
 //   (load 9-14). Left: the write of a copy whose texts live with its source (about 1 ms) and
-//   the sort's memory (0.3-0.8 ms), both in the runtime's records rather than in the save
+//   the sort's memory (0.3-0.8 ms), both in the runtime's records rather than in the save.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

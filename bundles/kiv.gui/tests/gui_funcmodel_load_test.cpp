@@ -526,8 +526,19 @@ TEST_F(FuncModelLoad, AReloadGivesEachPartTheClassItsModuleNames) {
         }
     };
     expectAsFresh("classes swapped");
+    // Loaded again, each part is kept whole: its sections are the ones it had.
+    std::map<std::string, const Record*> firstSectionOf;
+    for (const auto& entry : loaded.parts) {
+        ASSERT_GT(entry.second->record.count(), 0u) << entry.first;
+        firstSectionOf[entry.first] = &entry.second->record.const_at(0);
+    }
     ASSERT_EQ(loaded.load(second), kiv::RESULT_OK);
     expectAsFresh("the same module again");
+    for (const auto& [name, section] : firstSectionOf) {
+        const ds::Part* part = loaded.findPart(name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_TRUE(part->record.const_at(0).is(*section)) << name;
+    }
 }
 
 // A part a reload keeps whole is laid out again when the fonts changed since its last layout or

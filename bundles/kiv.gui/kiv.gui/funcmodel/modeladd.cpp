@@ -199,8 +199,9 @@ Component* Model::takeKeptWhole(const QRect& rect, const std::string& componentI
 
 const kiv::MetaObject* Model::keptClass(const std::string& componentId) {
     if (lastClass_ == nullptr || componentId != lastClassId_) {
-        lastClass_ = kiv::getMetaObject(componentId);
+        lastClass_ = nullptr;  // the id and the class always agree, also when a copy throws
         lastClassId_ = componentId;
+        lastClass_ = kiv::getMetaObject(componentId);
     }
     return lastClass_;
 }
