@@ -61,6 +61,9 @@ protected:
         // The workbench is a singleton holding the views: unloading its bundle ends it while
         // the runtime still runs, and the next test makes a fresh one.
         kiv_runlater_run();
+        // The released desktop's window and docks were let go with deleteLater, which no event
+        // loop carries out here: still shown, the next test would find their views first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         kiv::BundleManager::instance().unloadAll();
         host.reset();
     }
