@@ -324,7 +324,9 @@ void fillShowcase(GSheet& sheet, bool pageMode) {
                 texts[(n + p) % 8];
         }
         ASSERT_TRUE(sheet.setCellAlignment(cell->serial(), alignments[n % 3]));
-        if (n % 5 == 1) ASSERT_TRUE(sheet.setCellFill(cell->serial(), 0xffe0f0ffu));
+        if (n % 5 == 1) {
+            ASSERT_TRUE(sheet.setCellFill(cell->serial(), 0xffe0f0ffu));
+        }
         if (n % 4 == 2) {
             ASSERT_TRUE(sheet.setCellBorder(cell->serial(), -1, 0.3f, 0xff0000ffu, 1));
         }
