@@ -21,7 +21,7 @@
 //   one text). Wall (core 7 pinned, load 3-16, medians of three, five rounds alternating with
 //   the build before): free mode 1,000 rows 11.4-14.2 ms against 11.1-12.4 ms, 100,000 rows
 //   11.1-16.0 ms against 11.0-12.2 ms, page mode 11.1-13.3 ms against 11.1-12.4 ms
-//   (0.91-1.36x, most runs 1.02-1.11x); the build before 13.8-17.9 ms against 10.7-12.9 ms
+//   (0.91-1.36x, most runs 1.02-1.14x); the build before 13.8-17.9 ms against 10.7-12.9 ms
 //   (1.24-1.50x). Goal 1.0x: missed, by a few per cent on most runs. The other figures in the
 //   same runs: cells placed and removed 0.614-0.678 ms against 0.506-0.524 ms (1.21-1.29x;
 //   goal 1.5x: met), the record 20.5-25.2 ms against 39.7-40.6 ms (0.52-0.62x; met), the PDF
