@@ -8,6 +8,33 @@
 // after them.)
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2027-01-01, the paint: a text part keeps its data as the drawn text (converted from the
+//   wide data only when it changes, measured and drawn from the one text), the painter's font
+//   once found equal to a style's scaled font is not compared again while the painter keeps
+//   it, the members a paint reads lie side by side at the front of a part (about four cache
+//   lines in place of eight), and the kept layouts of the cells painted before are looked
+//   over only when other cells are shown. Every pixel as before (a showcase of fonts, alignments,
+//   wrapped, elided and clipped texts, borders, fills, a merged cell and the selection, page
+//   and free mode, byte-identical before and after). Callgrind, one paint of 1,000 rows in
+//   page mode after a first: 96.7M -> 86.6M instructions (QTableView's render 285.9M; the
+//   sheet draws about 6,300 cells of three parts where QTableView draws about 600 cells of
+//   one text). Wall (core 7 pinned, load 3-16, medians of three, five rounds alternating with
+//   the build before): free mode 1,000 rows 11.4-14.2 ms against 11.1-12.4 ms, 100,000 rows
+//   11.1-16.0 ms against 11.0-12.2 ms, page mode 11.1-13.3 ms against 11.1-12.4 ms
+//   (0.91-1.36x, most runs 1.02-1.14x); the build before 13.8-17.9 ms against 10.7-12.9 ms
+//   (1.24-1.50x). Goal 1.0x: missed, by a few per cent on most runs. The other figures in the
+//   same runs: cells placed and removed 0.614-0.678 ms against 0.506-0.524 ms (1.21-1.29x;
+//   goal 1.5x: met), the record 20.5-25.2 ms against 39.7-40.6 ms (0.52-0.62x; met), the PDF
+//   46.6-48.9 ms against 38.7-40.3 ms (1.20-1.21x; met). Why the instructions mislead: the
+//   paint runs at a third of QTableView's instructions and takes as long, waiting on memory:
+//   each drawn part touches its own block, its data, its drawn text, its layout and the
+//   layout's engine and glyphs, about 19,000 parts a paint (perf: `QTextLayout::text`, the
+//   first touch of a layout, a tenth of the paint; `GSheetBind::layout`, the first touch of
+//   each part, a tenth; the data compared with the drawn text, a fourteenth). Left (perf): the
+//   kept lines drawn (`QTextLine::draw`) a third, of it the glyphs blended a half; the bind
+//   layout a fifth; grid lines a twelfth; each cell's clip a twentieth. Tried and left out:
+//   the parts of the cells one and two ahead prefetched while a cell draws (no change beyond
+//   the noise), the kept layout held in the part in place of its own block (the same).
 // - 2026-12-31, record written and read, later still: cell and part records are written with
 //   their property stores in their own blocks (`Record::pushWithRoom`, now open to writers: one
 //   block of more than the heap's fast-bin size where a record took a fast-bin block and a store

@@ -291,6 +291,100 @@ TEST(SheetPaint, CellsScrolledAwayAndBackDrawTheSamePixels) {
     EXPECT_EQ(paintSheet(sheet, QSize(1000, 500)), first) << "scrolled back";
 }
 
+// The cell at column c, row r of the showcase is its cell n = 4 (r - 1) + c - 1.
+constexpr int kShowcaseColumns = 4;
+constexpr int kShowcaseRows = 6;
+
+bool showcaseFont(int n) {
+    return n % 7 == 3;
+}
+
+// A sheet of what a cell can show, 1900 x 700 pixels: fonts, colours, alignments, wrapped,
+// elided and clipped texts, one part and three, borders, fills, a merged cell and the selection.
+void fillShowcase(GSheet& sheet, bool pageMode) {
+    useTenPixelsAMillimetre(sheet);
+    sheet.setPageMode(pageMode);
+    ASSERT_TRUE(sheet.setPageSize(QSizeF(180, 60)));
+    sheet.resizeViewport(1900, 700);
+    const std::wstring texts[] = {L"R1C1",
+                                  L"R1C2",
+                                  L"a long text that wraps over its cell and past its foot",
+                                  L"Unbroken_text_far_wider_than_its_cell",
+                                  L"one line",
+                                  L"\U0001D11E clef",
+                                  L"",
+                                  L"x"};
+    const int alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignTop,
+                              Qt::AlignHCenter | Qt::AlignBottom};
+    for (int n = 0; n < kShowcaseColumns * kShowcaseRows; ++n) {
+        const int row = n / kShowcaseColumns + 1;
+        auto cell = sheet.createCell(n % kShowcaseColumns + 1, row, 1, 1);
+        for (int p = 0; p < (row % 2 == 0 ? 3 : 1); ++p) {
+            sheet.addPart(cell->serial(), GSheetBindPart::Text, GSheetBindPart::Automatic)->data =
+                texts[(n + p) % 8];
+        }
+        ASSERT_TRUE(sheet.setCellAlignment(cell->serial(), alignments[n % 3]));
+        if (n % 5 == 1) {
+            ASSERT_TRUE(sheet.setCellFill(cell->serial(), 0xffe0f0ffu));
+        }
+        if (n % 4 == 2) {
+            ASSERT_TRUE(sheet.setCellBorder(cell->serial(), -1, 0.3f, 0xff0000ffu, 1));
+        }
+        if (showcaseFont(n)) {
+            ASSERT_TRUE(sheet.setCellFont(cell->serial(), L"Sans", 5, 0xff008000u, true, n % 2 == 0,
+                                          n % 3 == 0));
+        }
+    }
+    auto merged = sheet.createCell(5, 1, 2, 3);
+    sheet.addPart(merged->serial(), GSheetBindPart::Text, GSheetBindPart::Automatic)->data =
+        L"merged over two columns and three rows";
+    ASSERT_TRUE(sheet.setCellFill(merged->serial(), 0xfff0e0c0u));
+    ASSERT_TRUE(sheet.setSelection(2, 2, 1, 1));
+    sheet.editMode = 1;
+}
+
+// Other texts for some parts (one of the same length) and a larger font for some cells.
+void changeShowcase(GSheet& sheet) {
+    const std::pair<std::wstring, std::wstring> replaced[] = {
+        {L"R1C2", L"X1C2"}, {L"one line", L"two\nlines"}, {L"x", L"changed"}};
+    for (int n = 0; n < kShowcaseColumns * kShowcaseRows; ++n) {
+        const auto cell = sheet.findCell(n % kShowcaseColumns + 1, n / kShowcaseColumns + 1, 1, 1);
+        ASSERT_NE(cell, nullptr);
+        for (const auto& part : cell->bind.parts) {
+            for (const auto& texts : replaced) {
+                if (part->data == texts.first) part->data = texts.second;
+            }
+        }
+        if (showcaseFont(n)) {
+            ASSERT_TRUE(sheet.setCellFont(cell->serial(), L"Sans", 6, 0xff008000u, true, n % 2 == 0,
+                                          n % 3 == 0));
+        }
+    }
+}
+
+// Texts kept from one paint draw the same pixels on the next, and parts and styles changed
+// after a paint draw as in a sheet that had the changes before its first paint.
+TEST(SheetPaint, KeptTextsRepaintAsFirstDrawnAndFollowTheirChanges) {
+    grid3test::application();
+    const QSize size(1900, 700);
+    for (const bool pageMode : {false, true}) {
+        SCOPED_TRACE(pageMode ? "page mode" : "free mode");
+        GSheet sheet;
+        fillShowcase(sheet, pageMode);
+        const QImage first = paintSheet(sheet, size);
+        EXPECT_EQ(paintSheet(sheet, size), first) << "repainted";
+
+        GSheet changedFirst;
+        fillShowcase(changedFirst, pageMode);
+        changeShowcase(changedFirst);
+        const QImage expected = paintSheet(changedFirst, size);
+        ASSERT_NE(expected, first);
+
+        changeShowcase(sheet);
+        EXPECT_EQ(paintSheet(sheet, size), expected) << "changed after a paint";
+    }
+}
+
 TEST(SheetPaint, RenderingToADeviceRestoresTheViewState) {
     grid3test::application();
     GSheet sheet;

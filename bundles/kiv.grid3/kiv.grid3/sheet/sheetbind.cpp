@@ -37,6 +37,18 @@ const kiv::data::Variant& textRenderValue() {
     return value;
 }
 
+// Whether the wide text converts to the text: false, to be converted, for one with a character
+// that takes two 16-bit units or is half of a pair.
+bool sameText(const QString& text, const std::wstring& wide) {
+    if (static_cast<std::size_t>(text.size()) != wide.size()) return false;
+    const QChar* chars = text.constData();
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        const auto code = static_cast<unsigned>(wide[i]);
+        if (code != chars[i].unicode() || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GSheetBindPart* GSheetSerials::part(std::uint64_t serial) const {
@@ -260,12 +272,12 @@ bool GSheetBindPart::valueText(SheetContext& sheet, std::wstring& text) {
 }
 
 float GSheetBindPart::textWidth(const GCellStyle& style, float scale, QPaintDevice* device,
-                                const std::wstring& text) {
+                                const QString& text) {
     const int dpi = device != nullptr ? device->logicalDpiY() : 0;
     MeasuredText& last = measured_;
     if (last.scale != scale || last.dpi != dpi || !style.font.isCopyOf(last.font) ||
         style.font.resolve() != last.font.resolve() || last.text != text) {
-        last.width = float(style.measureText(scale, device, QString::fromStdWString(text)).width());
+        last.width = float(style.measureText(scale, device, text).width());
         last.text = text;
         last.font = style.font;
         last.scale = scale;
@@ -278,14 +290,15 @@ float GSheetBindPart::measure(SheetContext& sheet, float spacing) {
     float natural = width + spacing;
     std::wstring text;
     bool measured = false;
+    // A text part measures the text it draws.
+    bool ownData = false;
     if (sheet.isDesignMode()) {
         if (type == Text || type == Field || type >= Value) {
             displayText(text);
             measured = true;
         }
     } else if (type == Text) {
-        text = data;
-        measured = true;
+        measured = ownData = true;
     } else if (type == Field) {
         measured = valueText(sheet, text);
     } else if (type == Value) {
@@ -294,7 +307,8 @@ float GSheetBindPart::measure(SheetContext& sheet, float spacing) {
     }
     if (measured) {
         G3::IController* controller = sheet.controller();
-        natural = textWidth(drawStyle(), controller->fontScale(), controller->paintDevice(), text);
+        natural = textWidth(drawStyle(), controller->fontScale(), controller->paintDevice(),
+                            ownData ? dataText() : QString::fromStdWString(text));
     }
     naturalWidth = natural;
     return std::max(natural, minWidth);
@@ -364,14 +378,18 @@ void GSheetBindPart::paint(SheetContext& sheet, QPainter* painter, const QRectF&
     painter->restore();
 }
 
+const QString& GSheetBindPart::dataText() {
+    if (!sameText(dataText_, data)) dataText_ = QString::fromStdWString(data);
+    return dataText_;
+}
+
 void GSheetBindPart::drawText(SheetContext& sheet, QPainter* painter, const QRectF& rect) {
     GCellStyle& style = const_cast<GCellStyle&>(drawStyle());
     const float fontScale = sheet.controller()->fontScale();
     if (sheet.controller()->textMode() == 1) {
-        style.drawElidedText(fontScale, painter, rect, QString::fromStdWString(data),
-                             sheet.printedLines());
+        style.drawElidedText(fontScale, painter, rect, dataText(), sheet.printedLines());
     } else {
-        style.drawText(fontScale, painter, rect, QString::fromStdWString(data), &lineText_);
+        style.drawText(fontScale, painter, rect, dataText(), &lineText_);
     }
 }
 
@@ -379,7 +397,7 @@ bool GSheetBindPart::drawUnclipped(SheetContext& sheet, QPainter* painter, const
                                    GLineLayouts& lines) {
     if (type != Text) return false;
     const GPlacedLine line = drawStyle().placeKeptLine(sheet.controller()->fontScale(), painter,
-                                                       rect, QString::fromStdWString(data), lines);
+                                                       rect, dataText(), lines);
     if (!line.inside) return false;
     GCellStyle::drawPlacedLine(painter, line);
     return true;

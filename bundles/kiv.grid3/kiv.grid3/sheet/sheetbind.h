@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QRectF>
+#include <QString>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -98,24 +99,18 @@ public:
                      const QRectF& visible);
     // The natural width of an automatic part among several.
     float measure(SheetContext& sheet, float spacing);
-    // Frees the kept layout of its text line (laid out again when next drawn).
-    void dropLayout() { lineText_.dropLayout(); }
+    // Frees the kept layout of its text line and its drawn text (made again when next drawn).
+    void dropLayout() {
+        lineText_.dropLayout();
+        dataText_.clear();
+    }
 
+    // What a paint reads comes first, so that a drawn part spans few cache lines.
     std::string id;
-    std::wstring field;
     std::wstring data;
     int type = Text;
-    std::wstring subtableDefine;
-    float minWidth = 0;
-    float minHeight = kDefaultMinHeight;
     int sizePolicy = Automatic;
-    std::wstring render = L"text";
-    std::wstring editor;
-    bool editable = false;
-    std::wstring editorTableName;
-    std::wstring editorFieldName;
-    bool editorOpened = false;
-    kiv::data::Record options;
+    float minWidth = 0;
     // Set by the bind layout.
     float x = 0;
     float width = 0;
@@ -128,27 +123,44 @@ private:
     void resolveReference(SheetContext& sheet);
     // The text part's text in its style, elided or wrapped by the sheet's text mode.
     void drawText(SheetContext& sheet, QPainter* painter, const QRectF& rect);
+    // The data as drawn, kept while the data stays the same.
+    const QString& dataText();
 
     // The width of the text in the style's font at the scale on a device of the dpi (0: no
     // device), kept across paints.
     struct MeasuredText {
-        std::wstring text;
+        QString text;
         QFont font;
         float scale = -1;
         int dpi = -1;
         float width = 0;
     };
     float textWidth(const GCellStyle& style, float scale, QPaintDevice* device,
-                    const std::wstring& text);
+                    const QString& text);
+    void dropOwnRender();
 
     GSheetBind* bind_;
     std::unique_ptr<GCellStyle> style_;
-    MeasuredText measured_;
+    QString dataText_;
     GLineTextMemo lineText_;
+    MeasuredText measured_;
+
+public:
+    std::wstring field;
+    std::wstring subtableDefine;
+    float minHeight = kDefaultMinHeight;
+    std::wstring render = L"text";
+    std::wstring editor;
+    bool editable = false;
+    std::wstring editorTableName;
+    std::wstring editorFieldName;
+    bool editorOpened = false;
+    kiv::data::Record options;
+
+private:
     G3::IRender* cachedRender_ = nullptr;
     // The key of the part's own render in the sheet's cache, empty while it has none.
     std::wstring renderKey_;
-    void dropOwnRender();
     std::uint64_t serial_;
 };
 

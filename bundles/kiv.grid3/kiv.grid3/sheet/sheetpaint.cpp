@@ -366,6 +366,13 @@ void GSheet::dropLayoutsOffScreen(const std::vector<GSheetCell*>& shown) {
     }
     ++paintCount_;
     for (GSheetCell* cell : shown) cell->bind.paintedIn = paintCount_;
+    // The same cells as the paint before: none left the screen.
+    const bool same = paintedCells_.size() == shown.size() &&
+                      std::equal(shown.begin(), shown.end(), paintedCells_.begin(),
+                                 [](const GSheetCell* cell, std::uint64_t handle) {
+                                     return cell->serial() == handle;
+                                 });
+    if (same) return;
     for (std::uint64_t handle : paintedCells_) {
         GSheetCell* found = cell(handle);
         if (found != nullptr && found->bind.paintedIn != paintCount_) found->bind.dropLayouts();

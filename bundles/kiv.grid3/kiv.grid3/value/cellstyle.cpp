@@ -234,6 +234,7 @@ const QFont& GCellStyle::scaledFont(float scale) const {
         scaledFont_ = font;
         scaledFont_.setPointSizeF(font.pointSizeF() * scale);
         scaledFor_ = scale;
+        painterFontMatched_ = false;
     }
     return scaledFont_;
 }
@@ -257,7 +258,13 @@ double GCellStyle::useTextPen(float scale, QPainter* painter) const {
     // fields a font leaves unset come from the device: equal only with the same ones set.
     const QFont& scaled = scaledFont(scale);
     const QFont& current = painter->font();
-    if (current.resolve() != scaled.resolve() || !(current == scaled)) painter->setFont(scaled);
+    // A painter keeps its font object until a font is set: one found equal is not compared again.
+    if (!painterFontMatched_ || !current.isCopyOf(painterFont_) ||
+        current.resolve() != painterFont_.resolve()) {
+        if (current.resolve() != scaled.resolve() || !(current == scaled)) painter->setFont(scaled);
+        painterFont_ = painter->font();
+        painterFontMatched_ = true;
+    }
     painter->setPen(textPen());
     return 2.0 / (horizontalScale(painter) * (scale == 0 ? 1.0f : scale));
 }

@@ -229,6 +229,10 @@ private:
     // The font and the factor scaledFont_ was made from.
     mutable QFont scaledFrom_;
     mutable float scaledFor_ = -1;
+    // The painter's font last found equal to scaledFont_ (held, so that no other font takes its
+    // place), while painterFontMatched_.
+    mutable QFont painterFont_;
+    mutable bool painterFontMatched_ = false;
     mutable QPen textPen_{QColor(0, 0, 0, 255)};
     // The colour textPen_ was made of.
     mutable QColor textPenColor_{0, 0, 0, 255};
