@@ -11,6 +11,7 @@
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
+#include "kiv/log/log.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/tableobjectimpl.h"
 #include "kiv/store/textcolumnwriter.h"
@@ -107,6 +108,16 @@ Variant::Value fixedValue(const unsigned char* bytes, unsigned width, DATA_TYPE 
     return value;
 }
 
+// Marks the object as holding a cell; readers of a store reading deferred blocks load the
+// state bytes meanwhile (the writers of the bytes hold the decode lock).
+inline void markWritten(uint8_t* states, int row) {
+    const uint8_t state = states[row];
+    if ((state & OBJECT_WRITTEN) == 0) {
+        __atomic_store_n(&states[row], static_cast<uint8_t>(state | OBJECT_WRITTEN),
+                         __ATOMIC_RELAXED);
+    }
+}
+
 // Reads the cells of a fixed-width column from `row` on as readColumnRun does (`at` at the
 // status byte of the row's cell), with the width known when compiled. With `Push` the column
 // holds the rows before `row` alone and each cell read is added to it.
@@ -127,7 +138,7 @@ int readFixedRun(const unsigned char* bytes, size_t end, DATA_TYPE type, FieldCo
         FieldCell& cell = Push ? column.emplace_back() : column[static_cast<size_t>(row)];
         cell.value = fixedValue(bytes + at + 2, Width, type);
         cell.status = statusAfterWrite(0);
-        states[row] |= OBJECT_WRITTEN;
+        markWritten(states, row);
         at += 2 + Width;
     }
     return row;
@@ -166,6 +177,7 @@ void BaseProvider::fields(std::vector<std::wstring>& names) const {
 }
 
 bool BaseProvider::setField(int column, const BFieldDefine* define) {
+    readAllDeferred();
     if (define == nullptr) {
         const BFieldDefine& present = m_define->find(column);
         if (!present.isValid()) return false;
@@ -198,6 +210,7 @@ bool BaseProvider::setMetaDefine(const std::wstring& metaId) {
 }
 
 bool BaseProvider::removeField(const std::wstring& name) {
+    readAllDeferred();
     const BFieldDefine& define = m_define->find(name);
     if (!define.isValid()) return false;
     const int column = define.index();
@@ -228,6 +241,7 @@ bool BaseProvider::resize(int n) {
 }
 
 void BaseProvider::pushObject(std::string id, uint8_t state) {
+    readAllDeferred();
     // The columns are empty while there are no objects; the first object sizes them.
     if (m_objects.empty()) m_columns.resize(static_cast<size_t>(m_define->count()));
     if (id.empty()) state |= OBJECT_NO_ID;
@@ -292,6 +306,7 @@ int BaseProvider::addObject(std::string id) {
 }
 
 void BaseProvider::reserve(size_t n) {
+    readAllDeferred();
     m_objects.reserve(n);
     m_states.reserve(n);
     m_idIndex.reserve(n);
@@ -476,7 +491,7 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
                 inForm = bytes == m_heldSource && value >= m_heldFrom;
             }
             cell.status = statusAfterWrite(0);
-            states[row] |= OBJECT_WRITTEN;
+            markWritten(states, row);
             ++kept;
             at = next;
         }
@@ -490,6 +505,7 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
 }
 
 FieldCell& BaseProvider::writableCell(int index, int column) {
+    readAllDeferred();
     if (static_cast<size_t>(column) >= m_columns.size()) {
         m_columns.resize(static_cast<size_t>(column) + 1, FieldColumn(m_objects.size()));
     }
@@ -505,6 +521,7 @@ int BaseProvider::append(std::string& id) {
 
 bool BaseProvider::remove(int index) {
     if (!validIndex(index)) return false;
+    readAllDeferred();
     const auto at = static_cast<size_t>(index);
     eraseId(idOf(at), index);
     releaseCells(index);
@@ -520,6 +537,7 @@ void BaseProvider::eraseId(const std::string& id, int index) {
 }
 
 void BaseProvider::releaseCells(int index) {
+    readAllDeferred();
     if (!isWritten(index)) return;
     for (const auto& field : *m_define) {
         const size_t column = static_cast<size_t>(field.second->index());
@@ -533,6 +551,8 @@ void BaseProvider::releaseCells(int index) {
 
 void BaseProvider::clearAll(bool clearDefine) {
     m_idIndex.clear();
+    m_deferred.clear();
+    m_readRows.store(kAllRead, std::memory_order_release);
     for (const auto& field : *m_define) {
         const size_t column = static_cast<size_t>(field.second->index());
         const DATA_TYPE type = field.second->type();
@@ -606,6 +626,7 @@ bool BaseProvider::cellAt(int index, int column, Variant::Value& value, uint8_t&
 }
 
 const FieldCell* BaseProvider::plainCells(int column) const {
+    readAllDeferred();
     const auto at = static_cast<size_t>(column);
     if (column < 0 || column >= m_define->count() || at >= m_columns.size()) return nullptr;
     if (m_undecodedCells.load(std::memory_order_acquire) != 0 && holdsUndecoded(at)) {
@@ -615,6 +636,7 @@ const FieldCell* BaseProvider::plainCells(int column) const {
 }
 
 bool BaseProvider::writeTextCells(int column, TextColumnWriter& writer) const {
+    readAllDeferred();
     const auto at = static_cast<size_t>(column);
     if (column < 0 || column >= m_define->count()) return false;
     const size_t n = m_objects.size();
@@ -665,6 +687,7 @@ bool BaseProvider::writeTextCells(int column, TextColumnWriter& writer) const {
 }
 
 const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
+    needRow(index);
     const FieldCell& cell = m_columns[column][index];
     // The marks change only with the store: a column without one needs no lock.
     if (m_undecodedCells.load(std::memory_order_acquire) == 0 || !holdsUndecoded(column)) {
@@ -676,9 +699,10 @@ const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
     std::lock_guard<std::mutex> lock(m_decodeLock);
     if (!isUndecoded(column, cell)) return cell;
     decode(const_cast<FieldCell&>(cell));
-    // The last held text read: its bytes go. The columns' marks stay, as readers may be
-    // looking at them without the lock.
-    if (m_undecodedCells.load(std::memory_order_relaxed) == 0) {
+    // The last held text read: its bytes go, unless deferred blocks still read from them. The
+    // columns' marks stay, as readers may be looking at them without the lock.
+    if (m_undecodedCells.load(std::memory_order_relaxed) == 0 &&
+        m_readRows.load(std::memory_order_relaxed) == kAllRead) {
         HeldBytes().swap(m_undecoded);
         m_keptForm.reset();
         m_heldSource = nullptr;
@@ -687,6 +711,7 @@ const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
 }
 
 FieldCell& BaseProvider::readableCell(size_t column, size_t index) {
+    readAllDeferred();
     FieldCell& cell = m_columns[column][index];
     // A change has the store to itself: no reader decodes at the same time.
     if (m_undecodedCells.load(std::memory_order_relaxed) != 0 && isUndecoded(column, cell)) {
@@ -738,9 +763,31 @@ void BaseProvider::copyHeldSource() {
 
 void BaseProvider::endFormRead(ByteArray* form) {
     m_formRead = false;
+    std::vector<bool> deferred(m_columns.size(), false);
+    for (const DeferredColumn& column : m_deferred) {
+        deferred[static_cast<size_t>(column.define->index())] = true;
+    }
     // The columns of fields the form does not list, and the rows after a short read.
-    for (FieldColumn& column : m_columns) {
-        if (column.size() < m_objects.size()) column.resize(m_objects.size());
+    for (size_t column = 0; column < m_columns.size(); ++column) {
+        if (deferred[column]) continue;
+        if (m_columns[column].size() < m_objects.size()) m_columns[column].resize(m_objects.size());
+    }
+    if (!m_deferred.empty()) {
+        // The deferred blocks and the held texts are read where the form holds them. The
+        // columns' marks are all there before any reader looks at them.
+        m_keptForm = std::make_unique<ByteArray>(std::move(*form));
+        m_heldSource = m_keptForm->getBuffer();
+        m_heldFrom = 0;
+        m_undecodedColumns.resize(m_columns.size(), 0);
+        m_checkedColumns.resize(m_columns.size(), 0);
+        for (const DeferredColumn& column : m_deferred) {
+            const DATA_TYPE type = column.define->type();
+            if (type == type::TYPE_STR || type == type::TYPE_WSTR) {
+                m_undecodedColumns[static_cast<size_t>(column.define->index())] = 1;
+            }
+        }
+        m_readRows.store(0, std::memory_order_release);
+        return;
     }
     if (form != nullptr && m_heldSource != nullptr && m_heldSource == form->getBuffer() &&
         m_undecoded.empty() && 2 * (m_heldTo - m_heldFrom) >= form->getLength()) {
@@ -756,7 +803,117 @@ void BaseProvider::endFormRead(ByteArray* form) {
     }
 }
 
+bool BaseProvider::deferColumn(const BFieldDefine& define, uint32_t rows,
+                               std::vector<uint32_t> starts) {
+    if (!readsInPlace(define) || rows == 0 || (!m_deferred.empty() && rows != m_deferredRows) ||
+        m_heldSource != nullptr || !m_undecoded.empty()) {
+        return false;
+    }
+    const auto column = static_cast<size_t>(define.index());
+    if (column >= m_columns.size()) m_columns.resize(column + 1);
+    m_columns[column].reserve(m_objects.size());
+    m_deferredRows = rows;
+    m_deferred.push_back(DeferredColumn{&define, std::move(starts)});
+    return true;
+}
+
+void BaseProvider::readDeferredRows(size_t rows) const {
+    std::lock_guard<std::mutex> lock(m_decodeLock);
+    const size_t read = m_readRows.load(std::memory_order_relaxed);
+    if (read == kAllRead || read >= rows) return;
+    auto& self = const_cast<BaseProvider&>(*this);
+    const size_t n = m_objects.size();
+    const size_t block = m_deferredRows;
+    const size_t to = rows >= n ? n : std::min(n, (rows + block - 1) / block * block);
+    for (size_t from = read; from < to; from += block) {
+        for (const DeferredColumn& column : m_deferred) {
+            self.readDeferredBlock(column, from / block);
+        }
+    }
+    if (to < n) {
+        m_readRows.store(to, std::memory_order_release);
+        return;
+    }
+    self.m_deferred.clear();
+    m_readRows.store(kAllRead, std::memory_order_release);
+    // No held text left to read from the form: it goes.
+    if (m_undecodedCells.load(std::memory_order_relaxed) == 0) {
+        m_keptForm.reset();
+        m_heldSource = nullptr;
+    }
+}
+
+bool BaseProvider::readDeferredBlock(const DeferredColumn& deferred, size_t block) {
+    const ByteArray& in = *m_keptForm;
+    const BFieldDefine& define = *deferred.define;
+    const int from = static_cast<int>(block * m_deferredRows);
+    const int to = std::min(count(), from + static_cast<int>(m_deferredRows));
+    in.setPosition(deferred.starts[block]);
+    if (readBlockCells(from, to, define, in) && in.getPosition() == deferred.starts[block + 1]) {
+        return true;
+    }
+    // A block that does not read whole is refused: its rows keep no cell of the field.
+    const auto column = static_cast<size_t>(define.index());
+    FieldColumn& cells = m_columns[column];
+    cells.resize(static_cast<size_t>(to));
+    for (int row = from; row < to; ++row) {
+        FieldCell& cell = cells[static_cast<size_t>(row)];
+        if (isUndecoded(column, cell)) {
+            cell.value = Variant::Value{};
+            m_undecodedCells.fetch_sub(1, std::memory_order_release);
+        } else {
+            clearCell(cell, define.type(), m_texts);
+        }
+        cell.status = 0;
+    }
+    logWriteRecord(L"btable",
+                   L"BaseProvider: the cells of field " + define.name() + L", rows " +
+                       std::to_wstring(from) + L" to " + std::to_wstring(to - 1) +
+                       L", are not whole in the stored form; the rows keep no value of it",
+                   1.0f);
+    return false;
+}
+
+bool BaseProvider::readBlockCells(int from, int to, const BFieldDefine& define,
+                                  const ByteArray& in) {
+    const DATA_TYPE type = define.type();
+    const auto column = static_cast<size_t>(define.index());
+    for (int row = from; row < to; ++row) {
+        row = readColumnRun(row, to, define, in);
+        if (row >= to) return true;
+        // The cell the run stopped at is there, empty, `in` at its status byte.
+        unsigned char status = 0;
+        unsigned char kind = 0;
+        if (in.read(&status) == 0) return false;
+        if ((status & 1) == 0) continue;
+        if (in.read(&kind) == 0) return false;
+        FieldCell& cell = m_columns[column][static_cast<size_t>(row)];
+        bool read = false;
+        if (kind == type && type == type::TYPE_STR) {
+            cell.value.str = m_texts.narrow.make();
+            read = in.readString(*cell.value.str);
+        } else if (kind == type && type == type::TYPE_WSTR) {
+            cell.value.wstr = m_texts.wide.make();
+            read = in.readString(*cell.value.wstr);
+        } else if (kind != type) {
+            // A value of another kind converts as a write of it would.
+            in.setPosition(in.getPosition() - 1);
+            Variant value;
+            bool changed = false;
+            read = value.read(in) && (storeCellValue(value.type(), value.const_value(), type,
+                                                     cell.value, changed, m_texts) ||
+                                      value.type() == type::TYPE_UNKNOW);
+            if (read && value.type() == type::TYPE_UNKNOW) continue;
+        }
+        if (!read) return false;
+        cell.status = statusAfterWrite(0);
+        markWritten(m_states.data(), row);
+    }
+    return true;
+}
+
 void BaseProvider::settleHeldTexts(int column) const {
+    readAllDeferred();
     const auto at = static_cast<size_t>(column);
     if (m_undecodedCells.load(std::memory_order_acquire) == 0 || !holdsUndecoded(at)) return;
     std::lock_guard<std::mutex> lock(m_decodeLock);
@@ -805,7 +962,8 @@ uint64_t BaseProvider::holdBytes(const ByteArray& in, size_t at, unsigned length
     // made up to the last of them in one piece (copyHeldSource); any other is appended.
     if (m_formRead && m_undecoded.empty() && m_heldSource == nullptr) {
         m_heldSource = bytes;
-        m_heldFrom = at;
+        // Deferred columns before this text hold theirs from the same start.
+        m_heldFrom = m_deferred.empty() ? at : 0;
         m_heldTo = at;
     }
     uint64_t offset = 0;
@@ -823,7 +981,8 @@ uint64_t BaseProvider::holdBytes(const ByteArray& in, size_t at, unsigned length
 
 void BaseProvider::markUndecoded(size_t column, size_t cells, bool wellFormed) {
     if (m_undecodedColumns.size() <= column) m_undecodedColumns.resize(column + 1, 0);
-    m_undecodedColumns[column] = 1;
+    // Marked before a deferred block is read: readers look at the mark meanwhile.
+    if (m_undecodedColumns[column] == 0) m_undecodedColumns[column] = 1;
     // New read bytes are asked again whether they write back unchanged.
     if (!wellFormed && column < m_checkedColumns.size()) m_checkedColumns[column] = 0;
     // A change has the store to itself: no reader counts down at the same time.
@@ -988,6 +1147,7 @@ BaseProvider::CellWrite BaseProvider::writeCell(int index, const FieldHandle& fi
     // This class itself, as of() found it: its own checks, without calls through the interface.
     if (!BaseProvider::holds(field)) return CellWrite::kStale;
     if (readOnly || !BaseProvider::hasObjectId(index)) return CellWrite::kRefused;
+    readAllDeferred();
     const BFieldDefine& define = *field.define;
     const DATA_TYPE type = define.type();
     const auto column = static_cast<size_t>(define.index());
@@ -1149,6 +1309,7 @@ bool BaseProvider::getFieldEditStatus(int index, const std::wstring& field, uint
     const BFieldDefine* define = findField(index, field);
     if (define == nullptr) return false;
     const size_t column = static_cast<size_t>(define->index());
+    needRow(static_cast<size_t>(index));
     if (!isWritten(index) || column >= m_columns.size()) return false;
     // A decode leaves the status as it is.
     status = m_columns[column][static_cast<size_t>(index)].status;
@@ -1167,6 +1328,7 @@ bool BaseProvider::setFieldEditStatus(int index, const std::wstring& field, uint
 void BaseProvider::appendCopy(const BaseProvider& source, int sourceIndex) {
     const size_t index = m_objects.size();
     // The copy starts with information 0, as a new object does.
+    source.needRow(static_cast<size_t>(sourceIndex));
     const bool written = source.isWritten(sourceIndex);
     char scratch[36];
     pushObject(std::string(source.idView(static_cast<size_t>(sourceIndex), scratch)),

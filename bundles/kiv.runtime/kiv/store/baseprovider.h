@@ -180,10 +180,43 @@ public:
     // least half of them; `form` is then left empty.
     void beginFormRead() { m_formRead = true; }
     void endFormRead(ByteArray* form = nullptr);
+    // For a read of a blocked form that hands its bytes to endFormRead: the field's cells are
+    // left in the form, `starts` saying where each block of `rows` rows begins and where the
+    // column ends, and read a block at a time, every deferred column together, when a row of
+    // the block is first asked for. False, nothing deferred, for a field that does not read in
+    // place or a block size other than the one of the columns deferred before.
+    bool deferColumn(const BFieldDefine& define, uint32_t rows, std::vector<uint32_t> starts);
+    // Rows whose cells every column holds (all of them once nothing is deferred).
+    size_t rowsRead() const {
+        const size_t read = m_readRows.load(std::memory_order_acquire);
+        return read == kAllRead ? m_objects.size() : read;
+    }
     // The bytes kept for texts not read yet.
     size_t heldTextBytes() const { return m_keptForm ? m_heldTo - m_heldFrom : m_undecoded.size(); }
 
 private:
+    static constexpr size_t kAllRead = ~size_t(0);
+    // A column of a blocked form whose blocks of cells are read when first asked for.
+    struct DeferredColumn {
+        const BFieldDefine* define = nullptr;
+        std::vector<uint32_t> starts;
+    };
+    // Reads the deferred blocks of the row, and those before it, of every deferred column.
+    void needRow(size_t index) const {
+        if (index >= m_readRows.load(std::memory_order_acquire)) readDeferredRows(index + 1);
+    }
+    // Reads every deferred block, for the paths that walk or change whole columns.
+    void readAllDeferred() const {
+        if (m_readRows.load(std::memory_order_acquire) != kAllRead) readDeferredRows(kAllRead);
+    }
+    // Reads deferred blocks, under the decode lock, until at least `rows` rows are read.
+    void readDeferredRows(size_t rows) const;
+    // Reads one block of a deferred column from the kept form; false, its cells then empty,
+    // when its cells are not whole or do not end where the next block begins.
+    bool readDeferredBlock(const DeferredColumn& deferred, size_t block);
+    // The cells of the rows as readColumnRun reads them, and the odd ones (an empty text, a
+    // value of another kind) as the form's reader would.
+    bool readBlockCells(int from, int to, const BFieldDefine& define, const ByteArray& in);
     bool validIndex(int index) const {
         return index >= 0 && static_cast<size_t>(index) < m_objects.size();
     }
@@ -305,6 +338,12 @@ private:
     // an acquire load).
     mutable std::atomic<size_t> m_packedIds{0};
     mutable std::mutex m_decodeLock;
+    // The columns deferred by a read, the rows of their blocks, and the rows read so far
+    // (kAllRead when none is deferred); blocks are read under the decode lock, the count then
+    // stored with a release.
+    std::vector<DeferredColumn> m_deferred;
+    uint32_t m_deferredRows = 0;
+    mutable std::atomic<size_t> m_readRows{kAllRead};
     // Rows by id, the ids themselves read from m_objects.
     ObjectIdIndex m_idIndex;
 };
