@@ -775,17 +775,22 @@ void BaseProvider::endFormRead(ByteArray* form) {
     if (!m_deferred.empty()) {
         // The deferred blocks and the held texts are read where the form holds them. The
         // columns' marks are all there before any reader looks at them.
+        // Texts held as the form was read count from its start (holdBytes); else from the
+        // first deferred text column, which a copy of the held texts then starts with.
+        const bool held = m_heldSource != nullptr;
         m_keptForm = std::make_unique<ByteArray>(std::move(*form));
         m_heldSource = m_keptForm->getBuffer();
-        m_heldFrom = 0;
+        if (!held) m_heldFrom = m_keptForm->getLength();
         m_undecodedColumns.resize(m_columns.size(), 0);
         m_checkedColumns.resize(m_columns.size(), 0);
         for (const DeferredColumn& column : m_deferred) {
             const DATA_TYPE type = column.define->type();
             if (type == type::TYPE_STR || type == type::TYPE_WSTR) {
                 m_undecodedColumns[static_cast<size_t>(column.define->index())] = 1;
+                if (!held) m_heldFrom = std::min<size_t>(m_heldFrom, column.starts.front());
             }
         }
+        m_heldTo = std::max(m_heldTo, m_heldFrom);
         m_readRows.store(0, std::memory_order_release);
         return;
     }
@@ -846,18 +851,31 @@ void BaseProvider::readDeferredRows(size_t rows) const {
 bool BaseProvider::readDeferredBlock(const DeferredColumn& deferred, size_t block) {
     const ByteArray& in = *m_keptForm;
     const BFieldDefine& define = *deferred.define;
-    const int from = static_cast<int>(block * m_deferredRows);
-    const int to = std::min(count(), from + static_cast<int>(m_deferredRows));
+    const auto from = block * m_deferredRows;
+    const size_t to = std::min(m_objects.size(), from + m_deferredRows);
+    // Cells left by a read of the block that threw are read again.
+    dropCells(define, from, m_columns[static_cast<size_t>(define.index())].size());
     in.setPosition(deferred.starts[block]);
-    if (readBlockCells(from, to, define, in) && in.getPosition() == deferred.starts[block + 1]) {
+    if (readBlockCells(static_cast<int>(from), static_cast<int>(to), define, in) &&
+        in.getPosition() == deferred.starts[block + 1]) {
         return true;
     }
     // A block that does not read whole is refused: its rows keep no cell of the field.
+    dropCells(define, from, to);
+    m_columns[static_cast<size_t>(define.index())].resize(to);
+    logWriteRecord(L"btable",
+                   L"BaseProvider: the cells of field " + define.name() + L", rows " +
+                       std::to_wstring(from) + L" to " + std::to_wstring(to - 1) +
+                       L", are not whole in the stored form; the rows keep no value of it",
+                   1.0f);
+    return false;
+}
+
+void BaseProvider::dropCells(const BFieldDefine& define, size_t from, size_t to) {
     const auto column = static_cast<size_t>(define.index());
     FieldColumn& cells = m_columns[column];
-    cells.resize(static_cast<size_t>(to));
-    for (int row = from; row < to; ++row) {
-        FieldCell& cell = cells[static_cast<size_t>(row)];
+    for (size_t row = from; row < std::min(to, cells.size()); ++row) {
+        FieldCell& cell = cells[row];
         if (isUndecoded(column, cell)) {
             cell.value = Variant::Value{};
             m_undecodedCells.fetch_sub(1, std::memory_order_release);
@@ -866,12 +884,7 @@ bool BaseProvider::readDeferredBlock(const DeferredColumn& deferred, size_t bloc
         }
         cell.status = 0;
     }
-    logWriteRecord(L"btable",
-                   L"BaseProvider: the cells of field " + define.name() + L", rows " +
-                       std::to_wstring(from) + L" to " + std::to_wstring(to - 1) +
-                       L", are not whole in the stored form; the rows keep no value of it",
-                   1.0f);
-    return false;
+    if (cells.size() > from) cells.resize(from);
 }
 
 bool BaseProvider::readBlockCells(int from, int to, const BFieldDefine& define,

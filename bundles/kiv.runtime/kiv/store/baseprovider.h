@@ -214,6 +214,9 @@ private:
     // Reads one block of a deferred column from the kept form; false, its cells then empty,
     // when its cells are not whole or do not end where the next block begins.
     bool readDeferredBlock(const DeferredColumn& deferred, size_t block);
+    // Empties the field's cells of the rows from `from` up to `to` and leaves the column
+    // `from` cells long; for a deferred block's cells alone.
+    void dropCells(const BFieldDefine& define, size_t from, size_t to);
     // The cells of the rows as readColumnRun reads them, and the odd ones (an empty text, a
     // value of another kind) as the form's reader would.
     bool readBlockCells(int from, int to, const BFieldDefine& define, const ByteArray& in);
