@@ -305,6 +305,21 @@
 //   (Qt's text layout and drawing of the elided cells), about the reference's whole time. The
 //   goal still needs the ids read when first asked for (the objects with a directory of their
 //   own, a repeat then found at the first look-up) and the blob read a block at a time.
+// - 2027-01-01, later (core 4 pinned, medians of three, three whole runs, load 6-9): a taken
+//   blocked form whose ids are all texts of 36 characters leaves them in the form too: the read
+//   takes each object's information word alone, an id's string is made when first asked for
+//   (the first paint makes a few), a look-up of one of the last 16 ids made answers its row,
+//   and any other look-up or change indexes every id first (a repeat then logged, its first
+//   row found; a whole read still refuses it). The list: 5.45-6.52 ms against 2.36-2.77 ms
+//   (2.2-2.6x; the step before 6.91-7.79 ms, the base build 7.71 ms against 2.35 ms); goal
+//   1.5x: missed. The saves: 0.142-0.160 ms and 2.21-2.48 ms against 0.66-0.87 ms and
+//   16-18 ms (met). Callgrind of the table store's read of the 100,000 orders: about 3 M
+//   instructions (the objects' information words), where the step before counted 31 M and the
+//   base build 60 M. What is left, by share of the whole run (perf): the servlet's copy of the
+//   13 MB blob out of SQLite's pages 13.5%, the objects' entries made 5%, the grid's line
+//   layout of the 100,000 rows 4.3%; the grid's paints (Qt's text layout and drawing of the
+//   elided cells) take about the reference's whole time. The goal needs the blob read in
+//   blocks as they are asked for (or rows of their own per block) and a cheaper paint.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

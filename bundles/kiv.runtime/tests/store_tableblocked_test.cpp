@@ -10,6 +10,7 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
+#include "kiv/data/record.h"
 #include "kiv/store/baseprovider.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/tableform.h"
@@ -32,15 +33,18 @@ const wchar_t* const kMeta = L"blocked.test.Order";
 constexpr int kRows = 2 * static_cast<int>(kiv::TableObjectImpl::kBlockRows) + 552;
 
 void registerMeta() {
-    static const bool registered = kivtest::registerFields(
-        kMeta,
-        {{L"title", L"wstring"}, {L"code", L"string"}, {L"no", L"int32"}, {L"hours", L"double"}});
+    static const bool registered = kivtest::registerFields(kMeta, {{L"title", L"wstring"},
+                                                                   {L"code", L"string"},
+                                                                   {L"no", L"int32"},
+                                                                   {L"hours", L"double"},
+                                                                   {L"note", L"record"}});
     (void)registered;
 }
 
+// GUID texts, as the store makes ids.
 std::string idOf(int row) {
-    char id[16];
-    std::snprintf(id, sizeof id, "obj-%05d", row);
+    char id[40];
+    std::snprintf(id, sizeof id, "0000abcd-0000-4000-8000-%012d", row);
     return id;
 }
 
@@ -49,7 +53,7 @@ std::wstring titleOf(int row) {
 }
 
 // Rows with every kind of cell: texts, an empty text every 11th row, unset cells every 7th
-// (titles) and 5th (numbers) row.
+// (titles) and 5th (numbers) row, a record (read whole, not deferred) every 97th row.
 void fill(BTable& table, int rows) {
     registerMeta();
     ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
@@ -65,6 +69,11 @@ void fill(BTable& table, int rows) {
         ASSERT_TRUE(table.setValue(row, L"code", "c" + std::to_string(row)));
         if (row % 5 != 0) ASSERT_TRUE(table.setValue(row, L"no", 3 * row));
         ASSERT_TRUE(table.setValue(row, L"hours", 0.5 * row));
+        if (row % 97 == 0) {
+            kiv::data::Record note("note");
+            note.setValueByName("row", row);
+            ASSERT_TRUE(table.setValue(row, L"note", note));
+        }
     }
 }
 
@@ -150,6 +159,8 @@ TEST(TableBlockedTest, EachFormReadEachWayGivesTheTableWritten) {
             EXPECT_EQ(titleAt(table, kRows - 2), titleOf(kRows - 2));
             EXPECT_EQ(noAt(table, kRows - 1), 3 * (kRows - 1));
             EXPECT_EQ(storeOf(table).rowsRead(), static_cast<size_t>(kRows));
+            EXPECT_EQ(table.objectId(kRows - 4), idOf(kRows - 4));
+            EXPECT_EQ(table.objectIndex(idOf(kRows - 3)), kRows - 3);
             EXPECT_EQ(formOf(table), plain);
             EXPECT_EQ(blockedFormOf(table), blocked);
         }
@@ -228,7 +239,8 @@ TEST(TableBlockedTest, ChangesBeforeTheBlocksAreReadEqualChangesAfterAWholeRead)
     }
 }
 
-// Readers on several threads asking for rows of blocks not read yet each get the row's cells.
+// Readers on several threads asking for rows of blocks not read yet, and for ids not read yet,
+// each get the row's cells and id.
 TEST(TableBlockedTest, ReadersOnThreadsReadTheBlocksTogether) {
     BTable source;
     fill(source, kRows);
@@ -250,7 +262,8 @@ TEST(TableBlockedTest, ReadersOnThreadsReadTheBlocksTogether) {
                 const int row = reader % 2 == 0 ? kRows - 1 - step - reader : step + reader;
                 if (row < 0 || row >= kRows) continue;
                 const auto at = static_cast<size_t>(row);
-                if (titleAt(table, row) != titles[at] || noAt(table, row) != numbers[at]) {
+                if (titleAt(table, row) != titles[at] || noAt(table, row) != numbers[at] ||
+                    table.objectId(row) != idOf(row) || table.objectIndex(idOf(row)) != row) {
                     ++wrong[static_cast<size_t>(reader)];
                 }
             }
@@ -369,8 +382,9 @@ TEST(TableBlockedTest, ACorruptBlockIsRefusedWhenItIsRead) {
     }
 }
 
-// An id twice in a blocked form is refused at the read, whichever way it reads.
-TEST(TableBlockedTest, AnIdTwiceIsRefused) {
+// An id twice in a blocked form: a whole read refuses it; a taken form, whose ids are indexed
+// at the first look-up that needs the index, keeps every object and finds the first of the two.
+TEST(TableBlockedTest, AnIdTwiceIsRefusedByAWholeReadAndFoundFirstInATakenForm) {
     BTable source;
     fill(source, kRows);
     Bytes twice = blockedFormOf(source);
@@ -379,12 +393,58 @@ TEST(TableBlockedTest, AnIdTwiceIsRefused) {
     const auto at = std::search(twice.begin(), twice.end(), last.begin(), last.end());
     ASSERT_NE(at, twice.end());
     std::copy(first.begin(), first.end(), at);
-    BTable taken;
-    EXPECT_FALSE(take(taken, twice));
-    EXPECT_EQ(taken.count(), 0);
     BTable whole;
     EXPECT_FALSE(readWhole(whole, twice));
     EXPECT_EQ(whole.count(), 0);
+    BTable taken;
+    ASSERT_TRUE(take(taken, twice));
+    EXPECT_EQ(taken.count(), kRows);
+    EXPECT_EQ(taken.objectIndex(first), 0);
+    EXPECT_EQ(taken.objectIndex(idOf(kRows - 2)), kRows - 2);
+    EXPECT_EQ(taken.objectId(kRows - 1), first);
+    EXPECT_EQ(blockedFormOf(taken), twice);
+}
+
+// The ids of a taken form are read when first asked for: the id of a row far on, a look-up of
+// an id just made (before the others are indexed) and of any other id, and each way of asking
+// for the ids all.
+TEST(TableBlockedTest, IdsOfATakenFormReadAsTheyWereWritten) {
+    BTable source;
+    fill(source, kRows);
+    const Bytes blocked = blockedFormOf(source);
+    BTable taken;
+    ASSERT_TRUE(take(taken, blocked));
+    const auto& store = storeOf(taken);
+    EXPECT_TRUE(store.idsInForm());
+    EXPECT_EQ(taken.objectId(kRows - 4), idOf(kRows - 4));
+    EXPECT_EQ(taken.objectIndex(idOf(kRows - 4)), kRows - 4);
+    EXPECT_TRUE(store.idsInForm());
+    EXPECT_EQ(taken.objectIndex(idOf(17)), 17);
+    EXPECT_FALSE(store.idsInForm());
+    EXPECT_EQ(taken.objectIndex("missing"), -1);
+    EXPECT_EQ(taken.objectId(kRows - 1), idOf(kRows - 1));
+    std::vector<std::string> ids;
+    BTable other;
+    ASSERT_TRUE(take(other, blocked));
+    taken.getIdArray(ids);
+    std::vector<std::string> otherIds;
+    other.getIdArray(otherIds);
+    EXPECT_EQ(otherIds, ids);
+    EXPECT_EQ(ids.size(), static_cast<size_t>(kRows));
+    EXPECT_EQ(ids[kRows - 2], idOf(kRows - 2));
+    EXPECT_EQ(formOf(other), formOf(source));
+}
+
+// Ids that are not all texts of 36 characters are read with the objects, the last one too.
+TEST(TableBlockedTest, IdsOfOtherLengthsAreReadWithTheObjects) {
+    BTable source;
+    fill(source, kRows);
+    ASSERT_TRUE(source.data()->store()->setObjectIdAndInformation(kRows - 1, "short", 5));
+    BTable taken;
+    ASSERT_TRUE(take(taken, blockedFormOf(source)));
+    EXPECT_FALSE(storeOf(taken).idsInForm());
+    EXPECT_EQ(taken.objectIndex("short"), kRows - 1);
+    EXPECT_EQ(formOf(taken), formOf(source));
 }
 
 // The servlet's kept form of a blocked form takes edits in place as the plain one does.

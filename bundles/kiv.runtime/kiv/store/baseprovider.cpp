@@ -273,6 +273,18 @@ void BaseProvider::unpackId(size_t index) const {
 
 const std::string& BaseProvider::madeId(size_t index) const {
     std::lock_guard<std::mutex> lock(m_decodeLock);
+    if ((stateOf(index) & OBJECT_ID_IN_FORM) != 0) {
+        const char* text = formIdText(index);
+        const_cast<std::string&>(m_objects[index].id).assign(text, narrowTextLength(text, 36));
+        // Cleared last: a reader that sees the bit clear finds the string made.
+        __atomic_store_n(&const_cast<uint8_t&>(m_states[index]),
+                         static_cast<uint8_t>(stateOf(index) & ~OBJECT_ID_IN_FORM),
+                         __ATOMIC_RELEASE);
+        const uint32_t next = m_madeFormNext.fetch_add(1, std::memory_order_relaxed);
+        m_madeFormRows[next % kMadeFormRows].store(static_cast<int32_t>(index),
+                                                   std::memory_order_release);
+        return m_objects[index].id;
+    }
     if ((stateOf(index) & OBJECT_ID_PACKED) == 0) return m_objects[index].id;
     unpackId(index);
     m_packedIds.fetch_sub(1, std::memory_order_release);
@@ -281,6 +293,10 @@ const std::string& BaseProvider::madeId(size_t index) const {
 }
 
 std::string_view BaseProvider::idView(size_t index, char (&scratch)[36]) const {
+    if (isFormId(index)) {
+        const char* text = formIdText(index);
+        return std::string_view(text, narrowTextLength(text, 36));
+    }
     if (!isPackedId(index)) return m_objects[index].id;
     // The packed bytes stay while the store is only read, whoever makes the string meanwhile.
     ObjectIdIndex::textOf(m_idIndex.packedAt(index), scratch);
@@ -288,6 +304,7 @@ std::string_view BaseProvider::idView(size_t index, char (&scratch)[36]) const {
 }
 
 void BaseProvider::makeIds() {
+    readAllDeferred();
     if (m_packedIds.load(std::memory_order_relaxed) == 0) return;
     for (size_t i = 0; i < m_objects.size(); ++i) {
         if ((m_states[i] & OBJECT_ID_PACKED) != 0) unpackId(i);
@@ -367,6 +384,77 @@ bool BaseProvider::readObjects(const ByteArray& in, int n) {
     if (!whole) return false;
     in.setPosition(static_cast<unsigned>(at));
     return true;
+}
+
+bool BaseProvider::deferObjects(const ByteArray& in, int n) {
+    const unsigned char* bytes = in.getBuffer();
+    const size_t at = in.getPosition();
+    // Each object: the count word 37, 36 characters, the terminator, the information word.
+    constexpr size_t kObject = 45;
+    if (n <= 0 || at > in.getLength() || (in.getLength() - at) / kObject < static_cast<size_t>(n)) {
+        return false;
+    }
+    const size_t before = m_objects.size();
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+        const unsigned char* object = bytes + at + kObject * i;
+        __builtin_prefetch(object + kReadAhead);
+        uint32_t count = 0;
+        std::memcpy(&count, object, 4);
+        if (count != 37 || object[4] == 0) {
+            m_objects.resize(before);
+            m_states.resize(before);
+            return false;
+        }
+        std::memcpy(&m_objects.emplace_back().information, object + 41, 4);
+        m_states.push_back(OBJECT_ID_IN_FORM);
+    }
+    m_formIdsAt = at;
+    m_idsInForm.store(true, std::memory_order_release);
+    in.setPosition(static_cast<unsigned>(at + kObject * static_cast<size_t>(n)));
+    return true;
+}
+
+void BaseProvider::indexFormIds() const {
+    std::lock_guard<std::mutex> lock(m_decodeLock);
+    if (!m_idsInForm.load(std::memory_order_relaxed)) return;
+    auto& self = const_cast<BaseProvider&>(*this);
+    const size_t n = m_objects.size();
+    // Noted in row order, as a read notes them; the rows' states change only once all are
+    // noted, so that readers go on reading the ids from the form meanwhile.
+    std::vector<uint8_t> packed(n, 0);
+    size_t packedCount = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const char* text = formIdText(i);
+        if (self.m_idIndex.noteGuidRow(text, 36, static_cast<int>(i))) {
+            packed[i] = (stateOf(i) & OBJECT_ID_IN_FORM) != 0;
+            packedCount += packed[i];
+            continue;
+        }
+        std::string& id = self.m_objects[i].id;
+        if ((stateOf(i) & OBJECT_ID_IN_FORM) != 0) id.assign(text, narrowTextLength(text, 36));
+        self.m_idIndex.noteRow(id, static_cast<int>(i));
+    }
+    if (!self.m_idIndex.placeNotedWhenNeeded(m_objects)) {
+        logWriteRecord(L"btable",
+                       L"BaseProvider: the stored form holds an object id twice; a look-up of it "
+                       L"finds the first of its objects",
+                       1.0f);
+    }
+    m_packedIds.fetch_add(packedCount, std::memory_order_release);
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t state = stateOf(i);
+        if ((state & OBJECT_ID_IN_FORM) == 0) continue;
+        const auto made = static_cast<uint8_t>((state & ~OBJECT_ID_IN_FORM) |
+                                               (packed[i] != 0 ? OBJECT_ID_PACKED : 0));
+        __atomic_store_n(&self.m_states[i], made, __ATOMIC_RELEASE);
+    }
+    m_idsInForm.store(false, std::memory_order_release);
+    // No deferred block and no held text left to read from the form: it goes.
+    if (m_readRows.load(std::memory_order_relaxed) == kAllRead &&
+        m_undecodedCells.load(std::memory_order_relaxed) == 0) {
+        m_keptForm.reset();
+        m_heldSource = nullptr;
+    }
 }
 
 void BaseProvider::appendUnindexed(const char* text, unsigned length, uint32_t information) {
@@ -551,6 +639,7 @@ void BaseProvider::releaseCells(int index) {
 
 void BaseProvider::clearAll(bool clearDefine) {
     m_idIndex.clear();
+    m_idsInForm.store(false, std::memory_order_release);
     m_deferred.clear();
     m_readRows.store(kAllRead, std::memory_order_release);
     for (const auto& field : *m_define) {
@@ -584,6 +673,18 @@ const std::string& BaseProvider::objectId(int index) const {
 }
 
 int BaseProvider::objectIndex(const std::string& id) const {
+    if (m_idsInForm.load(std::memory_order_acquire)) {
+        // An id a reader just made is looked up without indexing every id.
+        for (const std::atomic<int32_t>& made : m_madeFormRows) {
+            const int32_t row = made.load(std::memory_order_acquire);
+            if (row >= 0 && static_cast<size_t>(row) < m_objects.size() &&
+                (stateOf(static_cast<size_t>(row)) & OBJECT_ID_IN_FORM) == 0 &&
+                m_objects[static_cast<size_t>(row)].id == id) {
+                return row;
+            }
+        }
+        indexFormIds();
+    }
     return m_idIndex.find(id, m_objects);
 }
 
@@ -702,7 +803,8 @@ const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
     // The last held text read: its bytes go, unless deferred blocks still read from them. The
     // columns' marks stay, as readers may be looking at them without the lock.
     if (m_undecodedCells.load(std::memory_order_relaxed) == 0 &&
-        m_readRows.load(std::memory_order_relaxed) == kAllRead) {
+        m_readRows.load(std::memory_order_relaxed) == kAllRead &&
+        !m_idsInForm.load(std::memory_order_relaxed)) {
         HeldBytes().swap(m_undecoded);
         m_keptForm.reset();
         m_heldSource = nullptr;
@@ -772,8 +874,8 @@ void BaseProvider::endFormRead(ByteArray* form) {
         if (deferred[column]) continue;
         if (m_columns[column].size() < m_objects.size()) m_columns[column].resize(m_objects.size());
     }
-    if (!m_deferred.empty()) {
-        // The deferred blocks and the held texts are read where the form holds them. The
+    if (!m_deferred.empty() || m_idsInForm.load(std::memory_order_relaxed)) {
+        // The deferred blocks, the ids and the held texts are read where the form holds them. The
         // columns' marks are all there before any reader looks at them.
         // Texts held as the form was read count from its start (holdBytes); else from the
         // first deferred text column, which a copy of the held texts then starts with.
@@ -791,7 +893,7 @@ void BaseProvider::endFormRead(ByteArray* form) {
             }
         }
         m_heldTo = std::max(m_heldTo, m_heldFrom);
-        m_readRows.store(0, std::memory_order_release);
+        m_readRows.store(m_deferred.empty() ? kAllRead : 0, std::memory_order_release);
         return;
     }
     if (form != nullptr && m_heldSource != nullptr && m_heldSource == form->getBuffer() &&
@@ -841,8 +943,9 @@ void BaseProvider::readDeferredRows(size_t rows) const {
     }
     self.m_deferred.clear();
     m_readRows.store(kAllRead, std::memory_order_release);
-    // No held text left to read from the form: it goes.
-    if (m_undecodedCells.load(std::memory_order_relaxed) == 0) {
+    // No held text and no id left to read from the form: it goes.
+    if (m_undecodedCells.load(std::memory_order_relaxed) == 0 &&
+        !m_idsInForm.load(std::memory_order_relaxed)) {
         m_keptForm.reset();
         m_heldSource = nullptr;
     }
@@ -1224,6 +1327,7 @@ bool BaseProvider::createByIdArray(const std::vector<std::string>& ids) {
 bool BaseProvider::setObjectIdAndInformation(int index, const std::string& id,
                                              uint32_t information) {
     if (!validIndex(index)) return false;
+    readAllDeferred();
     ObjectEntry& entry = m_objects[static_cast<size_t>(index)];
     if (idOf(static_cast<size_t>(index)) != id) {
         m_idIndex.erase(entry.id, index, m_objects);
@@ -1362,6 +1466,7 @@ void BaseProvider::appendCopy(const BaseProvider& source, int sourceIndex) {
 }
 
 IProvider* BaseProvider::clone(const std::string& id, bool all) const {
+    readAllDeferred();
     auto copy = std::make_unique<BaseProvider>();
     copy->m_define->copyFrom(*m_define);
     if (all) {

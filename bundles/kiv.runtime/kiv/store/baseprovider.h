@@ -140,6 +140,14 @@ public:
     std::string_view idView(size_t index, char (&scratch)[36]) const;
     // Objects whose ids are still held packed.
     size_t packedIds() const { return m_packedIds.load(std::memory_order_acquire); }
+    // For a read of a blocked form that hands its bytes to endFormRead: appends the `n` objects
+    // from the array's position as readObjects does, each id left in the form until it is
+    // first asked for and indexed when the index is first needed (a repeated id then logged,
+    // its first row kept). False, nothing appended, unless every id is a text of 36
+    // characters not starting with a zero byte.
+    bool deferObjects(const ByteArray& in, int n);
+    // Whether ids are left in the form (idView then reads them there).
+    bool idsInForm() const { return m_idsInForm.load(std::memory_order_acquire); }
     // Indexes every object of a store filled by appendUnindexed alone; false when a non-empty
     // id is held twice (empty ids may repeat, as setObjectIdAndInformation lets them: the index
     // keeps the first). The objects get their empty cells now, or with `cellsByRead`, in the
@@ -205,9 +213,18 @@ private:
     void needRow(size_t index) const {
         if (index >= m_readRows.load(std::memory_order_acquire)) readDeferredRows(index + 1);
     }
-    // Reads every deferred block, for the paths that walk or change whole columns.
+    // Reads every deferred block and indexes the ids left in the form, for the paths that walk
+    // or change whole columns or the index. The cells a form read writes need neither, and the
+    // ids are found in the form once the read hands it over.
     void readAllDeferred() const {
         if (m_readRows.load(std::memory_order_acquire) != kAllRead) readDeferredRows(kAllRead);
+        if (m_idsInForm.load(std::memory_order_acquire) && !m_formRead) indexFormIds();
+    }
+    // Indexes the ids left in the form, under the decode lock, as a read would have.
+    void indexFormIds() const;
+    // The characters of the row's id left in the form, 36 of them.
+    const char* formIdText(size_t index) const {
+        return reinterpret_cast<const char*>(m_heldSource) + m_formIdsAt + 45 * index + 4;
     }
     // Reads deferred blocks, under the decode lock, until at least `rows` rows are read.
     void readDeferredRows(size_t rows) const;
@@ -226,7 +243,7 @@ private:
     // The object's id, its string made first when it is held packed; stays valid as long as
     // the object keeps its id.
     const std::string& idOf(size_t index) const {
-        return isPackedId(index) ? madeId(index) : m_objects[index].id;
+        return isPackedId(index) || isFormId(index) ? madeId(index) : m_objects[index].id;
     }
     // appendUnindexed for an id read as counted text, without counting a packed id; whether
     // it is held packed.
@@ -243,6 +260,10 @@ private:
     bool isPackedId(size_t index) const {
         return m_packedIds.load(std::memory_order_acquire) != 0 &&
                (__atomic_load_n(&m_states[index], __ATOMIC_ACQUIRE) & OBJECT_ID_PACKED) != 0;
+    }
+    bool isFormId(size_t index) const {
+        return m_idsInForm.load(std::memory_order_acquire) &&
+               (__atomic_load_n(&m_states[index], __ATOMIC_ACQUIRE) & OBJECT_ID_IN_FORM) != 0;
     }
     // Makes the string of every id held packed, for the changes that move ids or rebuild the
     // index from them.
@@ -347,6 +368,14 @@ private:
     std::vector<DeferredColumn> m_deferred;
     uint32_t m_deferredRows = 0;
     mutable std::atomic<size_t> m_readRows{kAllRead};
+    // Set while ids are left in the kept form (OBJECT_ID_IN_FORM rows, their count words 45
+    // bytes apart from m_formIdsAt, the first object's); cleared with a release store once they
+    // are indexed. The last rows whose strings a reader made answer a look-up until then.
+    mutable std::atomic<bool> m_idsInForm{false};
+    size_t m_formIdsAt = 0;
+    static constexpr unsigned kMadeFormRows = 16;
+    mutable std::atomic<int32_t> m_madeFormRows[kMadeFormRows] = {};
+    mutable std::atomic<uint32_t> m_madeFormNext{0};
     // Rows by id, the ids themselves read from m_objects.
     ObjectIdIndex m_idIndex;
 };

@@ -91,7 +91,7 @@ bool writeObjects(ByteArray& out, const IProvider& store, int n, GeometricGrowth
     FormBlock block(out, growth);
     // The built-in store's ids held packed are written as their text without becoming strings.
     const auto* base = dynamic_cast<const BaseProvider*>(&store);
-    if (base != nullptr && base->packedIds() == 0) base = nullptr;
+    if (base != nullptr && base->packedIds() == 0 && !base->idsInForm()) base = nullptr;
     char scratch[36];
     for (int i = 0; i < n; ++i) {
         std::string_view id;
@@ -380,7 +380,10 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     if (!tableReadCount(in, 8, n)) return false;
     store->clearObjectIndex();
     store->reserve(static_cast<size_t>(n));
-    if (mode != ReadMode::APPEND) {
+    // A large table whose blocked form the store keeps reads its ids when first asked for.
+    const bool idsLater = blocked && out.form != nullptr && static_cast<uint32_t>(n) > kBlockRows &&
+                          in.isValid() && store->deferObjects(in, n);
+    if (mode != ReadMode::APPEND && !idsLater) {
         if (!in.isValid() || !store->readObjects(in, n)) return false;
     }
     for (int32_t i = 0; mode == ReadMode::APPEND && i < n; ++i) {
