@@ -409,6 +409,7 @@ bool BaseProvider::deferObjects(const ByteArray& in, int n) {
         m_states.push_back(OBJECT_ID_IN_FORM);
     }
     m_formIdsAt = at;
+    m_formHeldIds = true;
     m_idsInForm.store(true, std::memory_order_release);
     in.setPosition(static_cast<unsigned>(at + kObject * static_cast<size_t>(n)));
     return true;
@@ -448,13 +449,8 @@ void BaseProvider::indexFormIds() const {
                                                (packed[i] != 0 ? OBJECT_ID_PACKED : 0));
         __atomic_store_n(&self.m_states[i], made, __ATOMIC_RELEASE);
     }
+    // The form stays: readers may still be reading ids from it without the lock (idView).
     m_idsInForm.store(false, std::memory_order_release);
-    // No deferred block and no held text left to read from the form: it goes.
-    if (m_readRows.load(std::memory_order_relaxed) == kAllRead &&
-        m_undecodedCells.load(std::memory_order_relaxed) == 0) {
-        m_keptForm.reset();
-        m_heldSource = nullptr;
-    }
 }
 
 void BaseProvider::appendUnindexed(const char* text, unsigned length, uint32_t information) {
@@ -640,6 +636,7 @@ void BaseProvider::releaseCells(int index) {
 void BaseProvider::clearAll(bool clearDefine) {
     m_idIndex.clear();
     m_idsInForm.store(false, std::memory_order_release);
+    m_formHeldIds = false;
     m_deferred.clear();
     m_readRows.store(kAllRead, std::memory_order_release);
     for (const auto& field : *m_define) {
@@ -803,8 +800,7 @@ const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
     // The last held text read: its bytes go, unless deferred blocks still read from them. The
     // columns' marks stay, as readers may be looking at them without the lock.
     if (m_undecodedCells.load(std::memory_order_relaxed) == 0 &&
-        m_readRows.load(std::memory_order_relaxed) == kAllRead &&
-        !m_idsInForm.load(std::memory_order_relaxed)) {
+        m_readRows.load(std::memory_order_relaxed) == kAllRead && !m_formHeldIds) {
         HeldBytes().swap(m_undecoded);
         m_keptForm.reset();
         m_heldSource = nullptr;
@@ -943,9 +939,8 @@ void BaseProvider::readDeferredRows(size_t rows) const {
     }
     self.m_deferred.clear();
     m_readRows.store(kAllRead, std::memory_order_release);
-    // No held text and no id left to read from the form: it goes.
-    if (m_undecodedCells.load(std::memory_order_relaxed) == 0 &&
-        !m_idsInForm.load(std::memory_order_relaxed)) {
+    // No held text left to read from the form, and no id ever read from it: it goes.
+    if (m_undecodedCells.load(std::memory_order_relaxed) == 0 && !m_formHeldIds) {
         m_keptForm.reset();
         m_heldSource = nullptr;
     }

@@ -373,6 +373,9 @@ private:
     // are indexed. The last rows whose strings a reader made answer a look-up until then.
     mutable std::atomic<bool> m_idsInForm{false};
     size_t m_formIdsAt = 0;
+    // Whether ids were read from the kept form: readers may still be reading one there after
+    // the ids are indexed, so the form goes only with a change or the store.
+    bool m_formHeldIds = false;
     static constexpr unsigned kMadeFormRows = 16;
     mutable std::atomic<int32_t> m_madeFormRows[kMadeFormRows] = {};
     mutable std::atomic<uint32_t> m_madeFormNext{0};
