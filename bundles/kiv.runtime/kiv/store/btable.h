@@ -146,6 +146,9 @@ public:
 
     // Binary form.
     bool write(ByteArray& out) const;
+    // The blocked binary form: each column also says where each block of its rows begins, so
+    // that a large table taken by takeData reads a block's cells when they are first asked for.
+    bool writeBlocked(ByteArray& out) const;
     bool read(const ByteArray& in, bool skipUnknownFields);
 
     // ---- attributes, field set-up, appends, typed access and data reloads ----
