@@ -426,17 +426,25 @@ TEST(TableBlockedTest, ACorruptBlockIsRefusedWhenItIsRead) {
     }
 }
 
-// An id twice in a blocked form: a whole read refuses it; a taken form, whose ids are indexed
-// at the first look-up that needs the index, keeps every object and finds the first of the two.
-TEST(TableBlockedTest, AnIdTwiceIsRefusedByAWholeReadAndFoundFirstInATakenForm) {
+// The blocked form of the filled table with the id of row `to` made that of row `from`.
+Bytes formWithAnIdTwice(int from = 0, int to = kRows - 1) {
     BTable source;
     fill(source, kRows);
     Bytes twice = blockedFormOf(source);
-    const std::string last = idOf(kRows - 1);
-    const std::string first = idOf(0);
+    const std::string last = idOf(to);
+    const std::string first = idOf(from);
     const auto at = std::search(twice.begin(), twice.end(), last.begin(), last.end());
-    ASSERT_NE(at, twice.end());
-    std::copy(first.begin(), first.end(), at);
+    EXPECT_NE(at, twice.end());
+    if (at != twice.end()) std::copy(first.begin(), first.end(), at);
+    return twice;
+}
+
+// An id twice in a blocked form: a whole read refuses it; a taken form, whose ids are indexed
+// at the first look-up that needs the index, keeps every object, finds the first of the two
+// and writes no form, as none would read back.
+TEST(TableBlockedTest, AnIdTwiceIsRefusedByAWholeReadAndFoundFirstInATakenForm) {
+    const Bytes twice = formWithAnIdTwice();
+    const std::string first = idOf(0);
     BTable whole;
     EXPECT_FALSE(readWhole(whole, twice));
     EXPECT_EQ(whole.count(), 0);
@@ -446,7 +454,10 @@ TEST(TableBlockedTest, AnIdTwiceIsRefusedByAWholeReadAndFoundFirstInATakenForm) 
     EXPECT_EQ(taken.objectIndex(first), 0);
     EXPECT_EQ(taken.objectIndex(idOf(kRows - 2)), kRows - 2);
     EXPECT_EQ(taken.objectId(kRows - 1), first);
-    EXPECT_EQ(blockedFormOf(taken), twice);
+    ByteArray plain;
+    EXPECT_FALSE(taken.write(plain));
+    ByteArray blocked;
+    EXPECT_FALSE(taken.writeBlocked(blocked));
 }
 
 // The ids of a taken form are read when first asked for: the id of a row far on, a look-up of
@@ -513,6 +524,29 @@ TEST(TableBlockedTest, AKeptBlockedFormTakesEditsInPlace) {
     BTable back;
     ASSERT_TRUE(readWhole(back, bytesOf(form.bytes())));
     EXPECT_EQ(noAt(back, kRows - 2), 77);
+}
+
+// ---- review probes ----
+
+// A taken form with an id twice, changed, is written again once one of the two rows goes, and a
+// whole read then takes what was written.
+TEST(TableBlockedReview, ATakenFormWithAnIdTwiceIsWrittenOnceTheRepeatGoes) {
+    BTable taken;
+    ASSERT_TRUE(take(taken, formWithAnIdTwice()));
+    ASSERT_TRUE(taken.setValue(3, L"no", 5));
+    ByteArray refused;
+    EXPECT_FALSE(taken.write(refused));
+    EXPECT_FALSE(taken.updateObjectId({{idOf(0), idOf(kRows + 5)}}));
+    ASSERT_TRUE(taken.remove(kRows - 1, true));
+    ByteArray plain;
+    ASSERT_TRUE(taken.write(plain));
+    plain.setPosition(0);
+    BTable back;
+    ASSERT_TRUE(back.read(plain, false));
+    EXPECT_EQ(back.count(), kRows - 1);
+    EXPECT_EQ(noAt(back, 3), 5);
+    BTable servlet;
+    EXPECT_TRUE(readWhole(servlet, blockedFormOf(taken)));
 }
 
 }  // namespace tableblockedtest

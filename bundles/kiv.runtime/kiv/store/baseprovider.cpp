@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
@@ -407,8 +409,29 @@ bool BaseProvider::deferObjects(const ByteArray& in, int n) {
     return true;
 }
 
-void BaseProvider::indexFormIds() const {
+bool BaseProvider::writable(std::wstring& why) const {
+    readAllDeferred();
+    {
+        std::lock_guard<std::mutex> lock(m_decodeLock);
+        if (!m_repeatedId) return true;
+    }
+    // The repeat may have gone since with a change of the id or its row.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(m_objects.size());
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        const std::string& id = idOf(i);
+        if (!id.empty() && !seen.insert(id).second) {
+            why = L"the table holds an object id twice";
+            return false;
+        }
+    }
     std::lock_guard<std::mutex> lock(m_decodeLock);
+    m_repeatedId = false;
+    return true;
+}
+
+void BaseProvider::indexFormIds() const {
+    std::unique_lock<std::mutex> lock(m_decodeLock);
     if (!m_idsInForm.load(std::memory_order_relaxed)) return;
     auto& self = const_cast<BaseProvider&>(*this);
     const size_t n = m_objects.size();
@@ -427,12 +450,7 @@ void BaseProvider::indexFormIds() const {
         if ((stateOf(i) & OBJECT_ID_IN_FORM) != 0) id.assign(text, narrowTextLength(text, 36));
         self.m_idIndex.noteRow(id, static_cast<int>(i));
     }
-    if (!self.m_idIndex.placeNotedWhenNeeded(m_objects)) {
-        logWriteRecord(L"btable",
-                       L"BaseProvider: the stored form holds an object id twice; a look-up of it "
-                       L"finds the first of its objects",
-                       1.0f);
-    }
+    if (!self.m_idIndex.placeNotedWhenNeeded(m_objects)) m_repeatedId = true;
     m_packedIds.fetch_add(packedCount, std::memory_order_release);
     for (size_t i = 0; i < n; ++i) {
         const uint8_t state = stateOf(i);
@@ -443,6 +461,14 @@ void BaseProvider::indexFormIds() const {
     }
     // The form stays: readers may still be reading ids from it without the lock (idView).
     m_idsInForm.store(false, std::memory_order_release);
+    const bool repeated = m_repeatedId;
+    lock.unlock();
+    if (repeated) {
+        logWriteRecord(L"btable",
+                       L"BaseProvider: the stored form holds an object id twice; a look-up of it "
+                       L"finds the first of its objects, and the table is not written",
+                       1.0f);
+    }
 }
 
 void BaseProvider::appendUnindexed(const char* text, unsigned length, uint32_t information) {
@@ -629,6 +655,7 @@ void BaseProvider::clearAll(bool clearDefine) {
     m_idIndex.clear();
     m_idsInForm.store(false, std::memory_order_release);
     m_formHeldIds = false;
+    m_repeatedId = false;
     m_deferred.clear();
     m_readRows.store(kAllRead, std::memory_order_release);
     for (const auto& field : *m_define) {

@@ -225,6 +225,10 @@ public:
         const size_t read = m_readRows.load(std::memory_order_acquire);
         return read == kAllRead ? m_objects.size() : read;
     }
+    // Reads every deferred block and indexes the ids left in the form; false, with the reason,
+    // when the store no longer holds its form whole (an id found twice in a taken form), so
+    // that a write of it, which no whole read would take, is refused.
+    bool writable(std::wstring& why) const;
     // The bytes kept for texts not read yet.
     size_t heldTextBytes() const { return m_keptForm ? m_heldTo - m_heldFrom : m_undecoded.size(); }
 
@@ -405,6 +409,8 @@ private:
     // Whether ids were read from the kept form: readers may still be reading one there after
     // the ids are indexed, so the form goes only with a change or the store.
     bool m_formHeldIds = false;
+    // Set, under the decode lock, when indexing the ids left in the form found one twice.
+    mutable bool m_repeatedId = false;
     static constexpr unsigned kMadeFormRows = 16;
     mutable std::atomic<int32_t> m_madeFormRows[kMadeFormRows] = {};
     mutable std::atomic<uint32_t> m_madeFormNext{0};

@@ -284,6 +284,14 @@ bool TableObjectImpl::write(ByteArray& out, bool blocked) const {
     if (!m_store) return false;
     try {
         const IProvider& store = *m_store;
+        // A form no whole read would take is not written.
+        const BaseProvider* base = BaseProvider::of(&store);
+        std::wstring why;
+        if (base != nullptr && !base->writable(why)) {
+            logWriteRecord(L"btable", L"TableObjectImpl::write: " + why + L"; nothing is written",
+                           1.0f);
+            return false;
+        }
         BTableMetaDefine& define = m_store->metaDefine();
         GeometricGrowth growth(out);
         if (out.write(blocked ? kBlockedFormatNumber : kFormatNumber) != 4 ||
