@@ -472,10 +472,13 @@ TEST(TableBlockedTest, IdsOfATakenFormReadAsTheyWereWritten) {
     const auto& store = storeOf(taken);
     EXPECT_TRUE(store.idsInForm());
     EXPECT_EQ(taken.objectId(kRows - 4), idOf(kRows - 4));
-    EXPECT_EQ(taken.objectIndex(idOf(kRows - 4)), kRows - 4);
+    EXPECT_EQ(taken.objectId(40), idOf(40));
+    EXPECT_EQ(taken.objectIndex(idOf(40)), 40);
     EXPECT_TRUE(store.idsInForm());
-    EXPECT_EQ(taken.objectIndex(idOf(17)), 17);
+    // A row made far on is found by the index.
+    EXPECT_EQ(taken.objectIndex(idOf(kRows - 4)), kRows - 4);
     EXPECT_FALSE(store.idsInForm());
+    EXPECT_EQ(taken.objectIndex(idOf(17)), 17);
     EXPECT_EQ(taken.objectIndex("missing"), -1);
     EXPECT_EQ(taken.objectId(kRows - 1), idOf(kRows - 1));
     std::vector<std::string> ids;
@@ -547,6 +550,25 @@ TEST(TableBlockedReview, ATakenFormWithAnIdTwiceIsWrittenOnceTheRepeatGoes) {
     EXPECT_EQ(noAt(back, 3), 5);
     BTable servlet;
     EXPECT_TRUE(readWhole(servlet, blockedFormOf(taken)));
+}
+
+// A look-up of an id twice answers its first row, before the ids are indexed as after, when
+// the second row was the last made.
+TEST(TableBlockedReview, ALookUpOfAnIdTwiceAnswersOneRow) {
+    const struct {
+        int first;
+        int second;
+    } cases[] = {{0, kRows - 1}, {3, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        BTable taken;
+        ASSERT_TRUE(take(taken, formWithAnIdTwice(c.first, c.second)));
+        const std::string id = idOf(c.first);
+        ASSERT_EQ(taken.objectId(c.second), id);
+        EXPECT_EQ(taken.objectIndex(id), c.first);
+        EXPECT_EQ(taken.objectIndex(idOf(5)), 5);  // indexes every id
+        EXPECT_EQ(taken.objectIndex(id), c.first);
+    }
 }
 
 }  // namespace tableblockedtest

@@ -151,7 +151,13 @@ FixedRun fixedRunOf(unsigned width) {
 
 }  // namespace
 
-BaseProvider::BaseProvider() : m_define(std::make_unique<BTableMetaDefine>()) {}
+BaseProvider::BaseProvider() : m_define(std::make_unique<BTableMetaDefine>()) {
+    forgetMadeFormRows();
+}
+
+void BaseProvider::forgetMadeFormRows() {
+    for (std::atomic<int32_t>& made : m_madeFormRows) made.store(-1, std::memory_order_relaxed);
+}
 
 BaseProvider::~BaseProvider() {
     clearAll(true);
@@ -656,6 +662,7 @@ void BaseProvider::clearAll(bool clearDefine) {
     m_idsInForm.store(false, std::memory_order_release);
     m_formHeldIds = false;
     m_repeatedId = false;
+    forgetMadeFormRows();
     m_deferred.clear();
     m_readRows.store(kAllRead, std::memory_order_release);
     for (const auto& field : *m_define) {
@@ -690,13 +697,19 @@ const std::string& BaseProvider::objectId(int index) const {
 
 int BaseProvider::objectIndex(const std::string& id) const {
     if (m_idsInForm.load(std::memory_order_acquire)) {
-        // An id a reader just made is looked up without indexing every id.
+        // An id a reader just made, in one of the first rows, is looked up without indexing
+        // every id: the first row whose id in the form is the same answers, as the index would.
         for (const std::atomic<int32_t>& made : m_madeFormRows) {
             const int32_t row = made.load(std::memory_order_acquire);
-            if (row >= 0 && static_cast<size_t>(row) < m_objects.size() &&
-                (stateOf(static_cast<size_t>(row)) & OBJECT_ID_IN_FORM) == 0 &&
-                m_objects[static_cast<size_t>(row)].id == id) {
-                return row;
+            if (row < 0 || row >= kMadeFormScan || static_cast<size_t>(row) >= m_objects.size() ||
+                (__atomic_load_n(&m_states[static_cast<size_t>(row)], __ATOMIC_ACQUIRE) &
+                 OBJECT_ID_IN_FORM) != 0 ||
+                m_objects[static_cast<size_t>(row)].id != id) {
+                continue;
+            }
+            for (int32_t first = 0;; ++first) {
+                const char* text = formIdText(static_cast<size_t>(first));
+                if (std::string_view(text, narrowTextLength(text, 36)) == id) return first;
             }
         }
         indexFormIds();

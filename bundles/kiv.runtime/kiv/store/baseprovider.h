@@ -255,6 +255,7 @@ private:
     }
     // Indexes the ids left in the form, under the decode lock, as a read would have.
     void indexFormIds() const;
+    void forgetMadeFormRows();
     // The characters of the row's id left in the form, 36 of them.
     const char* formIdText(size_t index) const {
         return reinterpret_cast<const char*>(m_heldSource) + m_formIdsAt + 45 * index + 4;
@@ -411,8 +412,11 @@ private:
     bool m_formHeldIds = false;
     // Set, under the decode lock, when indexing the ids left in the form found one twice.
     mutable bool m_repeatedId = false;
+    // The last rows whose ids a reader made from the form, -1 for none; a look-up answers
+    // from them for rows before kMadeFormScan alone, as it reads every row before.
     static constexpr unsigned kMadeFormRows = 16;
-    mutable std::atomic<int32_t> m_madeFormRows[kMadeFormRows] = {};
+    static constexpr int32_t kMadeFormScan = 1024;
+    mutable std::atomic<int32_t> m_madeFormRows[kMadeFormRows];
     mutable std::atomic<uint32_t> m_madeFormNext{0};
     // Rows by id, the ids themselves read from m_objects.
     ObjectIdIndex m_idIndex;
