@@ -571,4 +571,34 @@ TEST(TableBlockedReview, ALookUpOfAnIdTwiceAnswersOneRow) {
     }
 }
 
+// A taken form whose block is refused is not written, in either form, whether the block was
+// read by a reader, by a change elsewhere or by the write itself: a whole save would lose the
+// block's cells for good.
+TEST(TableBlockedTest, ATakenFormWithARefusedBlockIsNotWritten) {
+    BTable source;
+    fill(source, kRows);
+    Bytes corrupt = blockedFormOf(source);
+    const size_t count = countWordOf(corrupt, utf8(titleOf(1500)));
+    corrupt[count] = static_cast<unsigned char>(corrupt[count] + 1);
+    const struct {
+        const char* name;
+        std::function<void(BTable&)> before;
+    } cases[] = {
+        {"a read of the block", [](BTable& t) { (void)titleAt(t, 1500); }},
+        {"a change elsewhere", [](BTable& t) { ASSERT_TRUE(t.setValue(kRows - 1, L"no", 1)); }},
+        {"nothing", [](BTable&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BTable taken;
+        ASSERT_TRUE(take(taken, corrupt));
+        c.before(taken);
+        ByteArray blocked;
+        EXPECT_FALSE(taken.writeBlocked(blocked));
+        ByteArray plain;
+        EXPECT_FALSE(taken.write(plain));
+        EXPECT_EQ(titleAt(taken, kRows - 1), titleAt(source, kRows - 1));
+    }
+}
+
 }  // namespace tableblockedtest

@@ -419,6 +419,10 @@ bool BaseProvider::writable(std::wstring& why) const {
     readAllDeferred();
     {
         std::lock_guard<std::mutex> lock(m_decodeLock);
+        if (m_blockRefused) {
+            why = L"a block of the stored form was refused, and its rows lack the field's cells";
+            return false;
+        }
         if (!m_repeatedId) return true;
     }
     // The repeat may have gone since with a change of the id or its row.
@@ -662,6 +666,7 @@ void BaseProvider::clearAll(bool clearDefine) {
     m_idsInForm.store(false, std::memory_order_release);
     m_formHeldIds = false;
     m_repeatedId = false;
+    m_blockRefused = false;
     forgetMadeFormRows();
     m_deferred.clear();
     m_readRows.store(kAllRead, std::memory_order_release);
@@ -990,7 +995,9 @@ bool BaseProvider::readDeferredBlock(const DeferredColumn& deferred, size_t bloc
         in.getPosition() == deferred.starts[block + 1]) {
         return true;
     }
-    // A block that does not read whole is refused: its rows keep no cell of the field.
+    // A block that does not read whole is refused: its rows keep no cell of the field, and the
+    // store is not written while it lacks them.
+    m_blockRefused = true;
     dropCells(define, from, to);
     m_columns[static_cast<size_t>(define.index())].resize(to);
     logWriteRecord(L"btable",

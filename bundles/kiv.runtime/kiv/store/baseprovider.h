@@ -226,8 +226,9 @@ public:
         return read == kAllRead ? m_objects.size() : read;
     }
     // Reads every deferred block and indexes the ids left in the form; false, with the reason,
-    // when the store no longer holds its form whole (an id found twice in a taken form), so
-    // that a write of it, which no whole read would take, is refused.
+    // when the store no longer holds its form whole (an id found twice in a taken form, or a
+    // deferred block refused), so that a write of it, which no whole read would take or which
+    // would lose the refused block's cells for good, is refused.
     bool writable(std::wstring& why) const;
     // The bytes kept for texts not read yet.
     size_t heldTextBytes() const { return m_keptForm ? m_heldTo - m_heldFrom : m_undecoded.size(); }
@@ -412,6 +413,8 @@ private:
     bool m_formHeldIds = false;
     // Set, under the decode lock, when indexing the ids left in the form found one twice.
     mutable bool m_repeatedId = false;
+    // Set, under the decode lock, when a deferred block was refused; stays with the store.
+    bool m_blockRefused = false;
     // The last rows whose ids a reader made from the form, -1 for none; a look-up answers
     // from them for rows before kMadeFormScan alone, as it reads every row before.
     static constexpr unsigned kMadeFormRows = 16;
