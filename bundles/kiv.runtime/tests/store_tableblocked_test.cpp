@@ -601,4 +601,25 @@ TEST(TableBlockedTest, ATakenFormWithARefusedBlockIsNotWritten) {
     }
 }
 
+// A taken blocked form whose cells and ids are all read, and then changed, lets its form go as
+// a taken plain form does.
+TEST(TableBlockedTest, AFullyReadTakenBlockedFormLetsItsFormGo) {
+    BTable source;
+    fill(source, kRows);
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "blocked" : "plain");
+        BTable taken;
+        ASSERT_TRUE(take(taken, blocked ? blockedFormOf(source) : formOf(source)));
+        for (int row = 0; row < kRows; ++row) {
+            std::string code;
+            taken.getValue(row, L"code", code);
+            (void)titleAt(taken, row);
+            (void)taken.objectId(row);
+        }
+        EXPECT_EQ(taken.objectIndex(idOf(7)), 7);
+        ASSERT_TRUE(taken.setValue(0, L"no", 1));
+        EXPECT_EQ(storeOf(taken).heldTextBytes(), 0u);
+    }
+}
+
 }  // namespace tableblockedtest

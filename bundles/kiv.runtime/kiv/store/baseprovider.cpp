@@ -415,6 +415,15 @@ bool BaseProvider::deferObjects(const ByteArray& in, int n) {
     return true;
 }
 
+void BaseProvider::letFormGo() {
+    m_formHeldIds = false;
+    if (m_undecodedCells.load(std::memory_order_relaxed) != 0) {
+        copyHeldSource();
+    } else {
+        freeUndecoded();
+    }
+}
+
 bool BaseProvider::writable(std::wstring& why) const {
     readAllDeferred();
     {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "kiv/base/hotinline.h"
@@ -254,6 +255,13 @@ private:
         if (m_readRows.load(std::memory_order_acquire) != kAllRead) readDeferredRows(kAllRead);
         if (m_idsInForm.load(std::memory_order_acquire) && !m_formRead) indexFormIds();
     }
+    // The same for a change, which has the store to itself: no reader reads an id from the
+    // kept form any more, so the form goes, the texts still held in it copied first.
+    void readAllDeferred() {
+        std::as_const(*this).readAllDeferred();
+        if (m_formHeldIds && !m_formRead) letFormGo();
+    }
+    void letFormGo();
     // Indexes the ids left in the form, under the decode lock, as a read would have.
     void indexFormIds() const;
     void forgetMadeFormRows();
