@@ -967,7 +967,15 @@ bool BaseProvider::deferColumn(const BFieldDefine& define, uint32_t rows,
 }
 
 void BaseProvider::readDeferredRows(size_t rows) const {
-    std::lock_guard<std::mutex> lock(m_decodeLock);
+    std::vector<std::wstring> refused;
+    {
+        std::lock_guard<std::mutex> lock(m_decodeLock);
+        readDeferredRowsLocked(rows, refused);
+    }
+    for (const std::wstring& text : refused) logWriteRecord(L"btable", text, 1.0f);
+}
+
+void BaseProvider::readDeferredRowsLocked(size_t rows, std::vector<std::wstring>& refused) const {
     const size_t read = m_readRows.load(std::memory_order_relaxed);
     if (read == kAllRead || read >= rows) return;
     auto& self = const_cast<BaseProvider&>(*this);
@@ -976,7 +984,7 @@ void BaseProvider::readDeferredRows(size_t rows) const {
     const size_t to = rows >= n ? n : std::min(n, (rows + block - 1) / block * block);
     for (size_t from = read; from < to; from += block) {
         for (const DeferredColumn& column : m_deferred) {
-            self.readDeferredBlock(column, from / block);
+            self.readDeferredBlock(column, from / block, refused);
         }
     }
     if (to < n) {
@@ -992,7 +1000,8 @@ void BaseProvider::readDeferredRows(size_t rows) const {
     }
 }
 
-bool BaseProvider::readDeferredBlock(const DeferredColumn& deferred, size_t block) {
+bool BaseProvider::readDeferredBlock(const DeferredColumn& deferred, size_t block,
+                                     std::vector<std::wstring>& refused) {
     const ByteArray& in = *m_keptForm;
     const BFieldDefine& define = *deferred.define;
     const auto from = block * m_deferredRows;
@@ -1009,11 +1018,9 @@ bool BaseProvider::readDeferredBlock(const DeferredColumn& deferred, size_t bloc
     m_blockRefused = true;
     dropCells(define, from, to);
     m_columns[static_cast<size_t>(define.index())].resize(to);
-    logWriteRecord(L"btable",
-                   L"BaseProvider: the cells of field " + define.name() + L", rows " +
-                       std::to_wstring(from) + L" to " + std::to_wstring(to - 1) +
-                       L", are not whole in the stored form; the rows keep no value of it",
-                   1.0f);
+    refused.push_back(L"BaseProvider: the cells of field " + define.name() + L", rows " +
+                      std::to_wstring(from) + L" to " + std::to_wstring(to - 1) +
+                      L", are not whole in the stored form; the rows keep no value of it");
     return false;
 }
 

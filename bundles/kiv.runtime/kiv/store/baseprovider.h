@@ -269,11 +269,15 @@ private:
     const char* formIdText(size_t index) const {
         return reinterpret_cast<const char*>(m_heldSource) + m_formIdsAt + 45 * index + 4;
     }
-    // Reads deferred blocks, under the decode lock, until at least `rows` rows are read.
+    // Reads deferred blocks, under the decode lock, until at least `rows` rows are read; the
+    // blocks refused are logged after the lock.
     void readDeferredRows(size_t rows) const;
-    // Reads one block of a deferred column from the kept form; false, its cells then empty,
-    // when its cells are not whole or do not end where the next block begins.
-    bool readDeferredBlock(const DeferredColumn& deferred, size_t block);
+    void readDeferredRowsLocked(size_t rows, std::vector<std::wstring>& refused) const;
+    // Reads one block of a deferred column from the kept form; false, its cells then empty and
+    // the record to log added to `refused`, when its cells are not whole or do not end where
+    // the next block begins.
+    bool readDeferredBlock(const DeferredColumn& deferred, size_t block,
+                           std::vector<std::wstring>& refused);
     // Empties the field's cells of the rows from `from` up to `to` and leaves the column
     // `from` cells long; for a deferred block's cells alone.
     void dropCells(const BFieldDefine& define, size_t from, size_t to);
