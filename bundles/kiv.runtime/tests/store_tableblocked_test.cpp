@@ -622,4 +622,30 @@ TEST(TableBlockedTest, AFullyReadTakenBlockedFormLetsItsFormGo) {
     }
 }
 
+// The blocked form is written for more than one block of rows alone; a smaller table gets the
+// plain form, and each reads back whole and taken.
+TEST(TableBlockedTest, TheBlockedFormIsWrittenForMoreThanOneBlock) {
+    const int block = static_cast<int>(kiv::TableObjectImpl::kBlockRows);
+    for (const int rows : {0, 1, block, block + 1}) {
+        SCOPED_TRACE(rows);
+        BTable source;
+        fill(source, rows);
+        const Bytes written = blockedFormOf(source);
+        int32_t format = 0;
+        ASSERT_GE(written.size(), 4u);
+        std::memcpy(&format, written.data(), 4);
+        EXPECT_EQ(format, rows > block ? kiv::TableObjectImpl::kBlockedFormatNumber
+                                       : kiv::TableObjectImpl::kFormatNumber);
+        BTable whole;
+        ASSERT_TRUE(readWhole(whole, written));
+        EXPECT_EQ(formOf(whole), formOf(source));
+        BTable taken;
+        ASSERT_TRUE(take(taken, written));
+        EXPECT_EQ(storeOf(taken).rowsRead(), rows > block ? 0u : static_cast<size_t>(rows));
+        if (rows > 0) EXPECT_EQ(titleAt(taken, rows - 1), titleAt(source, rows - 1));
+        if (rows > 0) EXPECT_EQ(taken.objectIndex(idOf(rows - 1)), rows - 1);
+        EXPECT_EQ(formOf(taken), formOf(source));
+    }
+}
+
 }  // namespace tableblockedtest

@@ -292,6 +292,9 @@ bool TableObjectImpl::write(ByteArray& out, bool blocked) const {
                            1.0f);
             return false;
         }
+        // A table of one block or less gains nothing by the blocked form: it is written in the
+        // plain form, which earlier builds read too.
+        blocked = blocked && static_cast<uint32_t>(store.count()) > kBlockRows;
         BTableMetaDefine& define = m_store->metaDefine();
         GeometricGrowth growth(out);
         if (out.write(blocked ? kBlockedFormatNumber : kFormatNumber) != 4 ||

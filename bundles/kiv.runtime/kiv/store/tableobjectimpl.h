@@ -64,8 +64,9 @@ public:
     bool setAttrValue(const std::wstring& name, const data::Variant& value);
 
     // Binary form, beginning with the format number 20160616; `blocked`, the blocked form
-    // (kBlockedFormatNumber): after its name each column has the rows of a block, the number of
-    // blocks and where each block's first cell and the column's end lie in the form.
+    // (kBlockedFormatNumber) for a table of more than kBlockRows objects: after its name each
+    // column has the rows of a block, the number of blocks and where each block's first cell
+    // and the column's end lie in the form. A smaller table is written in the plain form.
     bool write(ByteArray& out, bool blocked = false) const;
     bool read(const ByteArray& in, bool skipUnknownFields);
     // Reloads a table whose record meta id matches the form's, or appends the stored objects
