@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -1009,10 +1010,15 @@ bool BaseProvider::readDeferredBlock(const DeferredColumn& deferred, size_t bloc
     // Cells left by a read of the block that threw are read again.
     dropCells(define, from, m_columns[static_cast<size_t>(define.index())].size());
     in.setPosition(deferred.starts[block]);
-    if (readBlockCells(static_cast<int>(from), static_cast<int>(to), define, in) &&
-        in.getPosition() == deferred.starts[block + 1]) {
-        return true;
+    // The getters that read a row do not throw: a block whose read ran out of memory is refused
+    // as one that does not read whole.
+    bool whole = false;
+    try {
+        whole = readBlockCells(static_cast<int>(from), static_cast<int>(to), define, in) &&
+                in.getPosition() == deferred.starts[block + 1];
+    } catch (const std::bad_alloc&) {
     }
+    if (whole) return true;
     // A block that does not read whole is refused: its rows keep no cell of the field, and the
     // store is not written while it lacks them.
     m_blockRefused = true;
@@ -1020,7 +1026,8 @@ bool BaseProvider::readDeferredBlock(const DeferredColumn& deferred, size_t bloc
     m_columns[static_cast<size_t>(define.index())].resize(to);
     refused.push_back(L"BaseProvider: the cells of field " + define.name() + L", rows " +
                       std::to_wstring(from) + L" to " + std::to_wstring(to - 1) +
-                      L", are not whole in the stored form; the rows keep no value of it");
+                      L", are not whole in the stored form or could not be read; the rows "
+                      L"keep no value of it");
     return false;
 }
 
