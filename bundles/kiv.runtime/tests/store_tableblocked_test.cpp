@@ -529,11 +529,9 @@ TEST(TableBlockedTest, AKeptBlockedFormTakesEditsInPlace) {
     EXPECT_EQ(noAt(back, kRows - 2), 77);
 }
 
-// ---- review probes ----
-
 // A taken form with an id twice, changed, is written again once one of the two rows goes, and a
 // whole read then takes what was written.
-TEST(TableBlockedReview, ATakenFormWithAnIdTwiceIsWrittenOnceTheRepeatGoes) {
+TEST(TableBlockedTest, ATakenFormWithAnIdTwiceIsWrittenOnceTheRepeatGoes) {
     BTable taken;
     ASSERT_TRUE(take(taken, formWithAnIdTwice()));
     ASSERT_TRUE(taken.setValue(3, L"no", 5));
@@ -554,7 +552,7 @@ TEST(TableBlockedReview, ATakenFormWithAnIdTwiceIsWrittenOnceTheRepeatGoes) {
 
 // A look-up of an id twice answers its first row, before the ids are indexed as after, when
 // the second row was the last made.
-TEST(TableBlockedReview, ALookUpOfAnIdTwiceAnswersOneRow) {
+TEST(TableBlockedTest, ALookUpOfAnIdTwiceAnswersOneRow) {
     const struct {
         int first;
         int second;
