@@ -458,6 +458,10 @@ TEST(TableBlockedTest, AnIdTwiceIsRefusedByAWholeReadAndFoundFirstInATakenForm) 
     EXPECT_FALSE(taken.write(plain));
     ByteArray blocked;
     EXPECT_FALSE(taken.writeBlocked(blocked));
+    BTable copy;
+    ASSERT_TRUE(copy.copyFrom(taken));
+    ByteArray copied;
+    EXPECT_FALSE(copy.write(copied)) << "a copy of every object holds the repeat too";
 }
 
 // The ids of a taken form are read when first asked for: the id of a row far on, a look-up of
@@ -596,6 +600,10 @@ TEST(TableBlockedTest, ATakenFormWithARefusedBlockIsNotWritten) {
         ByteArray plain;
         EXPECT_FALSE(taken.write(plain));
         EXPECT_EQ(titleAt(taken, kRows - 1), titleAt(source, kRows - 1));
+        BTable copy;
+        ASSERT_TRUE(copy.copyFrom(taken));
+        ByteArray copied;
+        EXPECT_FALSE(copy.write(copied)) << "a copy lacks the block's cells too";
     }
 }
 

@@ -450,6 +450,14 @@ bool BaseProvider::writable(std::wstring& why) const {
     return true;
 }
 
+void BaseProvider::copyRefusals(BaseProvider& copy, bool allObjects) const {
+    readAllDeferred();
+    std::lock_guard<std::mutex> lock(m_decodeLock);
+    copy.m_blockRefused = m_blockRefused;
+    // A copy of some objects found by id holds each id once.
+    copy.m_repeatedId = allObjects && m_repeatedId;
+}
+
 void BaseProvider::indexFormIds() const {
     std::unique_lock<std::mutex> lock(m_decodeLock);
     if (!m_idsInForm.load(std::memory_order_relaxed)) return;
@@ -1527,6 +1535,7 @@ IProvider* BaseProvider::clone(const std::string& id, bool all) const {
     readAllDeferred();
     auto copy = std::make_unique<BaseProvider>();
     copy->m_define->copyFrom(*m_define);
+    copyRefusals(*copy, all);
     if (all) {
         copy->reserve(m_objects.size());
         for (int i = 0; i < count(); ++i) copy->appendCopy(*this, i);
@@ -1544,6 +1553,7 @@ IProvider* BaseProvider::clone(const std::string& id, bool all) const {
 IProvider* BaseProvider::cloneObjects(const std::vector<std::string>& ids) const {
     auto copy = std::make_unique<BaseProvider>();
     copy->m_define->copyFrom(*m_define);
+    copyRefusals(*copy, false);
     for (const std::string& id : ids) {
         const int index = objectIndex(id);
         if (index < 0) continue;

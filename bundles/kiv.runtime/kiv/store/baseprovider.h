@@ -231,6 +231,9 @@ public:
     // deferred block refused), so that a write of it, which no whole read would take or which
     // would lose the refused block's cells for good, is refused.
     bool writable(std::wstring& why) const;
+    // Gives a copy of this store's objects, all of them or some, what keeps this store from
+    // being written.
+    void copyRefusals(BaseProvider& copy, bool allObjects) const;
     // The bytes kept for texts not read yet.
     size_t heldTextBytes() const { return m_keptForm ? m_heldTo - m_heldFrom : m_undecoded.size(); }
 
