@@ -320,18 +320,19 @@
 //   layout of the 100,000 rows 4.3%; the grid's paints (Qt's text layout and drawing of the
 //   elided cells) take about the reference's whole time. The goal needs the blob read in
 //   blocks as they are asked for (or rows of their own per block) and a cheaper paint.
-// - 2027-01-01, the taken form mended (core 4 pinned, medians of three, load 2-5, four runs
+// - 2027-01-01, the taken form mended (core 4 pinned, medians of three, load 2-5, five runs
 //   of this build alternating with two of the build before): a table whose taken form held an
-//   id twice or had a block refused is not written (a save fails, the stored row stays); a
-//   look-up of a made id answers from the last 16 made for rows of the first block alone, the
-//   rows before compared; a change lets the kept form go once all is read; a table of 1,024
-//   rows or fewer is stored in the plain form. The list: 6.02-7.61 ms against 2.75-3.20 ms
-//   (2.2-2.4x; the build before 6.41-6.97 ms against 2.58-2.76 ms, 2.5x); goal 1.5x: missed.
-//   The saves: 0.157-0.178 ms and 2.81-3.55 ms against 0.73-0.78 ms and 18-24 ms (met; the
-//   build before 0.160-0.162 ms and 2.94-3.02 ms against 0.73-0.76 ms and 20-22 ms). No cost
-//   seen from the checks: a write reads the blocks and ids first, as its cells and a change's
-//   index did anyway. What is left is as the entry before says: the blob's copy out of
-//   SQLite's pages, the objects' entries made, the grid's line layout and its paints.
+//   id twice or had a block refused is not written, nor is a copy of it (a save fails, the
+//   stored row stays); a look-up of a made id answers from the last 16 made for rows of the
+//   first block alone, the rows before compared; a change lets the kept form go once all is
+//   read; a table of 1,024 rows or fewer is stored in the plain form. The list: 6.02-7.61 ms
+//   against 2.75-3.20 ms (2.1-2.4x; the build before 6.41-6.97 ms against 2.58-2.76 ms, 2.5x);
+//   goal 1.5x: missed. The saves: 0.150-0.178 ms and 2.24-3.55 ms against 0.69-0.78 ms and
+//   18-24 ms (met; the build before 0.160-0.162 ms and 2.94-3.02 ms against 0.73-0.76 ms and
+//   20-22 ms). No cost seen from the checks: a write reads the blocks and ids first, as its
+//   cells and a change's index did anyway. What is left is as the entry before says: the
+//   blob's copy out of SQLite's pages, the objects' entries made, the grid's line layout and
+//   its paints.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
