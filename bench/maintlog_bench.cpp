@@ -288,6 +288,51 @@
 //   shown left unread: a form that says where each column's blocks of rows begin, cells made a
 //   block at a time when first read, and the ids read when first asked for, a repeat then found at
 //   the first look-up (the refusal at the read needs every id read).
+// - 2027-01-01 (core 4 pinned, medians of three, load 3-7; the base build measured first): the
+//   database servlet stores the table's blocked form (after each column's name, where each of
+//   its blocks of 1,024 rows begins and where it ends), and a table taking that form leaves the
+//   cells of its text and fixed-width columns in it, reading a block of every such column when
+//   a row of the block is first asked for (the first paint reads the first block alone). The
+//   list: 6.95-7.79 ms against 2.44-2.80 ms (2.8-2.9x), the base build 7.71 ms against 2.35 ms
+//   (3.3x); goal 1.5x: missed. The saves: 0.138-0.163 ms and 2.09-2.96 ms against 0.70-0.74 ms
+//   and 18-19 ms (met; the base build 0.138 ms and 1.95 ms against 0.64 ms and 17.1 ms).
+//   Callgrind of the table store's read of the 100,000 orders: about 31 M instructions where
+//   the base build counted about 60 M (the column runs, 30 M, are gone from the read; left are
+//   the ids checked, packed and noted 19 M, their loop 7 M, the repeat check 3.6 M). What is
+//   left, by share of the whole run (perf): the servlet's copy of the 13 MB blob out of
+//   SQLite's pages 11-12%, the ids noted 9.7% with their loop 3% and the repeat check 4.6%,
+//   the grid's line layout 3.8%; the grid's paints take about a quarter of the timed path
+//   (Qt's text layout and drawing of the elided cells), about the reference's whole time. The
+//   goal still needs the ids read when first asked for (the objects with a directory of their
+//   own, a repeat then found at the first look-up) and the blob read a block at a time.
+// - 2027-01-01, later (core 4 pinned, medians of three, three whole runs, load 6-9): a taken
+//   blocked form whose ids are all texts of 36 characters leaves them in the form too: the read
+//   takes each object's information word alone, an id's string is made when first asked for
+//   (the first paint makes a few), a look-up of one of the last 16 ids made answers its row,
+//   and any other look-up or change indexes every id first (a repeat then logged, its first
+//   row found; a whole read still refuses it). The list: 5.45-6.52 ms against 2.36-2.77 ms
+//   (2.2-2.6x; the step before 6.91-7.79 ms, the base build 7.71 ms against 2.35 ms); goal
+//   1.5x: missed. The saves: 0.142-0.160 ms and 2.21-2.48 ms against 0.66-0.87 ms and
+//   16-18 ms (met). Callgrind of the table store's read of the 100,000 orders: about 3 M
+//   instructions (the objects' information words), where the step before counted 31 M and the
+//   base build 60 M. What is left, by share of the whole run (perf): the servlet's copy of the
+//   13 MB blob out of SQLite's pages 13.5%, the objects' entries made 5%, the grid's line
+//   layout of the 100,000 rows 4.3%; the grid's paints (Qt's text layout and drawing of the
+//   elided cells) take about the reference's whole time. The goal needs the blob read in
+//   blocks as they are asked for (or rows of their own per block) and a cheaper paint.
+// - 2027-01-01, the taken form mended (core 4 pinned, medians of three, load 2-5, five runs
+//   of this build alternating with two of the build before): a table whose taken form held an
+//   id twice or had a block refused is not written, nor is a copy of it (a save fails, the
+//   stored row stays); a look-up of a made id answers from the last 16 made for rows of the
+//   first block alone, the rows before compared; a change lets the kept form go once all is
+//   read; a table of 1,024 rows or fewer is stored in the plain form. The list: 6.02-7.61 ms
+//   against 2.75-3.20 ms (2.1-2.4x; the build before 6.41-6.97 ms against 2.58-2.76 ms, 2.5x);
+//   goal 1.5x: missed. The saves: 0.150-0.178 ms and 2.24-3.55 ms against 0.69-0.78 ms and
+//   18-24 ms (met; the build before 0.160-0.162 ms and 2.94-3.02 ms against 0.73-0.76 ms and
+//   20-22 ms). No cost seen from the checks: a write reads the blocks and ids first, as its
+//   cells and a change's index did anyway. What is left is as the entry before says: the
+//   blob's copy out of SQLite's pages, the objects' entries made, the grid's line layout and
+//   its paints.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -47,7 +47,7 @@ bool makeFuzzTable(kiv::BTable& table) {
 }
 
 // The first byte says whether unknown fields are skipped. A form that is read writes bytes
-// that read again and write the same bytes.
+// that read again and write the same bytes, and a blocked form that reads as the same table.
 int fuzzTableBinary(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const bool skipUnknown = (data[0] & 1) != 0;
@@ -62,6 +62,11 @@ int fuzzTableBinary(const uint8_t* data, size_t size) {
     written.create(reinterpret_cast<const unsigned char*>(form.data()),
                    static_cast<unsigned>(form.size()));
     if (!again.read(written, skipUnknown) || formOf(again) != form) std::abort();
+    kiv::ByteArray blocked;
+    kiv::BTable fromBlocked;
+    if (!table.writeBlocked(blocked) || !makeFuzzTable(fromBlocked)) return 0;
+    blocked.setPosition(0);
+    if (!fromBlocked.read(blocked, skipUnknown) || formOf(fromBlocked) != form) std::abort();
     return 0;
 }
 

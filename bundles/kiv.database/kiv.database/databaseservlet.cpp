@@ -169,7 +169,7 @@ bool DatabaseServletImpl::write(ConnectionImpl& db, const char* statement, const
                                 const std::wstring& metaId, const BTable& table,
                                 std::wstring& message) {
     ByteArray bytes(0, 512);
-    if (!table.write(bytes)) {
+    if (!table.writeBlocked(bytes)) {
         message = L"表" + name + L"的数据无法写出";
         return false;
     }
@@ -197,7 +197,7 @@ bool DatabaseServletImpl::writeCopy(ConnectionImpl& db, const std::wstring& name
                                     const std::wstring& metaId, StoredCopy& copy,
                                     std::wstring& message) {
     ByteArray bytes(0, 512);
-    if (!copy.table.write(bytes)) {
+    if (!copy.table.writeBlocked(bytes)) {
         message = L"表" + name + L"的数据无法写出";
         return false;
     }

@@ -64,7 +64,7 @@ bool RecordDataProviderImpl::writeContent(const std::wstring& path) {
         BTable store;
         if (table == nullptr || table->getTable(store) != RESULT_OK) continue;
         ByteArray data(0, 512);
-        store.write(data);
+        if (!store.write(data)) return false;
         data.setPosition(0);
         data::Record& child = content.push("table");
         child.setValueByName("tablename", name, true);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
@@ -11,6 +14,7 @@
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
+#include "kiv/log/log.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/tableobjectimpl.h"
 #include "kiv/store/textcolumnwriter.h"
@@ -90,6 +94,16 @@ Variant::Value fixedValue(const unsigned char* bytes, unsigned width, DATA_TYPE 
     return value;
 }
 
+// Marks the object as holding a cell; readers of a store reading deferred blocks load the
+// state bytes meanwhile (the writers of the bytes hold the decode lock).
+inline void markWritten(uint8_t* states, int row) {
+    const uint8_t state = states[row];
+    if ((state & OBJECT_WRITTEN) == 0) {
+        __atomic_store_n(&states[row], static_cast<uint8_t>(state | OBJECT_WRITTEN),
+                         __ATOMIC_RELAXED);
+    }
+}
+
 // Reads the cells of a fixed-width column from `row` on as readColumnRun does (`at` at the
 // status byte of the row's cell), with the width known when compiled. With `Push` the column
 // holds the rows before `row` alone and each cell read is added to it.
@@ -110,7 +124,7 @@ int readFixedRun(const unsigned char* bytes, size_t end, DATA_TYPE type, FieldCo
         FieldCell& cell = Push ? column.emplace_back() : column[static_cast<size_t>(row)];
         cell.value = fixedValue(bytes + at + 2, Width, type);
         cell.status = statusAfterWrite(0);
-        states[row] |= OBJECT_WRITTEN;
+        markWritten(states, row);
         at += 2 + Width;
     }
     return row;
@@ -138,7 +152,13 @@ FixedRun fixedRunOf(unsigned width) {
 
 }  // namespace
 
-BaseProvider::BaseProvider() : m_define(std::make_unique<BTableMetaDefine>()) {}
+BaseProvider::BaseProvider() : m_define(std::make_unique<BTableMetaDefine>()) {
+    forgetMadeFormRows();
+}
+
+void BaseProvider::forgetMadeFormRows() {
+    for (std::atomic<int32_t>& made : m_madeFormRows) made.store(-1, std::memory_order_relaxed);
+}
 
 BaseProvider::~BaseProvider() {
     clearAll(true);
@@ -149,6 +169,7 @@ void BaseProvider::fields(std::vector<std::wstring>& names) const {
 }
 
 bool BaseProvider::setField(int column, const BFieldDefine* define) {
+    readAllDeferred();
     if (define == nullptr) {
         const BFieldDefine& present = m_define->find(column);
         if (!present.isValid()) return false;
@@ -181,6 +202,7 @@ bool BaseProvider::setMetaDefine(const std::wstring& metaId) {
 }
 
 bool BaseProvider::removeField(const std::wstring& name) {
+    readAllDeferred();
     const BFieldDefine& define = m_define->find(name);
     if (!define.isValid()) return false;
     const int column = define.index();
@@ -211,6 +233,7 @@ bool BaseProvider::resize(int n) {
 }
 
 void BaseProvider::pushObject(std::string id, uint8_t state) {
+    readAllDeferred();
     // The columns are empty while there are no objects; the first object sizes them.
     if (m_objects.empty()) m_columns.resize(static_cast<size_t>(m_define->count()));
     if (id.empty()) state |= OBJECT_NO_ID;
@@ -242,6 +265,18 @@ void BaseProvider::unpackId(size_t index) const {
 
 const std::string& BaseProvider::madeId(size_t index) const {
     std::lock_guard<std::mutex> lock(m_decodeLock);
+    if ((stateOf(index) & OBJECT_ID_IN_FORM) != 0) {
+        const char* text = formIdText(index);
+        const_cast<std::string&>(m_objects[index].id).assign(text, narrowTextLength(text, 36));
+        // Cleared last: a reader that sees the bit clear finds the string made.
+        __atomic_store_n(&const_cast<uint8_t&>(m_states[index]),
+                         static_cast<uint8_t>(stateOf(index) & ~OBJECT_ID_IN_FORM),
+                         __ATOMIC_RELEASE);
+        const uint32_t next = m_madeFormNext.fetch_add(1, std::memory_order_relaxed);
+        m_madeFormRows[next % kMadeFormRows].store(static_cast<int32_t>(index),
+                                                   std::memory_order_release);
+        return m_objects[index].id;
+    }
     if ((stateOf(index) & OBJECT_ID_PACKED) == 0) return m_objects[index].id;
     unpackId(index);
     m_packedIds.fetch_sub(1, std::memory_order_release);
@@ -250,6 +285,10 @@ const std::string& BaseProvider::madeId(size_t index) const {
 }
 
 std::string_view BaseProvider::idView(size_t index, char (&scratch)[36]) const {
+    if (isFormId(index)) {
+        const char* text = formIdText(index);
+        return std::string_view(text, narrowTextLength(text, 36));
+    }
     if (!isPackedId(index)) return m_objects[index].id;
     // The packed bytes stay while the store is only read, whoever makes the string meanwhile.
     ObjectIdIndex::textOf(m_idIndex.packedAt(index), scratch);
@@ -257,6 +296,7 @@ std::string_view BaseProvider::idView(size_t index, char (&scratch)[36]) const {
 }
 
 void BaseProvider::makeIds() {
+    readAllDeferred();
     if (m_packedIds.load(std::memory_order_relaxed) == 0) return;
     for (size_t i = 0; i < m_objects.size(); ++i) {
         if ((m_states[i] & OBJECT_ID_PACKED) != 0) unpackId(i);
@@ -284,6 +324,7 @@ int BaseProvider::appendNew() {
 }
 
 void BaseProvider::reserve(size_t n) {
+    readAllDeferred();
     m_objects.reserve(n);
     m_states.reserve(n);
     m_idIndex.reserve(n);
@@ -344,6 +385,118 @@ bool BaseProvider::readObjects(const ByteArray& in, int n) {
     if (!whole) return false;
     in.setPosition(static_cast<unsigned>(at));
     return true;
+}
+
+bool BaseProvider::deferObjects(const ByteArray& in, int n) {
+    const unsigned char* bytes = in.getBuffer();
+    const size_t at = in.getPosition();
+    // Each object: the count word 37, 36 characters, the terminator, the information word.
+    constexpr size_t kObject = 45;
+    if (n <= 0 || at > in.getLength() || (in.getLength() - at) / kObject < static_cast<size_t>(n)) {
+        return false;
+    }
+    const size_t before = m_objects.size();
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+        const unsigned char* object = bytes + at + kObject * i;
+        __builtin_prefetch(object + kReadAhead);
+        uint32_t count = 0;
+        std::memcpy(&count, object, 4);
+        if (count != 37 || object[4] == 0) {
+            m_objects.resize(before);
+            m_states.resize(before);
+            return false;
+        }
+        std::memcpy(&m_objects.emplace_back().information, object + 41, 4);
+        m_states.push_back(OBJECT_ID_IN_FORM);
+    }
+    m_formIdsAt = at;
+    m_formHeldIds = true;
+    m_idsInForm.store(true, std::memory_order_release);
+    in.setPosition(static_cast<unsigned>(at + kObject * static_cast<size_t>(n)));
+    return true;
+}
+
+void BaseProvider::letFormGo() {
+    m_formHeldIds = false;
+    if (m_undecodedCells.load(std::memory_order_relaxed) != 0) {
+        copyHeldSource();
+    } else {
+        freeUndecoded();
+    }
+}
+
+bool BaseProvider::writable(std::wstring& why) const {
+    readAllDeferred();
+    {
+        std::lock_guard<std::mutex> lock(m_decodeLock);
+        if (m_blockRefused) {
+            why = L"a block of the stored form was refused, and its rows lack the field's cells";
+            return false;
+        }
+        if (!m_repeatedId) return true;
+    }
+    // The repeat may have gone since with a change of the id or its row.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(m_objects.size());
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        const std::string& id = idOf(i);
+        if (!id.empty() && !seen.insert(id).second) {
+            why = L"the table holds an object id twice";
+            return false;
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_decodeLock);
+    m_repeatedId = false;
+    return true;
+}
+
+void BaseProvider::copyRefusals(BaseProvider& copy, bool allObjects) const {
+    readAllDeferred();
+    std::lock_guard<std::mutex> lock(m_decodeLock);
+    copy.m_blockRefused = m_blockRefused;
+    // A copy of some objects found by id holds each id once.
+    copy.m_repeatedId = allObjects && m_repeatedId;
+}
+
+void BaseProvider::indexFormIds() const {
+    std::unique_lock<std::mutex> lock(m_decodeLock);
+    if (!m_idsInForm.load(std::memory_order_relaxed)) return;
+    auto& self = const_cast<BaseProvider&>(*this);
+    const size_t n = m_objects.size();
+    // Noted in row order, as a read notes them; the rows' states change only once all are
+    // noted, so that readers go on reading the ids from the form meanwhile.
+    std::vector<uint8_t> packed(n, 0);
+    size_t packedCount = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const char* text = formIdText(i);
+        if (self.m_idIndex.noteGuidRow(text, 36, static_cast<int>(i))) {
+            packed[i] = (stateOf(i) & OBJECT_ID_IN_FORM) != 0;
+            packedCount += packed[i];
+            continue;
+        }
+        std::string& id = self.m_objects[i].id;
+        if ((stateOf(i) & OBJECT_ID_IN_FORM) != 0) id.assign(text, narrowTextLength(text, 36));
+        self.m_idIndex.noteRow(id, static_cast<int>(i));
+    }
+    if (!self.m_idIndex.placeNotedWhenNeeded(m_objects)) m_repeatedId = true;
+    m_packedIds.fetch_add(packedCount, std::memory_order_release);
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t state = stateOf(i);
+        if ((state & OBJECT_ID_IN_FORM) == 0) continue;
+        const auto made = static_cast<uint8_t>((state & ~OBJECT_ID_IN_FORM) |
+                                               (packed[i] != 0 ? OBJECT_ID_PACKED : 0));
+        __atomic_store_n(&self.m_states[i], made, __ATOMIC_RELEASE);
+    }
+    // The form stays: readers may still be reading ids from it without the lock (idView).
+    m_idsInForm.store(false, std::memory_order_release);
+    const bool repeated = m_repeatedId;
+    lock.unlock();
+    if (repeated) {
+        logWriteRecord(L"btable",
+                       L"BaseProvider: the stored form holds an object id twice; a look-up of it "
+                       L"finds the first of its objects, and the table is not written",
+                       1.0f);
+    }
 }
 
 void BaseProvider::appendUnindexed(const char* text, unsigned length, uint32_t information) {
@@ -468,7 +621,7 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
                 inForm = bytes == m_heldSource && value >= m_heldFrom;
             }
             cell.status = statusAfterWrite(0);
-            states[row] |= OBJECT_WRITTEN;
+            markWritten(states, row);
             ++kept;
             at = next;
         }
@@ -482,6 +635,7 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
 }
 
 FieldCell& BaseProvider::writableCell(int index, int column) {
+    readAllDeferred();
     if (static_cast<size_t>(column) >= m_columns.size()) {
         m_columns.resize(static_cast<size_t>(column) + 1, FieldColumn(m_objects.size()));
     }
@@ -497,6 +651,7 @@ int BaseProvider::append(std::string& id) {
 
 bool BaseProvider::remove(int index) {
     if (!validIndex(index)) return false;
+    readAllDeferred();
     const auto at = static_cast<size_t>(index);
     eraseId(idOf(at), index);
     releaseCells(index);
@@ -512,6 +667,7 @@ void BaseProvider::eraseId(const std::string& id, int index) {
 }
 
 void BaseProvider::releaseCells(int index) {
+    readAllDeferred();
     if (!isWritten(index)) return;
     for (const auto& field : *m_define) {
         const size_t column = static_cast<size_t>(field.second->index());
@@ -525,6 +681,13 @@ void BaseProvider::releaseCells(int index) {
 
 void BaseProvider::clearAll(bool clearDefine) {
     m_idIndex.clear();
+    m_idsInForm.store(false, std::memory_order_release);
+    m_formHeldIds = false;
+    m_repeatedId = false;
+    m_blockRefused = false;
+    forgetMadeFormRows();
+    m_deferred.clear();
+    m_readRows.store(kAllRead, std::memory_order_release);
     for (const auto& field : *m_define) {
         const size_t column = static_cast<size_t>(field.second->index());
         const DATA_TYPE type = field.second->type();
@@ -556,6 +719,24 @@ const std::string& BaseProvider::objectId(int index) const {
 }
 
 int BaseProvider::objectIndex(const std::string& id) const {
+    if (m_idsInForm.load(std::memory_order_acquire)) {
+        // An id a reader just made, in one of the first rows, is looked up without indexing
+        // every id: the first row whose id in the form is the same answers, as the index would.
+        for (const std::atomic<int32_t>& made : m_madeFormRows) {
+            const int32_t row = made.load(std::memory_order_acquire);
+            if (row < 0 || row >= kMadeFormScan || static_cast<size_t>(row) >= m_objects.size() ||
+                (__atomic_load_n(&m_states[static_cast<size_t>(row)], __ATOMIC_ACQUIRE) &
+                 OBJECT_ID_IN_FORM) != 0 ||
+                m_objects[static_cast<size_t>(row)].id != id) {
+                continue;
+            }
+            for (int32_t first = 0;; ++first) {
+                const char* text = formIdText(static_cast<size_t>(first));
+                if (std::string_view(text, narrowTextLength(text, 36)) == id) return first;
+            }
+        }
+        indexFormIds();
+    }
     return m_idIndex.find(id, m_objects);
 }
 
@@ -598,6 +779,7 @@ bool BaseProvider::cellAt(int index, int column, Variant::Value& value, uint8_t&
 }
 
 const FieldCell* BaseProvider::plainCells(int column) const {
+    readAllDeferred();
     const auto at = static_cast<size_t>(column);
     if (column < 0 || column >= m_define->count() || at >= m_columns.size()) return nullptr;
     if (m_undecodedCells.load(std::memory_order_acquire) != 0 && holdsUndecoded(at)) {
@@ -607,6 +789,7 @@ const FieldCell* BaseProvider::plainCells(int column) const {
 }
 
 bool BaseProvider::writeTextCells(int column, TextColumnWriter& writer) const {
+    readAllDeferred();
     const auto at = static_cast<size_t>(column);
     if (column < 0 || column >= m_define->count()) return false;
     const size_t n = m_objects.size();
@@ -657,6 +840,7 @@ bool BaseProvider::writeTextCells(int column, TextColumnWriter& writer) const {
 }
 
 const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
+    needRow(index);
     const FieldCell& cell = m_columns[column][index];
     // The marks change only with the store: a column without one needs no lock.
     if (m_undecodedCells.load(std::memory_order_acquire) == 0 || !holdsUndecoded(column)) {
@@ -668,9 +852,10 @@ const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
     std::lock_guard<std::mutex> lock(m_decodeLock);
     if (!isUndecoded(column, cell)) return cell;
     decode(const_cast<FieldCell&>(cell));
-    // The last held text read: its bytes go. The columns' marks stay, as readers may be
-    // looking at them without the lock.
-    if (m_undecodedCells.load(std::memory_order_relaxed) == 0) {
+    // The last held text read: its bytes go, unless deferred blocks still read from them. The
+    // columns' marks stay, as readers may be looking at them without the lock.
+    if (m_undecodedCells.load(std::memory_order_relaxed) == 0 &&
+        m_readRows.load(std::memory_order_relaxed) == kAllRead && !m_formHeldIds) {
         HeldBytes().swap(m_undecoded);
         m_keptForm.reset();
         m_heldSource = nullptr;
@@ -679,6 +864,7 @@ const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
 }
 
 FieldCell& BaseProvider::readableCell(size_t column, size_t index) {
+    readAllDeferred();
     FieldCell& cell = m_columns[column][index];
     // A change has the store to itself: no reader decodes at the same time.
     if (m_undecodedCells.load(std::memory_order_relaxed) != 0 && isUndecoded(column, cell)) {
@@ -730,9 +916,36 @@ void BaseProvider::copyHeldSource() {
 
 void BaseProvider::endFormRead(ByteArray* form) {
     m_formRead = false;
+    std::vector<bool> deferred(m_columns.size(), false);
+    for (const DeferredColumn& column : m_deferred) {
+        deferred[static_cast<size_t>(column.define->index())] = true;
+    }
     // The columns of fields the form does not list, and the rows after a short read.
-    for (FieldColumn& column : m_columns) {
-        if (column.size() < m_objects.size()) column.resize(m_objects.size());
+    for (size_t column = 0; column < m_columns.size(); ++column) {
+        if (deferred[column]) continue;
+        if (m_columns[column].size() < m_objects.size()) m_columns[column].resize(m_objects.size());
+    }
+    if (!m_deferred.empty() || m_idsInForm.load(std::memory_order_relaxed)) {
+        // The deferred blocks, the ids and the held texts are read where the form holds them. The
+        // columns' marks are all there before any reader looks at them.
+        // Texts held as the form was read count from its start (holdBytes); else from the
+        // first deferred text column, which a copy of the held texts then starts with.
+        const bool held = m_heldSource != nullptr;
+        m_keptForm = std::make_unique<ByteArray>(std::move(*form));
+        m_heldSource = m_keptForm->getBuffer();
+        if (!held) m_heldFrom = m_keptForm->getLength();
+        m_undecodedColumns.resize(m_columns.size(), 0);
+        m_checkedColumns.resize(m_columns.size(), 0);
+        for (const DeferredColumn& column : m_deferred) {
+            const DATA_TYPE type = column.define->type();
+            if (type == type::TYPE_STR || type == type::TYPE_WSTR) {
+                m_undecodedColumns[static_cast<size_t>(column.define->index())] = 1;
+                if (!held) m_heldFrom = std::min<size_t>(m_heldFrom, column.starts.front());
+            }
+        }
+        m_heldTo = std::max(m_heldTo, m_heldFrom);
+        m_readRows.store(m_deferred.empty() ? kAllRead : 0, std::memory_order_release);
+        return;
     }
     if (form != nullptr && m_heldSource != nullptr && m_heldSource == form->getBuffer() &&
         m_undecoded.empty() && 2 * (m_heldTo - m_heldFrom) >= form->getLength()) {
@@ -748,7 +961,140 @@ void BaseProvider::endFormRead(ByteArray* form) {
     }
 }
 
+bool BaseProvider::deferColumn(const BFieldDefine& define, uint32_t rows,
+                               std::vector<uint32_t> starts) {
+    if (!readsInPlace(define) || rows == 0 || (!m_deferred.empty() && rows != m_deferredRows) ||
+        m_heldSource != nullptr || !m_undecoded.empty()) {
+        return false;
+    }
+    const auto column = static_cast<size_t>(define.index());
+    if (column >= m_columns.size()) m_columns.resize(column + 1);
+    m_columns[column].reserve(m_objects.size());
+    m_deferredRows = rows;
+    m_deferred.push_back(DeferredColumn{&define, std::move(starts)});
+    return true;
+}
+
+void BaseProvider::readDeferredRows(size_t rows) const {
+    std::vector<std::wstring> refused;
+    {
+        std::lock_guard<std::mutex> lock(m_decodeLock);
+        readDeferredRowsLocked(rows, refused);
+    }
+    for (const std::wstring& text : refused) logWriteRecord(L"btable", text, 1.0f);
+}
+
+void BaseProvider::readDeferredRowsLocked(size_t rows, std::vector<std::wstring>& refused) const {
+    const size_t read = m_readRows.load(std::memory_order_relaxed);
+    if (read == kAllRead || read >= rows) return;
+    auto& self = const_cast<BaseProvider&>(*this);
+    const size_t n = m_objects.size();
+    const size_t block = m_deferredRows;
+    const size_t to = rows >= n ? n : std::min(n, (rows + block - 1) / block * block);
+    for (size_t from = read; from < to; from += block) {
+        for (const DeferredColumn& column : m_deferred) {
+            self.readDeferredBlock(column, from / block, refused);
+        }
+    }
+    if (to < n) {
+        m_readRows.store(to, std::memory_order_release);
+        return;
+    }
+    self.m_deferred.clear();
+    m_readRows.store(kAllRead, std::memory_order_release);
+    // No held text left to read from the form, and no id ever read from it: it goes.
+    if (m_undecodedCells.load(std::memory_order_relaxed) == 0 && !m_formHeldIds) {
+        m_keptForm.reset();
+        m_heldSource = nullptr;
+    }
+}
+
+bool BaseProvider::readDeferredBlock(const DeferredColumn& deferred, size_t block,
+                                     std::vector<std::wstring>& refused) {
+    const ByteArray& in = *m_keptForm;
+    const BFieldDefine& define = *deferred.define;
+    const auto from = block * m_deferredRows;
+    const size_t to = std::min(m_objects.size(), from + m_deferredRows);
+    // Cells left by a read of the block that threw are read again.
+    dropCells(define, from, m_columns[static_cast<size_t>(define.index())].size());
+    in.setPosition(deferred.starts[block]);
+    // The getters that read a row do not throw: a block whose read ran out of memory is refused
+    // as one that does not read whole.
+    bool whole = false;
+    try {
+        whole = readBlockCells(static_cast<int>(from), static_cast<int>(to), define, in) &&
+                in.getPosition() == deferred.starts[block + 1];
+    } catch (const std::bad_alloc&) {
+    }
+    if (whole) return true;
+    // A block that does not read whole is refused: its rows keep no cell of the field, and the
+    // store is not written while it lacks them.
+    m_blockRefused = true;
+    dropCells(define, from, to);
+    m_columns[static_cast<size_t>(define.index())].resize(to);
+    refused.push_back(L"BaseProvider: the cells of field " + define.name() + L", rows " +
+                      std::to_wstring(from) + L" to " + std::to_wstring(to - 1) +
+                      L", are not whole in the stored form or could not be read; the rows "
+                      L"keep no value of it");
+    return false;
+}
+
+void BaseProvider::dropCells(const BFieldDefine& define, size_t from, size_t to) {
+    const auto column = static_cast<size_t>(define.index());
+    FieldColumn& cells = m_columns[column];
+    for (size_t row = from; row < std::min(to, cells.size()); ++row) {
+        FieldCell& cell = cells[row];
+        if (isUndecoded(column, cell)) {
+            cell.value = Variant::Value{};
+            m_undecodedCells.fetch_sub(1, std::memory_order_release);
+        } else {
+            clearCell(cell, define.type(), m_texts);
+        }
+        cell.status = 0;
+    }
+    if (cells.size() > from) cells.resize(from);
+}
+
+bool BaseProvider::readBlockCells(int from, int to, const BFieldDefine& define,
+                                  const ByteArray& in) {
+    const DATA_TYPE type = define.type();
+    const auto column = static_cast<size_t>(define.index());
+    for (int row = from; row < to; ++row) {
+        row = readColumnRun(row, to, define, in);
+        if (row >= to) return true;
+        // The cell the run stopped at is there, empty, `in` at its status byte.
+        unsigned char status = 0;
+        unsigned char kind = 0;
+        if (in.read(&status) == 0) return false;
+        if ((status & 1) == 0) continue;
+        if (in.read(&kind) == 0) return false;
+        FieldCell& cell = m_columns[column][static_cast<size_t>(row)];
+        bool read = false;
+        if (kind == type && type == type::TYPE_STR) {
+            cell.value.str = m_texts.narrow.make();
+            read = in.readString(*cell.value.str);
+        } else if (kind == type && type == type::TYPE_WSTR) {
+            cell.value.wstr = m_texts.wide.make();
+            read = in.readString(*cell.value.wstr);
+        } else if (kind != type) {
+            // A value of another kind converts as a write of it would.
+            in.setPosition(in.getPosition() - 1);
+            Variant value;
+            bool changed = false;
+            read = value.read(in) && (storeCellValue(value.type(), value.const_value(), type,
+                                                     cell.value, changed, m_texts) ||
+                                      value.type() == type::TYPE_UNKNOW);
+            if (read && value.type() == type::TYPE_UNKNOW) continue;
+        }
+        if (!read) return false;
+        cell.status = statusAfterWrite(0);
+        markWritten(m_states.data(), row);
+    }
+    return true;
+}
+
 void BaseProvider::settleHeldTexts(int column) const {
+    readAllDeferred();
     const auto at = static_cast<size_t>(column);
     if (m_undecodedCells.load(std::memory_order_acquire) == 0 || !holdsUndecoded(at)) return;
     std::lock_guard<std::mutex> lock(m_decodeLock);
@@ -797,7 +1143,8 @@ uint64_t BaseProvider::holdBytes(const ByteArray& in, size_t at, unsigned length
     // made up to the last of them in one piece (copyHeldSource); any other is appended.
     if (m_formRead && m_undecoded.empty() && m_heldSource == nullptr) {
         m_heldSource = bytes;
-        m_heldFrom = at;
+        // Deferred columns before this text hold theirs from the same start.
+        m_heldFrom = m_deferred.empty() ? at : 0;
         m_heldTo = at;
     }
     uint64_t offset = 0;
@@ -815,7 +1162,8 @@ uint64_t BaseProvider::holdBytes(const ByteArray& in, size_t at, unsigned length
 
 void BaseProvider::markUndecoded(size_t column, size_t cells, bool wellFormed) {
     if (m_undecodedColumns.size() <= column) m_undecodedColumns.resize(column + 1, 0);
-    m_undecodedColumns[column] = 1;
+    // Marked before a deferred block is read: readers look at the mark meanwhile.
+    if (m_undecodedColumns[column] == 0) m_undecodedColumns[column] = 1;
     // New read bytes are asked again whether they write back unchanged.
     if (!wellFormed && column < m_checkedColumns.size()) m_checkedColumns[column] = 0;
     // A change has the store to itself: no reader counts down at the same time.
@@ -981,6 +1329,7 @@ BaseProvider::CellWrite BaseProvider::writeOtherCell(int index, const FieldHandl
     // This class itself, as of() found it: its own checks, without calls through the interface.
     if (!BaseProvider::holds(field)) return CellWrite::kStale;
     if (readOnly || !BaseProvider::hasObjectId(index)) return CellWrite::kRefused;
+    readAllDeferred();
     const BFieldDefine& define = *field.define;
     const DATA_TYPE type = define.type();
     const auto column = static_cast<size_t>(define.index());
@@ -1038,6 +1387,7 @@ bool BaseProvider::createByIdArray(const std::vector<std::string>& ids) {
 bool BaseProvider::setObjectIdAndInformation(int index, const std::string& id,
                                              uint32_t information) {
     if (!validIndex(index)) return false;
+    readAllDeferred();
     ObjectEntry& entry = m_objects[static_cast<size_t>(index)];
     if (idOf(static_cast<size_t>(index)) != id) {
         m_idIndex.erase(entry.id, index, m_objects);
@@ -1136,6 +1486,7 @@ bool BaseProvider::getFieldEditStatus(int index, const std::wstring& field, uint
     const BFieldDefine* define = findField(index, field);
     if (define == nullptr) return false;
     const size_t column = static_cast<size_t>(define->index());
+    needRow(static_cast<size_t>(index));
     if (!isWritten(index) || column >= m_columns.size()) return false;
     // A decode leaves the status as it is.
     status = m_columns[column][static_cast<size_t>(index)].status;
@@ -1154,6 +1505,7 @@ bool BaseProvider::setFieldEditStatus(int index, const std::wstring& field, uint
 void BaseProvider::appendCopy(const BaseProvider& source, int sourceIndex) {
     const size_t index = m_objects.size();
     // The copy starts with information 0, as a new object does.
+    source.needRow(static_cast<size_t>(sourceIndex));
     const bool written = source.isWritten(sourceIndex);
     char scratch[36];
     pushObject(std::string(source.idView(static_cast<size_t>(sourceIndex), scratch)),
@@ -1174,8 +1526,10 @@ void BaseProvider::appendCopy(const BaseProvider& source, int sourceIndex) {
 }
 
 IProvider* BaseProvider::clone(const std::string& id, bool all) const {
+    readAllDeferred();
     auto copy = std::make_unique<BaseProvider>();
     copy->m_define->copyFrom(*m_define);
+    copyRefusals(*copy, all);
     if (all) {
         copy->reserve(m_objects.size());
         for (int i = 0; i < count(); ++i) copy->appendCopy(*this, i);
@@ -1193,6 +1547,7 @@ IProvider* BaseProvider::clone(const std::string& id, bool all) const {
 IProvider* BaseProvider::cloneObjects(const std::vector<std::string>& ids) const {
     auto copy = std::make_unique<BaseProvider>();
     copy->m_define->copyFrom(*m_define);
+    copyRefusals(*copy, false);
     for (const std::string& id : ids) {
         const int index = objectIndex(id);
         if (index < 0) continue;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "kiv/base/hotinline.h"
@@ -83,6 +84,7 @@ public:
         if (!BaseProvider::holds(field)) return nullptr;
         const auto row = static_cast<size_t>(index);
         const auto column = static_cast<size_t>(field.define->index());
+        needRow(row);  // a deferred block's cells are read first
         if (row >= m_states.size() || column >= m_columns.size() || holdsUndecoded(column)) {
             return nullptr;
         }
@@ -165,6 +167,14 @@ public:
     std::string_view idView(size_t index, char (&scratch)[36]) const;
     // Objects whose ids are still held packed.
     size_t packedIds() const { return m_packedIds.load(std::memory_order_acquire); }
+    // For a read of a blocked form that hands its bytes to endFormRead: appends the `n` objects
+    // from the array's position as readObjects does, each id left in the form until it is
+    // first asked for and indexed when the index is first needed (a repeated id then logged,
+    // its first row kept). False, nothing appended, unless every id is a text of 36
+    // characters not starting with a zero byte.
+    bool deferObjects(const ByteArray& in, int n);
+    // Whether ids are left in the form (idView then reads them there).
+    bool idsInForm() const { return m_idsInForm.load(std::memory_order_acquire); }
     // Indexes every object of a store filled by appendUnindexed alone; false when a non-empty
     // id is held twice (empty ids may repeat, as setObjectIdAndInformation lets them: the index
     // keeps the first). The objects get their empty cells now, or with `cellsByRead`, in the
@@ -205,6 +215,25 @@ public:
     // least half of them; `form` is then left empty.
     void beginFormRead() { m_formRead = true; }
     void endFormRead(ByteArray* form = nullptr);
+    // For a read of a blocked form that hands its bytes to endFormRead: the field's cells are
+    // left in the form, `starts` saying where each block of `rows` rows begins and where the
+    // column ends, and read a block at a time, every deferred column together, when a row of
+    // the block is first asked for. False, nothing deferred, for a field that does not read in
+    // place or a block size other than the one of the columns deferred before.
+    bool deferColumn(const BFieldDefine& define, uint32_t rows, std::vector<uint32_t> starts);
+    // Rows whose cells every column holds (all of them once nothing is deferred).
+    size_t rowsRead() const {
+        const size_t read = m_readRows.load(std::memory_order_acquire);
+        return read == kAllRead ? m_objects.size() : read;
+    }
+    // Reads every deferred block and indexes the ids left in the form; false, with the reason,
+    // when the store no longer holds its form whole (an id found twice in a taken form, or a
+    // deferred block refused), so that a write of it, which no whole read would take or which
+    // would lose the refused block's cells for good, is refused.
+    bool writable(std::wstring& why) const;
+    // Gives a copy of this store's objects, all of them or some, what keeps this store from
+    // being written.
+    void copyRefusals(BaseProvider& copy, bool allObjects) const;
     // The bytes kept for texts not read yet.
     size_t heldTextBytes() const { return m_keptForm ? m_heldTo - m_heldFrom : m_undecoded.size(); }
 
@@ -212,13 +241,59 @@ private:
     // writeCell for any other value or cell.
     CellWrite writeOtherCell(int index, const FieldHandle& field, type::DATA_TYPE kind,
                              const data::Variant::Value& value, bool readOnly);
+    static constexpr size_t kAllRead = ~size_t(0);
+    // A column of a blocked form whose blocks of cells are read when first asked for.
+    struct DeferredColumn {
+        const BFieldDefine* define = nullptr;
+        std::vector<uint32_t> starts;
+    };
+    // Reads the deferred blocks of the row, and those before it, of every deferred column.
+    void needRow(size_t index) const {
+        if (index >= m_readRows.load(std::memory_order_acquire)) readDeferredRows(index + 1);
+    }
+    // Reads every deferred block and indexes the ids left in the form, for the paths that walk
+    // or change whole columns or the index. The cells a form read writes need neither, and the
+    // ids are found in the form once the read hands it over.
+    void readAllDeferred() const {
+        if (m_readRows.load(std::memory_order_acquire) != kAllRead) readDeferredRows(kAllRead);
+        if (m_idsInForm.load(std::memory_order_acquire) && !m_formRead) indexFormIds();
+    }
+    // The same for a change, which has the store to itself: no reader reads an id from the
+    // kept form any more, so the form goes, the texts still held in it copied first.
+    void readAllDeferred() {
+        std::as_const(*this).readAllDeferred();
+        if (m_formHeldIds && !m_formRead) letFormGo();
+    }
+    void letFormGo();
+    // Indexes the ids left in the form, under the decode lock, as a read would have.
+    void indexFormIds() const;
+    void forgetMadeFormRows();
+    // The characters of the row's id left in the form, 36 of them.
+    const char* formIdText(size_t index) const {
+        return reinterpret_cast<const char*>(m_heldSource) + m_formIdsAt + 45 * index + 4;
+    }
+    // Reads deferred blocks, under the decode lock, until at least `rows` rows are read; the
+    // blocks refused are logged after the lock.
+    void readDeferredRows(size_t rows) const;
+    void readDeferredRowsLocked(size_t rows, std::vector<std::wstring>& refused) const;
+    // Reads one block of a deferred column from the kept form; false, its cells then empty and
+    // the record to log added to `refused`, when its cells are not whole or do not end where
+    // the next block begins.
+    bool readDeferredBlock(const DeferredColumn& deferred, size_t block,
+                           std::vector<std::wstring>& refused);
+    // Empties the field's cells of the rows from `from` up to `to` and leaves the column
+    // `from` cells long; for a deferred block's cells alone.
+    void dropCells(const BFieldDefine& define, size_t from, size_t to);
+    // The cells of the rows as readColumnRun reads them, and the odd ones (an empty text, a
+    // value of another kind) as the form's reader would.
+    bool readBlockCells(int from, int to, const BFieldDefine& define, const ByteArray& in);
     bool validIndex(int index) const {
         return index >= 0 && static_cast<size_t>(index) < m_objects.size();
     }
     // The object's id, its string made first when it is held packed; stays valid as long as
     // the object keeps its id.
     const std::string& idOf(size_t index) const {
-        return isPackedId(index) ? madeId(index) : m_objects[index].id;
+        return isPackedId(index) || isFormId(index) ? madeId(index) : m_objects[index].id;
     }
     // appendUnindexed for an id read as counted text, without counting a packed id; whether
     // it is held packed.
@@ -235,6 +310,10 @@ private:
     bool isPackedId(size_t index) const {
         return m_packedIds.load(std::memory_order_acquire) != 0 &&
                (__atomic_load_n(&m_states[index], __ATOMIC_ACQUIRE) & OBJECT_ID_PACKED) != 0;
+    }
+    bool isFormId(size_t index) const {
+        return m_idsInForm.load(std::memory_order_acquire) &&
+               (__atomic_load_n(&m_states[index], __ATOMIC_ACQUIRE) & OBJECT_ID_IN_FORM) != 0;
     }
     // Makes the string of every id held packed, for the changes that move ids or rebuild the
     // index from them.
@@ -333,6 +412,30 @@ private:
     // an acquire load).
     mutable std::atomic<size_t> m_packedIds{0};
     mutable std::mutex m_decodeLock;
+    // The columns deferred by a read, the rows of their blocks, and the rows read so far
+    // (kAllRead when none is deferred); blocks are read under the decode lock, the count then
+    // stored with a release.
+    std::vector<DeferredColumn> m_deferred;
+    uint32_t m_deferredRows = 0;
+    mutable std::atomic<size_t> m_readRows{kAllRead};
+    // Set while ids are left in the kept form (OBJECT_ID_IN_FORM rows, their count words 45
+    // bytes apart from m_formIdsAt, the first object's); cleared with a release store once they
+    // are indexed. The last rows whose strings a reader made answer a look-up until then.
+    mutable std::atomic<bool> m_idsInForm{false};
+    size_t m_formIdsAt = 0;
+    // Whether ids were read from the kept form: readers may still be reading one there after
+    // the ids are indexed, so the form goes only with a change or the store.
+    bool m_formHeldIds = false;
+    // Set, under the decode lock, when indexing the ids left in the form found one twice.
+    mutable bool m_repeatedId = false;
+    // Set, under the decode lock, when a deferred block was refused; stays with the store.
+    bool m_blockRefused = false;
+    // The last rows whose ids a reader made from the form, -1 for none; a look-up answers
+    // from them for rows before kMadeFormScan alone, as it reads every row before.
+    static constexpr unsigned kMadeFormRows = 16;
+    static constexpr int32_t kMadeFormScan = 1024;
+    mutable std::atomic<int32_t> m_madeFormRows[kMadeFormRows];
+    mutable std::atomic<uint32_t> m_madeFormNext{0};
     // Rows by id, the ids themselves read from m_objects.
     ObjectIdIndex m_idIndex;
 };

@@ -9,6 +9,7 @@ namespace kiv {
 bool BaseProvider::reorder(const std::vector<int>& order) {
     const size_t n = m_objects.size();
     if (order.size() != n) return false;
+    readAllDeferred();
     std::vector<bool> taken(n, false);
     for (int from : order) {
         if (from < 0 || static_cast<size_t>(from) >= n || taken[static_cast<size_t>(from)]) {

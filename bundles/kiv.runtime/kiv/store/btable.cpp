@@ -116,6 +116,10 @@ bool BTable::write(ByteArray& out) const {
     return m_data != nullptr && m_data->write(out);
 }
 
+bool BTable::writeBlocked(ByteArray& out) const {
+    return m_data != nullptr && m_data->write(out, true);
+}
+
 bool BTable::read(const ByteArray& in, bool skipUnknownFields) {
     if (m_data == nullptr && !create(BTABLE_BASE)) return false;
     return m_data->read(in, skipUnknownFields);

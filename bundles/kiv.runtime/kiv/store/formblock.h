@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kiv/base/bytearray.h"
 
@@ -43,6 +44,8 @@ public:
         : m_out(out), m_growth(growth), m_block(new unsigned char[kBlock]) {}
 
     ByteArray& out() { return m_out; }
+    // Where the next byte put lands in the array.
+    size_t position() const { return m_out.getLength() + m_used; }
     // Room for n bytes (at most kBlock) at the block's end; used() then takes what was filled.
     unsigned char* room(size_t n) {
         if (kBlock - m_used < n && !flush()) return nullptr;
@@ -63,6 +66,25 @@ private:
     GeometricGrowth& m_growth;
     std::unique_ptr<unsigned char[]> m_block;
     size_t m_used = 0;
+};
+
+// Where each block of a column's rows begins in a blocked form being written: told of each cell
+// before it is written, it keeps the place of every block's first cell.
+class RowBlockStarts {
+public:
+    explicit RowBlockStarts(unsigned rows) : m_rows(rows) {}
+    void cell(size_t at) { cells(at, 1); }
+    // `count` cells from `at` on, none of them but the first starting a block.
+    void cells(size_t at, size_t count) {
+        if (m_cells % m_rows == 0) m_starts.push_back(static_cast<uint32_t>(at));
+        m_cells += count;
+    }
+    const std::vector<uint32_t>& starts() const { return m_starts; }
+
+private:
+    const unsigned m_rows;
+    size_t m_cells = 0;
+    std::vector<uint32_t> m_starts;
 };
 
 // Writes a counted narrow text up to its first zero byte at `at` (room for 4 + size + 1 bytes),

@@ -66,6 +66,9 @@ enum ObjectState : uint8_t {
     // The object's id is a GUID text read from a form and held as its packed bytes in the id
     // index; ObjectEntry::id is empty until the text is first asked for.
     OBJECT_ID_PACKED = 4,
+    // The object's id is a text of 36 characters still only in the form a read kept; its
+    // string is made when first asked for, the id indexed when the index is first needed.
+    OBJECT_ID_IN_FORM = 8,
 };
 
 }  // namespace kiv

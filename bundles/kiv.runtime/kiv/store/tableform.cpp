@@ -96,7 +96,11 @@ bool TableForm::parse() {
     const ByteArray& in = m_bytes;
     in.setPosition(0);
     int32_t format = 0;
-    if (in.read(&format) != 4 || format != TableObjectImpl::kFormatNumber) return false;
+    if (in.read(&format) != 4 || (format != TableObjectImpl::kFormatNumber &&
+                                  format != TableObjectImpl::kBlockedFormatNumber)) {
+        return false;
+    }
+    const bool blocked = format == TableObjectImpl::kBlockedFormatNumber;
     std::wstring attributes;
     if (!skipText(in) || !in.readString(attributes)) return false;
     if (!attributes.empty()) {
@@ -121,7 +125,17 @@ bool TableForm::parse() {
     if (!readCount(in, 4, m)) return false;
     m_columns.resize(static_cast<size_t>(m));
     for (Column& column : m_columns) {
-        if (!in.readString(column.field) || static_cast<unsigned>(n) > in.remaining()) return false;
+        if (!in.readString(column.field)) return false;
+        // A blocked form's directory: the rows of a block, the blocks, where each begins and
+        // where the column ends; the cells are found by reading them, as in the plain form.
+        uint32_t rows = 0;
+        uint32_t blocks = 0;
+        if (blocked && (in.read(&rows) != 4 || in.read(&blocks) != 4 ||
+                        in.remaining() / 4 < uint64_t(blocks) + 1 ||
+                        !in.setPosition(in.getPosition() + 4 * (blocks + 1)))) {
+            return false;
+        }
+        if (static_cast<unsigned>(n) > in.remaining()) return false;
         for (const auto& [field, type] : m_types) {
             if (field == column.field) column.type = type;
         }

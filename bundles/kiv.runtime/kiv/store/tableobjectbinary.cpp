@@ -55,14 +55,16 @@ constexpr int kTextLookAhead = 8;
 // The cells of a column of fixed-width values as a variant writes them (status byte, then kind
 // byte and value bytes of a set cell), gathered into blocks that are written with one call each.
 bool writeFixedColumn(ByteArray& out, const IProvider& store, int column, type::DATA_TYPE type,
-                      unsigned width, int n, GeometricGrowth& growth) {
+                      unsigned width, int n, GeometricGrowth& growth, RowBlockStarts* starts) {
     constexpr int kBlockCells = 1024;
+    static_assert(TableObjectImpl::kBlockRows % kBlockCells == 0);
     const auto* base = dynamic_cast<const BaseProvider*>(&store);
     const FieldCell* cells = base != nullptr ? base->plainCells(column) : nullptr;
     unsigned char block[kBlockCells * (2 + sizeof(Variant::Value))];
     for (int start = 0; start < n; start += kBlockCells) {
         growth.update();
         const int end = std::min(n, start + kBlockCells);
+        if (starts != nullptr) starts->cells(out.getLength(), static_cast<size_t>(end - start));
         unsigned char* at = block;
         if (cells != nullptr) {
             for (int i = start; i < end; ++i) {
@@ -89,7 +91,7 @@ bool writeObjects(ByteArray& out, const IProvider& store, int n, GeometricGrowth
     FormBlock block(out, growth);
     // The built-in store's ids held packed are written as their text without becoming strings.
     const auto* base = dynamic_cast<const BaseProvider*>(&store);
-    if (base != nullptr && base->packedIds() == 0) base = nullptr;
+    if (base != nullptr && base->packedIds() == 0 && !base->idsInForm()) base = nullptr;
     char scratch[36];
     for (int i = 0; i < n; ++i) {
         std::string_view id;
@@ -134,8 +136,9 @@ void prefetchText(const IProvider& store, int index, int column, type::DATA_TYPE
 
 // The cells of a text column; the built-in store hands out its own.
 bool writeTextColumn(ByteArray& out, const IProvider& store, int column, type::DATA_TYPE type,
-                     int n, GeometricGrowth& growth) {
+                     int n, GeometricGrowth& growth, RowBlockStarts* starts) {
     TextColumnWriter writer(out, type, growth);
+    writer.noteBlocks(starts);
     if (const auto* base = dynamic_cast<const BaseProvider*>(&store)) {
         return base->writeTextCells(column, writer) && writer.flush();
     }
@@ -149,6 +152,52 @@ bool writeTextColumn(ByteArray& out, const IProvider& store, int column, type::D
         if (!written) return false;
     }
     return writer.flush();
+}
+
+// The head of a column's directory in the blocked form: the rows of a block, the number of
+// blocks, then room for where each block and the column's end lie, filled by fillDirectory.
+bool writeDirectoryHead(ByteArray& out, int n, unsigned& at) {
+    const uint32_t rows = TableObjectImpl::kBlockRows;
+    const auto blocks = static_cast<uint32_t>((static_cast<uint32_t>(n) + rows - 1) / rows);
+    if (out.write(rows) != 4 || out.write(blocks) != 4) return false;
+    at = out.getLength();
+    for (uint32_t i = 0; i <= blocks; ++i) {
+        if (out.write(uint32_t(0)) != 4) return false;
+    }
+    return true;
+}
+
+bool fillDirectory(ByteArray& out, unsigned at, const RowBlockStarts& starts) {
+    std::vector<uint32_t> places = starts.starts();
+    places.push_back(out.getLength());
+    uint32_t blocks = 0;
+    std::memcpy(&blocks, out.getBuffer() + at - 4, 4);
+    if (places.size() != static_cast<size_t>(blocks) + 1) return false;
+    std::memcpy(out.getBuffer() + at, places.data(), 4 * places.size());
+    return true;
+}
+
+// A column's directory in the blocked form, read and checked against the bytes: blocks of
+// `rows` rows that cover the `n` objects, each at least a byte a cell, in order from the
+// position after the directory; `starts` then holds where each block begins and the column
+// ends.
+bool readDirectory(const ByteArray& in, int32_t n, uint32_t& rows, std::vector<uint32_t>& starts) {
+    uint32_t blocks = 0;
+    if (in.read(&rows) != 4 || in.read(&blocks) != 4 || rows == 0) return false;
+    if (blocks != (static_cast<uint64_t>(n) + rows - 1) / rows) return false;
+    if (in.remaining() / 4 < static_cast<uint64_t>(blocks) + 1) return false;
+    starts.resize(static_cast<size_t>(blocks) + 1);
+    std::memcpy(starts.data(), in.getBuffer() + in.getPosition(), 4 * starts.size());
+    in.setPosition(in.getPosition() + static_cast<unsigned>(4 * starts.size()));
+    if (starts[0] != in.getPosition()) return false;
+    for (uint32_t block = 0; block < blocks; ++block) {
+        const uint64_t cells =
+            std::min<uint64_t>(rows, static_cast<uint64_t>(n) - uint64_t(block) * rows);
+        if (starts[block + 1] < starts[block] || starts[block + 1] - starts[block] < cells) {
+            return false;
+        }
+    }
+    return starts[blocks] <= in.getLength();
 }
 
 bool readStatus(const ByteArray& in, uint8_t& status) {
@@ -186,6 +235,38 @@ bool readAttributes(const ByteArray& in, BTableMetaDefine& into, const BTableMet
     return true;
 }
 
+// The cells of the rows `from` to `to` of a field as a form holds them, each of the field's own
+// kind read in place where the field reads so, the others read as values and converted; an
+// unknown field's are passed over.
+bool readCells(const ByteArray& in, BaseProvider& store, const BFieldDefine& define,
+               const std::wstring& field, bool known, bool inPlace, int32_t from, int32_t to) {
+    for (int32_t k = from; k < to; ++k) {
+        // Runs of cells of the field's own type are read in one pass, the others here.
+        if (inPlace && (k = store.readColumnRun(k, to, define, in)) >= to) break;
+        uint8_t status = 0;
+        if (!readStatus(in, status)) return false;
+        if ((status & 1) == 0) continue;
+        if (inPlace) {
+            unsigned char kind = 0;
+            if (in.read(&kind) == 0) return false;
+            if (kind == define.type()) {
+                if (!store.readValue(k, define, in)) return false;
+                continue;
+            }
+            in.setPosition(in.getPosition() - 1);
+        }
+        Variant value;
+        if (!value.read(in)) return false;
+        if (!known) continue;
+        bool changed = false;
+        if (store.setValueAt(k, define, field, value.type(), value.const_value(), changed) ==
+            nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // What a reader found in a form before it touches the table.
@@ -199,13 +280,27 @@ struct TableObjectImpl::Parsed {
     ByteArray* form = nullptr;
 };
 
-bool TableObjectImpl::write(ByteArray& out) const {
+bool TableObjectImpl::write(ByteArray& out, bool blocked) const {
     if (!m_store) return false;
     try {
         const IProvider& store = *m_store;
+        // A form no whole read would take is not written.
+        const BaseProvider* base = BaseProvider::of(&store);
+        std::wstring why;
+        if (base != nullptr && !base->writable(why)) {
+            logWriteRecord(L"btable", L"TableObjectImpl::write: " + why + L"; nothing is written",
+                           1.0f);
+            return false;
+        }
+        // A table of one block or less gains nothing by the blocked form: it is written in the
+        // plain form, which earlier builds read too.
+        blocked = blocked && static_cast<uint32_t>(store.count()) > kBlockRows;
         BTableMetaDefine& define = m_store->metaDefine();
         GeometricGrowth growth(out);
-        if (out.write(kFormatNumber) != 4 || out.writeString(m_name) == 0) return false;
+        if (out.write(blocked ? kBlockedFormatNumber : kFormatNumber) != 4 ||
+            out.writeString(m_name) == 0) {
+            return false;
+        }
         if (!m_attrDefine) {
             if (out.writeString(std::wstring()) == 0) return false;
         } else {
@@ -230,27 +325,32 @@ bool TableObjectImpl::write(ByteArray& out) const {
         // Column by column, each found once.
         for (const auto& field : define) {
             if (out.writeString(field.first) == 0) return false;
+            unsigned directory = 0;
+            if (blocked && !writeDirectoryHead(out, n, directory)) return false;
+            RowBlockStarts blockStarts(kBlockRows);
+            RowBlockStarts* const starts = blocked ? &blockStarts : nullptr;
             const int column = field.second->index();
             const type::DATA_TYPE type = field.second->type();
             const unsigned width = fixedWidthOf(type);
-            if (width != 0) {
-                if (!writeFixedColumn(out, store, column, type, width, n, growth)) return false;
-                continue;
-            }
             const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
-            if (!text) {
-                for (int i = 0; i < n; ++i) {
-                    if (i % kGrowthRows == 0) growth.update();
-                    Variant::Value value{};
-                    uint8_t status = 0;
-                    if (!store.cellAt(i, column, value, status) ||
-                        !TableForm::writeCell(out, type, status, value)) {
-                        return false;
-                    }
+            if (width != 0) {
+                if (!writeFixedColumn(out, store, column, type, width, n, growth, starts)) {
+                    return false;
                 }
-                continue;
+            } else if (text) {
+                if (!writeTextColumn(out, store, column, type, n, growth, starts)) return false;
             }
-            if (!writeTextColumn(out, store, column, type, n, growth)) return false;
+            for (int i = 0; width == 0 && !text && i < n; ++i) {
+                if (starts != nullptr) starts->cell(out.getLength());
+                if (i % kGrowthRows == 0) growth.update();
+                Variant::Value value{};
+                uint8_t status = 0;
+                if (!store.cellAt(i, column, value, status) ||
+                    !TableForm::writeCell(out, type, status, value)) {
+                    return false;
+                }
+            }
+            if (blocked && !fillDirectory(out, directory, blockStarts)) return false;
         }
         return true;
     } catch (const std::exception&) {
@@ -262,7 +362,10 @@ bool TableObjectImpl::write(ByteArray& out) const {
 bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMode mode,
                             Parsed& out) const {
     int32_t format = 0;
-    if (in.read(&format) != 4 || format != kFormatNumber) return false;
+    if (in.read(&format) != 4 || (format != kFormatNumber && format != kBlockedFormatNumber)) {
+        return false;
+    }
+    const bool blocked = format == kBlockedFormatNumber;
     if (!in.readString(out.name)) return false;
     if (!in.readString(out.attrMetaId)) return false;
     if (!out.attrMetaId.empty()) {
@@ -288,7 +391,10 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     if (!tableReadCount(in, 8, n)) return false;
     store->clearObjectIndex();
     store->reserve(static_cast<size_t>(n));
-    if (mode != ReadMode::APPEND) {
+    // A large table whose blocked form the store keeps reads its ids when first asked for.
+    const bool idsLater = blocked && out.form != nullptr && static_cast<uint32_t>(n) > kBlockRows &&
+                          in.isValid() && store->deferObjects(in, n);
+    if (mode != ReadMode::APPEND && !idsLater) {
         if (!in.isValid() || !store->readObjects(in, n)) return false;
     }
     for (int32_t i = 0; mode == ReadMode::APPEND && i < n; ++i) {
@@ -318,30 +424,31 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
         if (!known && !skipUnknownFields) return false;
         // A value of the field's own type is read straight into its cell.
         const bool inPlace = known && BaseProvider::readsInPlace(define);
+        uint32_t rows = 0;
+        std::vector<uint32_t> starts;
+        if (blocked && !readDirectory(in, n, rows, starts)) return false;
+        if (blocked && !known) {
+            in.setPosition(starts.back());
+            continue;
+        }
+        // A large table whose form the store keeps reads a block's cells when first asked for.
+        if (blocked && inPlace && out.form != nullptr && static_cast<uint32_t>(n) > rows &&
+            store->deferColumn(define, rows, starts)) {
+            in.setPosition(starts.back());
+            continue;
+        }
         if (known && !inPlace) store->giveCells(define);
         // Each cell takes at least its status byte.
         if (static_cast<unsigned>(n) > in.remaining()) return false;
-        for (int32_t k = 0; k < n; ++k) {
-            // Runs of cells of the field's own type are read in one pass, the others here.
-            if (inPlace && (k = store->readColumnRun(k, n, define, in)) >= n) break;
-            uint8_t status = 0;
-            if (!readStatus(in, status)) return false;
-            if ((status & 1) == 0) continue;
-            if (inPlace) {
-                unsigned char kind = 0;
-                if (in.read(&kind) == 0) return false;
-                if (kind == define.type()) {
-                    if (!store->readValue(k, define, in)) return false;
-                    continue;
-                }
-                in.setPosition(in.getPosition() - 1);
+        // A blocked form's blocks one by one, each to end where the next begins.
+        const int64_t step = blocked ? rows : std::max<int64_t>(n, 1);
+        for (int64_t from = 0; from < n; from += step) {
+            const auto to = static_cast<int32_t>(std::min<int64_t>(n, from + step));
+            if (!readCells(in, *store, define, field, known, inPlace, static_cast<int32_t>(from),
+                           to)) {
+                return false;
             }
-            Variant value;
-            if (!value.read(in)) return false;
-            if (!known) continue;
-            bool changed = false;
-            if (store->setValueAt(k, define, field, value.type(), value.const_value(), changed) ==
-                nullptr) {
+            if (blocked && in.getPosition() != starts[static_cast<size_t>(from / step) + 1]) {
                 return false;
             }
         }

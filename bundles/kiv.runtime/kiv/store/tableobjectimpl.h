@@ -63,8 +63,11 @@ public:
     void copyAttrDefine(const BTableMetaDefine* other);
     bool setAttrValue(const std::wstring& name, const data::Variant& value);
 
-    // Binary form, beginning with the format number 20160616.
-    bool write(ByteArray& out) const;
+    // Binary form, beginning with the format number 20160616; `blocked`, the blocked form
+    // (kBlockedFormatNumber) for a table of more than kBlockRows objects: after its name each
+    // column has the rows of a block, the number of blocks and where each block's first cell
+    // and the column's end lie in the form. A smaller table is written in the plain form.
+    bool write(ByteArray& out, bool blocked = false) const;
     bool read(const ByteArray& in, bool skipUnknownFields);
     // Reloads a table whose record meta id matches the form's, or appends the stored objects
     // under new ids; bad input leaves the table as it was.
@@ -74,6 +77,9 @@ public:
     bool appendData(const ByteArray& in, bool skipUnknownFields);
 
     static constexpr int32_t kFormatNumber = 20160616;
+    static constexpr int32_t kBlockedFormatNumber = 20261231;
+    // The rows of a block in the blocked form written here (a reader takes any count).
+    static constexpr uint32_t kBlockRows = 1024;
     // Nested tables in a received form stop at this depth.
     static constexpr int kMaxNesting = 512;
 

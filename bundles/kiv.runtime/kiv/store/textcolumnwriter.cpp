@@ -23,6 +23,7 @@ bool TextColumnWriter::headAlone(uint8_t status) {
 bool TextColumnWriter::write(uint8_t status, const std::string* text) {
     if ((status & 1) == 0 || text == nullptr)
         return write(status, static_cast<const std::wstring*>(nullptr));
+    if (m_starts != nullptr) m_starts->cell(m_block.position());
     // Head, count word, characters, terminator.
     const size_t room = 2 + 4 + text->size() + 1;
     if (room > FormBlock::kBlock) return headAlone(status) && m_block.out().writeString(*text) != 0;
@@ -33,6 +34,7 @@ bool TextColumnWriter::write(uint8_t status, const std::string* text) {
 }
 
 bool TextColumnWriter::write(uint8_t status, const std::wstring* text) {
+    if (m_starts != nullptr) m_starts->cell(m_block.position());
     if ((status & 1) == 0) {
         unsigned char* at = m_block.room(1);
         if (at == nullptr) return false;
@@ -59,6 +61,7 @@ bool TextColumnWriter::write(uint8_t status, const std::wstring* text) {
 }
 
 bool TextColumnWriter::writeStored(uint8_t status, const unsigned char* stored) {
+    if (m_starts != nullptr) m_starts->cell(m_block.position());
     uint32_t count = 0;
     std::memcpy(&count, stored, 4);
     const size_t room = 2 + 4 + size_t(count - 1) + 1;

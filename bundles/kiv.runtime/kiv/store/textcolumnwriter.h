@@ -26,6 +26,8 @@ public:
     // A text cell still held as the bytes it was read from (count word, then characters).
     bool writeStored(uint8_t status, const unsigned char* stored);
     bool flush() { return m_block.flush(); }
+    // Tells `starts` of each cell from now on.
+    void noteBlocks(RowBlockStarts* starts) { m_starts = starts; }
 
 private:
     // Room for a set cell of `room` bytes with its status and kind bytes put; null when the
@@ -37,6 +39,7 @@ private:
 
     FormBlock m_block;
     const type::DATA_TYPE m_type;
+    RowBlockStarts* m_starts = nullptr;
 };
 
 }  // namespace kiv

@@ -21,9 +21,13 @@ public:
             return text;
         }
         if (m_used == m_blockSize) {
-            // Blocks grow to 2,048 texts, so a small table keeps a small slab.
-            m_blockSize = m_blockSize == 0 ? 16 : (m_blockSize < 2048 ? m_blockSize * 2 : 2048);
-            m_blocks.push_back(std::make_unique<Text[]>(m_blockSize));
+            // Blocks grow to 2,048 texts, so a small table keeps a small slab. The slab changes
+            // once the block is its own: a failed allocation leaves it as it was.
+            const size_t size =
+                m_blockSize == 0 ? 16 : (m_blockSize < 2048 ? m_blockSize * 2 : 2048);
+            m_blocks.reserve(m_blocks.size() + 1);
+            m_blocks.push_back(std::make_unique<Text[]>(size));
+            m_blockSize = size;
             m_used = 0;
         }
         return &m_blocks.back()[m_used++];
