@@ -758,4 +758,73 @@ TEST_F(CellStyleDrawing, FillModesDrawOrAnswerFalse) {
     EXPECT_EQ(target.pixelColor(10, 10), QColor(100, 100, 100));
 }
 
+// After a style draws, the painter holds the style's scaled font whatever the painter did
+// between its draws (fonts set, saved and restored, another style, a painter of another dpi).
+TEST(CellStyle, ItsKeptPainterFontFollowsWhatThePainterDidBetweenItsDraws) {
+    grid3test::application();
+    GCellStyle style;
+    style.font = QFont("Sans", 9, QFont::Bold);
+    GCellStyle other;
+    other.font = QFont("Serif", 14);
+    QImage image(300, 60, QImage::Format_ARGB32);
+    QImage printed(300, 60, QImage::Format_ARGB32);
+    printed.setDotsPerMeterX(11811);
+    printed.setDotsPerMeterY(11811);
+    QPainter painter(&image);
+    const QRectF rect(0, 0, 300, 60);
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { painter.setFont(QFont("Serif", 3)); },
+        [&] {
+            painter.save();
+            painter.setFont(QFont("Mono", 20));
+            style.drawText(1, &painter, rect, "in");
+            painter.restore();
+        },
+        [&] { other.drawText(1, &painter, rect, "o"); },
+        [&] { style.font.setItalic(true); },
+        [&] { style.font = QFont("Sans", 9, QFont::Bold); },
+        [&] {
+            QPainter second(&printed);
+            style.drawText(1, &second, rect, "p");
+            painter.setFont(second.font());
+        },
+        [&] {
+            QFont same = painter.font();
+            same.setPointSizeF(same.pointSizeF() + 1);
+            painter.setFont(same);
+        },
+    };
+    // What a style with nothing kept leaves on the painter as it is now.
+    const auto freshFont = [&](float scale) {
+        GCellStyle fresh;
+        fresh.font = style.font;
+        painter.save();
+        fresh.drawText(scale, &painter, rect, "Ag");
+        const QFont font = painter.font();
+        painter.restore();
+        return font;
+    };
+    const auto check = [&](float scale, const char* what) {
+        const QFont expected = freshFont(scale);
+        style.drawText(scale, &painter, rect, "Ag");
+        EXPECT_TRUE(painter.font() == expected && painter.font().resolve() == expected.resolve())
+            << what << " " << painter.font().toString().toStdString() << " / "
+            << expected.toString().toStdString();
+    };
+    int n = 0;
+    for (const auto& step : steps) {
+        int m = 0;
+        for (const auto& again : steps) {
+            SCOPED_TRACE(std::to_string(n) + "," + std::to_string(m++));
+            step();
+            check(1, "first");
+            again();
+            check(1.5f, "second");
+            check(1.5f, "repeat");
+        }
+        ++n;
+    }
+}
+
 }  // namespace

@@ -99,7 +99,8 @@ public:
                      const QRectF& visible);
     // The natural width of an automatic part among several.
     float measure(SheetContext& sheet, float spacing);
-    // Frees the kept layout of its text line and its drawn text (made again when next drawn).
+    // Frees the kept layout of its text line and drops its own copy of the drawn text (both made
+    // again when next drawn).
     void dropLayout() {
         lineText_.dropLayout();
         dataText_.clear();
