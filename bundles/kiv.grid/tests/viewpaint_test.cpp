@@ -153,4 +153,15 @@ TEST_F(ViewPaint, ADownPressPaintsTheTwoRowsItChanges) {
     EXPECT_FALSE(regions.painted.intersects(rowRect(5)));
 }
 
+// A render registers its animated cell while it draws; a paint of other rows keeps it.
+TEST_F(ViewPaint, APartialPaintKeepsTheAnimatedCellsOfRowsItDidNotPaint) {
+    kiv::grid::RowItem* far = grid()->rowAxis().topRow(15);
+    grid()->registerAnimatedCell("spin", far, "name");
+    hover(rowRect(2).center());
+    settle();
+    const auto& cells = grid()->animatedCells();
+    auto it = cells.find("spin");
+    EXPECT_TRUE(it != cells.end() && it->second.count(far) == 1);
+}
+
 }  // namespace

@@ -327,8 +327,12 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponen
 }  // namespace
 
 bool paintGrid(Grid& grid, QPainter& painter, const GridPaintArea& at) {
-    grid.clearAnimatedCells();
     const ItemRect& r = grid.rect();
+    // Renders register their cells as they draw: a paint of the whole visible grid starts
+    // afresh, a partial one drops only the rows it paints (paintGridCells).
+    const QRect visible = QRect(r.left - at.scrollX, r.top - at.scrollY, r.width(), r.height()) &
+                          QRect(0, 0, at.viewWidth, at.viewHeight);
+    if (at.clip.contains(visible)) grid.clearAnimatedCells();
     const QRect& a = at.area;
     const bool overlaps = a.left() + a.width() - 1 > r.left && a.top() + a.height() - 1 > r.top &&
                           a.left() < r.right && a.top() < r.bottom;
@@ -550,6 +554,7 @@ void paintGridCells(Grid& grid, QPainter& painter, const GridPaintArea& at) {
         while (i + 1 < segments.size() && segments[i + 1].row == row) end = segments[++i].end;
         if (oy + end < at.clip.top() || oy + segment.start > at.clip.bottom() + 1) continue;
         data::RecordRef object;
+        grid.forgetAnimatedRow(*row);
         if (!grid.rowAxis().findRowObject(row, object) || row->rowTemplate == nullptr) continue;
         std::vector<PaintedCell>& painted = scratch[row];
         const RecordTemplateData& t = *row->rowTemplate;
