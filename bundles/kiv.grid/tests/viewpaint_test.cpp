@@ -47,17 +47,9 @@ public:
     QRegion painted;
 };
 
-class ViewPaint : public gridtest::ViewTest {
+// The view's helpers; each test shows its own layout.
+class PaintedView : public gridtest::ViewTest {
 protected:
-    // 20 rows of "name" in a 300 x 400 grid, the widget a window of that size.
-    void SetUp() override {
-        ViewTest::SetUp();
-        showRows(20, 300, 400);
-        showAt(300, 400);
-        settle();
-        ASSERT_NE(verticalBar(), nullptr);
-    }
-
     void settle() {
         for (int i = 0; i < 3; ++i) {
             kiv_runlater_run();
@@ -82,11 +74,17 @@ protected:
     kiv::gui::IScrollBar* verticalBar() {
         return kiv::gui::IScrollBar::cast(grid()->scrollBars().vertical());
     }
-    QRect rowRect(int i) {
+    QRect rowRect(int i) { return rowRect(grid(), i); }
+    QRect rowRect(kiv::grid::Grid* of, int i) {
         kiv::grid::GridHit hit;
-        grid()->locateCell(0, 0, grid()->rowAxis().topRow(i), "name", hit);
+        of->locateCell(0, 0, of->rowAxis().topRow(i), "name", hit);
         return QRect(QPoint(hit.rowRect.left, hit.rowRect.top),
                      QPoint(hit.rowRect.right, hit.rowRect.bottom));
+    }
+    kiv::grid::Grid* gridNamed(const std::string& id) {
+        kiv::IComponent* component = nullptr;
+        if (viewModel->findGrid(id, component) != RESULT_OK) return nullptr;
+        return reinterpret_cast<kiv::grid::Grid*>(component->owner());
     }
     void key(int code) {
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
@@ -105,6 +103,18 @@ protected:
         QApplication::sendEvent(widget, &press);
     }
     kivtest::RunLaterHost host;
+};
+
+class ViewPaint : public PaintedView {
+protected:
+    // 20 rows of "name" in a 300 x 400 grid, the widget a window of that size.
+    void SetUp() override {
+        PaintedView::SetUp();
+        showRows(20, 300, 400);
+        showAt(300, 400);
+        settle();
+        ASSERT_NE(verticalBar(), nullptr);
+    }
 };
 
 TEST_F(ViewPaint, EachChangeShowsWhatAFreshPaintShows) {
@@ -162,6 +172,45 @@ TEST_F(ViewPaint, APartialPaintKeepsTheAnimatedCellsOfRowsItDidNotPaint) {
     const auto& cells = grid()->animatedCells();
     auto it = cells.find("spin");
     EXPECT_TRUE(it != cells.end() && it->second.count(far) == 1);
+}
+
+// Grids "g" and "h" side by side, the pointer over a row of "h"; "g" scrolls, which clears
+// the hover of the layout: the highlight leaves "h" too.
+TEST_F(PaintedView, AScrollOfOneGridTakesTheHighlightOfAnother) {
+    show([&](kiv::data::Record& definition) {
+        fillDefinition(definition, 40, 200, 300, "kiv.grid.FixedLayout");
+        kiv::data::Record& h = definition.get("grids").push("h");
+        for (int i = 0; i < 10; ++i) {
+            kiv::data::Record& row = h.push("r" + std::to_string(i));
+            row.setValueByName("t_id", std::string("t"));
+            row.push("name").setValueByName("text", "other " + std::to_string(i));
+        }
+        definition.get("layout")
+            .push("h")
+            .setValueByName("grid", true)
+            .setValueByName("x", 220)
+            .setValueByName("y", 0)
+            .setValueByName("width", 200)
+            .setValueByName("height", 300)
+            .setValueByName("horiheader", 20)
+            .setValueByName("vertheader", 18)
+            .setValueByName("horilock", 0)
+            .setValueByName("vertlock", 0)
+            .setValueByName("horigridline", true)
+            .setValueByName("vertgridline", true)
+            .setValueByName("bkcolor", 0xFFFFFFFFu);
+    });
+    ASSERT_NE(gridNamed("h"), nullptr);
+    showAt(450, 300);
+    settle();
+    hover(rowRect(gridNamed("h"), 3).center());
+    settle();
+    ASSERT_TRUE(core().hover().rowHit);
+    ASSERT_NE(verticalBar(), nullptr);
+    verticalBar()->setValue(22);
+    settle();
+    EXPECT_EQ(core().hover().grid, nullptr);
+    EXPECT_EQ(difference(shown(), fresh()), "same");
 }
 
 }  // namespace

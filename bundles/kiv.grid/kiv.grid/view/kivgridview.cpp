@@ -218,7 +218,11 @@ void KivGridView::canvas(int, int, int, int, bool, GridCanvas& out) {
 }
 
 void KivGridView::clearHover() {
-    if (ViewModelCore* c = core()) c->clearHoverCell();
+    ViewModelCore* c = core();
+    if (c == nullptr) return;
+    const QRect left = c->hoverRect();
+    c->clearHoverCell();
+    update(left);
 }
 
 void KivGridView::gridRepainted(IComponent* grid) {
@@ -555,9 +559,7 @@ void KivGridView::keyReleaseEvent(QKeyEvent* event) {
 
 void KivGridView::leaveEvent(QEvent*) {
     if (core() == nullptr || !layoutPresent()) return;
-    const QRect left = core()->hoverRect();
     clearHover();
-    update(left);
 }
 
 }  // namespace kiv::grid
