@@ -174,6 +174,21 @@ TEST_F(ViewPaint, APartialPaintKeepsTheAnimatedCellsOfRowsItDidNotPaint) {
     EXPECT_TRUE(it != cells.end() && it->second.count(far) == 1);
 }
 
+// The pointer leaves a highlighted row for a point beside the grid: the highlight goes.
+TEST_F(PaintedView, ThePointerLeavingARowForNoGridTakesTheHighlight) {
+    showRows(20, 200, 300);
+    showAt(300, 300);
+    settle();
+    hover(rowRect(3).center());
+    settle();
+    ASSERT_TRUE(core().hover().rowHit);
+    const QImage highlighted = shown();
+    hover(QPoint(250, rowRect(3).center().y()));
+    settle();
+    EXPECT_NE(difference(shown(), highlighted), "same");
+    EXPECT_EQ(difference(shown(), fresh()), "same");
+}
+
 // Grids "g" and "h" side by side, the pointer over a row of "h"; "g" scrolls, which clears
 // the hover of the layout: the highlight leaves "h" too.
 TEST_F(PaintedView, AScrollOfOneGridTakesTheHighlightOfAnother) {
