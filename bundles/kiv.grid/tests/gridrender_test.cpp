@@ -145,12 +145,7 @@ TEST_F(GridRender, ANestedGridsBarsStayInsideTheVisiblePartOfItsCell) {
         SCOPED_TRACE(c.name);
         show([&](kiv::data::Record& definition) {
             fillDefinition(definition, 1, 300, 200, "kiv.grid.FixedLayout");
-            kiv::data::Record& inner = definition.get("grids").push("inner");
-            for (int i = 0; i < 40; ++i) {
-                kiv::data::Record& row = inner.push("r" + std::to_string(i));
-                row.setValueByName("t_id", std::string("t"));
-                row.push("name").setValueByName("text", "inner " + std::to_string(i));
-            }
+            pushRows(definition.get("grids").push("inner"), 40, "inner ");
         });
         showAt(400, 300);
         IGridRender* grid = render();

@@ -194,12 +194,7 @@ TEST_F(PaintedView, ThePointerLeavingARowForNoGridTakesTheHighlight) {
 TEST_F(PaintedView, AScrollOfOneGridTakesTheHighlightOfAnother) {
     show([&](kiv::data::Record& definition) {
         fillDefinition(definition, 40, 200, 300, "kiv.grid.FixedLayout");
-        kiv::data::Record& h = definition.get("grids").push("h");
-        for (int i = 0; i < 10; ++i) {
-            kiv::data::Record& row = h.push("r" + std::to_string(i));
-            row.setValueByName("t_id", std::string("t"));
-            row.push("name").setValueByName("text", "other " + std::to_string(i));
-        }
+        pushRows(definition.get("grids").push("h"), 10, "other ");
         definition.get("layout")
             .push("h")
             .setValueByName("grid", true)
