@@ -223,4 +223,66 @@ TEST_F(PaintedView, AScrollOfOneGridTakesTheHighlightOfAnother) {
     EXPECT_EQ(difference(shown(), fresh()), "same");
 }
 
+// With an editor open and nothing changing, the view does not paint again and again.
+TEST_F(ViewPaint, AnOpenEditorLeavesAnIdleViewUnpainted) {
+    bool editable = false;
+    ASSERT_EQ(core().beginEdit(*grid(), *grid()->rowAxis().topRow(1), "name", editable), RESULT_OK);
+    settle();
+    PaintedRegions regions;
+    widget->installEventFilter(&regions);
+    for (int i = 0; i < 20; ++i) settle();
+    widget->removeEventFilter(&regions);
+    EXPECT_TRUE(regions.painted.isEmpty());
+    EXPECT_NE(core().currentEditor(), nullptr);
+}
+
+// Hover, selection and scroll over grids with locked rows or columns, opaque or transparent.
+TEST_F(PaintedView, EachChangeOverLockedOrTransparentGridsShowsWhatAFreshPaintShows) {
+    struct Variant {
+        const char* name;
+        unsigned int background;
+        int horiLock;
+        int vertLock;
+    };
+    const Variant variants[] = {
+        {"transparent", 0x00FFFFFFu, 0, 0},
+        {"two locked, h", 0xFFFFFFFFu, 2, 0},
+        {"two locked, v", 0xFFFFFFFFu, 0, 2},
+        {"transparent locked", 0x00FFFFFFu, 2, 2},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.name);
+        show([&](kiv::data::Record& definition) {
+            fillDefinition(definition, 40, 300, 300, "kiv.grid.FixedLayout");
+            definition.get("layout")
+                .get("g")
+                .setValueByName("bkcolor", v.background)
+                .setValueByName("horilock", v.horiLock)
+                .setValueByName("vertlock", v.vertLock);
+        });
+        showAt(300, 300);
+        settle();
+        ASSERT_NE(verticalBar(), nullptr);
+        const std::function<void()> steps[] = {
+            [&] { hover(rowRect(0).center()); },
+            [&] { hover(rowRect(1).center()); },
+            [&] { verticalBar()->setValue(45); },
+            [&] { hover(QPoint(100, 30)); },
+            [&] { click(QPoint(100, 120)); },
+            [&] { key(Qt::Key_Up); },
+            [&] { key(Qt::Key_Up); },
+            [&] { verticalBar()->setValue(0); },
+        };
+        int n = 0;
+        for (const auto& step : steps) {
+            SCOPED_TRACE(n++);
+            step();
+            settle();
+            EXPECT_EQ(difference(shown(), fresh()), "same");
+        }
+        delete widget;
+        widget = nullptr;
+    }
+}
+
 }  // namespace
