@@ -11,7 +11,7 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - 2027-01-01, after the grid view lost its back buffer: each paint event paints the layout under
 //   its region straight to the widget (a grid's rows outside the region left out, the grid's bars
-//   placed by the viewport, not the clip), and what changes updates its own rectangles: a Down or
+//   cut to where it shows, not to the clip), and what changes updates its own rectangles: a Down or
 //   Up press the rows losing and taking the selection, a hover's move its two rows, a grid's scroll
 //   or layout its rectangle, an animation tick its cells; the view's repaint() is a repaint of the
 //   shown widget (pinned to core 5, medians of three, the kiv.grid bundle of the base build and of
@@ -29,13 +29,22 @@
 //   ms (0.59-0.80x / 0.72-0.96x / 0.71-0.87x; before 3.23-3.86 / 4.04-4.45 / 3.88-5.24 ms against
 //   5.09-5.69 / 5.43-5.96 / 5.33-5.64 ms, 0.61-0.68x / 0.73-0.75x / 0.73-0.93x; met; the repaint
 //   now goes through Qt's backing store: the window's background filled under the widget, then the
-//   flush). Left, 1.23 MB: the top level's slots, 8 bytes a row, and the rows made (the sample and
-//   the rows in view). Left for the presses: a whole repaint, 47 M instructions (callgrind, 1,000
-//   rows), the cells' text 63% (the glyphs' blending 36%, of it 19% the raster engine setting up
-//   each cell's clip afresh; the shaping 20%), the grid lines 11%. Not tried: pixels kept in Qt's
-//   backing store across a repaint (the widget would have to be opaque and prove the store
-//   unchanged), a scroll of the viewport's pixels for a line (Qt scrolls only an opaque widget's
-//   pixels; this one shows what lies under a transparent grid).
+//   flush). Measured again after the mends of the partial paints (a partial paint forgets only the
+//   animated cells of the rows it paints; a hover cleared, or left for no row, updates the row it
+//   highlighted; the bars cut to the viewport's part of a layout's grid or the visible part of a
+//   nested grid's cell) (pinned to core 5, medians of three, three rounds of this build, load
+//   1.1-1.7): heap growth 1,229-1,231 KB against 4,119-4,120 KB (0.30x; met); built and painted
+//   7.41-7.99 ms against 239-251 ms (met); 1,000 Down presses 2.45-2.73 s against 5.36-5.44 s
+//   (0.46-0.51x; met); a page scrolled at 1,000 / 100,000 / 1,000,000 rows 3.37-3.52 / 4.24-4.46
+//   / 4.35-4.57 ms against 4.67-5.59 / 4.87-5.87 / 5.39-5.93 ms (0.61-0.75x / 0.73-0.92x /
+//   0.75-0.82x; met): within the ranges above, no base build run beside it. Left, 1.23 MB: the top
+//   level's slots, 8 bytes a row, and the rows made (the sample and the rows in view). Left for the
+//   presses: a whole repaint, 47 M instructions (callgrind, 1,000 rows), the cells' text 63% (the
+//   glyphs' blending 36%, of it 19% the raster engine setting up each cell's clip afresh; the
+//   shaping 20%), the grid lines 11%. Not tried: pixels kept in Qt's backing store across a repaint
+//   (the widget would have to be opaque and prove the store unchanged), a scroll of the viewport's
+//   pixels for a line (Qt scrolls only an opaque widget's pixels; this one shows what lies under a
+//   transparent grid).
 // - 2026-12-31, latest, after the row axis made a top-level row only when it is reached (laid
 //   out, measured by the auto width: the rows in view and a whole pass's sample of 1,000, stepped
 //   to, asked for by index; all of them when the templates' heights differ or a row is asked for

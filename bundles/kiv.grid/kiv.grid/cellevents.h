@@ -35,6 +35,11 @@ struct DrawContext {
     int clipY = 0;
     int clipWidth = 0;
     int clipHeight = 0;
+    // The cell's visible part whatever the paint's clip; when empty, the clip.
+    int shownX = 0;
+    int shownY = 0;
+    int shownWidth = 0;
+    int shownHeight = 0;
     int viewWidth = 0;
     int viewHeight = 0;
     int spare1 = 0;

@@ -2,8 +2,10 @@
 // grid registered there; the id from a text value; a fixed minimum width; and a view model that
 // goes before the render.
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "kiv.grid/ilayoutitem.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
+#include "kivtest/runlaterhost.h"
 #include "viewtesting.h"
 
 namespace {
@@ -49,6 +52,7 @@ protected:
         context.viewHeight = 300;
         return render->draw(&context);
     }
+    kivtest::RunLaterHost host;
 };
 
 TEST_F(GridRender, TheFirstGridItIsBegunOnBindsItToThatCore) {
@@ -121,6 +125,76 @@ TEST_F(GridRender, AViewModelThatGoesFirstLeavesItUnbound) {
     model->release();
     EXPECT_EQ(drawInto(grid, 100, 50), RESULT_NONE);
     grid->release();
+}
+
+// A nested grid of 40 rows in a 150 x 200 cell at 10,20 of which only the top 50 pixels show:
+// its bars stay inside them, whether the host names that part or only clips to it, and a
+// paint of a sliver of the cell leaves them whole.
+TEST_F(GridRender, ANestedGridsBarsStayInsideTheVisiblePartOfItsCell) {
+    struct Case {
+        const char* name;
+        QRect clip;
+        QRect shown;
+    };
+    const QRect top(10, 20, 150, 50);
+    const Case cases[] = {
+        {"the clip only", top, QRect()},
+        {"a sliver painted, the part shown named", QRect(10, 20, 150, 10), top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show([&](kiv::data::Record& definition) {
+            fillDefinition(definition, 1, 300, 200, "kiv.grid.FixedLayout");
+            pushRows(definition.get("grids").push("inner"), 40, "inner ");
+        });
+        showAt(400, 300);
+        IGridRender* grid = render();
+        ASSERT_EQ(grid->beginRender(this->grid()->component(), 1, "name", nullptr, nullptr),
+                  RESULT_OK);
+        ASSERT_EQ(grid->setValue("", Variant(std::string("inner"))), RESULT_OK);
+        QImage image(400, 300, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        kiv::grid::DrawContext context;
+        context.painter = &painter;
+        context.device = &image;
+        context.x = 10;
+        context.y = 20;
+        context.width = 150;
+        context.height = 200;
+        context.clipX = c.clip.x();
+        context.clipY = c.clip.y();
+        context.clipWidth = c.clip.width();
+        context.clipHeight = c.clip.height();
+        context.shownX = c.shown.x();
+        context.shownY = c.shown.y();
+        context.shownWidth = c.shown.width();
+        context.shownHeight = c.shown.height();
+        context.viewWidth = 400;
+        context.viewHeight = 300;
+        // The first draw makes the bars, the second places them.
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(grid->draw(&context), RESULT_OK);
+            kiv_runlater_run();
+            QApplication::processEvents();
+        }
+        const QScrollBar* vertical = nullptr;
+        for (const QScrollBar* bar : widget->findChildren<QScrollBar*>()) {
+            if (bar->isHidden()) continue;
+            const QRect seen = bar->mask().isEmpty()
+                                   ? bar->geometry()
+                                   : bar->mask().boundingRect().translated(bar->pos());
+            EXPECT_TRUE(top.adjusted(0, 0, 0, 1).contains(seen))
+                << seen.x() << "," << seen.y() << " " << seen.width() << "x" << seen.height();
+            if (bar->orientation() == Qt::Vertical) vertical = bar;
+        }
+        ASSERT_NE(vertical, nullptr);
+        // Below the nested grid's 20-pixel header, to the foot of the part shown.
+        EXPECT_EQ(vertical->mask().boundingRect().translated(vertical->pos()).bottom(),
+                  top.bottom() + 1);
+        painter.end();
+        delete widget;
+        widget = nullptr;
+    }
 }
 
 }  // namespace

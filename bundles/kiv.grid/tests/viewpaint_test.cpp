@@ -47,17 +47,9 @@ public:
     QRegion painted;
 };
 
-class ViewPaint : public gridtest::ViewTest {
+// The view's helpers; each test shows its own layout.
+class PaintedView : public gridtest::ViewTest {
 protected:
-    // 20 rows of "name" in a 300 x 400 grid, the widget a window of that size.
-    void SetUp() override {
-        ViewTest::SetUp();
-        showRows(20, 300, 400);
-        showAt(300, 400);
-        settle();
-        ASSERT_NE(verticalBar(), nullptr);
-    }
-
     void settle() {
         for (int i = 0; i < 3; ++i) {
             kiv_runlater_run();
@@ -82,11 +74,17 @@ protected:
     kiv::gui::IScrollBar* verticalBar() {
         return kiv::gui::IScrollBar::cast(grid()->scrollBars().vertical());
     }
-    QRect rowRect(int i) {
+    QRect rowRect(int i) { return rowRect(grid(), i); }
+    QRect rowRect(kiv::grid::Grid* of, int i) {
         kiv::grid::GridHit hit;
-        grid()->locateCell(0, 0, grid()->rowAxis().topRow(i), "name", hit);
+        of->locateCell(0, 0, of->rowAxis().topRow(i), "name", hit);
         return QRect(QPoint(hit.rowRect.left, hit.rowRect.top),
                      QPoint(hit.rowRect.right, hit.rowRect.bottom));
+    }
+    kiv::grid::Grid* gridNamed(const std::string& id) {
+        kiv::IComponent* component = nullptr;
+        if (viewModel->findGrid(id, component) != RESULT_OK) return nullptr;
+        return reinterpret_cast<kiv::grid::Grid*>(component->owner());
     }
     void key(int code) {
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
@@ -105,6 +103,18 @@ protected:
         QApplication::sendEvent(widget, &press);
     }
     kivtest::RunLaterHost host;
+};
+
+class ViewPaint : public PaintedView {
+protected:
+    // 20 rows of "name" in a 300 x 400 grid, the widget a window of that size.
+    void SetUp() override {
+        PaintedView::SetUp();
+        showRows(20, 300, 400);
+        showAt(300, 400);
+        settle();
+        ASSERT_NE(verticalBar(), nullptr);
+    }
 };
 
 TEST_F(ViewPaint, EachChangeShowsWhatAFreshPaintShows) {
@@ -151,6 +161,128 @@ TEST_F(ViewPaint, ADownPressPaintsTheTwoRowsItChanges) {
     EXPECT_TRUE(regions.painted.contains(rowRect(3)));
     EXPECT_FALSE(regions.painted.intersects(rowRect(0)));
     EXPECT_FALSE(regions.painted.intersects(rowRect(5)));
+}
+
+// A render registers its animated cell while it draws; a paint of other rows keeps it.
+TEST_F(ViewPaint, APartialPaintKeepsTheAnimatedCellsOfRowsItDidNotPaint) {
+    kiv::grid::RowItem* far = grid()->rowAxis().topRow(15);
+    grid()->registerAnimatedCell("spin", far, "name");
+    hover(rowRect(2).center());
+    settle();
+    const auto& cells = grid()->animatedCells();
+    auto it = cells.find("spin");
+    EXPECT_TRUE(it != cells.end() && it->second.count(far) == 1);
+}
+
+// The pointer leaves a highlighted row for a point beside the grid: the highlight goes.
+TEST_F(PaintedView, ThePointerLeavingARowForNoGridTakesTheHighlight) {
+    showRows(20, 200, 300);
+    showAt(300, 300);
+    settle();
+    hover(rowRect(3).center());
+    settle();
+    ASSERT_TRUE(core().hover().rowHit);
+    const QImage highlighted = shown();
+    hover(QPoint(250, rowRect(3).center().y()));
+    settle();
+    EXPECT_NE(difference(shown(), highlighted), "same");
+    EXPECT_EQ(difference(shown(), fresh()), "same");
+}
+
+// Grids "g" and "h" side by side, the pointer over a row of "h"; "g" scrolls, which clears
+// the hover of the layout: the highlight leaves "h" too.
+TEST_F(PaintedView, AScrollOfOneGridTakesTheHighlightOfAnother) {
+    show([&](kiv::data::Record& definition) {
+        fillDefinition(definition, 40, 200, 300, "kiv.grid.FixedLayout");
+        pushRows(definition.get("grids").push("h"), 10, "other ");
+        definition.get("layout")
+            .push("h")
+            .setValueByName("grid", true)
+            .setValueByName("x", 220)
+            .setValueByName("y", 0)
+            .setValueByName("width", 200)
+            .setValueByName("height", 300)
+            .setValueByName("horiheader", 20)
+            .setValueByName("vertheader", 18)
+            .setValueByName("horilock", 0)
+            .setValueByName("vertlock", 0)
+            .setValueByName("horigridline", true)
+            .setValueByName("vertgridline", true)
+            .setValueByName("bkcolor", 0xFFFFFFFFu);
+    });
+    ASSERT_NE(gridNamed("h"), nullptr);
+    showAt(450, 300);
+    settle();
+    hover(rowRect(gridNamed("h"), 3).center());
+    settle();
+    ASSERT_TRUE(core().hover().rowHit);
+    ASSERT_NE(verticalBar(), nullptr);
+    verticalBar()->setValue(22);
+    settle();
+    EXPECT_EQ(core().hover().grid, nullptr);
+    EXPECT_EQ(difference(shown(), fresh()), "same");
+}
+
+// With an editor open and nothing changing, the view does not paint again and again.
+TEST_F(ViewPaint, AnOpenEditorLeavesAnIdleViewUnpainted) {
+    bool editable = false;
+    ASSERT_EQ(core().beginEdit(*grid(), *grid()->rowAxis().topRow(1), "name", editable), RESULT_OK);
+    settle();
+    PaintedRegions regions;
+    widget->installEventFilter(&regions);
+    for (int i = 0; i < 20; ++i) settle();
+    widget->removeEventFilter(&regions);
+    EXPECT_TRUE(regions.painted.isEmpty());
+    EXPECT_NE(core().currentEditor(), nullptr);
+}
+
+// Hover, selection and scroll over grids with locked rows or columns, opaque or transparent.
+TEST_F(PaintedView, EachChangeOverLockedOrTransparentGridsShowsWhatAFreshPaintShows) {
+    struct Variant {
+        const char* name;
+        unsigned int background;
+        int horiLock;
+        int vertLock;
+    };
+    const Variant variants[] = {
+        {"transparent", 0x00FFFFFFu, 0, 0},
+        {"two locked, h", 0xFFFFFFFFu, 2, 0},
+        {"two locked, v", 0xFFFFFFFFu, 0, 2},
+        {"transparent locked", 0x00FFFFFFu, 2, 2},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.name);
+        show([&](kiv::data::Record& definition) {
+            fillDefinition(definition, 40, 300, 300, "kiv.grid.FixedLayout");
+            definition.get("layout")
+                .get("g")
+                .setValueByName("bkcolor", v.background)
+                .setValueByName("horilock", v.horiLock)
+                .setValueByName("vertlock", v.vertLock);
+        });
+        showAt(300, 300);
+        settle();
+        ASSERT_NE(verticalBar(), nullptr);
+        const std::function<void()> steps[] = {
+            [&] { hover(rowRect(0).center()); },
+            [&] { hover(rowRect(1).center()); },
+            [&] { verticalBar()->setValue(45); },
+            [&] { hover(QPoint(100, 30)); },
+            [&] { click(QPoint(100, 120)); },
+            [&] { key(Qt::Key_Up); },
+            [&] { key(Qt::Key_Up); },
+            [&] { verticalBar()->setValue(0); },
+        };
+        int n = 0;
+        for (const auto& step : steps) {
+            SCOPED_TRACE(n++);
+            step();
+            settle();
+            EXPECT_EQ(difference(shown(), fresh()), "same");
+        }
+        delete widget;
+        widget = nullptr;
+    }
 }
 
 }  // namespace

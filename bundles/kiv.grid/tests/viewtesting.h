@@ -24,15 +24,18 @@ namespace gridtest {
 
 class ViewTest : public GridTest {
 protected:
-    // The definition: grid "g" with the rows, placed alone in a layout of that class.
-    static void fillDefinition(kiv::data::Record& definition, int rows, int gridWidth,
-                               int gridHeight, const std::string& layoutClass) {
-        kiv::data::Record& grid = definition.push("grids").push("g");
+    // Rows "r0" ... of template "t" into a grid's definition, "name" the text and the index.
+    static void pushRows(kiv::data::Record& grid, int rows, const std::string& text) {
         for (int i = 0; i < rows; ++i) {
             kiv::data::Record& row = grid.push("r" + std::to_string(i));
             row.setValueByName("t_id", std::string("t"));
-            row.push("name").setValueByName("text", "row " + std::to_string(i));
+            row.push("name").setValueByName("text", text + std::to_string(i));
         }
+    }
+    // The definition: grid "g" with the rows, placed alone in a layout of that class.
+    static void fillDefinition(kiv::data::Record& definition, int rows, int gridWidth,
+                               int gridHeight, const std::string& layoutClass) {
+        pushRows(definition.push("grids").push("g"), rows, "row ");
         kiv::data::Record& layout = definition.push("layout");
         layout.setValueByName("ly_class", layoutClass);
         layout.push("g")

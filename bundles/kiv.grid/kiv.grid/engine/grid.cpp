@@ -74,11 +74,15 @@ void Grid::registerAnimatedCell(const std::string& animation, RowItem* row,
     animated_[animation][row].insert(field);
 }
 
-void Grid::rowFreed(RowItem& row) {
+void Grid::forgetAnimatedRow(RowItem& row) {
     for (auto it = animated_.begin(); it != animated_.end();) {
         it->second.erase(&row);
         it = it->second.empty() ? animated_.erase(it) : std::next(it);
     }
+}
+
+void Grid::rowFreed(RowItem& row) {
+    forgetAnimatedRow(row);
     // The tracks name rows: they stay empty until the next relayout.
     for (const TrackSegment& segment : rowTrack_.segments()) {
         if (segment.row == &row) {

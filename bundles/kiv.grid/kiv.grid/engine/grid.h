@@ -136,6 +136,8 @@ public:
     void registerAnimatedCell(const std::string& animation, RowItem* row, const std::string& field);
     const AnimatedCells& animatedCells() const { return animated_; }
     void clearAnimatedCells() { animated_.clear(); }
+    // Drops the row's cells from every animation.
+    void forgetAnimatedRow(RowItem& row);
 
     // Moves the vertical bar (and for a cell the horizontal one) so that the row shows,
     // opening its closed ancestors first; true when a bar moved.

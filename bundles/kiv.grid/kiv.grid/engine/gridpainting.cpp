@@ -206,9 +206,10 @@ DrawContext cellContext(QPainter& painter, IComponent* style, const QRect& conte
 }
 
 // The field's cell on the segment and its part inside the clip, the viewport and the grid, in
-// painter coordinates; false when the field has no cell there.
+// painter coordinates (and, when asked, its part inside the shown rectangle instead of the
+// clip); false when the field has no cell there.
 bool cellRects(Grid& grid, const GridPaintArea& at, const RowItem& row, const TemplateField& field,
-               const TrackSegment& segment, QRect& cell, QRect& visible) {
+               const TrackSegment& segment, QRect& cell, QRect& visible, QRect* shown = nullptr) {
     const ItemRect& r = grid.rect();
     const int ox = r.left - at.scrollX;
     const int oy = r.top - at.scrollY;
@@ -225,6 +226,13 @@ bool cellRects(Grid& grid, const GridPaintArea& at, const RowItem& row, const Te
                            std::max(visibleRect.y1 + oy, at.clip.top())),
                     QPoint(std::min(rightLimit, visibleRect.x2 + ox),
                            std::min(bottomLimit, visibleRect.y2 + oy)));
+    if (shown != nullptr)
+        *shown = QRect(QPoint(std::max(visibleRect.x1 + ox, at.shown.left()),
+                              std::max(visibleRect.y1 + oy, at.shown.top())),
+                       QPoint(std::min({at.shown.right(), at.viewWidth, r.right - r.left + ox,
+                                        visibleRect.x2 + ox}),
+                              std::min({at.shown.bottom(), at.viewHeight, r.bottom - r.top + oy,
+                                        visibleRect.y2 + oy})));
     return true;
 }
 
@@ -241,7 +249,8 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponen
     if (entry == nullptr) return;
     PaintedCell cell;
     cell.field = &field;
-    if (!cellRects(grid, at, row, field, segment, cell.cell, cell.visible)) return;
+    QRect shown;
+    if (!cellRects(grid, at, row, field, segment, cell.cell, cell.visible, &shown)) return;
     cell.content = cell.cell;
     const GridColors& colors = grid.colors();
     QColor background = colors.background();
@@ -299,6 +308,12 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponen
                                   background, false);
             DrawContext context =
                 cellContext(painter, style, cell.content, cell.cell, cell.visible, at, field.name);
+            if (!shown.isEmpty()) {
+                context.shownX = shown.x();
+                context.shownY = shown.y();
+                context.shownWidth = shown.width();
+                context.shownHeight = shown.height();
+            }
             painter.translate(context.x, context.y);
             render->draw(&context);
             painter.translate(-context.x, -context.y);
@@ -327,8 +342,12 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponen
 }  // namespace
 
 bool paintGrid(Grid& grid, QPainter& painter, const GridPaintArea& at) {
-    grid.clearAnimatedCells();
     const ItemRect& r = grid.rect();
+    // Renders register their cells as they draw: a paint of the whole visible grid starts
+    // afresh, a partial one drops only the rows it paints (paintGridCells).
+    const QRect visible = QRect(r.left - at.scrollX, r.top - at.scrollY, r.width(), r.height()) &
+                          QRect(0, 0, at.viewWidth, at.viewHeight);
+    if (at.clip.contains(visible)) grid.clearAnimatedCells();
     const QRect& a = at.area;
     const bool overlaps = a.left() + a.width() - 1 > r.left && a.top() + a.height() - 1 > r.top &&
                           a.left() < r.right && a.top() < r.bottom;
@@ -369,6 +388,7 @@ GridPaintArea canvasArea(const Grid& grid, const GridCanvas& canvas) {
     at.clip = QRect(r.left - canvas.scrollX, r.top - canvas.scrollY, r.width(), r.height());
     at.viewWidth = canvas.width;
     at.viewHeight = canvas.height;
+    at.shown = at.clip & QRect(0, 0, canvas.width, canvas.height);
     return at;
 }
 
@@ -461,9 +481,8 @@ void placeGridScrollBars(Grid& grid, const GridPaintArea& at) {
                          plan.horizontal ? ah - kBar : ah);
     const QRect horizontal(ox + frozenColumns, oy + r.bottom - r.top - (kBar - 1),
                            plan.vertical ? aw - kBar : aw, kBar);
-    // Cut to the viewport, not to the clip: a partial paint leaves the bars as they are.
-    bars.show(plan, grid.rowTrack().scrollOffset(), horizontal, vertical,
-              QRect(0, 0, at.viewWidth, at.viewHeight));
+    // Cut to where the grid shows, not to the clip: a partial paint leaves the bars as they are.
+    bars.show(plan, grid.rowTrack().scrollOffset(), horizontal, vertical, at.shown);
 }
 
 void paintGridEditor(Grid& grid, QPainter& painter, const GridPaintArea& at) {
@@ -550,6 +569,7 @@ void paintGridCells(Grid& grid, QPainter& painter, const GridPaintArea& at) {
         while (i + 1 < segments.size() && segments[i + 1].row == row) end = segments[++i].end;
         if (oy + end < at.clip.top() || oy + segment.start > at.clip.bottom() + 1) continue;
         data::RecordRef object;
+        grid.forgetAnimatedRow(*row);
         if (!grid.rowAxis().findRowObject(row, object) || row->rowTemplate == nullptr) continue;
         std::vector<PaintedCell>& painted = scratch[row];
         const RecordTemplateData& t = *row->rowTemplate;

@@ -26,6 +26,8 @@ struct GridPaintArea {
     // The viewport's size.
     int viewWidth = 0;
     int viewHeight = 0;
+    // Where the grid shows whatever the clip; its bars are cut to it.
+    QRect shown;
 };
 
 // The full paint; a grid inside a layout that lies outside the area only hides its bars.

@@ -309,6 +309,14 @@ RESULT GridImpl::paint(DrawContext& context) {
     at.area = QRect(context.scrollX, context.scrollY, context.viewWidth, context.viewHeight);
     at.viewWidth = context.viewWidth;
     at.viewHeight = context.viewHeight;
+    // A layout's grid shows inside the viewport; a nested one inside its cell's visible part.
+    const ItemRect& r = grid_->rect();
+    const QRect shown(context.shownX, context.shownY, context.shownWidth, context.shownHeight);
+    if (grid_->parentLayout() != nullptr)
+        at.shown = QRect(r.left - at.scrollX, r.top - at.scrollY, r.width(), r.height()) &
+                   QRect(0, 0, at.viewWidth, at.viewHeight);
+    else
+        at.shown = shown.isEmpty() ? at.clip : shown;
     paintGrid(*grid_, *context.painter, at);
     return RESULT_OK;
 }

@@ -218,7 +218,11 @@ void KivGridView::canvas(int, int, int, int, bool, GridCanvas& out) {
 }
 
 void KivGridView::clearHover() {
-    if (ViewModelCore* c = core()) c->clearHoverCell();
+    ViewModelCore* c = core();
+    if (c == nullptr) return;
+    const QRect left = c->hoverRect();
+    c->clearHoverCell();
+    update(left);
 }
 
 void KivGridView::gridRepainted(IComponent* grid) {
@@ -239,18 +243,26 @@ void KivGridView::repaintGrid(Grid* grid) {
 void KivGridView::updateHover(QMouseEvent* event) {
     ViewModelCore* c = core();
     if (c == nullptr || !layoutPresent()) return;
+    // The highlight may move, or go: the row it leaves and the row it reaches.
+    const QRect left = c->hoverRect();
+    const auto updateMoved = [&] {
+        const QRect reached = c->hoverRect();
+        if (reached != left) update(QRegion(left) + reached);
+    };
     GridQuery query{scrollX_, scrollY_, event->pos().x(), event->pos().y()};
     IComponent* hitComponent = nullptr;
     ILayout::cast(c->layout())->hitTest(query, hitComponent);
     Grid* grid = engineGridOf(hitComponent);
     if (grid == nullptr) {
         c->clearHoverCell();
+        updateMoved();
         return;
     }
     GridHit hit;
     if (!grid->hitTest(query, hit)) {
         event->ignore();
         c->clearHoverCell();
+        updateMoved();
         return;
     }
     CellRef cell = CellRef::fromHit(grid, hit);
@@ -258,15 +270,11 @@ void KivGridView::updateHover(QMouseEvent* event) {
     if (cell.row == hover.row && cell.field == hover.field && cell.grid == hover.grid &&
         cell.onSeparator == hover.onSeparator && cell.separatorColumn == hover.separatorColumn) {
         c->setHover(cell);
-    } else if (cell.rowHit) {
-        cell.partCode = 2;
-        // The highlight moves: the row it leaves and the row it reaches.
-        const QRect left = c->hoverRect();
-        c->setHover(cell);
-        update(QRegion(left) + c->hoverRect());
     } else {
+        if (cell.rowHit) cell.partCode = 2;
         c->setHover(cell);
     }
+    updateMoved();
     const CellRef& now = c->hover();
     c->editorMouseMove(cellPosition(event->pos(), now.cellRect, event->button()), now.grid, now.row,
                        now.field);
@@ -555,9 +563,7 @@ void KivGridView::keyReleaseEvent(QKeyEvent* event) {
 
 void KivGridView::leaveEvent(QEvent*) {
     if (core() == nullptr || !layoutPresent()) return;
-    const QRect left = core()->hoverRect();
     clearHover();
-    update(left);
 }
 
 }  // namespace kiv::grid
