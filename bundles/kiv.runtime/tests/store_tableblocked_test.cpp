@@ -439,6 +439,14 @@ Bytes formWithAnIdTwice(int from = 0, int to = kRows - 1) {
     return twice;
 }
 
+// A copy of every object of a table that is not written is not written either.
+void expectACopyIsNotWritten(const BTable& table, const char* why) {
+    BTable copy;
+    ASSERT_TRUE(copy.copyFrom(table));
+    ByteArray copied;
+    EXPECT_FALSE(copy.write(copied)) << why;
+}
+
 // An id twice in a blocked form: a whole read refuses it; a taken form, whose ids are indexed
 // at the first look-up that needs the index, keeps every object, finds the first of the two
 // and writes no form, as none would read back.
@@ -458,10 +466,7 @@ TEST(TableBlockedTest, AnIdTwiceIsRefusedByAWholeReadAndFoundFirstInATakenForm) 
     EXPECT_FALSE(taken.write(plain));
     ByteArray blocked;
     EXPECT_FALSE(taken.writeBlocked(blocked));
-    BTable copy;
-    ASSERT_TRUE(copy.copyFrom(taken));
-    ByteArray copied;
-    EXPECT_FALSE(copy.write(copied)) << "a copy of every object holds the repeat too";
+    expectACopyIsNotWritten(taken, "a copy of every object holds the repeat too");
 }
 
 // The ids of a taken form are read when first asked for: the id of a row far on, a look-up of
@@ -600,10 +605,7 @@ TEST(TableBlockedTest, ATakenFormWithARefusedBlockIsNotWritten) {
         ByteArray plain;
         EXPECT_FALSE(taken.write(plain));
         EXPECT_EQ(titleAt(taken, kRows - 1), titleAt(source, kRows - 1));
-        BTable copy;
-        ASSERT_TRUE(copy.copyFrom(taken));
-        ByteArray copied;
-        EXPECT_FALSE(copy.write(copied)) << "a copy lacks the block's cells too";
+        expectACopyIsNotWritten(taken, "a copy lacks the block's cells too");
     }
 }
 
@@ -652,6 +654,26 @@ TEST(TableBlockedTest, TheBlockedFormIsWrittenForMoreThanOneBlock) {
         if (rows > 0) EXPECT_EQ(taken.objectIndex(idOf(rows - 1)), rows - 1);
         EXPECT_EQ(formOf(taken), formOf(source));
     }
+}
+
+// A copy of the objects of some ids holds an id asked for twice once, and is written and read
+// back whole.
+TEST(TableBlockedTest, ACopyByIdsHoldsAnIdAskedForTwiceOnce) {
+    BTable source;
+    fill(source, 10);
+    BTable copy;
+    ASSERT_TRUE(copy.copyFrom(source, std::vector<std::string>{idOf(1), idOf(3), idOf(1)}));
+    ASSERT_EQ(copy.count(), 2);
+    EXPECT_EQ(copy.objectIndex(idOf(1)), 0);
+    EXPECT_EQ(copy.objectIndex(idOf(3)), 1);
+    EXPECT_EQ(titleAt(copy, 1), titleAt(source, 3));
+    ByteArray out;
+    ASSERT_TRUE(copy.write(out));
+    BTable back;
+    ASSERT_TRUE(prepareEmpty(back));
+    out.setPosition(0);
+    EXPECT_TRUE(back.read(out, false));
+    EXPECT_EQ(back.count(), 2);
 }
 
 }  // namespace tableblockedtest
