@@ -133,6 +133,22 @@ std::string utf8(const std::wstring& text) {
     return out;
 }
 
+// The count word of row 1500's title one more: that block of the title no longer ends where
+// the next begins.
+void spoilTitleOf1500(Bytes& form) {
+    const size_t count = countWordOf(form, utf8(titleOf(1500)));
+    form[count] = static_cast<unsigned char>(form[count] + 1);
+}
+
+// The blocked form of kRows filled rows, that block spoilt.
+Bytes formWithASpoiltBlock() {
+    BTable source;
+    fill(source, kRows);
+    Bytes form = blockedFormOf(source);
+    spoilTitleOf1500(form);
+    return form;
+}
+
 // Each way of reading gives the table written: the plain and the blocked form, by read,
 // readData and takeData; a taken blocked form of several blocks leaves its cells in the form
 // until a row of a block is asked for, a row far on reading the blocks up to it.
@@ -389,12 +405,7 @@ TEST(TableBlockedTest, ACorruptBlockIsRefusedWhenItIsRead) {
         int lastRefused;
     };
     const Case cases[] = {
-        {"a text's count word one more", L"title",
-         [](Bytes& form) {
-             const size_t count = countWordOf(form, utf8(titleOf(1500)));
-             form[count] = static_cast<unsigned char>(form[count] + 1);
-         },
-         second, 2 * second - 1},
+        {"a text's count word one more", L"title", spoilTitleOf1500, second, 2 * second - 1},
         {"the second block said to begin a cell later", L"no",
          [](Bytes& form) {
              const size_t start = directoryOf(form, "no") + 8 + 4;
@@ -584,9 +595,7 @@ TEST(TableBlockedTest, ALookUpOfAnIdTwiceAnswersOneRow) {
 TEST(TableBlockedTest, ATakenFormWithARefusedBlockIsNotWritten) {
     BTable source;
     fill(source, kRows);
-    Bytes corrupt = blockedFormOf(source);
-    const size_t count = countWordOf(corrupt, utf8(titleOf(1500)));
-    corrupt[count] = static_cast<unsigned char>(corrupt[count] + 1);
+    const Bytes corrupt = formWithASpoiltBlock();
     const struct {
         const char* name;
         std::function<void(BTable&)> before;
@@ -674,6 +683,35 @@ TEST(TableBlockedTest, ACopyByIdsHoldsAnIdAskedForTwiceOnce) {
     out.setPosition(0);
     EXPECT_TRUE(back.read(out, false));
     EXPECT_EQ(back.count(), 2);
+}
+
+// Rows appended or copied from a table with a refused block may lack its cells: the table they
+// went into is not written either.
+TEST(TableBlockedTest, RowsTakenFromATableWithARefusedBlockAreNotWritten) {
+    const Bytes corrupt = formWithASpoiltBlock();
+    const struct {
+        const char* name;
+        std::function<bool(BTable&, const BTable&)> copy;
+    } cases[] = {
+        {"an append", [](BTable& t, const BTable& from) { return t.append(from); }},
+        {"a copy of the object",
+         [](BTable& t, const BTable& from) { return t.logCopyObjectFrom(from, idOf(1500)); }},
+        {"a copy of the field",
+         [](BTable& t, const BTable& from) {
+             return t.logCopyFieldFrom(from, idOf(1500), L"title");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BTable taken;
+        ASSERT_TRUE(take(taken, corrupt));
+        BTable other;
+        ASSERT_TRUE(prepareEmpty(other));
+        ASSERT_TRUE(c.copy(other, taken));
+        ASSERT_GT(other.count(), 0);
+        ByteArray out;
+        EXPECT_FALSE(other.write(out));
+    }
 }
 
 }  // namespace tableblockedtest

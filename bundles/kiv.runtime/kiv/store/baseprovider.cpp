@@ -458,6 +458,19 @@ void BaseProvider::copyRefusals(BaseProvider& copy, bool allObjects) const {
     copy.m_repeatedId = allObjects && m_repeatedId;
 }
 
+void BaseProvider::takeBlockRefusal(const IProvider& source) {
+    const BaseProvider* base = of(&source);
+    if (base == nullptr || base == this) return;
+    bool refused = false;
+    {
+        std::lock_guard<std::mutex> lock(base->m_decodeLock);
+        refused = base->m_blockRefused;
+    }
+    if (!refused) return;
+    std::lock_guard<std::mutex> lock(m_decodeLock);
+    m_blockRefused = true;
+}
+
 void BaseProvider::indexFormIds() const {
     std::unique_lock<std::mutex> lock(m_decodeLock);
     if (!m_idsInForm.load(std::memory_order_relaxed)) return;
@@ -1472,10 +1485,12 @@ bool BaseProvider::copyObjectFrom(const BTable& source, const std::string& id, b
     int sourceIndex = -1;
     const int index = prepareCopy(source, id, appended, from, sourceIndex);
     if (index < 0) return false;
+    bool copied = true;
     for (const auto& field : *m_define) {
-        if (!copyCell(*from, sourceIndex, index, *field.second, false)) return false;
+        copied = copied && copyCell(*from, sourceIndex, index, *field.second, false);
     }
-    return true;
+    takeBlockRefusal(*from);
+    return copied;
 }
 
 bool BaseProvider::copyFieldFrom(const BTable& source, const std::string& id,
@@ -1486,7 +1501,9 @@ bool BaseProvider::copyFieldFrom(const BTable& source, const std::string& id,
     int sourceIndex = -1;
     const int index = prepareCopy(source, id, appended, from, sourceIndex);
     if (index < 0) return false;
-    return copyCell(*from, sourceIndex, index, define, true);
+    const bool copied = copyCell(*from, sourceIndex, index, define, true);
+    takeBlockRefusal(*from);
+    return copied;
 }
 
 bool BaseProvider::copyFieldAt(const IProvider& source, int sourceIndex, int index,

@@ -234,6 +234,9 @@ public:
     // Gives a copy of this store's objects, all of them or some, what keeps this store from
     // being written.
     void copyRefusals(BaseProvider& copy, bool allObjects) const;
+    // Rows copied from a source with a refused block may lack its cells: this store is then
+    // not written either.
+    void takeBlockRefusal(const IProvider& source);
     // The bytes kept for texts not read yet.
     size_t heldTextBytes() const { return m_keptForm ? m_heldTo - m_heldFrom : m_undecoded.size(); }
 
