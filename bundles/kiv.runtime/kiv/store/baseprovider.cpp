@@ -998,9 +998,9 @@ void BaseProvider::readDeferredRows(size_t rows) const {
     try {
         for (const RefusedBlock& block : refused) {
             logWriteRecord(L"btable",
-                           L"BaseProvider: the cells of field " + block.define->name() +
-                               L", rows " + std::to_wstring(block.from) + L" to " +
-                               std::to_wstring(block.to - 1) +
+                           L"BaseProvider: table " + m_define->id() + L": the cells of field " +
+                               block.define->name() + L", rows " + std::to_wstring(block.from) +
+                               L" to " + std::to_wstring(block.to - 1) +
                                L", are not whole in the stored form or could not be read; the "
                                L"rows keep no value of it",
                            1.0f);
