@@ -32,6 +32,7 @@
 #include "kiv/store/btable.h"
 #include "kiv/store/btablelog.h"
 #include "kiv/store/tablechanges.h"
+#include "kiv/store/tableobjectimpl.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/sqlitefile.h"
 #include "kivtest/tablelogforwarder.h"
@@ -73,14 +74,22 @@ protected:
         EXPECT_TRUE(dataSet->installPlugToSlot("DataProvider", provider));
         return dataSet;
     }
+
+    // A data set with a record provider, the alias "mvc3data" naming the folder.
+    IDataSet* withRecordProvider(const kivtest::TempDir& folder, kiv::IComponent*& component,
+                                 kiv::mvc3::IRecordDataProvider*& provider) {
+        kiv::appendResourceAlias(L"mvc3data", kiv::toWString(folder.path()));
+        IDataSet* dataSet = withProvider("kiv.mvc3.RecordDataProvider", component);
+        provider = kiv::mvc3::IRecordDataProvider::cast(component);
+        return dataSet;
+    }
 };
 
 TEST_F(ProviderTest, ARecordFileRoundTripsTheDataSet) {
     kivtest::TempDir folder;
-    kiv::appendResourceAlias(L"mvc3data", kiv::toWString(folder.path()));
     kiv::IComponent* component = nullptr;
-    IDataSet* dataSet = withProvider("kiv.mvc3.RecordDataProvider", component);
-    auto* provider = kiv::mvc3::IRecordDataProvider::cast(component);
+    kiv::mvc3::IRecordDataProvider* provider = nullptr;
+    IDataSet* dataSet = withRecordProvider(folder, component, provider);
     Record url;
     url.setValueByName("_dataurl", std::wstring(L":mvc3data/set.rec"));
     ASSERT_EQ(component->setProperty("dataurl", url, kiv::Order()), RESULT_OK);
@@ -111,10 +120,9 @@ TEST_F(ProviderTest, ARecordFileRoundTripsTheDataSet) {
 
 TEST_F(ProviderTest, ARecordFileOutsideTheResourceFoldersIsRefused) {
     kivtest::TempDir folder;
-    kiv::appendResourceAlias(L"mvc3data", kiv::toWString(folder.path()));
     kiv::IComponent* component = nullptr;
-    IDataSet* dataSet = withProvider("kiv.mvc3.RecordDataProvider", component);
-    auto* provider = kiv::mvc3::IRecordDataProvider::cast(component);
+    kiv::mvc3::IRecordDataProvider* provider = nullptr;
+    IDataSet* dataSet = withRecordProvider(folder, component, provider);
     mvc3test::SignalProbe errors;
     ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
     const std::wstring refused[] = {kiv::toWString(folder.file("plain.rec")),
@@ -128,6 +136,42 @@ TEST_F(ProviderTest, ARecordFileOutsideTheResourceFoldersIsRefused) {
         EXPECT_EQ(provider->save(kiv::ByteArray()), RESULT_NONE);
     }
     EXPECT_EQ(::access(folder.file("plain.rec").c_str(), F_OK), -1);
+}
+
+// A table that refuses to be written (a block of its taken form does not read whole) fails the
+// save before the file is touched, and the data set hears which table and why.
+TEST_F(ProviderTest, ARecordFileSaveRefusedByATableNamesIt) {
+    kivtest::TempDir folder;
+    kiv::IComponent* component = nullptr;
+    kiv::mvc3::IRecordDataProvider* provider = nullptr;
+    IDataSet* dataSet = withRecordProvider(folder, component, provider);
+    provider->setDataURL(L":mvc3data/set.rec");
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    kiv::BTable store;
+    ASSERT_EQ(tableOf(dataSet, L"items")->getTable(store), RESULT_OK);
+    kiv::BTable source;
+    ASSERT_TRUE(source.create(kiv::BTABLE_BASE) && source.setMetaDefine(kItem));
+    const int rows = 2 * static_cast<int>(kiv::TableObjectImpl::kBlockRows) + 10;
+    std::vector<std::string> ids;
+    for (int row = 0; row < rows; ++row) ids.push_back("i" + std::to_string(row));
+    ASSERT_TRUE(source.createByIdArray(ids));
+    for (int row = 0; row < rows; ++row) {
+        ASSERT_TRUE(source.setValue(row, L"name", L"n" + std::to_wstring(row)));
+    }
+    kiv::ByteArray form;
+    ASSERT_TRUE(source.writeBlocked(form));
+    const std::string bytes(form.getBuffer(), form.getBuffer() + form.getLength());
+    const size_t at = bytes.find("n1500");
+    ASSERT_NE(at, std::string::npos);
+    // The text's count word one more: its block no longer ends where the next begins.
+    ++form.getBuffer()[at - 4];
+    form.setPosition(0);
+    ASSERT_TRUE(store.takeData(form, false));
+    EXPECT_EQ(provider->save(kiv::ByteArray()), RESULT_NONE);
+    ASSERT_EQ(errors.texts.size(), 1u);
+    EXPECT_EQ(errors.texts[0].rfind(L"表items: ", 0), 0u) << kiv::toString(errors.texts[0]);
+    EXPECT_EQ(::access(folder.file("set.rec").c_str(), F_OK), -1);
 }
 
 // A remote-call connection that counts the messages it is handed and takes them all.

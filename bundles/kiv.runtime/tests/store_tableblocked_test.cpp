@@ -133,6 +133,22 @@ std::string utf8(const std::wstring& text) {
     return out;
 }
 
+// The count word of row 1500's title one more: that block of the title no longer ends where
+// the next begins.
+void spoilTitleOf1500(Bytes& form) {
+    const size_t count = countWordOf(form, utf8(titleOf(1500)));
+    form[count] = static_cast<unsigned char>(form[count] + 1);
+}
+
+// The blocked form of kRows filled rows, that block spoilt.
+Bytes formWithASpoiltBlock() {
+    BTable source;
+    fill(source, kRows);
+    Bytes form = blockedFormOf(source);
+    spoilTitleOf1500(form);
+    return form;
+}
+
 // Each way of reading gives the table written: the plain and the blocked form, by read,
 // readData and takeData; a taken blocked form of several blocks leaves its cells in the form
 // until a row of a block is asked for, a row far on reading the blocks up to it.
@@ -389,12 +405,7 @@ TEST(TableBlockedTest, ACorruptBlockIsRefusedWhenItIsRead) {
         int lastRefused;
     };
     const Case cases[] = {
-        {"a text's count word one more", L"title",
-         [](Bytes& form) {
-             const size_t count = countWordOf(form, utf8(titleOf(1500)));
-             form[count] = static_cast<unsigned char>(form[count] + 1);
-         },
-         second, 2 * second - 1},
+        {"a text's count word one more", L"title", spoilTitleOf1500, second, 2 * second - 1},
         {"the second block said to begin a cell later", L"no",
          [](Bytes& form) {
              const size_t start = directoryOf(form, "no") + 8 + 4;
@@ -439,6 +450,14 @@ Bytes formWithAnIdTwice(int from = 0, int to = kRows - 1) {
     return twice;
 }
 
+// A copy of every object of a table that is not written is not written either.
+void expectACopyIsNotWritten(const BTable& table, const char* why) {
+    BTable copy;
+    ASSERT_TRUE(copy.copyFrom(table));
+    ByteArray copied;
+    EXPECT_FALSE(copy.write(copied)) << why;
+}
+
 // An id twice in a blocked form: a whole read refuses it; a taken form, whose ids are indexed
 // at the first look-up that needs the index, keeps every object, finds the first of the two
 // and writes no form, as none would read back.
@@ -458,10 +477,7 @@ TEST(TableBlockedTest, AnIdTwiceIsRefusedByAWholeReadAndFoundFirstInATakenForm) 
     EXPECT_FALSE(taken.write(plain));
     ByteArray blocked;
     EXPECT_FALSE(taken.writeBlocked(blocked));
-    BTable copy;
-    ASSERT_TRUE(copy.copyFrom(taken));
-    ByteArray copied;
-    EXPECT_FALSE(copy.write(copied)) << "a copy of every object holds the repeat too";
+    expectACopyIsNotWritten(taken, "a copy of every object holds the repeat too");
 }
 
 // The ids of a taken form are read when first asked for: the id of a row far on, a look-up of
@@ -579,9 +595,7 @@ TEST(TableBlockedTest, ALookUpOfAnIdTwiceAnswersOneRow) {
 TEST(TableBlockedTest, ATakenFormWithARefusedBlockIsNotWritten) {
     BTable source;
     fill(source, kRows);
-    Bytes corrupt = blockedFormOf(source);
-    const size_t count = countWordOf(corrupt, utf8(titleOf(1500)));
-    corrupt[count] = static_cast<unsigned char>(corrupt[count] + 1);
+    const Bytes corrupt = formWithASpoiltBlock();
     const struct {
         const char* name;
         std::function<void(BTable&)> before;
@@ -600,10 +614,7 @@ TEST(TableBlockedTest, ATakenFormWithARefusedBlockIsNotWritten) {
         ByteArray plain;
         EXPECT_FALSE(taken.write(plain));
         EXPECT_EQ(titleAt(taken, kRows - 1), titleAt(source, kRows - 1));
-        BTable copy;
-        ASSERT_TRUE(copy.copyFrom(taken));
-        ByteArray copied;
-        EXPECT_FALSE(copy.write(copied)) << "a copy lacks the block's cells too";
+        expectACopyIsNotWritten(taken, "a copy lacks the block's cells too");
     }
 }
 
@@ -651,6 +662,55 @@ TEST(TableBlockedTest, TheBlockedFormIsWrittenForMoreThanOneBlock) {
         if (rows > 0) EXPECT_EQ(titleAt(taken, rows - 1), titleAt(source, rows - 1));
         if (rows > 0) EXPECT_EQ(taken.objectIndex(idOf(rows - 1)), rows - 1);
         EXPECT_EQ(formOf(taken), formOf(source));
+    }
+}
+
+// A copy of the objects of some ids holds an id asked for twice once, and is written and read
+// back whole.
+TEST(TableBlockedTest, ACopyByIdsHoldsAnIdAskedForTwiceOnce) {
+    BTable source;
+    fill(source, 10);
+    BTable copy;
+    ASSERT_TRUE(copy.copyFrom(source, std::vector<std::string>{idOf(1), idOf(3), idOf(1)}));
+    ASSERT_EQ(copy.count(), 2);
+    EXPECT_EQ(copy.objectIndex(idOf(1)), 0);
+    EXPECT_EQ(copy.objectIndex(idOf(3)), 1);
+    EXPECT_EQ(titleAt(copy, 1), titleAt(source, 3));
+    ByteArray out;
+    ASSERT_TRUE(copy.write(out));
+    BTable back;
+    ASSERT_TRUE(prepareEmpty(back));
+    out.setPosition(0);
+    EXPECT_TRUE(back.read(out, false));
+    EXPECT_EQ(back.count(), 2);
+}
+
+// Rows appended or copied from a table with a refused block may lack its cells: the table they
+// went into is not written either.
+TEST(TableBlockedTest, RowsTakenFromATableWithARefusedBlockAreNotWritten) {
+    const Bytes corrupt = formWithASpoiltBlock();
+    const struct {
+        const char* name;
+        std::function<bool(BTable&, const BTable&)> copy;
+    } cases[] = {
+        {"an append", [](BTable& t, const BTable& from) { return t.append(from); }},
+        {"a copy of the object",
+         [](BTable& t, const BTable& from) { return t.logCopyObjectFrom(from, idOf(1500)); }},
+        {"a copy of the field",
+         [](BTable& t, const BTable& from) {
+             return t.logCopyFieldFrom(from, idOf(1500), L"title");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BTable taken;
+        ASSERT_TRUE(take(taken, corrupt));
+        BTable other;
+        ASSERT_TRUE(prepareEmpty(other));
+        ASSERT_TRUE(c.copy(other, taken));
+        ASSERT_GT(other.count(), 0);
+        ByteArray out;
+        EXPECT_FALSE(other.write(out));
     }
 }
 

@@ -6,7 +6,9 @@
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/store/baseprovider.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/tableobjectimpl.h"
 #include "platform/fileio.h"
 
 namespace kiv::mvc3 {
@@ -52,7 +54,7 @@ RESULT RecordDataProviderImpl::query(const data::Record&) {
     return dataSet_.deliverQuery(content, true);
 }
 
-bool RecordDataProviderImpl::writeContent(const std::wstring& path) {
+bool RecordDataProviderImpl::writeContent(const std::wstring& path, std::wstring& why) {
     IDataSet* dataSet = dataSet_.get();
     data::Record content;
     std::vector<std::wstring> names;
@@ -64,7 +66,13 @@ bool RecordDataProviderImpl::writeContent(const std::wstring& path) {
         BTable store;
         if (table == nullptr || table->getTable(store) != RESULT_OK) continue;
         ByteArray data(0, 512);
-        if (!store.write(data)) return false;
+        if (!store.write(data)) {
+            const BaseProvider* base = BaseProvider::of(store.data()->store());
+            std::wstring reason = L"表数据写出失败";
+            if (base != nullptr) base->writable(reason);
+            why = L"表" + name + L": " + reason;
+            return false;
+        }
         data.setPosition(0);
         data::Record& child = content.push("table");
         child.setValueByName("tablename", name, true);
@@ -78,8 +86,10 @@ bool RecordDataProviderImpl::writeContent(const std::wstring& path) {
 RESULT RecordDataProviderImpl::save(const ByteArray&) {
     std::wstring path;
     if (dataSet_.get() == nullptr) return RESULT_NONE;
-    if (!filePath(true, path) || !writeContent(path)) {
-        dataSet_.saveFailed(kWriteFailedText);
+    std::wstring why;
+    if (!filePath(true, path) || !writeContent(path, why)) {
+        // A table refused before the file is touched says which and why.
+        dataSet_.saveFailed(why.empty() ? kWriteFailedText : why);
         return RESULT_NONE;
     }
     // The file holds everything: the data set's pending changes are stored.

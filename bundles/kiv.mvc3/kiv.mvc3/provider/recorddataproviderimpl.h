@@ -30,7 +30,8 @@ public:
 private:
     // The file of the URL: only a resource URL (":alias/...") that stays inside its folder.
     bool filePath(bool forWriting, std::wstring& path) const;
-    bool writeContent(const std::wstring& path);
+    // False, with `why` set when a table refused to be written, when the file is not written.
+    bool writeContent(const std::wstring& path, std::wstring& why);
 
     std::wstring dataURL_;
     DataSetLink dataSet_;

@@ -458,6 +458,19 @@ void BaseProvider::copyRefusals(BaseProvider& copy, bool allObjects) const {
     copy.m_repeatedId = allObjects && m_repeatedId;
 }
 
+void BaseProvider::takeBlockRefusal(const IProvider& source) {
+    const BaseProvider* base = of(&source);
+    if (base == nullptr || base == this) return;
+    bool refused = false;
+    {
+        std::lock_guard<std::mutex> lock(base->m_decodeLock);
+        refused = base->m_blockRefused;
+    }
+    if (!refused) return;
+    std::lock_guard<std::mutex> lock(m_decodeLock);
+    m_blockRefused = true;
+}
+
 void BaseProvider::indexFormIds() const {
     std::unique_lock<std::mutex> lock(m_decodeLock);
     if (!m_idsInForm.load(std::memory_order_relaxed)) return;
@@ -976,15 +989,27 @@ bool BaseProvider::deferColumn(const BFieldDefine& define, uint32_t rows,
 }
 
 void BaseProvider::readDeferredRows(size_t rows) const {
-    std::vector<std::wstring> refused;
+    std::vector<RefusedBlock> refused;
     {
         std::lock_guard<std::mutex> lock(m_decodeLock);
         readDeferredRowsLocked(rows, refused);
     }
-    for (const std::wstring& text : refused) logWriteRecord(L"btable", text, 1.0f);
+    // The records are log lines only: a getter does not throw for want of memory to make them.
+    try {
+        for (const RefusedBlock& block : refused) {
+            logWriteRecord(L"btable",
+                           L"BaseProvider: table " + m_define->id() + L": the cells of field " +
+                               block.define->name() + L", rows " + std::to_wstring(block.from) +
+                               L" to " + std::to_wstring(block.to - 1) +
+                               L", are not whole in the stored form or could not be read; the "
+                               L"rows keep no value of it",
+                           1.0f);
+        }
+    } catch (const std::bad_alloc&) {
+    }
 }
 
-void BaseProvider::readDeferredRowsLocked(size_t rows, std::vector<std::wstring>& refused) const {
+void BaseProvider::readDeferredRowsLocked(size_t rows, std::vector<RefusedBlock>& refused) const {
     const size_t read = m_readRows.load(std::memory_order_relaxed);
     if (read == kAllRead || read >= rows) return;
     auto& self = const_cast<BaseProvider&>(*this);
@@ -1010,7 +1035,7 @@ void BaseProvider::readDeferredRowsLocked(size_t rows, std::vector<std::wstring>
 }
 
 bool BaseProvider::readDeferredBlock(const DeferredColumn& deferred, size_t block,
-                                     std::vector<std::wstring>& refused) {
+                                     std::vector<RefusedBlock>& refused) {
     const ByteArray& in = *m_keptForm;
     const BFieldDefine& define = *deferred.define;
     const auto from = block * m_deferredRows;
@@ -1032,10 +1057,10 @@ bool BaseProvider::readDeferredBlock(const DeferredColumn& deferred, size_t bloc
     m_blockRefused = true;
     dropCells(define, from, to);
     m_columns[static_cast<size_t>(define.index())].resize(to);
-    refused.push_back(L"BaseProvider: the cells of field " + define.name() + L", rows " +
-                      std::to_wstring(from) + L" to " + std::to_wstring(to - 1) +
-                      L", are not whole in the stored form or could not be read; the rows "
-                      L"keep no value of it");
+    try {
+        refused.push_back(RefusedBlock{&define, from, to});
+    } catch (const std::bad_alloc&) {
+    }
     return false;
 }
 
@@ -1454,10 +1479,12 @@ bool BaseProvider::copyObjectFrom(const BTable& source, const std::string& id, b
     int sourceIndex = -1;
     const int index = prepareCopy(source, id, appended, from, sourceIndex);
     if (index < 0) return false;
+    bool copied = true;
     for (const auto& field : *m_define) {
-        if (!copyCell(*from, sourceIndex, index, *field.second, false)) return false;
+        copied = copied && copyCell(*from, sourceIndex, index, *field.second, false);
     }
-    return true;
+    takeBlockRefusal(*from);
+    return copied;
 }
 
 bool BaseProvider::copyFieldFrom(const BTable& source, const std::string& id,
@@ -1468,7 +1495,9 @@ bool BaseProvider::copyFieldFrom(const BTable& source, const std::string& id,
     int sourceIndex = -1;
     const int index = prepareCopy(source, id, appended, from, sourceIndex);
     if (index < 0) return false;
-    return copyCell(*from, sourceIndex, index, define, true);
+    const bool copied = copyCell(*from, sourceIndex, index, define, true);
+    takeBlockRefusal(*from);
+    return copied;
 }
 
 bool BaseProvider::copyFieldAt(const IProvider& source, int sourceIndex, int index,
@@ -1550,7 +1579,8 @@ IProvider* BaseProvider::cloneObjects(const std::vector<std::string>& ids) const
     copyRefusals(*copy, false);
     for (const std::string& id : ids) {
         const int index = objectIndex(id);
-        if (index < 0) continue;
+        // An id asked for twice is copied once.
+        if (index < 0 || copy->m_idIndex.find(id, copy->m_objects) >= 0) continue;
         copy->appendCopy(*this, index);
         copy->m_idIndex.assign(id, copy->count() - 1, copy->m_objects);
     }

@@ -234,6 +234,9 @@ public:
     // Gives a copy of this store's objects, all of them or some, what keeps this store from
     // being written.
     void copyRefusals(BaseProvider& copy, bool allObjects) const;
+    // Rows copied from a source with a refused block may lack its cells: this store is then
+    // not written either.
+    void takeBlockRefusal(const IProvider& source);
     // The bytes kept for texts not read yet.
     size_t heldTextBytes() const { return m_keptForm ? m_heldTo - m_heldFrom : m_undecoded.size(); }
 
@@ -246,6 +249,12 @@ private:
     struct DeferredColumn {
         const BFieldDefine* define = nullptr;
         std::vector<uint32_t> starts;
+    };
+    // A refused block, noted under the decode lock; its record is made after the lock.
+    struct RefusedBlock {
+        const BFieldDefine* define = nullptr;
+        size_t from = 0;
+        size_t to = 0;
     };
     // Reads the deferred blocks of the row, and those before it, of every deferred column.
     void needRow(size_t index) const {
@@ -275,12 +284,12 @@ private:
     // Reads deferred blocks, under the decode lock, until at least `rows` rows are read; the
     // blocks refused are logged after the lock.
     void readDeferredRows(size_t rows) const;
-    void readDeferredRowsLocked(size_t rows, std::vector<std::wstring>& refused) const;
+    void readDeferredRowsLocked(size_t rows, std::vector<RefusedBlock>& refused) const;
     // Reads one block of a deferred column from the kept form; false, its cells then empty and
-    // the record to log added to `refused`, when its cells are not whole or do not end where
+    // the block noted in `refused`, when its cells are not whole or do not end where
     // the next block begins.
     bool readDeferredBlock(const DeferredColumn& deferred, size_t block,
-                           std::vector<std::wstring>& refused);
+                           std::vector<RefusedBlock>& refused);
     // Empties the field's cells of the rows from `from` up to `to` and leaves the column
     // `from` cells long; for a deferred block's cells alone.
     void dropCells(const BFieldDefine& define, size_t from, size_t to);

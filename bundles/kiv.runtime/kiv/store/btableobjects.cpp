@@ -263,6 +263,9 @@ bool BTable::append(const BTable& other) {
             if (other.getValue(i, name, value)) setValue(index, name, value);
         }
     }
+    BaseProvider* base = BaseProvider::of(store());
+    const IProvider* source = other.store();
+    if (base != nullptr && source != nullptr) base->takeBlockRefusal(*source);
     return true;
 }
 

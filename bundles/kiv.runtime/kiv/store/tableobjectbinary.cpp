@@ -288,7 +288,9 @@ bool TableObjectImpl::write(ByteArray& out, bool blocked) const {
         const BaseProvider* base = BaseProvider::of(&store);
         std::wstring why;
         if (base != nullptr && !base->writable(why)) {
-            logWriteRecord(L"btable", L"TableObjectImpl::write: " + why + L"; nothing is written",
+            logWriteRecord(L"btable",
+                           L"TableObjectImpl::write: table " + m_store->metaDefine().id() + L": " +
+                               why + L"; nothing is written",
                            1.0f);
             return false;
         }
