@@ -195,20 +195,7 @@ TEST_F(PaintedView, AScrollOfOneGridTakesTheHighlightOfAnother) {
     show([&](kiv::data::Record& definition) {
         fillDefinition(definition, 40, 200, 300, "kiv.grid.FixedLayout");
         pushRows(definition.get("grids").push("h"), 10, "other ");
-        definition.get("layout")
-            .push("h")
-            .setValueByName("grid", true)
-            .setValueByName("x", 220)
-            .setValueByName("y", 0)
-            .setValueByName("width", 200)
-            .setValueByName("height", 300)
-            .setValueByName("horiheader", 20)
-            .setValueByName("vertheader", 18)
-            .setValueByName("horilock", 0)
-            .setValueByName("vertlock", 0)
-            .setValueByName("horigridline", true)
-            .setValueByName("vertgridline", true)
-            .setValueByName("bkcolor", 0xFFFFFFFFu);
+        placeGrid(definition.get("layout"), "h", 220, 200, 300);
     });
     ASSERT_NE(gridNamed("h"), nullptr);
     showAt(450, 300);

@@ -38,12 +38,17 @@ protected:
         pushRows(definition.push("grids").push("g"), rows, "row ");
         kiv::data::Record& layout = definition.push("layout");
         layout.setValueByName("ly_class", layoutClass);
-        layout.push("g")
+        placeGrid(layout, "g", 0, gridWidth, gridHeight);
+    }
+    // Grid `name` placed in the layout at x, with headers, grid lines and a white ground.
+    static void placeGrid(kiv::data::Record& layout, const std::string& name, int x, int width,
+                          int height) {
+        layout.push(name)
             .setValueByName("grid", true)
-            .setValueByName("x", 0)
+            .setValueByName("x", x)
             .setValueByName("y", 0)
-            .setValueByName("width", gridWidth)
-            .setValueByName("height", gridHeight)
+            .setValueByName("width", width)
+            .setValueByName("height", height)
             .setValueByName("horiheader", 20)
             .setValueByName("vertheader", 18)
             .setValueByName("horilock", 0)
