@@ -12,28 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "kiv/base/unfilledallocator.h"
+
 namespace kiv::dkmcommon {
 
 // Leaves a value made without arguments uninitialised, so that growing an array that is written
 // at once does not first zero it.
 template <class T>
-struct UninitialisedGrowth : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UninitialisedGrowth<U>;
-    };
-    UninitialisedGrowth() = default;
-    template <class U>
-    UninitialisedGrowth(const UninitialisedGrowth<U>&) noexcept {}
-    template <class U>
-    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>) {
-        ::new (static_cast<void*>(at)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
-};
+using UninitialisedGrowth = UnfilledAllocator<std::allocator, T>;
 
 // A value array whose growth by resize leaves the new values unwritten (vector<bool> as it is).
 template <class T>

@@ -283,6 +283,13 @@ std::map<char, std::vector<std::string>> valuesByVariable(const RoadSink& sink) 
     return values;
 }
 
+// The values 0 to count - 1 as texts, as a variable sent them in turn.
+std::vector<std::string> valuesCountingTo(int count) {
+    std::vector<std::string> values;
+    for (int s = 0; s < count; ++s) values.push_back(std::to_string(s));
+    return values;
+}
+
 TEST_F(LiveRoadTest, NothingIsLostWithTheProducerAndTheReadCycleOnTwoThreads) {
     constexpr int kSamples = 3000;
     constexpr int kVariables = 3;
@@ -301,8 +308,7 @@ TEST_F(LiveRoadTest, NothingIsLostWithTheProducerAndTheReadCycleOnTwoThreads) {
         reader.join();
     }
     ASSERT_TRUE(cycleUntil(sink_, kSamples * kVariables, [this] { cycle(); }));
-    std::vector<std::string> expected;
-    for (int s = 0; s < kSamples; ++s) expected.push_back(std::to_string(s));
+    const std::vector<std::string> expected = valuesCountingTo(kSamples);
     const auto values = valuesByVariable(sink_);
     for (char name : {'a', 'b', 'c'}) EXPECT_EQ(values.at(name), expected) << name;
 }
@@ -419,8 +425,7 @@ TEST_F(LiveRoadOnThreadsTest, NothingIsLostWithReadCyclesMergedOnBothThreads) {
         }
     }
     ASSERT_TRUE(waitForFields(static_cast<std::size_t>(next)));
-    std::vector<std::string> expected;
-    for (int s = 0; s < next; ++s) expected.push_back(std::to_string(s));
+    const std::vector<std::string> expected = valuesCountingTo(next);
     EXPECT_EQ(valuesByVariable(sink_).at('a'), expected);
 }
 
@@ -446,8 +451,7 @@ TEST_F(LiveRoadOnThreadsTest, NothingIsLostWhileTheMergeThreadStopsAndStartsUnde
     }
     reader.join();
     ASSERT_TRUE(waitForFields(static_cast<std::size_t>(kCycles)));
-    std::vector<std::string> expected;
-    for (int s = 0; s < kCycles; ++s) expected.push_back(std::to_string(s));
+    const std::vector<std::string> expected = valuesCountingTo(kCycles);
     EXPECT_EQ(valuesByVariable(sink_).at('a'), expected);
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "kiv/base/addresschecker.h"
+#include "kiv/base/unfilledallocator.h"
 #include "kiv/store/hugeblockcache.h"
 
 #ifdef KIV_ADDRESS_CHECKER
@@ -94,28 +95,8 @@ private:
     }
 };
 
-// HugeBlockAllocator whose elements are made without a value (a scalar is left as it is): a
-// resize gives room for the caller to fill without writing it first.
+// HugeBlockAllocator whose resize leaves the new room unwritten.
 template <class T>
-class UnfilledHugeBlockAllocator : public HugeBlockAllocator<T> {
-public:
-    template <class U>
-    struct rebind {
-        using other = UnfilledHugeBlockAllocator<U>;
-    };
-
-    UnfilledHugeBlockAllocator() noexcept = default;
-    template <class U>
-    UnfilledHugeBlockAllocator(const UnfilledHugeBlockAllocator<U>&) noexcept {}
-
-    template <class U>
-    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
+using UnfilledHugeBlockAllocator = UnfilledAllocator<HugeBlockAllocator, T>;
 
 }  // namespace kiv
