@@ -287,15 +287,19 @@ void RunLaterManager::keepSpareNodes(EntryMap& delivered, size_t pooled, size_t 
 }
 
 void RunLaterManager::trimSpareNodes(size_t keep) {
-    std::list<data::Variant> unused;  // freed outside the lock
-    std::lock_guard<SpinningMutex> hold(lock_);
-    if (!entries_.empty() || spareNodes_.size() <= keep) return;
-    // The kept nodes are spliced out (a walk over them alone) and the rest goes whole.
+    // The pool is taken whole, cut outside the lock (adds meanwhile make their own nodes) and
+    // its kept part handed back; the rest is freed outside the lock.
+    std::list<data::Variant> pool;
+    {
+        std::lock_guard<SpinningMutex> hold(lock_);
+        if (!entries_.empty() || spareNodes_.size() <= keep) return;
+        pool.swap(spareNodes_);
+    }
     std::list<data::Variant> kept;
-    kept.splice(kept.end(), spareNodes_, spareNodes_.begin(),
-                std::next(spareNodes_.begin(), static_cast<std::ptrdiff_t>(keep)));
-    unused.swap(spareNodes_);
-    spareNodes_.swap(kept);
+    kept.splice(kept.end(), pool, pool.begin(),
+                std::next(pool.begin(), static_cast<std::ptrdiff_t>(keep)));
+    std::lock_guard<SpinningMutex> hold(lock_);
+    spareNodes_.splice(spareNodes_.end(), kept);
 }
 
 size_t RunLaterManager::spareNodeCount() const {
