@@ -333,6 +333,31 @@
 //   cells and a change's index did anyway. What is left is as the entry before says: the
 //   blob's copy out of SQLite's pages, the objects' entries made, the grid's line layout and
 //   its paints.
+// - 2027-01-01, a round on the data path (core 4 pinned, medians of three, alternating with the
+//   base build, load 4-7; the time of single calls by probes on their entry and return, 300-390
+//   calls a run): a taken blocked form's objects are read without a prefetch per object (the
+//   processor reads the fixed stride ahead of itself): the table store's take of the 100,000
+//   orders 0.19-0.25 ms (medians of the calls) against 0.24-0.35 ms for the base build in the
+//   run before each. The list, whole runs: 5.09-5.40 ms against 2.51-2.57 ms (2.0-2.1x), the
+//   base build 5.07-5.71 ms against 2.40-2.59 ms (2.1-2.3x); in a busier pair 6.15 ms against
+//   6.06 ms; goal 1.5x: missed. The saves: 0.141-0.150 ms and 1.76-2.40 ms against 0.68-0.72
+//   ms and 17-18 ms (met; the base build 0.150-0.163 ms and 1.99-2.41 ms). Tried and left out:
+//   the objects' entries made in one step and then given their information words (fewer
+//   instructions, two passes over the 4 MB of entries: 0.32-0.38 ms against 0.29 ms); the
+//   answer's block on huge pages (glibc's tunable): the servlet's read unchanged. What is left, by
+//   time in a first paint of about 5 ms: the servlet's read of the 13 MB blob 1.0-1.1 ms (87% of it
+//   the copy out of SQLite's mapped pages, memory-bound; SQLite's own work 7%), the take 0.2 ms,
+//   the notices up to the first line layout 0.26 ms, the grid's paints and line layouts (about 3.3
+//   ms, more than the reference's whole time). Leaving the blob unread needs the table store to ask
+//   for each range of its kept form before reading it (the header, each column's name and
+//   directory, the objects, each deferred block, the held texts' copy), with an answer only a
+//   taking reader in the process gets, and a reader of the row's ranges in the servlet: a blob
+//   handle kept open keeps the connection's read transaction open (no commit of another connection
+//   seen, no checkpoint past it, a save after such a commit refused as busy), so each range is read
+//   through a new handle, refused as a changed row once the connection's change stamp moved,
+//   and a save of the servlet reads every range still unread first. The objects take a third
+//   of the form (45 bytes each, their information words read at the take): left unread as well,
+//   about 1 ms of the 5; the rest alone, about 0.65 ms.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

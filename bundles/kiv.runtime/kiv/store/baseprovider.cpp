@@ -396,9 +396,10 @@ bool BaseProvider::deferObjects(const ByteArray& in, int n) {
         return false;
     }
     const size_t before = m_objects.size();
+    // A fixed stride, which the processor reads ahead of itself: a prefetch per object made the
+    // loop slower by about a quarter.
     for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
         const unsigned char* object = bytes + at + kObject * i;
-        __builtin_prefetch(object + kReadAhead);
         uint32_t count = 0;
         std::memcpy(&count, object, 4);
         if (count != 37 || object[4] == 0) {
