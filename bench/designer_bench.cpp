@@ -188,6 +188,23 @@
 //   wide texts are (a change to every raw use of a variant's narrow text). Names (same runs):
 //   154-164 us against 194-207 us (0.78-0.82x, goal 2x: met; base 194-204 us against 194-211
 //   us), the held names taken from the pool.
+//   2027-01-01, later, tried and dropped (core 6 pinned, load 6-7, base and new alternately,
+//   six rounds, medians of three): a variant's narrow text kept shared by its copies (the
+//   counted block the wide texts use), the layer's class record keeping its three texts so, a
+//   node's record copying none of them: 63.97 M -> 62.98 M instructions against the
+//   reference's 42.23-42.54 M (1.51x -> 1.48x), wall 1.50x -> 1.43x median (ranges overlap).
+//   Taken back: readers of a narrow text through toStringPtr() (Lua push, accessors, the
+//   dictionary parse and more) would then change a shared text's variant, a race between two
+//   readers on threads (a double free in a test), for 1.5%. What is left (callgrind, per label,
+//   against the reference's 21.3 k): the label and its widget 14.0 k (as the reference), the
+//   node 5.4 k (its record 1.70 k: the map of four values copied 0.6 k, the block 0.18 k, filed
+//   among 2,000 keywords 0.71 k; the node's QObject 1.15 k and its object name 0.33 k; the
+//   component's keyword refiled among the parent's named children 0.58 k; the held name and
+//   live table 0.53 k), the properties applied 2.1 k (1.85 k), the release 3.13 k (2.75 k), the
+//   steps around 3.1 k (the helper's call 0.56 k and attach 0.28 k, the first geometry
+//   0.23 k, the class check, the path's look-ups). About 3.5 k a label less is needed, more
+//   than the node's own work once its QObject is kept: most of it is the runtime's record map
+//   and keyword index and Qt's
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found

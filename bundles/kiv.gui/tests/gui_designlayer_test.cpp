@@ -99,6 +99,32 @@ TEST_F(DesignLayerTest, NamesAreUniqueAcrossTheFormAndPathsFollowTheNodes) {
     EXPECT_EQ(outer->path(), "scene.GroupBox1.Title");
 }
 
+// Each node's record is made from the class record: it keeps its own class and texts as the
+// class changes between adds and as one of them is written.
+TEST_F(DesignLayerTest, EachNodesRecordKeepsItsOwnClassAndTexts) {
+    const struct {
+        const char* name;
+        const char* classId;
+    } cases[] = {{"a", "kiv.gui.Label"},
+                 {"b", "kiv.gui.Button"},
+                 {"c", "kiv.gui.Label"},
+                 {"d", "kiv.gui.Label"}};
+    std::vector<ui::Node*> nodes;
+    for (const auto& c : cases) {
+        nodes.push_back(add(std::string("scene.") + c.name, c.classId, c.name));
+        ASSERT_NE(nodes.back(), nullptr) << c.name;
+    }
+    nodes[2]->record()->setValueByName("_template", std::string("tpl"));
+    *nodes[3]->record()->getValueByName("_iconid").toStringPtr() = "icon";
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Record& record = *nodes[i]->record();
+        EXPECT_EQ(record.getValueByName("_component").toString(), cases[i].classId);
+        EXPECT_EQ(record.getValueByName("_template").toString(), i == 2 ? "tpl" : "");
+        EXPECT_EQ(record.getValueByName("_iconid").toString(), i == 3 ? "icon" : "");
+    }
+}
+
 TEST_F(DesignLayerTest, DestroyingAContainerTakesTheRecordsOfAllItsNodes) {
     ui::Node* box = add("scene.box", "kiv.gui.GroupBox", "box");
     ASSERT_NE(box, nullptr);
