@@ -5,6 +5,27 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2027-01-01, last, after the decimation gives the points alone (the range is valueRange's, and
+// the two share one search for the points inside; only a first drawing runs them): release
+// build, core 9 pinned, medians of three, the build before and this one in turn, seven rounds,
+// load 4-8: ten fields of a day / of a minute 0.432-0.468 / 0.424-0.478 ms (0.98-1.04x, 1.02x
+// the median round; the build before 0.426-0.467 / 0.424-0.463 ms, 1.00-1.02x, 1.01x the
+// median): the steady draws run the same code in both builds, so this is the noise. A first
+// drawing (one iteration, medians of seven): a day 3.77-3.87 ms, a minute 2.19-2.21 ms, as
+// before. Goal 1x: met within the noise, no margin. A steady draw (callgrind zeroed and dumped
+// inside one run, 1,031 and 1,022 draws): a minute 7.790 M, a day 7.856 M instructions
+// (1.008x): the kept image's copy 166 K / 237 K, malloc 16 K more (the day's heap, after its
+// 21 MB of windows), the legend's longer value texts; the rest is the same work. The copy costs
+// both the same time: left out (wrong pixels, three rounds) both draws went 21-39 us faster, a
+// minute 29 us and a day 30 us at the median, as it waits on reading the kept image (1.1 MB)
+// more than on the day's writes; a kept image of a byte a pixel would cut that read for both
+// (not tried: the day's mixed groups would then cost more instructions than the minute's clear
+// ones). The first two drawings paint the envelopes twice (straight, then into the kept image),
+// a day's 7.8 M instructions a paint against a minute's 2.6 M: some 0.1% of a run of 1,624
+// iterations. Left: what would take the day below the minute is work it could skip under its
+// opaque pixels, the chart's gradient background (5.0 M of either draw) painted under the plot
+// by an item of Qt's; the day's covered pixels are scattered, so no clip of them was tried.
+//
 // 2027-01-01, later, after a drawing takes each window's value range from its blocks and sets
 // the value axes to it before decimating, once, for the plot area the axes' labels leave (the
 // first drawing decimated every window two or three times: the axes' new ranges moved the

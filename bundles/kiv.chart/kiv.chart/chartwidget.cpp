@@ -427,7 +427,7 @@ void ChartWidget::redraw() {
     drawnColumns_ = columns;
     for (Trace& trace : traces_) {
         if (trace.window == nullptr || trace.columns == columns) continue;
-        trace.drawn = trace.window->decimated(from_, to_, columns).points;
+        trace.drawn = trace.window->decimated(from_, to_, columns);
         trace.columns = columns;
         ++drawnGeneration_;
     }

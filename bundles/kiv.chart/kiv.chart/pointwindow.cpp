@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <limits>
 
 namespace kiv::chart {
@@ -187,24 +186,18 @@ bool PointWindow::valueAt(double x, double& y) const {
     return true;
 }
 
-namespace {
-
-void widen(PointWindow::Drawing& drawing, double y) {
-    if (std::isnan(y)) return;
-    if (!drawing.ranged || y < drawing.low) drawing.low = y;
-    if (!drawing.ranged || y > drawing.high) drawing.high = y;
-    drawing.ranged = true;
+PointWindow::Span PointWindow::spanOf(double from, double to) const {
+    const std::size_t inside = firstAtOrAfter(from);
+    const auto past = std::upper_bound(begin() + static_cast<std::ptrdiff_t>(inside), end(), to,
+                                       [](double at, const QPointF& p) { return at < p.x(); });
+    return {inside, static_cast<std::size_t>(past - begin())};
 }
-
-}  // namespace
 
 PointWindow::Range PointWindow::valueRange(double from, double to) const {
     Range out;
     if (empty() || to < from) return out;
-    const std::size_t inside = firstAtOrAfter(from);
-    const auto past = std::upper_bound(begin() + static_cast<std::ptrdiff_t>(inside), end(), to,
-                                       [](double at, const QPointF& p) { return at < p.x(); });
-    const Extremes found = extremes(head_ + inside, static_cast<std::size_t>(past - store_.data()));
+    const Span span = spanOf(from, to);
+    const Extremes found = extremes(head_ + span.inside, head_ + span.after);
     if (found.low != kNone) out.low = store_[found.low].y();
     if (found.high != kNone) out.high = store_[found.high].y();
     // One of them alone (only infinities of one sign) stands for both.
@@ -214,24 +207,17 @@ PointWindow::Range PointWindow::valueRange(double from, double to) const {
     return out;
 }
 
-PointWindow::Drawing PointWindow::decimated(double from, double to, int columns) const {
-    Drawing out;
+QVector<QPointF> PointWindow::decimated(double from, double to, int columns) const {
+    QVector<QPointF> out;
     const QPointF* p = begin();
     const std::size_t n = size();
     if (n == 0 || to < from) return out;
-    // [inside, after): the points with x in [from, to].
-    const std::size_t inside = firstAtOrAfter(from);
-    const auto past = std::upper_bound(p + static_cast<std::ptrdiff_t>(inside), p + n, to,
-                                       [](double at, const QPointF& p) { return at < p.x(); });
-    const std::size_t after = static_cast<std::size_t>(past - p);
+    const auto [inside, after] = spanOf(from, to);
     columns = std::max(columns, 1);
-    out.points.reserve(static_cast<int>(std::min<std::size_t>(after - inside, 4 * columns)) + 2);
-    if (inside > 0) out.points.push_back(p[inside - 1]);
+    out.reserve(static_cast<int>(std::min<std::size_t>(after - inside, 4 * columns)) + 2);
+    if (inside > 0) out.push_back(p[inside - 1]);
     if (after - inside <= 2 * static_cast<std::size_t>(columns)) {
-        for (std::size_t i = inside; i < after; ++i) {
-            out.points.push_back(p[i]);
-            widen(out, p[i].y());
-        }
+        for (std::size_t i = inside; i < after; ++i) out.push_back(p[i]);
     } else {
         const double width = (to - from) / columns;
         // Where evenly spread points would put the end of a column.
@@ -261,22 +247,19 @@ PointWindow::Drawing PointWindow::decimated(double from, double to, int columns)
             if (low == columnEnd) {
                 low = columnBegin;
                 high = columnBegin;
-            } else {
-                widen(out, p[low].y());
-                widen(out, p[high].y());
             }
             const std::size_t picks[] = {columnBegin, std::min(low, high), std::max(low, high),
                                          columnEnd - 1};
             std::size_t previous = columnEnd;
             for (std::size_t pick : picks) {
                 if (pick == previous) continue;
-                out.points.push_back(p[pick]);
+                out.push_back(p[pick]);
                 previous = pick;
             }
             columnBegin = columnEnd;
         }
     }
-    if (after < n) out.points.push_back(p[after]);
+    if (after < n) out.push_back(p[after]);
     return out;
 }
 

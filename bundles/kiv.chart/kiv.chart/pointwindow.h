@@ -38,20 +38,13 @@ public:
 
     // The newest point at or before x; false when every point is later.
     bool valueAt(double x, double& y) const;
-    // What decimated gives: the points to draw and the smallest and largest y of the points
-    // with x in [from, to] (NaN skipped; `ranged` false when there is none).
-    struct Drawing {
-        QVector<QPointF> points;
-        bool ranged = false;
-        double low = 0;
-        double high = 0;
-    };
-    // The points with x in [from, to] plus their neighbours outside it, so the line reaches the
-    // edges. When they are more than 2 * columns, each of `columns` equal slices of [from, to]
-    // gives its first, lowest, highest and last point in x order (each once).
-    Drawing decimated(double from, double to, int columns) const;
-    // The range decimated gives, without the drawing: from the blocks, whatever the number of
-    // points.
+    // The points to draw: those with x in [from, to] plus their neighbours outside it, so the
+    // line reaches the edges. When they are more than 2 * columns, each of `columns` equal
+    // slices of [from, to] gives its first, lowest, highest and last point in x order (each
+    // once).
+    QVector<QPointF> decimated(double from, double to, int columns) const;
+    // The smallest and largest y of the points with x in [from, to] (NaN skipped; `ranged`
+    // false when there is none): from the blocks, whatever the number of points.
     struct Range {
         bool ranged = false;
         double low = 0;
@@ -83,6 +76,12 @@ private:
     const QPointF* begin() const { return store_.data() + head_; }
     const QPointF* end() const { return store_.data() + store_.size(); }
     std::size_t firstAtOrAfter(double x) const;
+    // [inside, after): the indexes of the points with x in [from, to] (from <= to).
+    struct Span {
+        std::size_t inside;
+        std::size_t after;
+    };
+    Span spanOf(double from, double to) const;
     // The same among the points [from, to), searched outwards from a guess.
     std::size_t firstAtOrAfterNear(std::size_t from, std::size_t to, std::size_t guess,
                                    double x) const;

@@ -272,9 +272,9 @@ TEST(ChartWidgetTest, AFirstDrawingIsDecimatedForThePlotAreaItSettlesOn) {
     ASSERT_NE(area.width(), before.width());
     const int columns = static_cast<int>(std::ceil(area.width()));
     for (int i = 0; i < 3; ++i) {
-        const kc::PointWindow::Drawing expected = windows[static_cast<std::size_t>(i)]->decimated(
+        const QVector<QPointF> expected = windows[static_cast<std::size_t>(i)]->decimated(
             widget.shownFrom(), widget.shownTo(), columns);
-        EXPECT_EQ(widget.drawnPoints(i), expected.points) << i;
+        EXPECT_EQ(widget.drawnPoints(i), expected) << i;
     }
 }
 

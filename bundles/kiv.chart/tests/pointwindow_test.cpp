@@ -54,7 +54,7 @@ TEST(PointWindowTest, ValueUnderATimeIsTheNewestPointAtOrBeforeIt) {
 TEST(PointWindowTest, FewPointsAreDrawnAsTheyAreWithTheirNeighboursOutsideTheRange) {
     PointWindow window(10);
     for (int i = 0; i < 6; ++i) window.append(i * 10, i);
-    const QVector<QPointF> drawn = window.decimated(15, 35, 100).points;
+    const QVector<QPointF> drawn = window.decimated(15, 35, 100);
     // 20 and 30 inside, 10 and 40 so the line reaches both edges.
     ASSERT_EQ(drawn.size(), 4);
     EXPECT_EQ(drawn.front().x(), 10);
@@ -64,8 +64,7 @@ TEST(PointWindowTest, FewPointsAreDrawnAsTheyAreWithTheirNeighboursOutsideTheRan
 TEST(PointWindowTest, ManyPointsKeepTheirExtremesInAFewPointsPerColumn) {
     const PointWindow window = sine(86400);
     for (int columns : {1, 7, 640}) {
-        const PointWindow::Drawing drawing = window.decimated(0, 86399, columns);
-        const QVector<QPointF>& drawn = drawing.points;
+        const QVector<QPointF> drawn = window.decimated(0, 86399, columns);
         EXPECT_LE(drawn.size(), 4 * columns + 2) << columns;
         EXPECT_EQ(drawn.front().x(), 0) << columns;
         EXPECT_EQ(drawn.back().x(), 86399) << columns;
@@ -75,9 +74,10 @@ TEST(PointWindowTest, ManyPointsKeepTheirExtremesInAFewPointsPerColumn) {
             low = std::min(low, window.at(i).y());
             high = std::max(high, window.at(i).y());
         }
-        ASSERT_TRUE(drawing.ranged);
-        EXPECT_EQ(drawing.low, low) << columns;
-        EXPECT_EQ(drawing.high, high) << columns;
+        const PointWindow::Range range = window.valueRange(0, 86399);
+        ASSERT_TRUE(range.ranged);
+        EXPECT_EQ(range.low, low) << columns;
+        EXPECT_EQ(range.high, high) << columns;
         double drawnLow = drawn.front().y();
         double drawnHigh = drawn.front().y();
         for (int i = 1; i < drawn.size(); ++i) {
@@ -94,7 +94,7 @@ TEST(PointWindowTest, ANaNLeadingAColumnDoesNotHideItsExtremes) {
     PointWindow window(100);
     for (int i = 0; i < 40; ++i) window.append(i, i % 10 == 0 ? NAN : (i % 10) * (i % 2 ? 1 : -1));
     // Four columns of ten points each, each led by a NaN.
-    const QVector<QPointF> drawn = window.decimated(0, 39.99, 4).points;
+    const QVector<QPointF> drawn = window.decimated(0, 39.99, 4);
     double low = 0;
     double high = 0;
     for (const QPointF& point : drawn) {
@@ -108,16 +108,12 @@ TEST(PointWindowTest, ANaNLeadingAColumnDoesNotHideItsExtremes) {
 
 TEST(PointWindowTest, ValueRangeIsOfThePointsInsideSkipsNaNAndFailsWithoutPoints) {
     PointWindow window(10);
-    EXPECT_FALSE(window.decimated(0, 10, 100).ranged);
+    EXPECT_FALSE(window.valueRange(0, 10).ranged);
     window.append(1, NAN);
     window.append(2, 4);
     window.append(3, -2);
     window.append(20, 100);  // drawn as the neighbour after the range, not counted in it
-    const PointWindow::Drawing drawing = window.decimated(0, 10, 100);
-    ASSERT_TRUE(drawing.ranged);
-    EXPECT_EQ(drawing.low, -2);
-    EXPECT_EQ(drawing.high, 4);
-    EXPECT_EQ(drawing.points.size(), 4);
+    EXPECT_EQ(window.decimated(0, 10, 100).size(), 4);
     const PointWindow::Range range = window.valueRange(0, 10);
     ASSERT_TRUE(range.ranged);
     EXPECT_EQ(range.low, -2);
@@ -216,11 +212,10 @@ TEST(PointWindowTest, DecimationFromBlocksPicksWhatEveryPointWouldGive) {
             begin = end;
         }
         if (after < window.size()) expected.push_back(window.at(after).x());
-        const PointWindow::Drawing drawing = window.decimated(c.from, c.to, c.columns);
         std::vector<double> drawn;
-        for (const QPointF& p : drawing.points) drawn.push_back(p.x());
+        for (const QPointF& p : window.decimated(c.from, c.to, c.columns)) drawn.push_back(p.x());
         EXPECT_EQ(drawn, expected) << name;
-        // The range from the blocks alone is the drawing's, that of every number inside.
+        // The range from the blocks alone is that of every number inside.
         double low = INFINITY;
         double high = -INFINITY;
         for (std::size_t k = inside; k < after; ++k) {
@@ -231,8 +226,6 @@ TEST(PointWindowTest, DecimationFromBlocksPicksWhatEveryPointWouldGive) {
         ASSERT_TRUE(range.ranged) << name;
         EXPECT_EQ(range.low, low) << name;
         EXPECT_EQ(range.high, high) << name;
-        EXPECT_EQ(range.low, drawing.low) << name;
-        EXPECT_EQ(range.high, drawing.high) << name;
     }
 }
 
