@@ -229,6 +229,75 @@ TEST(PointWindowTest, DecimationFromBlocksPicksWhatEveryPointWouldGive) {
     }
 }
 
+// Few points, none or one, all outside the range or on its edges, a range between points or
+// reversed, the oldest dropped: the points drawn and the range are those of a scan.
+TEST(PointWindowTest, SmallAndEdgeRangesDrawAndRangeWhatAScanGives) {
+    struct Case {
+        const char* name;
+        std::size_t capacity;
+        int appended;  // x = 10 * i, y = i % 5 - 2, every 7th a NaN
+        double from;
+        double to;
+        int columns;
+    } cases[] = {
+        {"empty", 10, 0, 0, 100, 5},
+        {"one inside", 10, 1, -5, 5, 5},
+        {"one on from", 10, 1, 0, 5, 5},
+        {"one on to", 10, 1, -5, 0, 5},
+        {"one before", 10, 1, 5, 15, 5},
+        {"one after", 10, 1, -15, -5, 5},
+        {"from == to on a point", 10, 5, 20, 20, 3},
+        {"from == to between", 10, 5, 25, 25, 3},
+        {"all before", 10, 5, 100, 200, 3},
+        {"all after", 10, 5, -200, -100, 3},
+        {"ends between", 10, 8, 5, 35, 1},
+        {"edges exact", 10, 8, 10, 60, 2},
+        {"reversed", 10, 8, 60, 10, 2},
+        {"trimmed", 7, 40, 250, 355, 2},
+        {"trimmed, before all kept", 7, 40, 0, 100, 2},
+        {"trimmed, many", 50, 333, 1000, 3000, 4},
+    };
+    for (const Case& c : cases) {
+        PointWindow window(c.capacity);
+        for (int i = 0; i < c.appended; ++i) window.append(10.0 * i, i % 7 == 3 ? NAN : i % 5 - 2);
+        std::size_t inside = 0;
+        while (inside < window.size() && window.at(inside).x() < c.from) ++inside;
+        std::size_t after = inside;
+        while (after < window.size() && window.at(after).x() <= c.to) ++after;
+        const bool any = window.size() > 0 && !(c.to < c.from);
+        bool ranged = false;
+        double low = 0, high = 0;
+        if (any) {
+            for (std::size_t k = inside; k < after; ++k) {
+                const double y = window.at(k).y();
+                if (std::isnan(y)) continue;
+                if (!ranged || y < low) low = y;
+                if (!ranged || y > high) high = y;
+                ranged = true;
+            }
+        }
+        const PointWindow::Range range = window.valueRange(c.from, c.to);
+        EXPECT_EQ(range.ranged, ranged) << c.name;
+        if (ranged && range.ranged) {
+            EXPECT_EQ(range.low, low) << c.name;
+            EXPECT_EQ(range.high, high) << c.name;
+        }
+        const QVector<QPointF> drawn = window.decimated(c.from, c.to, c.columns);
+        std::vector<double> xs;
+        for (const QPointF& p : drawn) xs.push_back(p.x());
+        if (any && after - inside <= 2u * c.columns) {
+            std::vector<double> expected;
+            if (inside > 0) expected.push_back(window.at(inside - 1).x());
+            for (std::size_t k = inside; k < after; ++k) expected.push_back(window.at(k).x());
+            if (after < window.size()) expected.push_back(window.at(after).x());
+            EXPECT_EQ(xs, expected) << c.name;
+        }
+        if (!any) {
+            EXPECT_TRUE(xs.empty()) << c.name;
+        }
+    }
+}
+
 TEST(FieldUnitTest, UnitIsTheTextInTheLabelsTrailingParentheses) {
     struct Case {
         const wchar_t* label;
