@@ -212,7 +212,9 @@ QVector<QPointF> PointWindow::decimated(double from, double to, int columns) con
     const QPointF* p = begin();
     const std::size_t n = size();
     if (n == 0 || to < from) return out;
-    const auto [inside, after] = spanOf(from, to);
+    const Span span = spanOf(from, to);
+    const std::size_t inside = span.inside;
+    const std::size_t after = span.after;
     columns = std::max(columns, 1);
     out.reserve(static_cast<int>(std::min<std::size_t>(after - inside, 4 * columns)) + 2);
     if (inside > 0) out.push_back(p[inside - 1]);
