@@ -5,6 +5,23 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2027-01-01, latest, no change to the drawing (release build, core 9 pinned, medians of three,
+// five rounds, load 2-5): ten fields of a day / of a minute 0.383-0.419 / 0.379-0.427 ms
+// (0.98-1.01x); 10,000 points 0.289-0.310 / 0.251-0.270 ms (1.14-1.20x, goal 2x met); live append
+// 1.20-1.36 ms of CPU a second (ten bare series 112-121 ms; goal met). Goal 1x: met within the
+// noise, no margin. Tried and dropped: the chart's background (Qt's item, under an effect of ours
+// that drew it) clipped to the chart less the kept image's opaque parts. The day's kept image (614
+// x 298) has 81,517 opaque pixels (44%; 23% of the background's 782 x 462), a minute's 7,936, but
+// the day's are its envelopes' one-pixel columns, not areas: in bands of 16 rows no run of 32
+// columns is opaque, in 8 x 8 cells 1,304 pixels, in 4 x 4 cells 20,712, in single rows runs of
+// four or more 29,339 pixels in 5,840 rectangles (8% of the background). What a clip could skip is
+// at most some 1.1 M instructions of a draw (their share of the 5.0 M), in runs of one to three
+// pixels: under a clip of every opaque pixel (the region kept between draws) a day's draw went
+// 0.387 -> 1.12 ms (a minute's, under no clip, 0.383 -> 0.386 ms). Left: as below; painting the
+// background once into an image and copying it where the kept image is clear would make both draws
+// faster alike (a minute's plot is as much copied as a day's clear part), likely the ratio no lower
+// (not tried).
+//
 // 2027-01-01, last, after the decimation gives the points alone (the range is valueRange's, and
 // the two share one search for the points inside; only a first drawing runs them): release
 // build, core 9 pinned, medians of three, the build before and this one in turn, seven rounds,
