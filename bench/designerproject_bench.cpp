@@ -147,6 +147,21 @@
 //   reference's 3.85 M: the key reading's walk of each child's map to "nodetype" about 100 a
 //   child, the out-of-line child and count calls, the children put in place 0.34 M) and the
 //   write's wait on a copy's shared texts (about 1 ms, in the runtime's copy).
+// - 2027-01-01, last (core 8 pinned, load 2-4, base and new alternately, ten rounds, medians
+//   of three): the save 5.39-7.81 ms against 5.49-8.15 ms (0.86-1.25x, median 0.97x; goal
+//   1.2x: met in nine rounds of ten), base 7.84-9.87 ms against 6.26-8.27 ms (1.08-1.55x,
+//   median 1.24x); import 245 ms against `cp -r` at 259 ms (0.95x), delete 131 ms against
+//   `remove_all` at 138 ms (0.95x): met. Found (a temporary benchmark counting minor faults
+//   around each step): the save's write took 854 page faults a save, the reference's none: the
+//   untimed clear of the last copy gives the heap's top back to the system, so the write's text,
+//   grown by doubling to 2 MB, and its copy into a byte array for the file came from fresh pages
+//   every time. Cut: a record file is written from one buffer (the mark, then the text, no copy
+//   into a byte array), which the thread keeps with its room (up to 4 MB) for its next record
+//   file: no fault in the save's write, and the reference's write loses the copy. Instructions
+//   (callgrind, one save in a fresh process): sort and write 84.0 M -> 82.4 M, the reference's
+//   write 79.0 M -> 77.4 M. Left: the sort (0.4-0.6 ms against 0.23 ms, as above), the
+//   write's wait on a copy's shared texts, and the file's two fsyncs (about 1.2 ms of the wall
+//   time on both sides).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
