@@ -126,6 +126,42 @@
 //   of nine alternating rounds) for 4.94 M -> 6.30 M instructions, the save within the noise
 //   (load 9-14). Left: the write of a copy whose texts live with its source (about 1 ms) and
 //   the sort's memory (0.3-0.8 ms), both in the runtime's records rather than in the save.
+// - 2027-01-01, later (core 8 pinned, load 4-7, base and new alternately, sixteen rounds,
+//   medians of three): the save 8.93-10.4 ms against 7.17-8.91 ms (1.05-1.31x, median 1.17x;
+//   goal 1.2x: met in eleven rounds of sixteen), base 8.96-12.3 ms against 7.21-10.2 ms
+//   (1.06-1.39x, median 1.23x); the save itself about 1 ms faster at the median. Cut: the sort
+//   reads a list's keys in passes, each asking for the memory the next one reads (the
+//   children's blocks eight ahead while the keys are read, every name's text object as it is
+//   found, then all their characters before the ranks), so that the children's misses overlap;
+//   the ranked keys are sorted as (rank, place) pairs side by side instead of places compared
+//   through the keys. `sortNodes` alone (temporary benchmark, medians of three) 0.71-1.00 ms ->
+//   0.41-0.58 ms, instructions 4.96 M -> 5.01 M a save (callgrind). Tried and dropped: the
+//   blocks four, sixteen or 32 ahead (no steady change), the characters asked for four keys
+//   behind in the same pass instead of a pass of their own (0.43-0.50 -> 0.47-0.60 ms). Found
+//   on the way (temporary benchmarks, one process, medians of three): the write of the same
+//   tree swings with where its texts lie: the source written 10.3-10.5 ms, a copy of it
+//   9.1-9.2 ms, the same copy once each of its texts is made its own (after the copy, in walk
+//   order) 8.1-8.3 ms, and in another run the source fastest (7.8 ms against 10.1 ms for the
+//   copy): the write waits on its texts' memory in the order the walk visits them, which the
+//   heap's state decides, not the save. Left: the sort's instructions (5.0 M against the
+//   reference's 3.85 M: the key reading's walk of each child's map to "nodetype" about 100 a
+//   child, the out-of-line child and count calls, the children put in place 0.34 M) and the
+//   write's wait on a copy's shared texts (about 1 ms, in the runtime's copy).
+// - 2027-01-01, last (core 8 pinned, load 2-4, base and new alternately, ten rounds, medians
+//   of three): the save 5.39-7.81 ms against 5.49-8.15 ms (0.86-1.25x, median 0.97x; goal
+//   1.2x: met in nine rounds of ten), base 7.84-9.87 ms against 6.26-8.27 ms (1.08-1.55x,
+//   median 1.24x); import 245 ms against `cp -r` at 259 ms (0.95x), delete 131 ms against
+//   `remove_all` at 138 ms (0.95x): met. Found (a temporary benchmark counting minor faults
+//   around each step): the save's write took 854 page faults a save, the reference's none: the
+//   untimed clear of the last copy gives the heap's top back to the system, so the write's text,
+//   grown by doubling to 2 MB, and its copy into a byte array for the file came from fresh pages
+//   every time. Cut: a record file is written from one buffer (the mark, then the text, no copy
+//   into a byte array), which the thread keeps with its room (up to 4 MB) for its next record
+//   file: no fault in the save's write, and the reference's write loses the copy. Instructions
+//   (callgrind, one save in a fresh process): sort and write 84.0 M -> 82.4 M, the reference's
+//   write 79.0 M -> 77.4 M. Left: the sort (0.4-0.6 ms against 0.23 ms, as above), the
+//   write's wait on a copy's shared texts, and the file's two fsyncs (about 1.2 ms of the wall
+//   time on both sides).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

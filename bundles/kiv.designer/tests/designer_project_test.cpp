@@ -68,13 +68,50 @@ TEST_F(ProjectTest, AFailedOpenLeavesNothingToSaveOverTheProjectBefore) {
     }
 }
 
+// The file of a saved tree: each list folders first, then by name, whatever the order the nodes
+// came in; a node with children written over several lines, the others on one.
+const std::string kGoldenSortedProjectFile =
+    "\xEF\xBB\xBFroot{\n"
+    "\tProject{\n"
+    "\t\twstring name=\"P\"\n"
+    "\t\twstring nodeicon=\":lib/atelix/icon/kprj.png\"\n"
+    "\t\tint32 nodetype=3\n"
+    "\t\twstring resourcetype;\n"
+    "\t\twstring resourceurl=\":lib/P/P.kprj\"\n"
+    "\t\tstring version=\"1.0.0\"\n"
+    "\n"
+    "\t\tFolder{ wstring name=\"a\"; wstring nodeicon=\":lib/atelix/icon/folder.png\"; int32 "
+    "nodetype=0; wstring resourcetype; "
+    "wstring resourceurl=\":lib/P/a\";}\n"
+    "\t\tFolder{\n"
+    "\t\t\twstring name=\"ui\"\n"
+    "\t\t\twstring nodeicon=\":lib/atelix/icon/folder.png\"\n"
+    "\t\t\tint32 nodetype=0\n"
+    "\t\t\twstring resourcetype;\n"
+    "\t\t\twstring resourceurl=\":lib/P/ui\"\n"
+    "\n"
+    "\t\t\tFile{ wstring name=\"A.jm\"; wstring nodeicon=\":lib/atelix/icon/file.png\"; int32 "
+    "nodetype=1; wstring resourcetype=\"jm\"; "
+    "wstring resourceurl=\":lib/P/ui/A.jm\";}\n"
+    "\t\t\tFile{ wstring name=\"b.jm\"; wstring nodeicon=\":lib/atelix/icon/file.png\"; int32 "
+    "nodetype=1; wstring resourcetype=\"jm\"; "
+    "wstring resourceurl=\":lib/P/ui/b.jm\";}\n"
+    "\t\t}\n"
+    "\t\tFile{ wstring name=\"z.jm\"; wstring nodeicon=\":lib/atelix/icon/file.png\"; int32 "
+    "nodetype=1; wstring resourcetype=\"jm\"; "
+    "wstring resourceurl=\":lib/P/z.jm\";}\n"
+    "\t}\n"
+    "}\n";
+
 TEST_F(ProjectTest, OpenAndSaveKeepTheFileByteForByte) {
     ASSERT_EQ(project->create(L"P"), RESULT_OK);
     const std::string folder = addFolder("0", L"ui");
     addModule(folder, L"b.jm");
     addModule(folder, L"A.jm");
+    addModule("0", L"z.jm");
     addFolder("0", L"a");
     const std::string first = readFile(at("P/P.kprj"));
+    EXPECT_EQ(first, kGoldenSortedProjectFile);
     auto* reopened = makeProject();
     ASSERT_EQ(reopened->open(kiv::toWString(at("P/P.kprj"))), RESULT_OK);
     ASSERT_EQ(reopened->save(), RESULT_OK);
@@ -84,12 +121,12 @@ TEST_F(ProjectTest, OpenAndSaveKeepTheFileByteForByte) {
     EXPECT_EQ(name, L"P");
     // Sorted: folders first, then by name.
     const kiv::data::Record& root = reopened->document().const_at(0u);
-    ASSERT_EQ(root.count(), 2u);
-    std::wstring names[2];
-    root.const_at(0u).getValueByName("name", names[0]);
-    root.const_at(1u).getValueByName("name", names[1]);
+    ASSERT_EQ(root.count(), 3u);
+    std::wstring names[3];
+    for (unsigned int i = 0; i < 3; ++i) root.const_at(i).getValueByName("name", names[i]);
     EXPECT_EQ(names[0], L"a");
     EXPECT_EQ(names[1], L"ui");
+    EXPECT_EQ(names[2], L"z.jm");
 }
 
 TEST_F(ProjectTest, CreateRefusesAnExistingProjectButTakesABareFolder) {

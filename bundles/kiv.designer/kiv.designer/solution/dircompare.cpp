@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kiv/data/propertyname.h"
+#include "kiv/data/recordprefetch.h"
 #include "kiv/data/variant.h"
 #include "kiv/resources/resourcealias.h"
 
@@ -52,14 +53,24 @@ namespace {
 // DirCompare over the keys of one child list, each read once.
 class SiblingOrder {
 public:
+    // The keys are read in passes over the list, each asking for the memory the next one reads
+    // (the children's blocks a few ahead, then every name's text object, then its characters),
+    // so that the children's cache misses overlap instead of coming in turn.
     explicit SiblingOrder(const data::Record& parent) {
         const unsigned int count = parent.count();
-        keys_.reserve(count);
+        keys_.resize(count);
         for (unsigned int i = 0; i < count; ++i) {
-            Key& key = keys_.emplace_back();
-            readKey(parent.const_at(i), key);
-            rank(key);
+            keys_[i].child = &parent.const_at(i);
+            if (i < kBlocksAhead) data::SiblingPrefetch::block(*keys_[i].child);
         }
+        for (unsigned int i = 0; i < count; ++i) {
+            if (i + kBlocksAhead < count)
+                data::SiblingPrefetch::block(*keys_[i + kBlocksAhead].child);
+            readKey(keys_[i]);
+            __builtin_prefetch(keys_[i].name);
+        }
+        for (const Key& key : keys_) __builtin_prefetch(key.name->data());
+        for (Key& key : keys_) rank(key);
     }
     // Whether the children are in order already.
     bool ordered() const {
@@ -72,6 +83,10 @@ public:
     // order[i] comes i-th.
     std::vector<unsigned int> order() const {
         std::vector<unsigned int> order(keys_.size());
+        if (allRanked()) {
+            rankedOrder(order);
+            return order;
+        }
         for (unsigned int i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_sort(order.begin(), order.end(), [this](unsigned int a, unsigned int b) {
             return keyBefore(keys_[a], keys_[b]);
@@ -80,10 +95,12 @@ public:
     }
 
 private:
+    static constexpr unsigned int kBlocksAhead = 8;
     struct Key {
         bool folder = false;
         bool ranked = false;
         std::uint64_t rank = 0;
+        const data::Record* child = nullptr;
         const std::wstring* name = nullptr;  // the held wide text, or `converted`
         std::wstring converted;
     };
@@ -104,9 +121,9 @@ private:
     }
     // Both keys from one walk of the child's values in name order, as nodeName and isFolder
     // read them: "name" comes before "nodetype", and the walk ends past it.
-    static void readKey(const data::Record& child, Key& key) {
+    static void readKey(Key& key) {
         key.name = &key.converted;
-        for (auto it = child.const_property_begin(); !it.atEnd(); ++it) {
+        for (auto it = key.child->const_property_begin(); !it.atEnd(); ++it) {
             const std::string& name = it.name();
             if (data::samePropertyName(name, kNameKey)) {
                 if (const std::wstring* held = it.value().wideText()) {
@@ -124,11 +141,33 @@ private:
             }
         }
     }
+    bool allRanked() const {
+        return std::all_of(keys_.begin(), keys_.end(), [](const Key& key) { return key.ranked; });
+    }
+    // The stable sort's order from a sort of (rank, place) pairs kept side by side: equal ranks
+    // go by the names (the folder flag is in the rank), equal names by their places.
+    void rankedOrder(std::vector<unsigned int>& order) const {
+        struct Ranked {
+            std::uint64_t rank;
+            unsigned int place;
+        };
+        std::vector<Ranked> ranked(keys_.size());
+        for (unsigned int i = 0; i < ranked.size(); ++i) ranked[i] = {keys_[i].rank, i};
+        std::sort(ranked.begin(), ranked.end(), [this](const Ranked& a, const Ranked& b) {
+            if (a.rank != b.rank) return a.rank < b.rank;
+            const std::wstring& nameA = *keys_[a.place].name;
+            const std::wstring& nameB = *keys_[b.place].name;
+            if (Utf16Less()(nameA, nameB)) return true;
+            if (Utf16Less()(nameB, nameA)) return false;
+            return a.place < b.place;
+        });
+        for (unsigned int i = 0; i < ranked.size(); ++i) order[i] = ranked[i].place;
+    }
     static bool keyBefore(const Key& a, const Key& b) {
         if (a.ranked && b.ranked && a.rank != b.rank) return a.rank < b.rank;
         return before(a.folder, *a.name, b.folder, *b.name);
     }
-    // Reserved up front: a key's `name` may point into the key itself.
+    // Made at its full size up front: a key's `name` may point into the key itself.
     std::vector<Key> keys_;
 };
 

@@ -510,10 +510,13 @@ bool ByteArray::loadFromFile(const std::wstring& path) {
 }
 
 bool ByteArray::writeToFile(const std::wstring& path) const {
-    if (!isValid()) return false;
+    return isValid() && writeBytesToFile(path, buffer_, length_);
+}
+
+bool ByteArray::writeBytesToFile(const std::wstring& path, const void* data, std::size_t size) {
     std::string file;
     if (!nativePath(path, true, file)) return false;
-    return platform::writeFileAtomic(file, buffer_, length_);
+    return platform::writeFileAtomic(file, data, size);
 }
 
 }  // namespace kiv

@@ -163,6 +163,8 @@ public:
     // installed resource path resolver. Saving is atomic.
     bool loadFromFile(const std::wstring& path);
     bool writeToFile(const std::wstring& path) const;
+    // As writeToFile, for bytes held elsewhere.
+    static bool writeBytesToFile(const std::wstring& path, const void* data, std::size_t size);
 
 private:
     struct NilTag {};

@@ -91,21 +91,37 @@ bool Record::loadFromRecordFile(const std::wstring& path) {
         *this);
 }
 
-bool Record::writeToRecordFile(const std::wstring& path) const {
-    std::string text;
-    if (!__writeToStringWithCompress(text, true, std::string())) return false;
-    const bool same = convertsToItself(text);
-    std::string converted;
-    if (!same) converted = localToUtf8(text);
-    const std::string& utf8 = same ? text : converted;
-    if (utf8.size() > UINT_MAX - sizeof kByteOrderMark) return false;
-    ByteArray file(0, 512);
-    if (file.writeBytes(kByteOrderMark, 3) != 3) return false;
-    if (!utf8.empty() &&
-        file.writeBytes(utf8.data(), static_cast<unsigned>(utf8.size())) != utf8.size()) {
-        return false;
+namespace {
+
+// A record file's text written after the mark already in `file`, converted to UTF-8 where the
+// local code page differs, and the buffer written to the file.
+bool writeRecordFileText(const Record& record, const std::wstring& path, std::string& file) {
+    if (!record.writeToString(file)) return false;
+    const std::string_view text = std::string_view(file).substr(sizeof kByteOrderMark);
+    if (!convertsToItself(text)) {
+        std::string utf8 = localToUtf8(text);
+        file.resize(sizeof kByteOrderMark);
+        file += utf8;
     }
-    return file.writeToFile(path);
+    if (file.size() > UINT_MAX) return false;
+    return ByteArray::writeBytesToFile(path, file.data(), file.size());
+}
+
+// The buffer of the last record file written on this thread keeps its room up to this size, so
+// that the next file is written into memory already mapped instead of a buffer grown page by
+// page.
+constexpr std::size_t kMostKeptFileBytes = 4u << 20;
+
+}  // namespace
+
+bool Record::writeToRecordFile(const std::wstring& path) const {
+    thread_local std::string kept;
+    std::string file;
+    file.swap(kept);
+    file.assign(reinterpret_cast<const char*>(kByteOrderMark), sizeof kByteOrderMark);
+    const bool ok = writeRecordFileText(*this, path, file);
+    if (file.capacity() <= kMostKeptFileBytes) file.swap(kept);
+    return ok;
 }
 
 }  // namespace kiv::data

@@ -32,7 +32,6 @@ public:
         if (i + kObjectsAhead < count) textObjects(parent.const_at(i + kObjectsAhead));
     }
 
-private:
     // The record, and the store that lives just after it in its block.
     static void block(const Record& record) {
         const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(&record);
@@ -40,6 +39,8 @@ private:
             __builtin_prefetch(reinterpret_cast<const void*>(at + kLineBytes * line));
         }
     }
+
+private:
     static void textObjects(const Record& record) {
         for (auto it = record.const_property_begin(); !it.atEnd(); ++it) {
             const Variant::Value& v = it.value().const_value();
