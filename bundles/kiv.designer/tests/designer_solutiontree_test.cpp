@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <set>
@@ -476,3 +477,45 @@ TEST(SolutionTree, AProjectTreeComesBackWhenShowingThrows) {
     EXPECT_TRUE(document.const_at(1u).is(root));
     EXPECT_EQ(document.const_atIndexPath("1.0.0").keyword(), "m");
 }
+
+namespace {
+
+// Random child lists with many equal keys told apart by a value after them, all ranked or with
+// one unranked name.
+TEST(DirCompare, RandomListsSortAsAStableSortDoes) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    const std::wstring pool[] = {L"",       L"a",         L"a",    L"ab",
+                                 L"abc",    L"abcd",      L"abce", L"B",
+                                 L"b",      L"b.jm",      L"z",    std::wstring(L"a\0", 2),
+                                 L"\uE000", L"\U0001F600"};
+    for (int round = 0; round < 400; ++round) {
+        Record tree("root");
+        const unsigned count = 2 + next() % 40;
+        const bool oneUnranked = round % 5 == 0;
+        for (unsigned i = 0; i < count; ++i) {
+            Record& node = tree.push("n");
+            std::wstring name = pool[next() % std::size(pool)];
+            if (oneUnranked && i == count / 2)
+                name = std::wstring(1, static_cast<wchar_t>(0x7FFFFFF0));
+            const int kind = next() % 4;
+            if (kind == 3) {
+                node.setValueByName("name", name);  // no nodetype
+            } else {
+                setNodeFields(node, "n", name, L"", kind == 0 ? 0 : 1, L"", L"");
+            }
+            node.setValueByName("zplace", static_cast<int>(i));
+        }
+        Record expected;
+        expected.copyFrom(tree);
+        DirCompare order;
+        expected.sort(&order, true);
+        sortNodes(tree);
+        ASSERT_TRUE(Record::compare(tree, expected, true)) << round;
+    }
+}
+
+}  // namespace

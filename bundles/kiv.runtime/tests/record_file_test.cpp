@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "file_testkit.h"
 #include "kiv/base/bytearray.h"
@@ -206,4 +209,87 @@ TEST(RecordFile, WriteReplacesTheWholeFile) {
     Record small("small");
     ASSERT_TRUE(small.writeToRecordFile(dir.wfile("r.rec")));
     EXPECT_EQ(readText(dir.file("r.rec")), kMark + "small{}\n");
+}
+
+namespace {
+
+// The file a record's text makes: the mark, then the text.
+std::string expectedFile(const Record& r) {
+    std::string text;
+    EXPECT_TRUE(r.writeToString(text));
+    return kMark + text;
+}
+
+void sized(Record& r, std::size_t bytes, char fill) {
+    r.setValueByName("v", std::string(bytes, fill));
+}
+
+}  // namespace
+
+TEST(RecordFile, FilesInTurnAcrossTheKeptBoundAndFailuresStayWhole) {
+    kivtest::TempDir dir;
+    const std::size_t sizes[] = {10, 3u << 20, 5u << 20, 20, 4u << 20, 0, 9u << 20, 1};
+    int n = 0;
+    for (std::size_t size : sizes) {
+        Record r("s");
+        sized(r, size, static_cast<char>('a' + n % 26));
+        ASSERT_TRUE(r.writeToRecordFile(dir.wfile("r.rec")));
+        EXPECT_EQ(readText(dir.file("r.rec")), expectedFile(r)) << size;
+        EXPECT_FALSE(r.writeToRecordFile(dir.wfile("no/such/r.rec")));
+        EXPECT_FALSE(Record::nil().writeToRecordFile(dir.wfile("nil.rec")));
+        EXPECT_EQ(readText(dir.file("r.rec")), expectedFile(r)) << size;
+        ++n;
+    }
+}
+
+TEST(RecordFile, ThreadsWriteTheirOwnFiles) {
+    kivtest::TempDir dir;
+    std::vector<std::thread> threads;
+    std::atomic<int> bad{0};
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 40; ++i) {
+                Record r("s");
+                sized(r, (i * 7919 + t * 104729) % 300000, static_cast<char>('a' + t));
+                const std::wstring path = dir.wfile("t" + std::to_string(t) + ".rec");
+                if (!r.writeToRecordFile(path) ||
+                    readText(dir.file("t" + std::to_string(t) + ".rec")) != expectedFile(r))
+                    ++bad;
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(bad.load(), 0);
+}
+
+namespace {
+
+// Writes a record file when its thread ends, after the thread's other storage may have gone.
+struct WritesAtThreadEnd {
+    std::wstring path;
+    bool* ok = nullptr;
+    ~WritesAtThreadEnd() {
+        Record r("late");
+        r.setValueByName("v", std::string(100, 'x'));
+        *ok = r.writeToRecordFile(path);
+    }
+};
+
+}  // namespace
+
+TEST(RecordFile, AWriteAsItsThreadEndsStillWritesTheFile) {
+    kivtest::TempDir dir;
+    bool ok = false;
+    std::thread([&] {
+        thread_local WritesAtThreadEnd late;
+        late.path = dir.wfile("late.rec");
+        late.ok = &ok;
+        Record first("first");
+        first.setValueByName("v", std::string(1000, 'y'));  // the kept buffer made after `late`
+        ASSERT_TRUE(first.writeToRecordFile(dir.wfile("first.rec")));
+    }).join();
+    EXPECT_TRUE(ok);
+    Record back;
+    EXPECT_TRUE(back.loadFromRecordFile(dir.wfile("late.rec")));
+    EXPECT_EQ(back.keyword(), "late");
 }

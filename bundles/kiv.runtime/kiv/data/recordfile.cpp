@@ -112,15 +112,29 @@ bool writeRecordFileText(const Record& record, const std::wstring& path, std::st
 // page.
 constexpr std::size_t kMostKeptFileBytes = 4u << 20;
 
+// Trivial, so it is there for the whole thread, also after the kept buffer has gone.
+thread_local bool keptFileGone = false;
+
+// The thread's kept buffer, or null once the thread is ending and the buffer has gone.
+std::string* keptFile() {
+    struct Kept {
+        ~Kept() { keptFileGone = true; }
+        std::string bytes;
+    };
+    if (keptFileGone) return nullptr;
+    thread_local Kept kept;
+    return &kept.bytes;
+}
+
 }  // namespace
 
 bool Record::writeToRecordFile(const std::wstring& path) const {
-    thread_local std::string kept;
+    std::string* kept = keptFile();
     std::string file;
-    file.swap(kept);
+    if (kept != nullptr) file.swap(*kept);
     file.assign(reinterpret_cast<const char*>(kByteOrderMark), sizeof kByteOrderMark);
     const bool ok = writeRecordFileText(*this, path, file);
-    if (file.capacity() <= kMostKeptFileBytes) file.swap(kept);
+    if (kept != nullptr && file.capacity() <= kMostKeptFileBytes) file.swap(*kept);
     return ok;
 }
 
