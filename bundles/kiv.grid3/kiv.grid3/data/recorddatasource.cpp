@@ -18,6 +18,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/recordoverwrite.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/bmatch.h"
@@ -217,8 +218,11 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
         reusing_ = foldLevels <= 0 && unmadeBefore.empty() && !customDefinitions_;
         if (!reusing_) root_.clearChildren();
         // A new record per load: handles on the previous one read nil from here on. A copy
-        // takes its children while the nodes are added.
-        if (copyOf != nullptr || moveFrom != nullptr) {
+        // takes its children while the nodes are added. A copy of the shape shown, with no
+        // handle on the record, is written over it instead.
+        const bool overwritten = copyOf != nullptr && foldLevels <= 0 &&
+                                 kiv::data::overwriteSameShape(*record_, *copyOf);
+        if (!overwritten && (copyOf != nullptr || moveFrom != nullptr)) {
             auto loaded = std::make_unique<kiv::data::Record>();
             if (moveFrom != nullptr) {
                 loaded->swap(*moveFrom);
@@ -250,7 +254,7 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
             if (foldLevels > 0) {
                 built =
                     top != nullptr && addOpenNodes(*top, *record_, std::string(), 1, foldLevels);
-            } else if (copyOf != nullptr) {
+            } else if (copyOf != nullptr && !overwritten) {
                 built = addCopiedChildren(top, *record_, *copyOf, std::string());
             } else {
                 built = top != nullptr && addChildNodes(*top, *record_, std::string());
