@@ -13,7 +13,8 @@ bool inSlot(const Variant& value) {
 }
 
 bool sameShape(const Record& into, const Record& source) {
-    if (into.referenced() || into.count() != source.count() || into.keyword() != source.keyword()) {
+    const unsigned int children = into.count();
+    if (into.referenced() || children != source.count() || into.keyword() != source.keyword()) {
         return false;
     }
     const unsigned int properties = into.propertyCount();
@@ -29,7 +30,7 @@ bool sameShape(const Record& into, const Record& source) {
         }
     }
     if (!theirs.atEnd() || single != properties) return false;
-    for (unsigned int i = 0; i < into.count(); ++i) {
+    for (unsigned int i = 0; i < children; ++i) {
         if (!sameShape(into.const_at(i), source.const_at(i))) return false;
     }
     return true;
@@ -40,7 +41,8 @@ void writeValues(Record& into, const Record& source) {
     for (auto mine = into.property_begin(); !mine.atEnd(); ++mine, ++theirs) {
         mine.value() = theirs.value();
     }
-    for (unsigned int i = 0; i < into.count(); ++i) writeValues(into.at(i), source.const_at(i));
+    const unsigned int children = into.count();
+    for (unsigned int i = 0; i < children; ++i) writeValues(into.at(i), source.const_at(i));
 }
 
 }  // namespace
