@@ -37,6 +37,19 @@ void appendIndex(std::string& path, unsigned index) {
     path.append(digits, std::to_chars(digits, digits + sizeof digits, index).ptr);
 }
 
+// The last index of an index path, its digits from `stem` on, one up: "1.9" becomes "1.10".
+void stepIndex(std::string& path, std::size_t stem) {
+    for (std::size_t at = path.size(); at > stem;) {
+        --at;
+        if (path[at] != '9') {
+            ++path[at];
+            return;
+        }
+        path[at] = '0';
+    }
+    path.insert(stem, 1, '1');
+}
+
 std::string childKey(const std::string& parentKey, unsigned index) {
     return parentKey.empty() ? std::to_string(index) : parentKey + '.' + std::to_string(index);
 }
@@ -656,10 +669,10 @@ bool RecordDataSource::addChildNodes(kiv::BTree& parent, const kiv::data::Record
     std::string childPath = path;
     if (!childPath.empty()) childPath += '.';
     const std::size_t stem = childPath.size();
+    childPath += '0';
     for (unsigned int i = 0; i < record.count(); ++i) {
         const kiv::data::Record& child = record.at(i);
-        childPath.resize(stem);
-        appendIndex(childPath, i);
+        if (i > 0) stepIndex(childPath, stem);
         kiv::BTree& node = placeNode(parent, i, child, childPath);
         // A node that could not be built ends the tree's refill there.
         if (!node.isValid() || !addChildNodes(node, child, childPath)) {
