@@ -595,23 +595,12 @@ bool Variant::convertValueTo(DATA_TYPE srcKind, const Value& src, DATA_TYPE dstK
     }
     // A narrower integer widened to a 64-bit one (a record's number into a typed column) needs
     // none of the general path below.
-    if (dstKind == TYPE_INT64) {
-        switch (srcKind) {
-            case TYPE_INT32:
-                dst.i64 = src.i32;
-                return true;
-            case TYPE_UINT32:
-                dst.i64 = src.u32;
-                return true;
-            case TYPE_INT16:
-                dst.i64 = src.i16;
-                return true;
-            case TYPE_UINT16:
-                dst.i64 = src.u16;
-                return true;
-            default:
-                break;
-        }
+    if (dstKind == TYPE_INT64 && (srcKind == TYPE_INT32 || srcKind == TYPE_UINT32 ||
+                                  srcKind == TYPE_INT16 || srcKind == TYPE_UINT16)) {
+        Number n;
+        readNumber(srcKind, src, n);
+        dst.i64 = n.i;
+        return true;
     }
     // The source slot read in place; nothing is copied or released.
     Variant source;
