@@ -1,58 +1,64 @@
 #include "kiv/data/recordoverwrite.h"
 
 #include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 
 namespace kiv::data {
 
-namespace {
-
-// A value whose copy takes no heap block and releases none.
-bool inSlot(const Variant& value) {
-    return value.type() == type::TYPE_UNKNOW || type::valueWidth(value.type()) > 0;
-}
-
-bool sameShape(const Record& into, const Record& source) {
-    const unsigned int children = into.count();
-    if (into.referenced() || children != source.count() || into.keyword() != source.keyword()) {
-        return false;
-    }
-    const unsigned int properties = into.propertyCount();
-    if (properties != source.propertyCount()) return false;
-    // Counted against propertyCount, which takes the array properties in too.
-    unsigned int single = 0;
-    auto mine = into.const_property_begin();
-    auto theirs = source.const_property_begin();
-    for (; !mine.atEnd(); ++mine, ++theirs, ++single) {
-        if (theirs.atEnd() || mine.name() != theirs.name() || !inSlot(mine.value()) ||
-            !inSlot(theirs.value())) {
-            return false;
-        }
-    }
-    if (!theirs.atEnd() || single != properties) return false;
-    for (unsigned int i = 0; i < children; ++i) {
-        if (!sameShape(into.const_at(i), source.const_at(i))) return false;
-    }
-    return true;
-}
-
-void writeValues(Record& into, const Record& source) {
-    auto theirs = source.const_property_begin();
-    for (auto mine = into.property_begin(); !mine.atEnd(); ++mine, ++theirs) {
-        mine.value() = theirs.value();
-    }
-    const unsigned int children = into.count();
-    for (unsigned int i = 0; i < children; ++i) writeValues(into.at(i), source.const_at(i));
-}
-
-}  // namespace
-
 bool overwriteSameShape(Record& into, const Record& source) {
+    // The records' fields read in place, not through their out-of-line accessors: both walks go
+    // over every record.
+    struct Walk {
+        // A value whose copy takes no heap block and releases none.
+        static bool inSlot(const Variant& value) {
+            return value.type() == type::TYPE_UNKNOW || type::valueWidth(value.type()) > 0;
+        }
+        static unsigned int children(const Record& record) {
+            return record.childrenMade_ ? record.children_.count() : 0;
+        }
+        static bool sameShape(const Record& mine, const Record& theirs) {
+            const unsigned int count = children(mine);
+            if ((mine.weakRef_ != nullptr && mine.weakRef_->refCount() > 1) ||
+                mine.arrays_ != nullptr || theirs.arrays_ != nullptr || count != children(theirs) ||
+                mine.keyword_ != theirs.keyword_) {
+                return false;
+            }
+            const bool has = mine.properties_ != nullptr && !mine.properties_->map().empty();
+            const bool hasToo = theirs.properties_ != nullptr && !theirs.properties_->map().empty();
+            if (has != hasToo) return false;
+            if (has) {
+                const Record::PropertyMap& a = mine.properties_->map();
+                const Record::PropertyMap& b = theirs.properties_->map();
+                if (a.size() != b.size()) return false;
+                for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+                    if (i->first != j->first || !inSlot(i->second) || !inSlot(j->second)) {
+                        return false;
+                    }
+                }
+            }
+            for (unsigned int i = 0; i < count; ++i) {
+                if (!sameShape(*mine.children_.at(i), *theirs.children_.at(i))) return false;
+            }
+            return true;
+        }
+        static void write(Record& mine, const Record& theirs) {
+            if (mine.properties_ != nullptr && !mine.properties_->map().empty()) {
+                mine.changed();
+                auto j = theirs.properties_->map().begin();
+                for (auto& entry : mine.properties_->map()) entry.second = (j++)->second;
+            }
+            const unsigned int count = children(mine);
+            for (unsigned int i = 0; i < count; ++i) {
+                write(*mine.children_.at(i), *theirs.children_.at(i));
+            }
+        }
+    };
     // Neither can lie inside the other: a part has fewer records than the whole.
-    if (!into.isValid() || !source.isValid() || into.is(source) || !sameShape(into, source)) {
+    if (!into.isValid() || !source.isValid() || into.is(source) || !Walk::sameShape(into, source)) {
         return false;
     }
-    writeValues(into, source);
+    Walk::write(into, source);
     return true;
 }
 
