@@ -3,6 +3,26 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2027-01-01, latest, after a load of the shape shown wrote the new values over the record
+//   shown when no handle holds any part of it (kiv/data/recordoverwrite.h: the same keywords,
+//   child counts and property names, numbers, dates and times only; checked whole before any
+//   write, no heap block taken; the records' fields read in place), the child index paths were
+//   stepped on in place, and a narrower integer widened to int64 without the general
+//   conversion (pinned to core 10, medians of three, the runtime and kiv.grid3 bundle of the
+//   build before and of this one in turn, two sets of three rounds, load 7.0-8.5): 1.26-1.75 ms
+//   against 2.54-2.92 ms (0.49-0.63x a round, median of the six 0.53x; the build before
+//   2.54-3.42 ms against 2.61-3.40 ms, 0.84-1.29x, median 1.03x; an earlier set of this change
+//   without the fields read in place 0.50-0.79x, median 0.65x); goal 1.0x: met with margin.
+//   Instructions (callgrind, a later iteration of load, relayout and paint): 28.15 M ->
+//   18.91 M; the load 22.9 M -> 13.7 M: the record copied 6.8 M and the old record released
+//   3.7 M (malloc and free with them) gone, the overwrite 3.1 M in their place (the shape check
+//   1.95 M, about 190 a record; the values written 1.15 M; through the accessors 4.4 M), the
+//   index paths' digits 1.0 M gone, the int's conversion 108 -> 46 a node. Left, a load: the
+//   tree's values written 4.4 M (the keyword's text 146 a node, the int 193), the shape's check
+//   1.25 M, placeNode's own reads 0.8 M, the fold state's walk 0.7 M; outside the load the
+//   relayout 1.8 M (addRecordRows 1.34 M, the rows' walk over out-of-line tree reads) and the
+//   paint 3.4 M. A load of another shape, of texts, or with a handle on the record shown still
+//   copies and releases as below.
 // - 2026-12-31, latest, after a load wrote the nodes' values through the tree's value writer
 //   (kiv/store/btreevaluewriter.h: a keyword goes into the text the node already holds, no
 //   variant and no heap string made for it; each write tells the view directly instead of

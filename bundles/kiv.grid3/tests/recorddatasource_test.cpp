@@ -181,6 +181,31 @@ TEST_F(RecordDataSourceTest, ChildrenBecomeNodesToAnyDepth) {
     EXPECT_EQ(field.toInt64(), 3);
 }
 
+// Index paths whose last index gains a digit, at the top and below a parent, load after load.
+TEST_F(RecordDataSourceTest, EachChildIsFoundByItsIndexPathPastTenAndAHundred) {
+    Record record("root");
+    for (int i = 0; i < 101; ++i) item(record, "t" + std::to_string(i), {{"a", i}});
+    Record& parent = record.at(100u);
+    for (int i = 0; i < 101; ++i) item(parent, "c" + std::to_string(i), {{"a", i}});
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_TRUE(source->setData(record, false));
+        for (const std::string stem : {"", "100."}) {
+            for (const int i : {0, 9, 10, 11, 99, 100}) {
+                const std::string key = stem + std::to_string(i);
+                kiv::BTree node;
+                ASSERT_EQ(source->getRecord(key, node), kiv::RESULT_OK) << key << load;
+                EXPECT_EQ(node.id(), key) << load;
+                std::wstring keyword;
+                ASSERT_TRUE(node.getValue(L"_keyword_", keyword)) << key << load;
+                EXPECT_EQ(kiv::toString(keyword), (stem.empty() ? "t" : "c") + std::to_string(i))
+                    << load;
+            }
+            kiv::BTree node;
+            EXPECT_EQ(source->getRecord(stem + "101", node), kiv::RESULT_NONE) << load;
+        }
+    }
+}
+
 TEST_F(RecordDataSourceTest, TheCursorMovesOnlyToKnownNodes) {
     Record record("root");
     item(record, "p", {{"a", 1}});

@@ -22,6 +22,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
 #include "kiv/data/recordref.h"
+#include "kiv/store/bfield.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
 
@@ -193,6 +194,39 @@ TEST_F(RecordViewTest, TheRecordHandleReadsNilAfterTheNextLoad) {
     kiv::data::RecordRef after;
     ASSERT_EQ(view->record(after), RESULT_OK);
     EXPECT_EQ(after->count(), 1u);
+}
+
+// A load of the shape shown, with new values: a handle held on the record before (or on a part
+// of it) reads nil after it, as after a load of another shape; the record and the tree shown
+// take the new values either way, the caller's record stays its own.
+TEST_F(RecordViewTest, ALoadOfTheShapeShownTakesItsValuesAndHandlesReadNil) {
+    for (const std::string held : {"", "root", "b/d"}) {
+        Record record("root");
+        fill(record);
+        ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
+        kiv::data::RecordRef before;
+        ASSERT_EQ(view->record(before), RESULT_OK);
+        kiv::data::RecordRef handle;
+        if (!held.empty())
+            handle = held == "root" ? before : kiv::data::RecordRef(before->atPath(held));
+        before = kiv::data::RecordRef();
+        record.at("b").at("d").setValueByName("n", 40);
+        ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
+        grid3test::runLater();
+        if (!held.empty()) EXPECT_FALSE(handle->isValid()) << held;
+        kiv::data::RecordRef after;
+        ASSERT_EQ(view->record(after), RESULT_OK);
+        EXPECT_TRUE(Record::compare(after.record(), record)) << held;
+        kiv::BTree node;
+        ASSERT_EQ(view->tree(node), RESULT_OK);
+        kiv::BField value;
+        ASSERT_TRUE(node.at(1).at(1).getValue(L"n", value)) << held;
+        EXPECT_EQ(value.toInt64(), 40) << held;
+        after->at("b").at("d").setValueByName("n", 7);
+        EXPECT_EQ(record.at("b").at("d").getValueByName("n").toInt32(), 40) << held;
+        after = kiv::data::RecordRef();
+        ASSERT_EQ(view->setRecord(Record::nil(), false), RESULT_OK);
+    }
 }
 
 // A record given up moves in through the interface: the caller's record is left empty, the

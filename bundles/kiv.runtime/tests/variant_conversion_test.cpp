@@ -270,6 +270,30 @@ TEST(VariantConvertValue, NumbersAndTextsConvertButNumbersNeverBecomeText) {
     EXPECT_EQ(dst.i64, 5);
 }
 
+// Every narrower integer kind becomes the 64-bit integer its variant reads as, at both ends of
+// its range, with the whole slot written.
+TEST(VariantConvertValue, NarrowerIntegersWidenToSixtyFourBitsAsTheyRead) {
+    const Variant values[] = {Variant(-2147483647 - 1),
+                              Variant(2147483647),
+                              Variant(0u),
+                              Variant(4294967295u),
+                              Variant(static_cast<short>(-32768)),
+                              Variant(static_cast<short>(32767)),
+                              Variant(static_cast<unsigned short>(65535)),
+                              Variant(static_cast<unsigned char>(255)),
+                              Variant('\x80'),
+                              Variant(true)};
+    for (const Variant& value : values) {
+        long long expected = 0;
+        ASSERT_TRUE(value.get(expected)) << value.type();
+        Variant::Value dst{};
+        dst.u64 = ~0ULL;
+        ASSERT_TRUE(Variant::convertValueTo(value.type(), value.const_value(), TYPE_INT64, dst))
+            << value.type();
+        EXPECT_EQ(dst.i64, expected) << value.type();
+    }
+}
+
 TEST(VariantConvertValue, SameKindCopiesDeepOrSharesOnce) {
     kiv::Array array(std::vector<int>{1, 2});
     Variant::Value src{};

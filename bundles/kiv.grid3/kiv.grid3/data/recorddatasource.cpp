@@ -18,6 +18,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/recordoverwrite.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/bmatch.h"
@@ -34,6 +35,19 @@ namespace {
 void appendIndex(std::string& path, unsigned index) {
     char digits[16];
     path.append(digits, std::to_chars(digits, digits + sizeof digits, index).ptr);
+}
+
+// The last index of an index path, its digits from `stem` on, one up: "1.9" becomes "1.10".
+void stepIndex(std::string& path, std::size_t stem) {
+    for (std::size_t at = path.size(); at > stem;) {
+        --at;
+        if (path[at] != '9') {
+            ++path[at];
+            return;
+        }
+        path[at] = '0';
+    }
+    path.insert(stem, 1, '1');
 }
 
 std::string childKey(const std::string& parentKey, unsigned index) {
@@ -217,8 +231,11 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
         reusing_ = foldLevels <= 0 && unmadeBefore.empty() && !customDefinitions_;
         if (!reusing_) root_.clearChildren();
         // A new record per load: handles on the previous one read nil from here on. A copy
-        // takes its children while the nodes are added.
-        if (copyOf != nullptr || moveFrom != nullptr) {
+        // takes its children while the nodes are added. A copy of the shape shown, with no
+        // handle on the record, is written over it instead.
+        const bool overwritten = copyOf != nullptr && foldLevels <= 0 &&
+                                 kiv::data::overwriteSameShape(*record_, *copyOf);
+        if (!overwritten && (copyOf != nullptr || moveFrom != nullptr)) {
             auto loaded = std::make_unique<kiv::data::Record>();
             if (moveFrom != nullptr) {
                 loaded->swap(*moveFrom);
@@ -250,7 +267,7 @@ bool RecordDataSource::load(bool wholeRecord, const kiv::data::Record* copyOf,
             if (foldLevels > 0) {
                 built =
                     top != nullptr && addOpenNodes(*top, *record_, std::string(), 1, foldLevels);
-            } else if (copyOf != nullptr) {
+            } else if (copyOf != nullptr && !overwritten) {
                 built = addCopiedChildren(top, *record_, *copyOf, std::string());
             } else {
                 built = top != nullptr && addChildNodes(*top, *record_, std::string());
@@ -652,10 +669,10 @@ bool RecordDataSource::addChildNodes(kiv::BTree& parent, const kiv::data::Record
     std::string childPath = path;
     if (!childPath.empty()) childPath += '.';
     const std::size_t stem = childPath.size();
+    childPath += '0';
     for (unsigned int i = 0; i < record.count(); ++i) {
         const kiv::data::Record& child = record.at(i);
-        childPath.resize(stem);
-        appendIndex(childPath, i);
+        if (i > 0) stepIndex(childPath, stem);
         kiv::BTree& node = placeNode(parent, i, child, childPath);
         // A node that could not be built ends the tree's refill there.
         if (!node.isValid() || !addChildNodes(node, child, childPath)) {

@@ -136,9 +136,10 @@ private:
     };
 
     // Rebuilds the tree from a new record, a copy of `copyOf` or the content moved from
-    // `moveFrom`; without either from the present record again. With `foldLevels` > 0 only the
-    // nodes down to that depth are open, the next level folded, their children not made.
-    // With `onDemand` the copy takes those levels alone (copyOpenLevels).
+    // `moveFrom`; without either from the present record again. A copy of the shape shown, no
+    // handle holding the record shown, is written over it instead (kiv::data::overwriteSameShape).
+    // With `foldLevels` > 0 only the nodes down to that depth are open, the next level folded,
+    // their children not made. With `onDemand` the copy takes those levels alone (copyOpenLevels).
     bool load(bool wholeRecord, const kiv::data::Record* copyOf, kiv::data::Record* moveFrom,
               int foldLevels = 0, bool onDemand = false);
     // Copies of the source's children down to `levels` from `depth`, the next level without

@@ -18,14 +18,19 @@ namespace {
 using kiv::data::Record;
 using RecordSourceOutOfMemory = grid3test::RecordSourceTest;
 
+// The record shown before the load: of another shape, holding the one loaded, or of its shape
+// with other values.
+enum class Before { Other, HoldingIt, OfItsShape };
+
 // A load that runs out of memory anywhere leaves shown the record before or the whole new one,
-// never part of a copy; so too for a part of the shown record. It answers false, unless the
-// failure was one the tree's id map recovers from (it is made again), and then every node shows
-// as in a fresh load.
+// never part of a copy; so too for a part of the shown record and over a record of its shape. It
+// answers false, unless the failure was one the tree's id map recovers from (it is made again), and
+// then every node shows as in a fresh load.
 TEST_F(RecordSourceOutOfMemory, ALoadOutOfMemoryShowsNoPartOfACopy) {
     std::vector<std::string> freshNodes;
     for (const bool inOrder : {true, false}) {
-        for (const bool part : {false, true}) {
+        for (const Before kind : {Before::Other, Before::HoldingIt, Before::OfItsShape}) {
+            const bool part = kind == Before::HoldingIt;
             Record given("root");
             for (int i = 0; i < 12; ++i) {
                 const std::string keyword =
@@ -35,6 +40,10 @@ TEST_F(RecordSourceOutOfMemory, ALoadOutOfMemoryShowsNoPartOfACopy) {
             Record before("before");
             item(before, "x", {{"a", 7}});
             if (part) before.push(given);
+            if (kind == Before::OfItsShape) {
+                before.copyFrom(given);
+                before.at(0u).setValueByName("a", 70);
+            }
             {
                 G3::DBObject freshObject;
                 auto* fresh = dynamic_cast<G3::RecordDataSource*>(&freshObject.localSource());
@@ -52,21 +61,21 @@ TEST_F(RecordSourceOutOfMemory, ALoadOutOfMemoryShowsNoPartOfACopy) {
                 const Record& shown = source->record();
                 EXPECT_TRUE(Record::compare(shown, given) ||
                             (failed && !loaded && Record::compare(shown, before)))
-                    << inOrder << part << allowed;
+                    << inOrder << int(kind) << allowed;
                 // Only a failure the tree's id map recovers from in the load may answer true,
                 // and then with every node shown.
                 if (failed && loaded) {
-                    EXPECT_TRUE(Record::compare(shown, given)) << inOrder << part << allowed;
-                    EXPECT_EQ(describeTree(*source), freshNodes) << inOrder << part << allowed;
+                    EXPECT_TRUE(Record::compare(shown, given)) << inOrder << int(kind) << allowed;
+                    EXPECT_EQ(describeTree(*source), freshNodes) << inOrder << int(kind) << allowed;
                     for (const std::string key : {"0", "11", "11.1.0.0"}) {
                         kiv::BTree node;
                         EXPECT_EQ(source->getRecord(key, node), kiv::RESULT_OK)
-                            << key << inOrder << part << allowed;
+                            << key << inOrder << int(kind) << allowed;
                     }
                 }
             }
             EXPECT_FALSE(failed);
-            EXPECT_EQ(describeTree(*source).size(), 12u * 6u) << inOrder << part;
+            EXPECT_EQ(describeTree(*source).size(), 12u * 6u) << inOrder << int(kind);
         }
     }
 }

@@ -322,6 +322,7 @@ private:
     friend class WeakRef;
     friend class RecordRef;
     friend class RecordTextParser;
+    friend KIV_API bool overwriteSameShape(Record& into, const Record& source);
     struct RecordCompareImpl;
 
     Record(const std::string& keyword, Record& parent);

@@ -593,6 +593,15 @@ bool Variant::convertValueTo(DATA_TYPE srcKind, const Value& src, DATA_TYPE dstK
         dst = rawCopy(srcKind, src);
         return true;
     }
+    // A narrower integer widened to a 64-bit one (a record's number into a typed column) needs
+    // none of the general path below.
+    if (dstKind == TYPE_INT64 && (srcKind == TYPE_INT32 || srcKind == TYPE_UINT32 ||
+                                  srcKind == TYPE_INT16 || srcKind == TYPE_UINT16)) {
+        Number n;
+        readNumber(srcKind, src, n);
+        dst.i64 = n.i;
+        return true;
+    }
     // The source slot read in place; nothing is copied or released.
     Variant source;
     source.m_type = srcKind;
