@@ -626,3 +626,25 @@ TEST_F(RecordViewTest, ARecordShownOverAnotherPaintsAsInAFreshView) {
     EXPECT_EQ(paint(component), expected);
     EXPECT_EQ(shown(), (std::vector<std::string>{"0 x", "1 y", "1.0 z"}));
 }
+
+// A node whose last child was removed, then a load of the caller's record of that shape: the
+// record shown is as the caller's, as after a copy.
+TEST_F(RecordViewTest, ALoadAfterARemovedLastChildShowsARecordAsTheCallers) {
+    Record record("root");
+    fill(record);
+    record.at("a").push("g").setValueByName("n", 9);
+    ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
+    ASSERT_EQ(view->removeNode("0.0"), RESULT_OK);
+    {
+        kiv::data::RecordRef committed;
+        ASSERT_EQ(view->record(committed), RESULT_OK);
+    }
+    Record next("root");
+    fill(next);
+    next.at("b").at("d").setValueByName("n", 40);
+    ASSERT_EQ(view->setRecord(next, false), RESULT_OK);
+    kiv::data::RecordRef after;
+    ASSERT_EQ(view->record(after), RESULT_OK);
+    EXPECT_TRUE(Record::compare(after.record(), next));
+    EXPECT_TRUE(after->as(next));
+}

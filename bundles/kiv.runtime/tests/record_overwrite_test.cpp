@@ -71,6 +71,16 @@ TEST(RecordOverwrite, AnythingButTheSameShapeOfSlotValuesLeavesTheRecordAsItWas)
         {"a text in the record", [](Record& i, Record&) { i.setValueByName("n", L"t"); }},
         {"a record value",
          [](Record&, Record& s) { s.at("b").setValueByName("n", Record("held")); }},
+        {"an emptied property store in the source",
+         [](Record& i, Record& s) {
+             i.push("e");
+             s.push("e").setValueByName("p", 1).removeProperty("p");
+         }},
+        {"a child list made once in the record",
+         [](Record& i, Record&) {
+             i.at("b").push("x");
+             i.at("b").remove(0u);
+         }},
         {"an array property",
          [](Record&, Record& s) { s.at("b").getArrayByName("list", true)->emplace_back(1); }},
     };

@@ -21,6 +21,8 @@ bool overwriteSameShape(Record& into, const Record& source) {
             const unsigned int count = children(mine);
             if ((mine.weakRef_ != nullptr && mine.weakRef_->refCount() > 1) ||
                 mine.arrays_ != nullptr || theirs.arrays_ != nullptr || count != children(theirs) ||
+                mine.childrenMade_ != theirs.childrenMade_ ||
+                (mine.properties_ == nullptr) != (theirs.properties_ == nullptr) ||
                 mine.keyword_ != theirs.keyword_) {
                 return false;
             }
