@@ -460,6 +460,90 @@ TEST_F(CellStyleDrawing, AKeptLineLayoutDrawsTheSamePixelsAsDrawText) {
     }
 }
 
+// A placed kept line found inside bounds draws the same pixels unclipped as under a clip to
+// them, for bounds closing in on its ink by eighths of a device pixel from every side, under
+// painters scaling by less and more than one at fractional places, in small and larger fonts;
+// bounds on its ink are not inside. An empty line draws nothing and is inside any bounds; a
+// line drawText draws itself is inside none.
+TEST_F(CellStyleDrawing, APlacedLineInsideItsBoundsDrawsAsUnderAClipToThem) {
+    const struct {
+        QString text;
+        int alignment;
+        double rectWidth;
+        double pointSize;
+        double painterScale;
+    } cases[] = {{"R12C7", GCellStyle::kDefaultAlignment, 60, 9, 1.7},
+                 {"Wyj", Qt::AlignRight | Qt::AlignBottom, 40, 9, 1.7},
+                 {"Overflowing line of text", Qt::AlignHCenter | Qt::AlignTop, 30, 9, 1.7},
+                 {"R12C7", GCellStyle::kDefaultAlignment, 60, 4, 1.7},
+                 {"gWy|", Qt::AlignRight | Qt::AlignTop, 40, 4, 0.8},
+                 {"R1C1Qj", Qt::AlignHCenter | Qt::AlignBottom, 50, 5, 2.6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " " + std::to_string(c.painterScale));
+        GCellStyle style;
+        style.font.setPointSizeF(c.pointSize);
+        style.alignment = c.alignment;
+        const QRectF rect(3.3, 2.7, c.rectWidth, 13.4);
+        GLineTextMemo memo;
+        const auto draw = [&](const QRectF* clip, bool* inside, const QRectF& bounds) {
+            QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(c.painterScale, c.painterScale);
+            const GShownLine line = style.placeShownLine(1.3f, &painter, rect, c.text, memo);
+            EXPECT_TRUE(line.kept);
+            *inside = GCellStyle::shownLineWithin(painter, line, memo, bounds);
+            if (clip != nullptr) painter.setClipRect(*clip);
+            style.drawShownLine(1.3f, &painter, line);
+            return image;
+        };
+        bool inside = false;
+        const QRectF everywhere(-100, -100, 400, 200);
+        const QImage unclipped = draw(nullptr, &inside, everywhere);
+        EXPECT_TRUE(inside);
+        ASSERT_TRUE(memo.ink.has_value());
+        QPointF origin;
+        {
+            QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            painter.scale(c.painterScale, c.painterScale);
+            origin = style.placeShownLine(1.3f, &painter, rect, c.text, memo).origin;
+        }
+        const QRectF ink = memo.ink->translated(origin);
+        int insideCount = 0;
+        for (int side = 0; side < 4; ++side) {
+            for (int eighths = 0; eighths <= 40; ++eighths) {
+                const double d = eighths / 8.0 / c.painterScale;
+                QRectF bounds = everywhere;
+                if (side == 0) bounds.setLeft(ink.left() - d);
+                if (side == 1) bounds.setTop(ink.top() - d);
+                if (side == 2) bounds.setRight(ink.right() + d);
+                if (side == 3) bounds.setBottom(ink.bottom() + d);
+                SCOPED_TRACE(std::to_string(side) + " " + std::to_string(eighths));
+                bool within = false;
+                const QImage clipped = draw(&bounds, &within, bounds);
+                if (eighths == 0) EXPECT_FALSE(within);
+                if (!within) continue;
+                ++insideCount;
+                EXPECT_EQ(clipped, unclipped);
+            }
+        }
+        EXPECT_GT(insideCount, 0);
+    }
+    GCellStyle style;
+    GLineTextMemo memo;
+    QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const QRectF rect(0, 0, 60, 14);
+    const GShownLine empty = style.placeShownLine(1, &painter, rect, QString(), memo);
+    EXPECT_TRUE(empty.kept);
+    EXPECT_EQ(empty.layout, nullptr);
+    EXPECT_TRUE(GCellStyle::shownLineWithin(painter, empty, memo, QRectF()));
+    const GShownLine broken = style.placeShownLine(1, &painter, rect, "two\nlines", memo);
+    EXPECT_FALSE(broken.kept);
+    EXPECT_FALSE(GCellStyle::shownLineWithin(painter, broken, memo, QRectF(-99, -99, 999, 999)));
+}
+
 // One style drawing on one painter, its colour and font changed between draws, draws each
 // text in its colour and as a fresh style on a fresh painter does; the painter's own font and
 // pen left from other drawing do not stay.

@@ -246,6 +246,9 @@ public:
     void paint(QPainter* painter);
     // Paints one page on another device at its dpi and zoom 1, then restores the view state.
     void renderToDevice(QPainter* painter, int width, int height, int deviceDpi);
+    QRectF clipBounds(const QRectF& rect) const override {
+        return pageMode ? rect.intersected(pageRect_) : rect;
+    }
     // Clips to the rect, within the page's content in page mode.
     void setClip(QPainter* painter, const QRectF& rect) const override;
     GLineLayouts* printedLines() override { return printing ? &printedLines_ : nullptr; }

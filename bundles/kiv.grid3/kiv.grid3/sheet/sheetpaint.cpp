@@ -145,7 +145,7 @@ bool GSheet::layoutCell(GSheetCell& cell) const {
 }
 
 void GSheet::setClip(QPainter* painter, const QRectF& rect) const {
-    painter->setClipRect(pageMode ? rect.intersected(pageRect_) : rect);
+    painter->setClipRect(clipBounds(rect));
 }
 
 void GSheet::repaint() {
