@@ -317,8 +317,8 @@ private:
     void announceRemoved(const GSheetCell& cell);
     void paintGridLines(QPainter* painter);
     void paintHeaders(QPainter* painter);
-    // A header's text centred in the rect within the clip; while printing from the kept line,
-    // without the clip where it stays inside.
+    // A header's text centred in the rect within the clip; from its kept line, without the
+    // clip, where it stays inside.
     void drawHeaderText(QPainter* painter, const QRectF& clip, const QRectF& rect,
                         const QString& text);
     bool paintCells(QPainter* painter);
@@ -366,6 +366,8 @@ private:
     bool newCellStyleStale_ = true;
     GCache cache_;
     GLineLayouts printedLines_;
+    // The headers' texts on screen.
+    GLineLayouts shownHeaderLines_;
     GRenderFactories renders_;
     GEditorFactory editors_;
 };

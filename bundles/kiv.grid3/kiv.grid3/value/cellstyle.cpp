@@ -476,15 +476,19 @@ bool GCellStyle::shownLineWithin(const QPainter& painter, const GShownLine& line
                                  GLineTextMemo& memo, const QRectF& bounds) {
     if (!line.kept) return false;
     if (line.layout == nullptr) return true;
+    if (!memo.ink) memo.ink = inkBounds(*line.layout);
+    return inkWithin(painter, memo.ink->translated(line.origin), bounds);
+}
+
+bool GCellStyle::inkWithin(const QPainter& painter, const QRectF& ink, const QRectF& bounds) {
+    if (ink.isNull()) return true;
     const QTransform& transform = painter.transform();
     if (transform.type() > QTransform::TxScale || transform.m11() == 0 || transform.m22() == 0) {
         return false;
     }
-    if (!memo.ink) memo.ink = inkBounds(*line.layout);
-    if (memo.ink->isNull()) return true;
     const double dx = 1 / std::abs(transform.m11());
     const double dy = 1 / std::abs(transform.m22());
-    return within(memo.ink->translated(line.origin).adjusted(-dx, -dy, dx, dy), bounds);
+    return within(ink.adjusted(-dx, -dy, dx, dy), bounds);
 }
 
 void GCellStyle::drawShownLine(float scale, QPainter* painter, const GShownLine& line) const {

@@ -163,10 +163,13 @@ public:
     // What drawText with the memo would draw, placed: the painter's font and pen set for it.
     GShownLine placeShownLine(float scale, QPainter* painter, const QRectF& rect,
                               const QString& text, GLineTextMemo& memo) const;
-    // Whether the kept line's ink stays two device pixels inside `bounds` (so that a clip to
-    // them leaves every pixel of it alone); an empty line always, a line not kept never.
+    // Whether the kept line's ink stays a device pixel inside `bounds` (so that a clip to them
+    // leaves every pixel of it alone); an empty line always, a line not kept never.
     static bool shownLineWithin(const QPainter& painter, const GShownLine& line,
                                 GLineTextMemo& memo, const QRectF& bounds);
+    // Whether the ink (of glyphs placed on the painter) stays a device pixel inside `bounds`:
+    // no ink always, any under a painter that rotates or shears never.
+    static bool inkWithin(const QPainter& painter, const QRectF& ink, const QRectF& bounds);
     // Draws the placed line as drawText would, in this style's font and pen.
     void drawShownLine(float scale, QPainter* painter, const GShownLine& line) const;
     // drawText with the shown line's layout kept in `lines`.
