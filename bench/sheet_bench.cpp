@@ -8,6 +8,28 @@
 // after them.)
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2027-01-01, the paint without clips: a cell of several text parts places its parts' kept
+//   lines first and sets no clip when the ink of every line stays a device pixel inside the cell
+//   (and inside the page's content in page mode); the headers on screen draw from kept lines as
+//   the printed ones do, by the same rule (each was shaped by `drawText` and clipped on every
+//   paint). Every pixel as before: the showcase and grids of three parts a cell at five zooms,
+//   both modes, byte-identical with the clip always set; without the pixel of room a clip at a
+//   fraction of a pixel from the ink changes pixels (tested). The 3,150 cells and 115 headers
+//   of a paint set 120 clips (the cells cut by the view's edge) where they set 3,269. Callgrind,
+//   one paint of 1,000 rows in page mode after a first: 86.6M -> 82.0M instructions. Wall (core 7
+//   pinned, load 2-4, medians of three, three rounds alternating with the build before): free mode
+//   1,000 rows 6.68-8.46 ms against 9.68-10.1 ms (0.68-0.87x), 100,000 rows 6.60-8.39 ms against
+//   9.42-10.3 ms (0.64-0.89x), page mode 7.01-8.76 ms against 9.68-10.1 ms (0.69-0.89x); the
+//   build before 9.48-10.6 ms, 8.76-10.2 ms and 8.74-10.3 ms against 9.67-10.8 ms and
+//   9.09-10.4 ms (0.87-1.10x). Goal 1.0x: met with room in all three. The other figures in the
+//   same runs: cells placed and removed 0.527-0.581 ms against 0.435-0.469 ms (1.18-1.24x; goal
+//   1.5x: met), the record 16.5-20.3 ms against 26.8-34.9 ms (0.56-0.62x; met), the PDF
+//   41.0-42.6 ms against 35.5-37.2 ms (1.15-1.17x; met). Left (perf): the bind layout of each
+//   cell, the first touch of its parts, about a twelfth; the data compared with the drawn text
+//   a twentieth; the kept lines drawn (`QTextLine::draw`: glyph positions, items, the first
+//   touch of each layout, the glyphs blended) about two fifths; the dotted grid lines a
+//   twenty-fifth; placing each part's line (font, pen, bounds, elided form) a tenth of the
+//   instructions, half of the parts showing an empty elided line.
 // - 2027-01-01, the paint: a text part keeps its data as the drawn text (converted from the
 //   wide data only when it changes, measured and drawn from the one text), the painter's font
 //   once found equal to a style's scaled font is not compared again while the painter keeps

@@ -460,6 +460,90 @@ TEST_F(CellStyleDrawing, AKeptLineLayoutDrawsTheSamePixelsAsDrawText) {
     }
 }
 
+// A placed kept line found inside bounds draws the same pixels unclipped as under a clip to
+// them, for bounds closing in on its ink by eighths of a device pixel from every side, under
+// painters scaling by less and more than one at fractional places, in small and larger fonts;
+// bounds on its ink are not inside. An empty line draws nothing and is inside any bounds; a
+// line drawText draws itself is inside none.
+TEST_F(CellStyleDrawing, APlacedLineInsideItsBoundsDrawsAsUnderAClipToThem) {
+    const struct {
+        QString text;
+        int alignment;
+        double rectWidth;
+        double pointSize;
+        double painterScale;
+    } cases[] = {{"R12C7", GCellStyle::kDefaultAlignment, 60, 9, 1.7},
+                 {"Wyj", Qt::AlignRight | Qt::AlignBottom, 40, 9, 1.7},
+                 {"Overflowing line of text", Qt::AlignHCenter | Qt::AlignTop, 30, 9, 1.7},
+                 {"R12C7", GCellStyle::kDefaultAlignment, 60, 4, 1.7},
+                 {"gWy|", Qt::AlignRight | Qt::AlignTop, 40, 4, 0.8},
+                 {"R1C1Qj", Qt::AlignHCenter | Qt::AlignBottom, 50, 5, 2.6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " " + std::to_string(c.painterScale));
+        GCellStyle style;
+        style.font.setPointSizeF(c.pointSize);
+        style.alignment = c.alignment;
+        const QRectF rect(3.3, 2.7, c.rectWidth, 13.4);
+        GLineTextMemo memo;
+        const auto draw = [&](const QRectF* clip, bool* inside, const QRectF& bounds) {
+            QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(c.painterScale, c.painterScale);
+            const GShownLine line = style.placeShownLine(1.3f, &painter, rect, c.text, memo);
+            EXPECT_TRUE(line.kept);
+            *inside = GCellStyle::shownLineWithin(painter, line, memo, bounds);
+            if (clip != nullptr) painter.setClipRect(*clip);
+            style.drawShownLine(1.3f, &painter, line);
+            return image;
+        };
+        bool inside = false;
+        const QRectF everywhere(-100, -100, 400, 200);
+        const QImage unclipped = draw(nullptr, &inside, everywhere);
+        EXPECT_TRUE(inside);
+        ASSERT_TRUE(memo.ink.has_value());
+        QPointF origin;
+        {
+            QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            painter.scale(c.painterScale, c.painterScale);
+            origin = style.placeShownLine(1.3f, &painter, rect, c.text, memo).origin;
+        }
+        const QRectF ink = memo.ink->translated(origin);
+        int insideCount = 0;
+        for (int side = 0; side < 4; ++side) {
+            for (int eighths = 0; eighths <= 40; ++eighths) {
+                const double d = eighths / 8.0 / c.painterScale;
+                QRectF bounds = everywhere;
+                if (side == 0) bounds.setLeft(ink.left() - d);
+                if (side == 1) bounds.setTop(ink.top() - d);
+                if (side == 2) bounds.setRight(ink.right() + d);
+                if (side == 3) bounds.setBottom(ink.bottom() + d);
+                SCOPED_TRACE(std::to_string(side) + " " + std::to_string(eighths));
+                bool within = false;
+                const QImage clipped = draw(&bounds, &within, bounds);
+                if (eighths == 0) EXPECT_FALSE(within);
+                if (!within) continue;
+                ++insideCount;
+                EXPECT_EQ(clipped, unclipped);
+            }
+        }
+        EXPECT_GT(insideCount, 0);
+    }
+    GCellStyle style;
+    GLineTextMemo memo;
+    QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const QRectF rect(0, 0, 60, 14);
+    const GShownLine empty = style.placeShownLine(1, &painter, rect, QString(), memo);
+    EXPECT_TRUE(empty.kept);
+    EXPECT_EQ(empty.layout, nullptr);
+    EXPECT_TRUE(GCellStyle::shownLineWithin(painter, empty, memo, QRectF()));
+    const GShownLine broken = style.placeShownLine(1, &painter, rect, "two\nlines", memo);
+    EXPECT_FALSE(broken.kept);
+    EXPECT_FALSE(GCellStyle::shownLineWithin(painter, broken, memo, QRectF(-99, -99, 999, 999)));
+}
+
 // One style drawing on one painter, its colour and font changed between draws, draws each
 // text in its colour and as a fresh style on a fresh painter does; the painter's own font and
 // pen left from other drawing do not stay.
@@ -638,6 +722,74 @@ TEST_F(CellStyleDrawing, ALineFitsUnclippedOnlyWithItsShiftAndInkInside) {
 
 // A kept line placed by alignment draws where drawText draws the line in the rect, an italic
 // whose ink overhangs its advance too, and is inside only where its box and ink stay within.
+// What `draw` paints on a white image of the size, on a painter scaling by `scale`, holding
+// the font and a black pen.
+QImage drawnInBlack(QSize size, double scale, const QFont& font,
+                    const std::function<void(QPainter&)>& draw) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    draw(painter);
+    return image;
+}
+
+// A kept line placed centred whose ink stays a device pixel inside bounds draws unclipped what
+// drawText draws centred under a clip to the bounds, for bounds closing in on the text by
+// eighths of a device pixel from every side; no ink is inside a painter that rotates.
+TEST_F(CellStyleDrawing, AKeptLineInsideInsetBoundsDrawsAsDrawTextUnderAClipToThem) {
+    QFont font("Arial");
+    font.setPointSizeF(3.5);
+    const QString text = "127";
+    const QRectF rect(10.3, 5.6, 16, 9);
+    GLineLayouts lines;
+    const auto painted = [&](const std::function<void(QPainter&)>& draw) {
+        return drawnInBlack(QSize(120, 60), 2.4, font, draw);
+    };
+    QRectF ink;
+    painted([&](QPainter& painter) {
+        const GPlacedLine line =
+            GCellStyle::placeLine(lines.findWithInk(painter, text), rect, Qt::AlignCenter, rect);
+        ASSERT_NE(line.layout, nullptr);
+        ink = lines.findWithInk(painter, text).ink.translated(line.origin);
+    });
+    int insideCount = 0;
+    for (int side = 0; side < 4; ++side) {
+        for (int eighths = 0; eighths <= 24; ++eighths) {
+            SCOPED_TRACE(std::to_string(side) + " " + std::to_string(eighths));
+            const double d = eighths / 8.0 / 2.4;
+            QRectF bounds = rect;
+            if (side == 0) bounds.setLeft(ink.left() - d);
+            if (side == 1) bounds.setTop(ink.top() - d);
+            if (side == 2) bounds.setRight(ink.right() + d);
+            if (side == 3) bounds.setBottom(ink.bottom() + d);
+            bool inside = false;
+            const QImage kept = painted([&](QPainter& painter) {
+                const GLineLayouts::Found found = lines.findWithInk(painter, text);
+                const GPlacedLine line =
+                    GCellStyle::placeLine(found, rect, Qt::AlignCenter, bounds);
+                inside = GCellStyle::inkWithin(painter, found.ink.translated(line.origin), bounds);
+                GCellStyle::drawPlacedLine(&painter, line);
+            });
+            if (eighths == 0) EXPECT_FALSE(inside);
+            if (!inside) continue;
+            ++insideCount;
+            EXPECT_EQ(kept, painted([&](QPainter& painter) {
+                          painter.setClipRect(bounds);
+                          painter.drawText(rect, Qt::AlignCenter, text);
+                      }));
+        }
+    }
+    EXPECT_GT(insideCount, 0);
+    QImage image(10, 10, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.rotate(30);
+    EXPECT_FALSE(GCellStyle::inkWithin(painter, QRectF(12, 7, 2, 2), rect));
+    EXPECT_TRUE(GCellStyle::inkWithin(painter, QRectF(), rect));
+}
+
 TEST_F(CellStyleDrawing, APlacedLineDrawsWhereDrawTextDrawsItByAlignment) {
     const int horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     const int vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
@@ -652,21 +804,16 @@ TEST_F(CellStyleDrawing, APlacedLineDrawsWhereDrawTextDrawsItByAlignment) {
         for (const int v : vertical) {
             SCOPED_TRACE(h | v);
             const auto draw = [&](bool placed) {
-                QImage image(320, 120, QImage::Format_ARGB32);
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                painter.scale(1.3, 1.3);
-                painter.setFont(font);
-                painter.setPen(Qt::black);
-                if (!placed) {
-                    painter.drawText(rect, h | v, text);
-                    return image;
-                }
-                const GPlacedLine line =
-                    GCellStyle::placeLine(lines.findWithInk(painter, text), rect, h | v, room);
-                EXPECT_TRUE(line.inside);
-                GCellStyle::drawPlacedLine(&painter, line);
-                return image;
+                return drawnInBlack(QSize(320, 120), 1.3, font, [&](QPainter& painter) {
+                    if (!placed) {
+                        painter.drawText(rect, h | v, text);
+                        return;
+                    }
+                    const GPlacedLine line =
+                        GCellStyle::placeLine(lines.findWithInk(painter, text), rect, h | v, room);
+                    EXPECT_TRUE(line.inside);
+                    GCellStyle::drawPlacedLine(&painter, line);
+                });
             };
             EXPECT_EQ(draw(true), draw(false));
         }

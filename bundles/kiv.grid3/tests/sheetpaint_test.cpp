@@ -291,6 +291,44 @@ TEST(SheetPaint, CellsScrolledAwayAndBackDrawTheSamePixels) {
     EXPECT_EQ(paintSheet(sheet, QSize(1000, 500)), first) << "scrolled back";
 }
 
+// Any pixel of text ink (darker than the grid lines) in the rect.
+bool inkIn(const QImage& image, const QRect& rect) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (QColor(image.pixel(x, y)).red() < 120) return true;
+        }
+    }
+    return false;
+}
+
+// A cell of three texts whose last runs past its end (by up to a tenth, so drawn whole, or
+// further, so elided) leaves no ink in the empty cell after it, nor past the page's content
+// where the cell crosses its edge; the same cells repainted draw the same pixels.
+TEST(SheetPaint, TextsOfSeveralPartsStayInsideTheirCellAndThePage) {
+    grid3test::application();
+    for (int units = 2; units <= 12; ++units) {
+        SCOPED_TRACE(units);
+        GSheet sheet;
+        showSmallPage(sheet);
+        // Row 1 from y 240 to 330 and columns 1 to 3 from x 310, 560 and 810 to 1060 on the
+        // page, its content to x 850.
+        for (const int column : {1, 3}) {
+            auto cell = sheet.createCell(column, 1, 1, 1);
+            for (const wchar_t* text : {L"a", L"b"}) {
+                sheet.addPart(cell->serial(), GSheetBindPart::Text, GSheetBindPart::Automatic)
+                    ->data = text;
+            }
+            sheet.addPart(cell->serial(), GSheetBindPart::Text, GSheetBindPart::Automatic)->data =
+                std::wstring(static_cast<std::size_t>(units), L'W');
+        }
+        const QImage first = paintSheet(sheet, QSize(1500, 900));
+        EXPECT_TRUE(inkIn(first, QRect(312, 242, 246, 86))) << "drawn";
+        EXPECT_FALSE(inkIn(first, QRect(562, 242, 246, 86))) << "the empty cell after it";
+        EXPECT_FALSE(inkIn(first, QRect(852, 242, 300, 86))) << "past the page's content";
+        EXPECT_EQ(paintSheet(sheet, QSize(1500, 900)), first);
+    }
+}
+
 // The cell at column c, row r of the showcase is its cell n = 4 (r - 1) + c - 1.
 constexpr int kShowcaseColumns = 4;
 constexpr int kShowcaseRows = 6;

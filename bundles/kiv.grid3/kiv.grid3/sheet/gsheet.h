@@ -246,6 +246,9 @@ public:
     void paint(QPainter* painter);
     // Paints one page on another device at its dpi and zoom 1, then restores the view state.
     void renderToDevice(QPainter* painter, int width, int height, int deviceDpi);
+    QRectF clipBounds(const QRectF& rect) const override {
+        return pageMode ? rect.intersected(pageRect_) : rect;
+    }
     // Clips to the rect, within the page's content in page mode.
     void setClip(QPainter* painter, const QRectF& rect) const override;
     GLineLayouts* printedLines() override { return printing ? &printedLines_ : nullptr; }
@@ -314,8 +317,8 @@ private:
     void announceRemoved(const GSheetCell& cell);
     void paintGridLines(QPainter* painter);
     void paintHeaders(QPainter* painter);
-    // A header's text centred in the rect within the clip; while printing from the kept line,
-    // without the clip where it stays inside.
+    // A header's text centred in the rect within the clip; from its kept line, without the
+    // clip, where it stays inside.
     void drawHeaderText(QPainter* painter, const QRectF& clip, const QRectF& rect,
                         const QString& text);
     bool paintCells(QPainter* painter);
@@ -363,6 +366,8 @@ private:
     bool newCellStyleStale_ = true;
     GCache cache_;
     GLineLayouts printedLines_;
+    // The headers' texts on screen.
+    GLineLayouts shownHeaderLines_;
     GRenderFactories renders_;
     GEditorFactory editors_;
 };

@@ -393,6 +393,19 @@ void GSheetBindPart::drawText(SheetContext& sheet, QPainter* painter, const QRec
     }
 }
 
+bool GSheetBindPart::placeShownLine(SheetContext& sheet, QPainter* painter, const QRectF& rect,
+                                    GShownLine& line) {
+    if (type != Text || sheet.isDesignMode() || sheet.controller()->textMode() == 1) return false;
+    line = drawStyle().placeShownLine(sheet.controller()->fontScale(), painter, rect, dataText(),
+                                      lineText_);
+    return line.kept;
+}
+
+void GSheetBindPart::drawShownLine(SheetContext& sheet, QPainter* painter,
+                                   const GShownLine& line) const {
+    drawStyle().drawShownLine(sheet.controller()->fontScale(), painter, line);
+}
+
 bool GSheetBindPart::drawUnclipped(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                                    GLineLayouts& lines) {
     if (type != Text) return false;
@@ -527,22 +540,62 @@ bool GSheetBind::printUnclipped(SheetContext& sheet, QPainter* painter) {
     return rect.contains(placed) && part.drawUnclipped(sheet, painter, placed, *lines);
 }
 
+bool GSheetBind::paintShownLines(SheetContext& sheet, QPainter* painter) {
+    constexpr std::size_t kMaxParts = 4;
+    if (parts.size() > kMaxParts) return false;
+    for (const auto& part : parts) {
+        if (part->type != Part::Text) return false;
+    }
+    GShownLine lines[kMaxParts];
+    const QRectF bounds = sheet.clipBounds(clipRect);
+    bool inside = true;
+    double x = rect.left() + parts.front()->x;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        Part& part = *parts[i];
+        if (part.width > 0.0001f) {
+            // A part that does not draw from its kept line draws as any other cell.
+            if (!part.placeShownLine(sheet, painter, partRect(x, part), lines[i])) {
+                if (i == 0) return false;
+                sheet.setClip(painter, clipRect);
+                for (std::size_t j = 0; j < i; ++j)
+                    parts[j]->drawShownLine(sheet, painter, lines[j]);
+                paintParts(sheet, painter, i, x);
+                painter->setClipping(false);
+                return true;
+            }
+            inside = inside && part.shownLineWithin(*painter, lines[i], bounds);
+            x += part.width;
+        }
+    }
+    if (!inside) sheet.setClip(painter, clipRect);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i]->width > 0.0001f) parts[i]->drawShownLine(sheet, painter, lines[i]);
+    }
+    if (!inside) painter->setClipping(false);
+    return true;
+}
+
+void GSheetBind::paintParts(SheetContext& sheet, QPainter* painter, std::size_t first, double x) {
+    for (std::size_t i = first; i < parts.size(); ++i) {
+        Part& part = *parts[i];
+        if (part.width <= 0.0001f) continue;
+        const QRectF placed = partRect(x, part);
+        const QRectF visiblePart = clipRect.intersected(placed);
+        if (sheet.isDesignMode()) {
+            part.paintDesign(sheet, painter, placed, visiblePart);
+        } else {
+            part.paint(sheet, painter, placed, visiblePart);
+        }
+        x += part.width;
+    }
+}
+
 void GSheetBind::paint(SheetContext& sheet, QPainter* painter) {
     if (parts.empty()) return;
     layout(sheet, painter);
     if (printUnclipped(sheet, painter)) return;
+    if (paintShownLines(sheet, painter)) return;
     sheet.setClip(painter, clipRect);
-    double x = rect.left() + parts.front()->x;
-    for (const auto& part : parts) {
-        if (part->width <= 0.0001f) continue;
-        const QRectF placed = partRect(x, *part);
-        const QRectF visiblePart = clipRect.intersected(placed);
-        if (sheet.isDesignMode()) {
-            part->paintDesign(sheet, painter, placed, visiblePart);
-        } else {
-            part->paint(sheet, painter, placed, visiblePart);
-        }
-        x += part->width;
-    }
+    paintParts(sheet, painter, 0, rect.left() + parts.front()->x);
     painter->setClipping(false);
 }

@@ -95,6 +95,15 @@ public:
     // false, nothing drawn, for any other part.
     bool drawUnclipped(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                        GLineLayouts& lines);
+    // A text part drawn from its kept line (its cell drawing several parts): that line placed in
+    // the rect, the painter's font and pen set for it; false, nothing placed, for any other.
+    bool placeShownLine(SheetContext& sheet, QPainter* painter, const QRectF& rect,
+                        GShownLine& line);
+    // Whether the placed line's ink stays well inside the bounds (see GCellStyle).
+    bool shownLineWithin(const QPainter& painter, const GShownLine& line, const QRectF& bounds) {
+        return GCellStyle::shownLineWithin(painter, line, lineText_, bounds);
+    }
+    void drawShownLine(SheetContext& sheet, QPainter* painter, const GShownLine& line) const;
     void paintDesign(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                      const QRectF& visible);
     // The natural width of an automatic part among several.
@@ -214,6 +223,11 @@ private:
     // A printed cell of one text that stays inside it, on the page, is drawn without a clip:
     // false, nothing drawn, for any other.
     bool printUnclipped(SheetContext& sheet, QPainter* painter);
+    // A cell of text parts drawn from their kept lines; without a clip where every line stays
+    // inside the cell. False, nothing drawn, for any other cell.
+    bool paintShownLines(SheetContext& sheet, QPainter* painter);
+    // Paints the parts from the one at `first`, which starts at x, under the clip set.
+    void paintParts(SheetContext& sheet, QPainter* painter, std::size_t first, double x);
 
     GSheetSerials* serials_;
 };

@@ -39,6 +39,8 @@ public:
     virtual GLineLayouts* printedLines() = 0;
     // The page's content in page mode.
     virtual const QRectF& pageRect() const = 0;
+    // What setClip clips to: the rect, within the page's content in page mode.
+    virtual QRectF clipBounds(const QRectF& rect) const = 0;
     // Clips to the rect, within the page's content in page mode.
     virtual void setClip(QPainter* painter, const QRectF& rect) const = 0;
     virtual const std::map<std::string, std::wstring>& dictionary() const = 0;

@@ -145,7 +145,7 @@ bool GSheet::layoutCell(GSheetCell& cell) const {
 }
 
 void GSheet::setClip(QPainter* painter, const QRectF& rect) const {
-    painter->setClipRect(pageMode ? rect.intersected(pageRect_) : rect);
+    painter->setClipRect(clipBounds(rect));
 }
 
 void GSheet::repaint() {
@@ -287,19 +287,22 @@ void GSheet::paintHeaders(QPainter* painter) {
 
 void GSheet::drawHeaderText(QPainter* painter, const QRectF& clip, const QRectF& rect,
                             const QString& text) {
-    if (printing) {
-        const GPlacedLine line =
-            GCellStyle::placeLine(printedLines_.findWithInk(*painter, text), rect, Qt::AlignCenter,
-                                  pageRect_.intersected(clip).intersected(rect));
-        if (line.inside) {
-            GCellStyle::drawPlacedLine(painter, line);
-            return;
-        }
+    const QRectF bounds = pageRect_.intersected(clip).intersected(rect);
+    const GLineLayouts::Found found =
+        (printing ? printedLines_ : shownHeaderLines_).findWithInk(*painter, text);
+    GPlacedLine line = GCellStyle::placeLine(found, rect, Qt::AlignCenter, bounds);
+    // On screen the clip leaves alone only the pixels of ink a pixel inside it.
+    if (!printing && line.layout != nullptr) {
+        line.inside = GCellStyle::inkWithin(*painter, found.ink.translated(line.origin), bounds);
+    }
+    if (line.inside) {
+        GCellStyle::drawPlacedLine(painter, line);
+        return;
     }
     setClip(painter, clip);
     painter->drawText(rect, Qt::AlignCenter, text);
     // The kept lines after it draw unclipped.
-    if (printing) painter->setClipping(false);
+    painter->setClipping(false);
 }
 
 bool GSheet::paintCells(QPainter* painter) {

@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -282,6 +283,7 @@ QRectF GCellStyle::placeText(float scale, QPainter* painter, const QRectF& rect,
                                ? layOutLine(*painter, text)
                                : nullptr;
             memo->notPlain = memo->layout == nullptr ? text : QString();
+            memo->ink.reset();
             memo->bounds = memo->layout != nullptr
                                ? lineBounds(*memo->layout)
                                : painter->boundingRect(rect, flags, text).size();
@@ -438,13 +440,62 @@ bool GCellStyle::fitsLine(float scale, QPainter* painter, const QRectF& rect, co
 
 bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                           GLineTextMemo* memo) {
+    if (memo != nullptr) {
+        const GShownLine line = placeShownLine(scale, painter, rect, text, *memo);
+        if (line.kept) {
+            drawShownLine(scale, painter, line);
+            return line.fits;
+        }
+    }
     QRectF placed;
     const bool fits = fitsLine(scale, painter, rect, text, placed, memo);
-    const QString shown = fits ? text : elided(scale, painter, rect, text, memo);
-    if (memo == nullptr || !drawLaidOutLine(painter, placed, shown, *memo)) {
-        painter->drawText(placed, kLineFlags, shown);
-    }
+    painter->drawText(placed, kLineFlags, fits ? text : elided(scale, painter, rect, text, memo));
     return fits;
+}
+
+GShownLine GCellStyle::placeShownLine(float scale, QPainter* painter, const QRectF& rect,
+                                      const QString& text, GLineTextMemo& memo) const {
+    GShownLine line;
+    QRectF placed;
+    line.fits = fitsLine(scale, painter, rect, text, placed, &memo);
+    const QString shown = line.fits ? text : elided(scale, painter, rect, text, &memo);
+    if (shown.isEmpty()) {
+        line.kept = true;
+        return line;
+    }
+    if (!layOutShownLine(*painter, shown, memo)) return line;
+    line.kept = true;
+    line.layout = memo.layout.get();
+    const QTextLine laidOut = line.layout->lineAt(0);
+    line.origin = QPointF(placed.x(),
+                          placed.y() + (placed.height() - (laidOut.ascent() + laidOut.descent())));
+    return line;
+}
+
+bool GCellStyle::shownLineWithin(const QPainter& painter, const GShownLine& line,
+                                 GLineTextMemo& memo, const QRectF& bounds) {
+    if (!line.kept) return false;
+    if (line.layout == nullptr) return true;
+    if (!memo.ink) memo.ink = inkBounds(*line.layout);
+    return inkWithin(painter, memo.ink->translated(line.origin), bounds);
+}
+
+bool GCellStyle::inkWithin(const QPainter& painter, const QRectF& ink, const QRectF& bounds) {
+    if (ink.isNull()) return true;
+    const QTransform& transform = painter.transform();
+    if (transform.type() > QTransform::TxScale || transform.m11() == 0 || transform.m22() == 0) {
+        return false;
+    }
+    const double dx = 1 / std::abs(transform.m11());
+    const double dy = 1 / std::abs(transform.m22());
+    return within(ink.adjusted(-dx, -dy, dx, dy), bounds);
+}
+
+void GCellStyle::drawShownLine(float scale, QPainter* painter, const GShownLine& line) const {
+    if (line.layout == nullptr) return;
+    useTextPen(scale, painter);
+    if (painter->pen().style() == Qt::NoPen) return;
+    line.layout->lineAt(0).draw(painter, line.origin);
 }
 
 bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
@@ -467,19 +518,18 @@ bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect, co
     return fits;
 }
 
-bool GCellStyle::drawLaidOutLine(QPainter* painter, const QRectF& placed, const QString& shown,
+bool GCellStyle::layOutShownLine(const QPainter& painter, const QString& shown,
                                  GLineTextMemo& memo) {
-    if (painter->layoutDirection() == Qt::RightToLeft) return false;
+    if (painter.layoutDirection() == Qt::RightToLeft) return false;
     if (memo.layout == nullptr || memo.layout->text() != shown) {
         if (shown == memo.notPlain) return false;
-        memo.layout = isPlainLine(*painter, shown) ? layOutLine(*painter, shown) : nullptr;
+        memo.layout = isPlainLine(painter, shown) ? layOutLine(painter, shown) : nullptr;
+        memo.ink.reset();
         if (memo.layout == nullptr) {
             memo.notPlain = shown;
             return false;
         }
     }
-    if (painter->pen().style() == Qt::NoPen) return true;
-    drawLineAtBottom(painter, placed, *memo.layout);
     return true;
 }
 

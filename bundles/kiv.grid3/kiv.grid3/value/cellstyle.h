@@ -107,7 +107,22 @@ struct GLineTextMemo {
     std::unique_ptr<QTextLayout> layout;
     // The shown line last found not plain in that font, so that it is not tested again.
     QString notPlain;
-    void dropLayout() { layout.reset(); }
+    // The ink of the layout's glyphs from its origin, once asked for; reset with the layout.
+    std::optional<QRectF> ink;
+    void dropLayout() {
+        layout.reset();
+        ink.reset();
+    }
+};
+
+// The line drawText with a memo draws, placed by GCellStyle::placeShownLine.
+struct GShownLine {
+    // The memo's layout drawn from the origin; null for an empty line, which draws nothing.
+    const QTextLayout* layout = nullptr;
+    QPointF origin;
+    // False when drawText draws the line otherwise (not plain, right to left), not from the memo.
+    bool kept = false;
+    bool fits = true;
 };
 
 class GCellStyle {
@@ -145,6 +160,18 @@ public:
     // One line; false when it overflowed by more than a tenth of the rect and was elided.
     bool drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                   GLineTextMemo* memo = nullptr);
+    // What drawText with the memo would draw, placed: the painter's font and pen set for it.
+    GShownLine placeShownLine(float scale, QPainter* painter, const QRectF& rect,
+                              const QString& text, GLineTextMemo& memo) const;
+    // Whether the kept line's ink stays a device pixel inside `bounds` (so that a clip to them
+    // leaves every pixel of it alone); an empty line always, a line not kept never.
+    static bool shownLineWithin(const QPainter& painter, const GShownLine& line,
+                                GLineTextMemo& memo, const QRectF& bounds);
+    // Whether the ink (of glyphs placed on the painter) stays a device pixel inside `bounds`:
+    // no ink always, any under a painter that rotates or shears never.
+    static bool inkWithin(const QPainter& painter, const QRectF& ink, const QRectF& bounds);
+    // Draws the placed line as drawText would, in this style's font and pen.
+    void drawShownLine(float scale, QPainter* painter, const GShownLine& line) const;
     // drawText with the shown line's layout kept in `lines`.
     bool drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                   GLineLayouts& lines);
@@ -216,10 +243,9 @@ private:
                    GLineTextMemo* memo = nullptr) const;
     bool fitsLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                   QRectF& placed, GLineTextMemo* memo) const;
-    // Draws the memo's layout of the shown line as drawText would with the line flags, laying it
-    // out first when it holds another line: false, nothing drawn, when the line is not plain.
-    static bool drawLaidOutLine(QPainter* painter, const QRectF& placed, const QString& shown,
-                                GLineTextMemo& memo);
+    // The memo's layout made to hold the shown line, laid out when it holds another: false when
+    // the line is not plain (drawText draws it itself).
+    static bool layOutShownLine(const QPainter& painter, const QString& shown, GLineTextMemo& memo);
 
     // The pen of the text colour, kept so that a painter already holding it is not handed a
     // new one.
