@@ -720,8 +720,6 @@ TEST_F(CellStyleDrawing, ALineFitsUnclippedOnlyWithItsShiftAndInkInside) {
     }
 }
 
-// A kept line placed by alignment draws where drawText draws the line in the rect, an italic
-// whose ink overhangs its advance too, and is inside only where its box and ink stay within.
 // What `draw` paints on a white image of the size, on a painter scaling by `scale`, holding
 // the font and a black pen.
 QImage drawnInBlack(QSize size, double scale, const QFont& font,
@@ -790,6 +788,8 @@ TEST_F(CellStyleDrawing, AKeptLineInsideInsetBoundsDrawsAsDrawTextUnderAClipToTh
     EXPECT_TRUE(GCellStyle::inkWithin(painter, QRectF(), rect));
 }
 
+// A kept line placed by alignment draws where drawText draws the line in the rect, an italic
+// whose ink overhangs its advance too, and is inside only where its box and ink stay within.
 TEST_F(CellStyleDrawing, APlacedLineDrawsWhereDrawTextDrawsItByAlignment) {
     const int horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     const int vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};

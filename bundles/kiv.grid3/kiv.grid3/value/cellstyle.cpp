@@ -68,11 +68,15 @@ QRectF placeLineBox(const QTextLayout& layout, const QRectF& rect, int flags, QP
     return QRectF(QPointF(rect.x() + boxX, rect.y() + y), bounds);
 }
 
-// The layout's line at the bottom left of the rect, as drawText with the line flags draws it.
-void drawLineAtBottom(QPainter* painter, const QRectF& rect, const QTextLayout& layout) {
+// Where the layout's line starts at the bottom left of the rect, as drawText with the line
+// flags draws it.
+QPointF lineOriginAtBottom(const QRectF& rect, const QTextLayout& layout) {
     const QTextLine line = layout.lineAt(0);
-    const qreal height = line.ascent() + line.descent();
-    line.draw(painter, QPointF(rect.x(), rect.y() + (rect.height() - height)));
+    return QPointF(rect.x(), rect.y() + (rect.height() - (line.ascent() + line.descent())));
+}
+
+void drawLineAtBottom(QPainter* painter, const QRectF& rect, const QTextLayout& layout) {
+    layout.lineAt(0).draw(painter, lineOriginAtBottom(rect, layout));
 }
 
 // The ink of the line's glyphs (an italic's overhang, say) from the layout's origin.
@@ -466,9 +470,7 @@ GShownLine GCellStyle::placeShownLine(float scale, QPainter* painter, const QRec
     if (!layOutShownLine(*painter, shown, memo)) return line;
     line.kept = true;
     line.layout = memo.layout.get();
-    const QTextLine laidOut = line.layout->lineAt(0);
-    line.origin = QPointF(placed.x(),
-                          placed.y() + (placed.height() - (laidOut.ascent() + laidOut.descent())));
+    line.origin = lineOriginAtBottom(placed, *line.layout);
     return line;
 }
 
