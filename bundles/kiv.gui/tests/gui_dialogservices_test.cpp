@@ -23,6 +23,7 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
+#include "kivtest/filechoice.h"
 #include "kivtest/tempdir.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(GuiDialogServices, OpenFilesEmptiesTheListFirstAndGivesOnlyTheFilesChosen
     int options = QFileDialog::DontUseNativeDialog;
     std::vector<std::wstring> files = {L"earlier-a", L"earlier-b"};
     whenOpen<QFileDialog>([](QFileDialog& dialog) {
-        dialog.selectFile("chosen.txt");
+        kivtest::chooseFile(dialog, "chosen.txt");
         static_cast<QDialog&>(dialog).done(QDialog::Accepted);
     });
     ASSERT_EQ(callService("kiv.gui.service.Dialog.openFiles",

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "kiv/component/eventslotweakhandle.h"
+#include "kivtest/filechoice.h"
 #include "kivtest/tempdir.h"
 #include "projecttool_applicationsuite.h"
 
@@ -38,7 +39,7 @@ public:
                 if (file.isEmpty()) {
                     files->reject();
                 } else {
-                    files->selectFile(file);
+                    kivtest::chooseFile(*files, file);
                     QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
                 }
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {

@@ -17,6 +17,7 @@
 
 #include "classdef_testsupport.h"
 #include "entity_testsupport.h"
+#include "kivtest/filechoice.h"
 #include "kx/base/runmode.h"
 #include "kx/edit/anchorslotentityfilter.h"
 #include "kx/edit/contextmenu.h"
@@ -251,8 +252,7 @@ public:
             if (path_.isEmpty()) {
                 dialog->reject();
             } else {
-                dialog->selectFile(path_);
-                static_cast<QDialog*>(dialog)->accept();
+                kivtest::chooseFileAndAccept(*dialog, path_);
             }
         });
         timer_.start(0);

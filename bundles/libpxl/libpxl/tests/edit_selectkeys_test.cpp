@@ -23,6 +23,7 @@
 
 #include "classdef_testsupport.h"
 #include "entity_testsupport.h"
+#include "kivtest/filechoice.h"
 #include "kx/base/runmode.h"
 #include "kx/data/data.h"
 #include "kx/edit/contextmenu.h"
@@ -117,8 +118,7 @@ public:
                 if (path.isEmpty()) {
                     dialog->reject();
                 } else {
-                    dialog->selectFile(path);
-                    static_cast<QDialog*>(dialog)->accept();
+                    kivtest::chooseFileAndAccept(*dialog, path);
                 }
                 return;
             }

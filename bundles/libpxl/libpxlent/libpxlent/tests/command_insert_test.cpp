@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "classdef_testsupport.h"
+#include "kivtest/filechoice.h"
 #include "kx/value/themecolor.h"
 #include "libpxlent/entities/image.h"
 #include "texteditor_testsupport.h"
@@ -140,10 +141,8 @@ TEST_F(InsertCommand, ImageDraggedRightToLeftGetsPositiveSizes) {
     QImage(4, 4, QImage::Format_ARGB32).save(file);
     click({200, 150});
     click({50, 30});
-    answer<QFileDialog>([file](QFileDialog& dialog) {
-        dialog.selectFile(file);
-        static_cast<QDialog&>(dialog).accept();
-    });
+    answer<QFileDialog>(
+        [file](QFileDialog& dialog) { kivtest::chooseFileAndAccept(dialog, file); });
     EXPECT_EQ(run("image"), kx::CommandDone);
     DbObject* image = onlyCreated("image", "image");
     ASSERT_NE(image, nullptr);
@@ -194,8 +193,7 @@ TEST_F(InsertCommand, SvgRunsWhenAHostRegisteredTheClass) {
     QString caption;
     answer<QFileDialog>([file, &caption](QFileDialog& dialog) {
         caption = dialog.windowTitle();
-        dialog.selectFile(file);
-        static_cast<QDialog&>(dialog).accept();
+        kivtest::chooseFileAndAccept(dialog, file);
     });
     EXPECT_EQ(run("svg"), kx::CommandDone);
     EXPECT_EQ(caption, QStringLiteral("选择svg文件"));

@@ -18,6 +18,7 @@
 
 #include "command_testsupport.h"
 #include "entity_testsupport.h"
+#include "kivtest/filechoice.h"
 #include "kx/data/data.h"
 #include "libpxlent/dialogs/optiondialog.h"
 
@@ -213,10 +214,8 @@ TEST_F(OptionDialogTest, ImageChooserFillsThePath) {
     button->click();
     EXPECT_EQ(copied()->const_at("page").getString("image", ""), "背景.png");
 
-    whenModal<QFileDialog>([file](QFileDialog& chooser) {
-        chooser.selectFile(file);
-        static_cast<QDialog&>(chooser).accept();
-    });
+    whenModal<QFileDialog>(
+        [file](QFileDialog& chooser) { kivtest::chooseFileAndAccept(chooser, file); });
     button->click();
     EXPECT_EQ(child<QLineEdit>("lineEdit_Page_Image")->text(), file);
     EXPECT_EQ(copied()->const_at("page").getString("image", ""), file.toStdString());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "entity_testsupport.h"
+#include "kivtest/filechoice.h"
 #include "kx/base/base64.h"
 #include "kx/base/language.h"
 #include "kx/base/resource.h"
@@ -398,8 +399,7 @@ protected:
             if (file.isEmpty()) {
                 dialog->reject();
             } else {
-                dialog->selectFile(file);
-                static_cast<QDialog*>(dialog)->accept();
+                kivtest::chooseFileAndAccept(*dialog, file);
             }
         });
     }
@@ -451,8 +451,7 @@ TEST_F(EmbedImageMenuTest, AViewClosedWhileTheFileDialogIsOpenIsNotTouched) {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         view.reset();
-        dialog->selectFile(file);
-        static_cast<QDialog*>(dialog)->accept();
+        kivtest::chooseFileAndAccept(*dialog, file);
     });
     kx::ContextMenu menu(*shownIn, QPoint(5, 5));
     std::string command;
