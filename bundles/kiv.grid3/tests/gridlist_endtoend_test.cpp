@@ -16,6 +16,8 @@
 
 #include "grid3testing.h"
 #include "gridwidgettesting.h"
+#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/engine/gridlayout.h"
 #include "kiv.grid3/idblabel.h"
 #include "kiv.grid3/idblineedit.h"
 #include "kiv.grid3/igrid.h"
@@ -146,6 +148,33 @@ TEST_F(GridListEndToEndTest, TheGridShowsTheListedObjectsAndFollowsTheirChanges)
     std::string current;
     dbView->getCurrentObjectId(current);
     EXPECT_EQ(current, added);
+}
+
+// The header's line and the listed lines start where their line size puts them, as it changes
+// and back, and after an append.
+TEST_F(GridListEndToEndTest, TheListedLinesStartByTheLineSizeAsItChanges) {
+    ASSERT_TRUE(listed());
+    GGrid& engine = widget->grid();
+    GRepeatLayout& lines = engine.layout.lines;
+    const auto expectStarts = [&](std::size_t listedCount, float size) {
+        const GLineSection& section = lines.scrolling;
+        const std::size_t count = listedCount + 1;  // the header's line first
+        ASSERT_EQ(section.lines.size(), count);
+        ASSERT_EQ(section.lineStarts.size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            EXPECT_FLOAT_EQ(section.lineStarts[i], float(i) * size) << size << ", line " << i;
+        }
+        EXPECT_FLOAT_EQ(section.extent, float(count) * size);
+    };
+    const float standard = lines.defaultLineSize;
+    for (const float size : {standard, 14.0f, standard}) {
+        lines.defaultLineSize = size;
+        engine.layout.relayout();
+        expectStarts(3, size);
+    }
+    append(table, L"丁", 4);
+    settle();
+    expectStarts(4, standard);
 }
 
 // Ctrl+Up and Ctrl+Down ask to move the current record past its neighbour in the table's order.

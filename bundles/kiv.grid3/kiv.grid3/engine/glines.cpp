@@ -102,6 +102,7 @@ void GLineSection::clear() {
     extent = 0;
     maxCross = 0;
     units = 0;
+    listedLayout = ListedLayout();
 }
 
 void GLineSection::add(GLine* line) {

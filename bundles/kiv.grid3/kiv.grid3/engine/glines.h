@@ -187,6 +187,25 @@ public:
     float extent = 0;
     int maxCross = 0;
     int units = 0;
+    // What the layout last gave the lines of a list, all of one area of one extent, after the
+    // section's first `from` lines: where they began, their count, the area's units and
+    // extent, and where they ended; a count of 0 when laid out otherwise or cleared since.
+    struct ListedLayout {
+        std::size_t from = 0;
+        std::size_t count = 0;
+        float startExtent = 0;
+        int startUnits = 0;
+        int areaUnits = 0;
+        float areaExtent = 0;
+        float endExtent = 0;
+        int endUnits = 0;
+        bool sameStart(const ListedLayout& other) const {
+            return count != 0 && from == other.from && count == other.count &&
+                   startExtent == other.startExtent && startUnits == other.startUnits &&
+                   areaUnits == other.areaUnits && areaExtent == other.areaExtent;
+        }
+    };
+    ListedLayout listedLayout;
 
 private:
     friend class GLineList;
