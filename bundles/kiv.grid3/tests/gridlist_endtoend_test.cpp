@@ -151,7 +151,7 @@ TEST_F(GridListEndToEndTest, TheGridShowsTheListedObjectsAndFollowsTheirChanges)
 }
 
 // The header's line and the listed lines start where their line size puts them, as it changes
-// and back, and after an append.
+// and back, laid out again or built anew, and after an append.
 TEST_F(GridListEndToEndTest, TheListedLinesStartByTheLineSizeAsItChanges) {
     ASSERT_TRUE(listed());
     GGrid& engine = widget->grid();
@@ -167,11 +167,18 @@ TEST_F(GridListEndToEndTest, TheListedLinesStartByTheLineSizeAsItChanges) {
         EXPECT_FLOAT_EQ(section.extent, float(count) * size);
     };
     const float standard = lines.defaultLineSize;
-    for (const float size : {standard, 14.0f, standard}) {
+    for (const float size : {standard, 14.0f, standard, 14.0f}) {
         lines.defaultLineSize = size;
         engine.layout.relayout();
         expectStarts(3, size);
+        // Built anew: the same lines, then at another size.
+        lines.syncLines(engine.layout, true);
+        expectStarts(3, size);
+        lines.defaultLineSize = size + 1;
+        lines.syncLines(engine.layout, true);
+        expectStarts(3, size + 1);
     }
+    lines.defaultLineSize = standard;
     append(table, L"丁", 4);
     settle();
     expectStarts(4, standard);

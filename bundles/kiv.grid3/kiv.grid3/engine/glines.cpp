@@ -94,15 +94,12 @@ GLine* GLineList::operator[](std::size_t index) const {
 
 void GLineSection::clear() {
     lines.slots_.clear();
-    lineStarts.clear();
-    lineFirstUnits.clear();
     byKey_.clear();
     keyed_ = 0;
     keyedLines_ = 0;
     extent = 0;
     maxCross = 0;
     units = 0;
-    listedLayout = ListedLayout();
 }
 
 void GLineSection::add(GLine* line) {
