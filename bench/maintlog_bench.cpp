@@ -333,6 +333,29 @@
 //   cells and a change's index did anyway. What is left is as the entry before says: the
 //   blob's copy out of SQLite's pages, the objects' entries made, the grid's line layout and
 //   its paints.
+// - 2027-01-01, the grid's share (core 5 pinned, medians of three, six rounds alternating with
+//   the base build's grid bundle, load 3-7; the data path as the base): the grid paints five
+//   times before the timed paint counts (the show, empty; the data's arrival under the
+//   automatic header; the strip under the vertical bar; the layout; the paint itself), three of
+//   them whole. A cell text too wide for one line was measured wrapped, elided and laid out
+//   anew on each of them (three layouts of each title, about 250 K instructions a cell); now
+//   the kept line of the text keeps, per rect size, its wrapped size and its elided text, whose
+//   own line is kept and drawn where drawText draws it. The header labels and the rulers'
+//   labels are drawn from kept lines too (each was laid out on every paint). A list's line
+//   layout keeps the listed lines' starts while the lines before them, their count and their
+//   area's sizes stay, also across a rebuild of the lines (the 100,000 starts were summed six
+//   times an iteration; now under two). The list: 4.09-4.69 ms against 2.35-2.58 ms
+//   (1.7-1.8x), the base build 4.49-5.90 ms against 2.40-2.70 ms (1.9-2.2x); goal 1.5x:
+//   missed. Callgrind, an iteration of the list (the difference of a run of one iteration and
+//   one of many): 32.7 M instructions where the base build counted 45.8 M, the grid's paints
+//   21.5 M where they counted 29.4 M (the elided cells 18.4 M -> 12.7 M, the rulers 2.8 M ->
+//   1.8 M), the line layout 8.4 M -> 2.2 M. What is left, by share of the whole run (perf): the
+//   grid's paints 39% (the glyphs' drawing, QRasterPaintEngine::drawCachedGlyphs and
+//   alphaPenBlt, 17% on its own, for three whole paints where the reference paints twice; each
+//   text's first layout in a new grid 5.4%), the servlet's copy of the 13 MB blob 17%, the
+//   lines' rebuilds and layout 2.4%. The data's arrival and the layout's paints differ only in
+//   the header's fill, so a layout that repaints only the frames it changed would leave one
+//   whole paint to the timed path.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
