@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,6 +149,70 @@ TEST_F(GridListEndToEndTest, TheGridShowsTheListedObjectsAndFollowsTheirChanges)
     std::string current;
     dbView->getCurrentObjectId(current);
     EXPECT_EQ(current, added);
+}
+
+// What the screen shows once a layout is taken, where only what it draws differently is
+// painted again, is what a whole paint of the grid draws.
+TEST_F(GridListEndToEndTest, TheScreenShowsEachTakenLayoutAsAWholePaintDrawsIt) {
+    const auto shown = [&] {
+        return widget->screen()
+            ->grabWindow(widget->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto painted = [&] {
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(shown() == painted()) << "the layout taken after the automatic header";
+
+    using Cells = std::function<void(Record & header, Record & repeat)>;
+    const auto both = [](Record& area, const wchar_t* prefix) {
+        grid3test::addLayoutCell(area, 0, prefix + std::wstring(L"no"));
+        grid3test::addLayoutCell(area, 1, prefix + std::wstring(L"name"));
+    };
+    const struct {
+        const char* what;
+        Cells cells;
+    } cases[] = {
+        {"the same layout again",
+         [&](Record& header, Record& repeat) {
+             both(header, L"*");
+             both(repeat, L"#");
+         }},
+        {"the columns swapped",
+         [](Record& header, Record& repeat) {
+             grid3test::addLayoutCell(header, 0, L"*name");
+             grid3test::addLayoutCell(header, 1, L"*no");
+             grid3test::addLayoutCell(repeat, 0, L"#name");
+             grid3test::addLayoutCell(repeat, 1, L"#no");
+         }},
+        {"a value cell filled",
+         [&](Record& header, Record& repeat) {
+             both(header, L"*");
+             both(repeat, L"#");
+             repeat.at(1).push("style").push("fill").setValueByName("color",
+                                                                    std::wstring(L"200,30,30"));
+         }},
+        {"a header label changed",
+         [&](Record& header, Record& repeat) {
+             both(header, L"*");
+             header.at(1).at("parts").at(0).setValueByName("field", std::wstring(L"*no"));
+             both(repeat, L"#");
+         }},
+        {"a column dropped",
+         [](Record& header, Record& repeat) {
+             grid3test::addLayoutCell(header, 0, L"*no");
+             grid3test::addLayoutCell(repeat, 0, L"#no");
+         }},
+    };
+    for (const auto& c : cases) {
+        Record define("define");
+        c.cells(define.push("header").push(kiv::toString(grid3test::itemMeta())),
+                define.push("repeat").push(kiv::toString(grid3test::itemMeta())));
+        ASSERT_EQ(grid->applyLayout(define), RESULT_OK) << c.what;
+        settle();
+        EXPECT_TRUE(shown() == painted()) << c.what;
+    }
 }
 
 // The header's line and the listed lines start where their line size puts them, as it changes
