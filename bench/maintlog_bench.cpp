@@ -356,6 +356,21 @@
 //   lines' rebuilds and layout 2.4%. The data's arrival and the layout's paints differ only in
 //   the header's fill, so a layout that repaints only the frames it changed would leave one
 //   whole paint to the timed path.
+// - 2027-01-01, fewer whole paints (core 5 pinned, medians of three, three rounds alternating
+//   with the base build's grid bundle, load 2-3): a taken layout keeps what each shown frame
+//   draws (its place, line background, selection, record, cell, bind, parts and resolved
+//   style) and repaints only the frames drawn differently, the whole view when the segments,
+//   the view's settings or the selection change. The layout's paint is now the header's row
+//   (685 x 31 pixels where it was 685 x 277): before the timed paint the grid paints the show
+//   (empty), the data's arrival (whole), the strip under the vertical bar and the header's row;
+//   the reference paints the show and the timed paint. The list: 3.85-4.20 ms against
+//   2.52-2.57 ms (1.5-1.65x), the base build 4.14-4.45 ms against 2.43-2.84 ms (1.5-1.8x);
+//   goal 1.5x: missed. Callgrind, an iteration of the list (the difference of runs of one and of
+//   three repetitions): 35.0 M instructions where the base build counted 38.7 M; the grid's
+//   paints 15.8 M of them (the frames 13.5 M), two whole paints as the reference's. What is
+//   left: the data's arrival paint lays out and draws every shown text for the first time (the
+//   timed paint draws them from kept lines), the glyphs' drawing in both, and the data path
+//   (the servlet's copy of the 13 MB blob, the objects' entries, the lines' layout).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
