@@ -62,15 +62,15 @@ bool GFrameLooks::SegmentLook::operator==(const SegmentLook& o) const {
 }
 
 bool GFrameLooks::Settings::operator==(const Settings& o) const {
-    return !paintedWhole && !o.paintedWhole && scale == o.scale && viewWidth == o.viewWidth &&
-           viewHeight == o.viewHeight && background == o.background && gridColour == o.gridColour &&
-           rulerColour == o.rulerColour && borderColour == o.borderColour &&
-           alternate1 == o.alternate1 && alternate2 == o.alternate2 &&
-           alternate1On == o.alternate1On && alternate2On == o.alternate2On &&
-           antialias == o.antialias && indentStep == o.indentStep &&
-           gridLineStyle == o.gridLineStyle && horizontalLines == o.horizontalLines &&
-           verticalLines == o.verticalLines && currentRecord == o.currentRecord &&
-           selectedCount == o.selectedCount && hover == o.hover;
+    return !paintedWhole && !o.paintedWhole && scale == o.scale && orientation == o.orientation &&
+           viewWidth == o.viewWidth && viewHeight == o.viewHeight && background == o.background &&
+           gridColour == o.gridColour && rulerColour == o.rulerColour &&
+           borderColour == o.borderColour && alternate1 == o.alternate1 &&
+           alternate2 == o.alternate2 && alternate1On == o.alternate1On &&
+           alternate2On == o.alternate2On && antialias == o.antialias &&
+           indentStep == o.indentStep && gridLineStyle == o.gridLineStyle &&
+           horizontalLines == o.horizontalLines && verticalLines == o.verticalLines &&
+           currentRecord == o.currentRecord && selectedCount == o.selectedCount && hover == o.hover;
 }
 
 GFrameLooks GFrameLooks::of(GGrid& grid) {
@@ -78,6 +78,7 @@ GFrameLooks GFrameLooks::of(GGrid& grid) {
     GGridView& view = grid.view;
     Settings& s = looks.settings_;
     s.scale = grid.unitScale();
+    s.orientation = grid.layout.orientation();
     s.viewWidth = view.viewWidth;
     s.viewHeight = view.viewHeight;
     s.background = view.background;

@@ -84,6 +84,7 @@ private:
         bool operator==(const Settings& other) const;
 
         float scale = 1;
+        int orientation = 0;
         int viewWidth = 0;
         int viewHeight = 0;
         QColor background;
