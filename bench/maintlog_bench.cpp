@@ -368,9 +368,11 @@
 //   goal 1.5x: missed. Callgrind, an iteration of the list (the difference of runs of one and of
 //   three repetitions): 35.0 M instructions where the base build counted 38.7 M; the grid's
 //   paints 15.8 M of them (the frames 13.5 M), two whole paints as the reference's. What is
-//   left: the data's arrival paint lays out and draws every shown text for the first time (the
-//   timed paint draws them from kept lines), the glyphs' drawing in both, and the data path
-//   (the servlet's copy of the 13 MB blob, the objects' entries, the lines' layout).
+//   left, by instructions an iteration: the data's arrival paint about 10 M (every shown text
+//   shaped and laid out for the first time, 7 M; the timed paint, 5.4 M, draws them from kept
+//   lines), the glyphs' drawing in both (drawCachedGlyphs 5.8 M), the data set's query 9.9 M
+//   (the table taking the answer 5.9 M, the servlet's copy of the 13 MB blob out of SQLite
+//   3.9 M), the grid's reload of the 100,000 lines 2.9 M, the layout taken 1.8 M.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
