@@ -170,9 +170,11 @@ TEST_F(GridListEndToEndTest, TheScreenShowsEachTakenLayoutAsAWholePaintDrawsIt) 
         grid3test::addLayoutCell(area, 0, prefix + std::wstring(L"no"));
         grid3test::addLayoutCell(area, 1, prefix + std::wstring(L"name"));
     };
+    // A colour the case's layout must bring to the screen (0: none).
     const struct {
         const char* what;
         Cells cells;
+        QRgb brought = 0;
     } cases[] = {
         {"the same layout again",
          [&](Record& header, Record& repeat) {
@@ -190,9 +192,9 @@ TEST_F(GridListEndToEndTest, TheScreenShowsEachTakenLayoutAsAWholePaintDrawsIt) 
          [&](Record& header, Record& repeat) {
              both(header, L"*");
              both(repeat, L"#");
-             repeat.at(1).push("style").push("fill").setValueByName("color",
-                                                                    std::wstring(L"200,30,30"));
-         }},
+             repeat.at(1).push("fill").setValueByName("color", std::wstring(L"200,30,30"));
+         },
+         qRgb(200, 30, 30)},
         {"a header label changed",
          [&](Record& header, Record& repeat) {
              both(header, L"*");
@@ -211,7 +213,15 @@ TEST_F(GridListEndToEndTest, TheScreenShowsEachTakenLayoutAsAWholePaintDrawsIt) 
                 define.push("repeat").push(kiv::toString(grid3test::itemMeta())));
         ASSERT_EQ(grid->applyLayout(define), RESULT_OK) << c.what;
         settle();
-        EXPECT_TRUE(shown() == painted()) << c.what;
+        const QImage screen = shown();
+        EXPECT_TRUE(screen == painted()) << c.what;
+        if (c.brought == 0) continue;
+        bool found = false;
+        for (int y = 0; y < screen.height() && !found; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+            for (int x = 0; x < screen.width() && !found; ++x) found = row[x] == c.brought;
+        }
+        EXPECT_TRUE(found) << c.what;
     }
 }
 
