@@ -45,12 +45,13 @@ bool GFrameLooks::FrameLook::sameAs(const FrameLook& o) const {
           selected == o.selected && record == o.record && recordId == o.recordId &&
           cellType == o.cellType && cellText == o.cellText && sameStyle(style, o.style) &&
           bound == o.bound && kind == o.kind && firstData == o.firstData && checked == o.checked &&
-          checkable == o.checkable && flags == o.flags && majorKey == o.majorKey &&
-          parts.size() == o.parts.size())) {
+          checkable == o.checkable && flags == o.flags && majorKey == o.majorKey)) {
         return false;
     }
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (!parts[i].sameAs(o.parts[i])) return false;
+    if (parts == nullptr || o.parts == nullptr) return parts == o.parts;
+    if (parts->size() != o.parts->size()) return false;
+    for (std::size_t i = 0; i < parts->size(); ++i) {
+        if (!(*parts)[i].sameAs((*o.parts)[i])) return false;
     }
     return true;
 }
@@ -71,6 +72,31 @@ bool GFrameLooks::Settings::operator==(const Settings& o) const {
            indentStep == o.indentStep && gridLineStyle == o.gridLineStyle &&
            horizontalLines == o.horizontalLines && verticalLines == o.verticalLines &&
            currentRecord == o.currentRecord && selectedCount == o.selectedCount && hover == o.hover;
+}
+
+std::shared_ptr<const std::vector<GFrameLooks::PartLook>> GFrameLooks::partLooks(
+    const GArea::Bind& bind) {
+    auto looks = std::make_shared<std::vector<PartLook>>();
+    for (const auto& part : bind.parts) {
+        PartLook& p = looks->emplace_back();
+        p.text = part->text;
+        p.key = part->key;
+        p.renderName = part->renderName;
+        p.editorName = part->editorName;
+        p.filter = part->filter;
+        p.preferredWidth = part->preferredWidth;
+        // The preferred height places a fixed part only.
+        if (part->sizePolicy == GAreaPart::Fixed) p.preferredHeight = part->preferredHeight;
+        p.sizePolicy = part->sizePolicy;
+        p.type = part->type;
+        p.editor = part->hasEditor();
+        p.groupable = part->groupable;
+        p.listEditor = part->listEditor;
+        p.style = keptStyle(part->style);
+        p.renderOptions = keptRecord(part->renderOptionsRecord);
+        p.editorOptions = keptRecord(part->editorOptions);
+    }
+    return looks;
 }
 
 GFrameLooks GFrameLooks::of(GGrid& grid) {
@@ -115,6 +141,7 @@ GFrameLooks GFrameLooks::of(GGrid& grid) {
         looks.cross_.push_back(
             SegmentLook{segment.start, segment.end, segment.size, segment.index, 0, segment.kind});
     }
+    std::map<const GArea::Bind*, std::shared_ptr<const std::vector<PartLook>>> partsOfBinds;
     for (const auto& entry : view.frames) {
         const GCellFrame& frame = *entry.second;
         FrameLook& look = looks.frames_.emplace_back();
@@ -148,25 +175,9 @@ GFrameLooks GFrameLooks::of(GGrid& grid) {
         look.checkable = bind->checkable;
         look.flags = bind->flags;
         look.majorKey = bind->majorKey;
-        for (const auto& part : bind->parts) {
-            PartLook& p = look.parts.emplace_back();
-            p.text = part->text;
-            p.key = part->key;
-            p.renderName = part->renderName;
-            p.editorName = part->editorName;
-            p.filter = part->filter;
-            p.preferredWidth = part->preferredWidth;
-            // The preferred height places a fixed part only.
-            if (part->sizePolicy == GAreaPart::Fixed) p.preferredHeight = part->preferredHeight;
-            p.sizePolicy = part->sizePolicy;
-            p.type = part->type;
-            p.editor = part->hasEditor();
-            p.groupable = part->groupable;
-            p.listEditor = part->listEditor;
-            p.style = keptStyle(part->style);
-            p.renderOptions = keptRecord(part->renderOptionsRecord);
-            p.editorOptions = keptRecord(part->editorOptions);
-        }
+        std::shared_ptr<const std::vector<PartLook>>& parts = partsOfBinds[bind];
+        if (parts == nullptr) parts = partLooks(*bind);
+        look.parts = parts;
     }
     return looks;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid3/engine/garea.h"
 #include "kiv.grid3/value/cellstyle.h"
 
 class GGrid;
@@ -63,7 +64,8 @@ private:
         bool checkable = false;
         unsigned char flags = 0;
         std::wstring majorKey;
-        std::vector<PartLook> parts;
+        // A bind's parts, kept once for all its frames.
+        std::shared_ptr<const std::vector<PartLook>> parts;
     };
     // A line or cross segment, with the line's index and flags (rulers, row fills).
     struct SegmentLook {
@@ -106,6 +108,8 @@ private:
         // Trees, form mode and an open editor are always repainted whole.
         bool paintedWhole = false;
     };
+
+    static std::shared_ptr<const std::vector<PartLook>> partLooks(const GArea::Bind& bind);
 
     Settings settings_;
     std::vector<SegmentLook> lines_;
