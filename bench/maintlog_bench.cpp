@@ -356,23 +356,26 @@
 //   lines' rebuilds and layout 2.4%. The data's arrival and the layout's paints differ only in
 //   the header's fill, so a layout that repaints only the frames it changed would leave one
 //   whole paint to the timed path.
-// - 2027-01-01, fewer whole paints (core 5 pinned, medians of three, three rounds alternating
-//   with the base build's grid bundle, load 2-3): a taken layout keeps what each shown frame
-//   draws (its place, line background, selection, record, cell, bind, parts and resolved
-//   style) and repaints only the frames drawn differently, the whole view when the segments,
-//   the view's settings or the selection change. The layout's paint is now the header's row
-//   (685 x 31 pixels where it was 685 x 277): before the timed paint the grid paints the show
-//   (empty), the data's arrival (whole), the strip under the vertical bar and the header's row;
-//   the reference paints the show and the timed paint. The list: 3.85-4.20 ms against
-//   2.52-2.57 ms (1.5-1.65x), the base build 4.14-4.45 ms against 2.43-2.84 ms (1.5-1.8x);
-//   goal 1.5x: missed. Callgrind, an iteration of the list (the difference of runs of one and of
-//   three repetitions): 35.0 M instructions where the base build counted 38.7 M; the grid's
-//   paints 15.8 M of them (the frames 13.5 M), two whole paints as the reference's. What is
-//   left, by instructions an iteration: the data's arrival paint about 10 M (every shown text
-//   shaped and laid out for the first time, 7 M; the timed paint, 5.4 M, draws them from kept
-//   lines), the glyphs' drawing in both (drawCachedGlyphs 5.8 M), the data set's query 9.9 M
-//   (the table taking the answer 5.9 M, the servlet's copy of the 13 MB blob out of SQLite
-//   3.9 M), the grid's reload of the 100,000 lines 2.9 M, the layout taken 1.8 M.
+// - 2027-01-01, fewer whole paints (core 5 pinned, medians of three and of five, seven rounds
+//   alternating with the base build's grid bundle, load 1-9): a taken layout keeps what each
+//   shown frame draws (its place, line background, selection, record, cell, bind, its parts
+//   kept once per bind, and resolved style) and repaints only the frames drawn differently, the
+//   whole view when the segments, the view's settings or the selection change. The layout's
+//   paint is now the header's row (685 x 31 pixels where it was 685 x 277): before the timed
+//   paint the grid paints the show (empty), the data's arrival (whole), the strip under the
+//   vertical bar and the header's row; the reference paints the show and the timed paint. The
+//   list, medians of five, four rounds: 3.31-3.98 ms against 2.22-2.48 ms (1.47-1.61x), the
+//   base build 3.61-4.82 ms against 2.27-2.38 ms (1.59-2.03x), ours lower in each pair; in
+//   busier rounds (load 9) 4.08-4.76 ms against 4.00-4.95 ms, within the noise; goal 1.5x:
+//   missed (met in one round). Callgrind of the first iteration (the runs of several swing by
+//   3 M instructions from run to run): the grid's paints 79.2 M -> 74.7 M instructions, the
+//   layout taken 0.71 M -> 1.38 M (the two looks and their comparison 0.53 M). What is left, by
+//   instructions an iteration (about 35-40 M): the grid's paints about 16 M (the frames 13.5 M;
+//   the data's arrival paint shapes and lays out every shown text for the first time, about
+//   7 M, where the timed paint, 5.4 M, draws them from kept lines; the glyphs' drawing,
+//   drawCachedGlyphs, 5.8 M over both), the data set's query 9.9 M (the table taking the answer
+//   5.9 M, the servlet's copy of the 13 MB blob out of SQLite 3.9 M), the grid's reload of the
+//   100,000 lines 2.9 M.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
