@@ -358,6 +358,49 @@
 //   and a save of the servlet reads every range still unread first. The objects take a third
 //   of the form (45 bytes each, their information words read at the take): left unread as well,
 //   about 1 ms of the 5; the rest alone, about 0.65 ms.
+// - 2027-01-01, the grid's share (core 5 pinned, medians of three, six rounds alternating with
+//   the base build's grid bundle, load 3-7; the data path as the base): the grid paints five
+//   times before the timed paint counts (the show, empty; the data's arrival under the
+//   automatic header; the strip under the vertical bar; the layout; the paint itself), three of
+//   them whole. A cell text too wide for one line was measured wrapped, elided and laid out
+//   anew on each of them (three layouts of each title, about 250 K instructions a cell); now
+//   the kept line of the text keeps, per rect size, its wrapped size and its elided text, whose
+//   own line is kept and drawn where drawText draws it. The header labels and the rulers'
+//   labels are drawn from kept lines too (each was laid out on every paint). A list's line
+//   layout keeps the listed lines' starts while the lines before them, their count and their
+//   area's sizes stay, also across a rebuild of the lines (the 100,000 starts were summed six
+//   times an iteration; now under two). The list: 4.09-4.69 ms against 2.35-2.58 ms
+//   (1.7-1.8x), the base build 4.49-5.90 ms against 2.40-2.70 ms (1.9-2.2x); goal 1.5x:
+//   missed. Callgrind, an iteration of the list (the difference of a run of one iteration and
+//   one of many): 32.7 M instructions where the base build counted 45.8 M, the grid's paints
+//   21.5 M where they counted 29.4 M (the elided cells 18.4 M -> 12.7 M, the rulers 2.8 M ->
+//   1.8 M), the line layout 8.4 M -> 2.2 M. What is left, by share of the whole run (perf): the
+//   grid's paints 39% (the glyphs' drawing, QRasterPaintEngine::drawCachedGlyphs and
+//   alphaPenBlt, 17% on its own, for three whole paints where the reference paints twice; each
+//   text's first layout in a new grid 5.4%), the servlet's copy of the 13 MB blob 17%, the
+//   lines' rebuilds and layout 2.4%. The data's arrival and the layout's paints differ only in
+//   the header's fill, so a layout that repaints only the frames it changed would leave one
+//   whole paint to the timed path.
+// - 2027-01-01, fewer whole paints (core 5 pinned, medians of three and of five, seven rounds
+//   alternating with the base build's grid bundle, load 1-9): a taken layout keeps what each
+//   shown frame draws (its place, line background, selection, record, cell, bind, its parts
+//   kept once per bind, and resolved style) and repaints only the frames drawn differently, the
+//   whole view when the segments, the view's settings or the selection change. The layout's
+//   paint is now the header's row (685 x 31 pixels where it was 685 x 277): before the timed
+//   paint the grid paints the show (empty), the data's arrival (whole), the strip under the
+//   vertical bar and the header's row; the reference paints the show and the timed paint. The
+//   list, medians of five, four rounds: 3.31-3.98 ms against 2.22-2.48 ms (1.47-1.61x), the
+//   base build 3.61-4.82 ms against 2.27-2.38 ms (1.59-2.03x), ours lower in each pair; in
+//   busier rounds (load 9) 4.08-4.76 ms against 4.00-4.95 ms, within the noise; goal 1.5x:
+//   missed (met in one round). Callgrind of the first iteration (the runs of several swing by
+//   3 M instructions from run to run): the grid's paints 79.2 M -> 74.7 M instructions, the
+//   layout taken 0.71 M -> 1.38 M (the two looks and their comparison 0.53 M). What is left, by
+//   instructions an iteration (about 35-40 M): the grid's paints about 16 M (the frames 13.5 M;
+//   the data's arrival paint shapes and lays out every shown text for the first time, about
+//   7 M, where the timed paint, 5.4 M, draws them from kept lines; the glyphs' drawing,
+//   drawCachedGlyphs, 5.8 M over both), the data set's query 9.9 M (the table taking the answer
+//   5.9 M, the servlet's copy of the 13 MB blob out of SQLite 3.9 M), the grid's reload of the
+//   100,000 lines 2.9 M.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

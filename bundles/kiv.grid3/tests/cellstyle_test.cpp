@@ -867,6 +867,55 @@ TEST_F(CellStyleDrawing, KeptLinesDrawTheSamePixelsAndAreFoundAgainByTextAndFont
     EXPECT_EQ(lines.find(painter, "R1"), nullptr);
 }
 
+// A text too wide for one line of its rect, drawn with kept lines, has the pixels and the
+// answer of a fresh draw, elided or wrapped, by alignment, on the first draw and again, as the
+// rect's size changes from one draw to the next.
+TEST_F(CellStyleDrawing, AKeptOverflowingTextDrawsAsAFreshDrawAtEachSize) {
+    struct Case {
+        QString text;
+        double width;
+        double height;
+        int alignment;
+    };
+    const QString title =
+        QString::fromUtf8("\u68c0\u4fee\u7b2c83377\u53f7\u6cf5\u7ad9\u7684\u9600\u95e8");
+    const int left = GCellStyle::kDefaultAlignment;
+    const Case cases[] = {{title, 40, 13.4, left},
+                          {title, 40, 60, left},
+                          {title, 70, 13.4, left},
+                          {title, 40, 13.4, left},
+                          {title, 40, 13.4, Qt::AlignRight | Qt::AlignVCenter},
+                          {"several words that wrap", 40, 60, Qt::AlignHCenter | Qt::AlignTop},
+                          {"several words that wrap", 40, 9, left},
+                          {"Overflowing\tline of text", 30, 13.4, left},
+                          {"Overflowing line of text", 1, 13.4, left},
+                          {QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd abc def"), 20, 13.4, left}};
+    GLineLayouts lines;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height));
+        GCellStyle style;
+        style.font.setPointSizeF(9);
+        style.alignment = c.alignment;
+        const QRectF rect(3.3, 2.7, c.width, c.height);
+        bool fits = false;
+        const auto draw = [&](GLineLayouts* kept) {
+            QImage image(300, 200, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(1.7, 1.7);
+            fits = style.drawElidedText(1.3f, &painter, rect, c.text, kept);
+            return image;
+        };
+        const QImage fresh = draw(nullptr);
+        const bool freshFits = fits;
+        EXPECT_EQ(draw(&lines), fresh);
+        EXPECT_EQ(fits, freshFits);
+        EXPECT_EQ(draw(&lines), fresh) << "again";
+        EXPECT_EQ(fits, freshFits);
+    }
+}
+
 TEST_F(CellStyleDrawing, AWideImageIsFittedAndCentredVertically) {
     QImage red(100, 50, QImage::Format_ARGB32);
     red.fill(Qt::red);

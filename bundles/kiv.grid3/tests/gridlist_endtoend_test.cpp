@@ -10,12 +10,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "grid3testing.h"
 #include "gridwidgettesting.h"
+#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/engine/gridlayout.h"
 #include "kiv.grid3/idblabel.h"
 #include "kiv.grid3/idblineedit.h"
 #include "kiv.grid3/igrid.h"
@@ -146,6 +149,114 @@ TEST_F(GridListEndToEndTest, TheGridShowsTheListedObjectsAndFollowsTheirChanges)
     std::string current;
     dbView->getCurrentObjectId(current);
     EXPECT_EQ(current, added);
+}
+
+// What the screen shows once a layout is taken, where only what it draws differently is
+// painted again, is what a whole paint of the grid draws.
+TEST_F(GridListEndToEndTest, TheScreenShowsEachTakenLayoutAsAWholePaintDrawsIt) {
+    const auto shown = [&] {
+        return widget->screen()
+            ->grabWindow(widget->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto painted = [&] {
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(shown() == painted()) << "the layout taken after the automatic header";
+
+    using Cells = std::function<void(Record & header, Record & repeat)>;
+    const auto both = [](Record& area, const wchar_t* prefix) {
+        grid3test::addLayoutCell(area, 0, prefix + std::wstring(L"no"));
+        grid3test::addLayoutCell(area, 1, prefix + std::wstring(L"name"));
+    };
+    // A colour the case's layout must bring to the screen (0: none).
+    const struct {
+        const char* what;
+        Cells cells;
+        QRgb brought = 0;
+    } cases[] = {
+        {"the same layout again",
+         [&](Record& header, Record& repeat) {
+             both(header, L"*");
+             both(repeat, L"#");
+         }},
+        {"the columns swapped",
+         [](Record& header, Record& repeat) {
+             grid3test::addLayoutCell(header, 0, L"*name");
+             grid3test::addLayoutCell(header, 1, L"*no");
+             grid3test::addLayoutCell(repeat, 0, L"#name");
+             grid3test::addLayoutCell(repeat, 1, L"#no");
+         }},
+        {"a value cell filled",
+         [&](Record& header, Record& repeat) {
+             both(header, L"*");
+             both(repeat, L"#");
+             repeat.at(1).push("fill").setValueByName("color", std::wstring(L"200,30,30"));
+         },
+         qRgb(200, 30, 30)},
+        {"a header label changed",
+         [&](Record& header, Record& repeat) {
+             both(header, L"*");
+             header.at(1).at("parts").at(0).setValueByName("field", std::wstring(L"*no"));
+             both(repeat, L"#");
+         }},
+        {"a column dropped",
+         [](Record& header, Record& repeat) {
+             grid3test::addLayoutCell(header, 0, L"*no");
+             grid3test::addLayoutCell(repeat, 0, L"#no");
+         }},
+    };
+    for (const auto& c : cases) {
+        Record define("define");
+        c.cells(define.push("header").push(kiv::toString(grid3test::itemMeta())),
+                define.push("repeat").push(kiv::toString(grid3test::itemMeta())));
+        ASSERT_EQ(grid->applyLayout(define), RESULT_OK) << c.what;
+        settle();
+        const QImage screen = shown();
+        EXPECT_TRUE(screen == painted()) << c.what;
+        if (c.brought == 0) continue;
+        bool found = false;
+        for (int y = 0; y < screen.height() && !found; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+            for (int x = 0; x < screen.width() && !found; ++x) found = row[x] == c.brought;
+        }
+        EXPECT_TRUE(found) << c.what;
+    }
+}
+
+// The header's line and the listed lines start where their line size puts them, as it changes
+// and back, laid out again or built anew, and after an append.
+TEST_F(GridListEndToEndTest, TheListedLinesStartByTheLineSizeAsItChanges) {
+    ASSERT_TRUE(listed());
+    GGrid& engine = widget->grid();
+    GRepeatLayout& lines = engine.layout.lines;
+    const auto expectStarts = [&](std::size_t listedCount, float size) {
+        const GLineSection& section = lines.scrolling;
+        const std::size_t count = listedCount + 1;  // the header's line first
+        ASSERT_EQ(section.lines.size(), count);
+        ASSERT_EQ(section.lineStarts.size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            EXPECT_FLOAT_EQ(section.lineStarts[i], float(i) * size) << size << ", line " << i;
+        }
+        EXPECT_FLOAT_EQ(section.extent, float(count) * size);
+    };
+    const float standard = lines.defaultLineSize;
+    for (const float size : {standard, 14.0f, standard, 14.0f}) {
+        lines.defaultLineSize = size;
+        engine.layout.relayout();
+        expectStarts(3, size);
+        // Built anew: the same lines, then at another size.
+        lines.syncLines(engine.layout, true);
+        expectStarts(3, size);
+        lines.defaultLineSize = size + 1;
+        lines.syncLines(engine.layout, true);
+        expectStarts(3, size + 1);
+    }
+    lines.defaultLineSize = standard;
+    append(table, L"丁", 4);
+    settle();
+    expectStarts(4, standard);
 }
 
 // Ctrl+Up and Ctrl+Down ask to move the current record past its neighbour in the table's order.

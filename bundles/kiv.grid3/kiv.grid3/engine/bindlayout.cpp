@@ -319,7 +319,8 @@ void GAreaPart::paint(GLineContext& line, QPainter* painter, const QRectF& partR
         }
         default:
             if (partText(line, *this, text)) {
-                drawn->drawText(grid->fontScale(), painter, box, qtText(text));
+                drawn->drawText(grid->fontScale(), painter, box, qtText(text),
+                                cache->paintedLines());
             }
             break;
     }

@@ -192,6 +192,9 @@ public:
     bool scrollVertically(int value);
     // The lines rebuilt from the tree (recompute) or the tree taken again, then laid out.
     void relayout(bool recompute) override;
+    // A layout definition taken: the lines built and laid out again at once (an export or a
+    // hit test reads them before the next paint), and only what it draws differently repainted.
+    void applyDefine(const kiv::data::Record& define);
 
     // Paints the rows, rulers, grid lines and cells into the rect (pixels).
     void paint(QPainter& painter, const QRect& rect) { paint(painter, rect, rect); }
@@ -234,6 +237,8 @@ protected:
     void refreshBound() override { resumePostedActions(); }
 
 private:
+    // relayout without the repaint.
+    void layOut(bool recompute);
     struct PostedAction {
         int flags;
         int code;

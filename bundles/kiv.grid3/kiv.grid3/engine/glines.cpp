@@ -94,8 +94,6 @@ GLine* GLineList::operator[](std::size_t index) const {
 
 void GLineSection::clear() {
     lines.slots_.clear();
-    lineStarts.clear();
-    lineFirstUnits.clear();
     byKey_.clear();
     keyed_ = 0;
     keyedLines_ = 0;

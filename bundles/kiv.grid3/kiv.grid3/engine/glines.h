@@ -170,6 +170,8 @@ class GLineSection {
 public:
     explicit GLineSection(int sectionKind) : kind(sectionKind), lines(this) {}
 
+    // Drops the lines; the starts and first units of the last layout stay for the next one,
+    // which sets them again or keeps them (listedLayout).
     void clear();
     void add(GLine* line);
     // Adds `count` lines the maker makes when each is first reached.
@@ -187,6 +189,25 @@ public:
     float extent = 0;
     int maxCross = 0;
     int units = 0;
+    // What the layout last gave the lines of a list, all of one area of one extent, after the
+    // section's first `from` lines: where they began, their count, the area's units and
+    // extent, and where they ended; a count of 0 when laid out otherwise since.
+    struct ListedLayout {
+        std::size_t from = 0;
+        std::size_t count = 0;
+        float startExtent = 0;
+        int startUnits = 0;
+        int areaUnits = 0;
+        float areaExtent = 0;
+        float endExtent = 0;
+        int endUnits = 0;
+        bool sameStart(const ListedLayout& other) const {
+            return count != 0 && from == other.from && count == other.count &&
+                   startExtent == other.startExtent && startUnits == other.startUnits &&
+                   areaUnits == other.areaUnits && areaExtent == other.areaExtent;
+        }
+    };
+    ListedLayout listedLayout;
 
 private:
     friend class GLineList;

@@ -428,7 +428,7 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
     const GArea* lastArea = nullptr;
     int areaUnits = 1;
     float areaExtent = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    const auto layOut = [&](std::size_t i) {
         starts[i] = extent;
         firstUnits[i] = units;
         const GArea* area = first + i < stored ? rows_[first + i].area : listedArea_;
@@ -444,6 +444,28 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
         } else {
             units += 1;
             extent += defaultLineSize;
+        }
+    };
+    const std::size_t head = first < stored ? std::min(count, stored - first) : 0;
+    for (std::size_t i = 0; i < head; ++i) layOut(i);
+    if (head == count || !uniform || listedArea_ == nullptr) {
+        section.listedLayout = GLineSection::ListedLayout();
+        for (std::size_t i = head; i < count; ++i) layOut(i);
+    } else {
+        // The listed lines, all of one area: their starts stand while the lines before them,
+        // their count and the area's sizes do.
+        const int listedUnits = unitsOf(listedArea_);
+        GLineSection::ListedLayout now{
+            head, count - head, extent, units, listedUnits, unitsExtent(1, listedUnits), 0, 0};
+        if (section.listedLayout.sameStart(now)) {
+            extent = section.listedLayout.endExtent;
+            units = section.listedLayout.endUnits;
+            maxCross = std::max(maxCross, crossOf(listedArea_));
+        } else {
+            for (std::size_t i = head; i < count; ++i) layOut(i);
+            now.endExtent = extent;
+            now.endUnits = units;
+            section.listedLayout = now;
         }
     }
     section.extent = extent;

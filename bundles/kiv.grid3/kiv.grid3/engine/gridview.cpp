@@ -353,6 +353,8 @@ void GGridView::paintRulers(QPainter& painter, const QRectF& dirty) {
         }
     }
     painter.setPen(text);
+    // The labels' lines are laid out once and kept with the cells' texts.
+    GLineLayouts& kept = context->cache()->paintedLines();
     for (int b = 0; b < bandCount; ++b) {
         const auto [alongRows, asLetters] = bands[b];
         const int count = alongRows ? matrixRows : matrixColumns;
@@ -363,7 +365,17 @@ void GGridView::paintRulers(QPainter& painter, const QRectF& dirty) {
             const QString label = asLetters ? columnLetters(index) : QString::number(index);
             painter.save();
             painter.setClipRect(cell->visibleRect);
-            painter.drawText(cell->cellRect, Qt::AlignCenter, label);
+            const QTextLayout* line = kept.find(painter, label);
+            if (line != nullptr) {
+                // Where drawText(cellRect, Qt::AlignCenter) draws it; the visible part lies
+                // within the cell, so drawText's own clip to the cell adds nothing.
+                GCellStyle::drawPlacedLine(
+                    &painter,
+                    GCellStyle::placeLine(GLineLayouts::Found{line, QRectF()}, cell->cellRect,
+                                          Qt::AlignCenter, cell->cellRect));
+            } else {
+                painter.drawText(cell->cellRect, Qt::AlignCenter, label);
+            }
             painter.restore();
         }
     }

@@ -340,8 +340,13 @@ GLineLayouts::Line* GLineLayouts::kept(const QPainter& painter, const QString& t
     std::unique_ptr<QTextLayout> layout =
         isPlainLine(painter, text) ? layOutLine(painter, text) : nullptr;
     ++count_;
-    lines.push_back(Line{painter.font(), dpi, std::move(layout), std::nullopt});
+    lines.push_back(Line{painter.font(), dpi, std::move(layout), std::nullopt, Overflow()});
     return &lines.back();
+}
+
+GLineLayouts::Overflow* GLineLayouts::overflowOf(const QPainter& painter, const QString& text) {
+    Line* line = kept(painter, text);
+    return line != nullptr ? &line->overflow : nullptr;
 }
 
 const QTextLayout* GLineLayouts::find(const QPainter& painter, const QString& text) {
@@ -420,12 +425,45 @@ bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF&
 bool GCellStyle::drawElidedText(float scale, QPainter* painter, const QRectF& rect,
                                 const QString& text, GLineLayouts* lines) {
     if (drawUnwrappedLine(scale, painter, rect, text, lines)) return true;
+    GLineLayouts::Overflow* overflow =
+        lines != nullptr ? lines->overflowOf(*painter, text) : nullptr;
+    if (overflow != nullptr) return drawOverflow(scale, painter, rect, text, *overflow, *lines);
     QRectF placed;
     if (textFitsWrapped(scale, painter, rect, text, placed)) {
         painter->drawText(placed, kWrappedDrawFlags, text);
         return true;
     }
     painter->drawText(placed, kElidedFlags, elided(scale, painter, rect, text));
+    return false;
+}
+
+bool GCellStyle::drawOverflow(float scale, QPainter* painter, const QRectF& rect,
+                              const QString& text, GLineLayouts::Overflow& overflow,
+                              GLineLayouts& lines) {
+    // As textFitsWrapped, then the elided draw, with what the rect's size needs kept.
+    const double pixel = useTextPen(scale, painter);
+    if (overflow.rect != rect.size()) {
+        overflow.wrapped = painter->boundingRect(rect, kWrappedFlags, text).size();
+        overflow.elided.reset();
+        overflow.rect = rect.size();
+    }
+    const QSizeF bounds = overflow.wrapped;
+    const QRectF placed = alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
+    if (bounds.width() <= placed.width() + 2 * pixel && bounds.height() <= rect.height()) {
+        painter->drawText(placed, kWrappedDrawFlags, text);
+        return true;
+    }
+    if (!overflow.elided) overflow.elided = elided(scale, painter, rect, text);
+    // Copied: the look-up below may let the kept lines go.
+    const QString shown = *overflow.elided;
+    const QTextLayout* layout = shown.isEmpty() ? nullptr : lines.find(*painter, shown);
+    if (layout == nullptr) {
+        painter->drawText(placed, kElidedFlags, shown);
+    } else if (painter->pen().style() != Qt::NoPen) {
+        QPointF origin;
+        placeLineBox(*layout, placed, kElidedFlags, origin);
+        layout->lineAt(0).draw(painter, origin);
+    }
     return false;
 }
 

@@ -40,6 +40,16 @@ public:
     const QTextLayout* find(const QPainter& painter, const QString& text);
     // The line and its ink (found once for the kept line), in one look-up.
     Found findWithInk(const QPainter& painter, const QString& text);
+    // What drawing a text too wide for one line into a rect of one size found: its size
+    // wrapped at that width and, once asked for, its elided form.
+    struct Overflow {
+        QSizeF rect{-1, -1};
+        QSizeF wrapped;
+        std::optional<QString> elided;
+    };
+    // The kept line's overflow, for the painter's font on its device; null for a right-to-left
+    // painter. Valid until the next look-up.
+    Overflow* overflowOf(const QPainter& painter, const QString& text);
     void clear() {
         lines_.clear();
         count_ = 0;
@@ -54,6 +64,7 @@ private:
         int dpi;
         std::unique_ptr<QTextLayout> layout;
         std::optional<QRectF> ink;
+        Overflow overflow;
     };
     Line* kept(const QPainter& painter, const QString& text);
     struct TextHash {
@@ -241,6 +252,9 @@ private:
                            GLineLayouts* lines) const;
     QString elided(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                    GLineTextMemo* memo = nullptr) const;
+    // drawElidedText's draw of a kept text that is not one line fitting the rect.
+    bool drawOverflow(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                      GLineLayouts::Overflow& overflow, GLineLayouts& lines);
     bool fitsLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                   QRectF& placed, GLineTextMemo* memo) const;
     // The memo's layout made to hold the shown line, laid out when it holds another: false when

@@ -189,10 +189,7 @@ RESULT GridImpl::setAutoHeader(bool on) {
 RESULT GridImpl::applyLayout(const data::Record& layout) {
     GGrid* g = grid();
     if (g == nullptr) return RESULT_NONE;
-    g->layout.lines.setDefine(layout, g->layout);
-    // The definition dropped the lines: build them again now, so what reads them (an export,
-    // a hit test) sees the records before the next paint.
-    g->relayout(true);
+    g->applyDefine(layout);
     return RESULT_OK;
 }
 
