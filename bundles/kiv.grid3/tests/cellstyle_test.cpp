@@ -522,7 +522,9 @@ TEST_F(CellStyleDrawing, APlacedLineInsideItsBoundsDrawsAsUnderAClipToThem) {
                 SCOPED_TRACE(std::to_string(side) + " " + std::to_string(eighths));
                 bool within = false;
                 const QImage clipped = draw(&bounds, &within, bounds);
-                if (eighths == 0) EXPECT_FALSE(within);
+                if (eighths == 0) {
+                    EXPECT_FALSE(within);
+                }
                 if (!within) continue;
                 ++insideCount;
                 EXPECT_EQ(clipped, unclipped);
@@ -771,7 +773,9 @@ TEST_F(CellStyleDrawing, AKeptLineInsideInsetBoundsDrawsAsDrawTextUnderAClipToTh
                 inside = GCellStyle::inkWithin(painter, found.ink.translated(line.origin), bounds);
                 GCellStyle::drawPlacedLine(&painter, line);
             });
-            if (eighths == 0) EXPECT_FALSE(inside);
+            if (eighths == 0) {
+                EXPECT_FALSE(inside);
+            }
             if (!inside) continue;
             ++insideCount;
             EXPECT_EQ(kept, painted([&](QPainter& painter) {

@@ -213,7 +213,9 @@ TEST_F(RecordViewTest, ALoadOfTheShapeShownTakesItsValuesAndHandlesReadNil) {
         record.at("b").at("d").setValueByName("n", 40);
         ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
         grid3test::runLater();
-        if (!held.empty()) EXPECT_FALSE(handle->isValid()) << held;
+        if (!held.empty()) {
+            EXPECT_FALSE(handle->isValid()) << held;
+        }
         kiv::data::RecordRef after;
         ASSERT_EQ(view->record(after), RESULT_OK);
         EXPECT_TRUE(Record::compare(after.record(), record)) << held;

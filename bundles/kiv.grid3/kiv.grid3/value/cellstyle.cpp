@@ -110,6 +110,12 @@ bool fitsUnwrappedIn(const QSizeF& bounds, const QRectF& rect, const QRectF& pla
              bounds.height() > rect.height());
 }
 
+// Text of the wrapped bounds, placed in the rect, fits it: its width within the placed width
+// and two pixels, its height within the rect's.
+bool wrappedFits(const QSizeF& bounds, const QRectF& placed, const QRectF& rect, double pixel) {
+    return bounds.width() <= placed.width() + 2 * pixel && bounds.height() <= rect.height();
+}
+
 // Whether `inner` lies within `outer`, an empty `inner` too.
 bool within(const QRectF& inner, const QRectF& outer) {
     return inner.left() >= outer.left() && inner.top() >= outer.top() &&
@@ -319,7 +325,7 @@ bool GCellStyle::textFitsWrapped(float scale, QPainter* painter, const QRectF& r
     QSizeF bounds;
     double pixel = 0;
     placed = placeText(scale, painter, rect, text, kWrappedFlags, bounds, pixel);
-    return bounds.width() <= placed.width() + 2 * pixel && bounds.height() <= rect.height();
+    return wrappedFits(bounds, placed, rect, pixel);
 }
 
 std::size_t GLineLayouts::TextHash::operator()(const QString& text) const {
@@ -442,14 +448,14 @@ bool GCellStyle::drawOverflow(float scale, QPainter* painter, const QRectF& rect
                               GLineLayouts& lines) {
     // As textFitsWrapped, then the elided draw, with what the rect's size needs kept.
     const double pixel = useTextPen(scale, painter);
-    if (overflow.rect != rect.size()) {
+    if (!overflow.rect || *overflow.rect != rect.size()) {
         overflow.wrapped = painter->boundingRect(rect, kWrappedFlags, text).size();
         overflow.elided.reset();
         overflow.rect = rect.size();
     }
     const QSizeF bounds = overflow.wrapped;
     const QRectF placed = alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
-    if (bounds.width() <= placed.width() + 2 * pixel && bounds.height() <= rect.height()) {
+    if (wrappedFits(bounds, placed, rect, pixel)) {
         painter->drawText(placed, kWrappedDrawFlags, text);
         return true;
     }

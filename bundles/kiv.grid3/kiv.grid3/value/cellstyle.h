@@ -43,7 +43,7 @@ public:
     // What drawing a text too wide for one line into a rect of one size found: its size
     // wrapped at that width and, once asked for, its elided form.
     struct Overflow {
-        QSizeF rect{-1, -1};
+        std::optional<QSizeF> rect;  // none until measured
         QSizeF wrapped;
         std::optional<QString> elided;
     };
