@@ -1028,3 +1028,159 @@ TEST(CellStyle, ItsKeptPainterFontFollowsWhatThePainterDidBetweenItsDraws) {
 }
 
 }  // namespace
+
+// One set of kept lines across changes that leave the rect's size alone draws as a fresh draw.
+TEST_F(CellStyleDrawing, AKeptOverflowFollowsChangesThatKeepTheRectsSize) {
+    struct Case {
+        const char* what;
+        QString text;
+        double pointSize;
+        int alignment;
+        double margin;
+        float scale;
+        double dpr;
+        int dpm;
+        Qt::LayoutDirection direction;
+        QColor colour;
+    };
+    const QString title =
+        QString::fromUtf8("\u68c0\u4fee\u7b2c83377\u53f7\u6cf5\u7ad9\u7684\u9600\u95e8");
+    const int left = GCellStyle::kDefaultAlignment;
+    const Case cases[] = {
+        {"base", title, 9, left, 0, 1.3f, 1, 3780, Qt::LeftToRight, Qt::black},
+        {"font", title, 11, left, 0, 1.3f, 1, 3780, Qt::LeftToRight, Qt::black},
+        {"back", title, 9, left, 0, 1.3f, 1, 3780, Qt::LeftToRight, Qt::black},
+        {"scale", title, 9, left, 0, 1.0f, 1, 3780, Qt::LeftToRight, Qt::black},
+        {"margin", title, 9, left, 2.5, 1.3f, 1, 3780, Qt::LeftToRight, Qt::black},
+        {"align", title, 9, Qt::AlignRight | Qt::AlignBottom, 0, 1.3f, 1, 3780, Qt::LeftToRight,
+         Qt::black},
+        {"dpr", title, 9, left, 0, 1.3f, 2, 3780, Qt::LeftToRight, Qt::black},
+        {"dpi", title, 9, left, 0, 1.3f, 1, 5000, Qt::LeftToRight, Qt::black},
+        {"rtl", title, 9, left, 0, 1.3f, 1, 3780, Qt::RightToLeft, Qt::black},
+        {"colour", title, 9, left, 0, 1.3f, 1, 3780, Qt::LeftToRight, Qt::red},
+        {"other text", title + "x", 9, left, 0, 1.3f, 1, 3780, Qt::LeftToRight, Qt::black},
+        {"fits wide, too low", "abc", 9, left, 0, 1.3f, 1, 3780, Qt::LeftToRight, Qt::black},
+        {"words", "several words that wrap", 9, left, 0, 1.3f, 1, 3780, Qt::LeftToRight, Qt::black},
+    };
+    GLineLayouts lines;
+    for (const double height : {13.4, 6.0, 60.0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(height));
+            GCellStyle style;
+            style.font.setPointSizeF(c.pointSize);
+            style.alignment = c.alignment;
+            style.marginLeft = style.marginRight = style.marginTop = style.marginBottom = c.margin;
+            style.textColor = c.colour;
+            const QRectF rect(3.3, 2.7, 40, height);
+            bool fits = false;
+            const auto draw = [&](GLineLayouts* kept) {
+                QImage image(int(300 * c.dpr), int(200 * c.dpr), QImage::Format_ARGB32);
+                image.setDevicePixelRatio(c.dpr);
+                image.setDotsPerMeterX(c.dpm);
+                image.setDotsPerMeterY(c.dpm);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                painter.setLayoutDirection(c.direction);
+                painter.scale(1.7, 1.7);
+                fits = style.drawElidedText(c.scale, &painter, rect, c.text, kept);
+                return image;
+            };
+            const QImage fresh = draw(nullptr);
+            const bool freshFits = fits;
+            EXPECT_EQ(draw(&lines), fresh);
+            EXPECT_EQ(fits, freshFits);
+        }
+    }
+}
+
+// The kept lines let go on the elided text's own look-up still draw as a fresh draw.
+TEST_F(CellStyleDrawing, AKeptOverflowDrawsAsFreshWhenTheKeptLinesAreFull) {
+    GCellStyle style;
+    style.font.setPointSizeF(9);
+    const QString title = "Overflowing line of text";
+    const QRectF rect(3.3, 2.7, 40, 13.4);
+    const auto draw = [&](GLineLayouts* kept) {
+        QImage image(300, 200, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        style.drawElidedText(1.3f, &painter, rect, title, kept);
+        return image;
+    };
+    const QImage fresh = draw(nullptr);
+    GLineLayouts lines;
+    {
+        QImage image(10, 10, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        painter.setFont(QFont("Sans", 9));
+        for (std::size_t i = 0; lines.size() + 1 < GLineLayouts::kMaxLines; ++i) {
+            lines.find(painter, QString::number(i));
+        }
+    }
+    EXPECT_EQ(draw(&lines), fresh);
+    EXPECT_LT(lines.size(), 10u) << "let go";
+    EXPECT_EQ(draw(&lines), fresh);
+}
+
+// A ruler label drawn from a kept line draws as drawText under the ruler's clip.
+TEST_F(CellStyleDrawing, ARulerLabelFromAKeptLineDrawsAsDrawText) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(3);
+    GLineLayouts lines;
+    for (const double s : {1.0, 3.7795, 5.3}) {
+        for (const QString& label :
+             {QString("7"), QString("100000"), QString("AB"), QString("XFD")}) {
+            for (const double width : {2.3, 6.0, 17.7}) {
+                SCOPED_TRACE(label.toStdString() + " " + std::to_string(s) + " " +
+                             std::to_string(width));
+                const QRectF cellRect(1.3, 2.6, width, 4.1);
+                const QRectF visible(2.1, 2.6, width - 0.8, 4.1);
+                const auto draw = [&](bool kept) {
+                    QImage image(200, 80, QImage::Format_ARGB32);
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    painter.scale(s, s);
+                    painter.setFont(font);
+                    painter.setPen(QPen(QColor(50, 50, 50), 0));
+                    painter.save();
+                    painter.setClipRect(visible);
+                    const QTextLayout* line = kept ? lines.find(painter, label) : nullptr;
+                    if (line != nullptr) {
+                        GCellStyle::drawPlacedLine(
+                            &painter, GCellStyle::placeLine(GLineLayouts::Found{line, QRectF()},
+                                                            cellRect, Qt::AlignCenter, cellRect));
+                    } else {
+                        painter.drawText(cellRect, Qt::AlignCenter, label);
+                    }
+                    painter.restore();
+                    return image;
+                };
+                EXPECT_EQ(draw(true), draw(false));
+            }
+        }
+    }
+}
+
+// A rect of -1 x -1 is measured like any other size.
+TEST_F(CellStyleDrawing, AKeptOverflowOfANegativeSizeDrawsAsFresh) {
+    GCellStyle style;
+    style.font.setPointSizeF(9);
+    const QString text = "Overflowing line of text";
+    GLineLayouts lines;
+    for (const QSizeF size : {QSizeF(-1, -1), QSizeF(-1, 13.4), QSizeF(0, 0)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        const QRectF rect(QPointF(20.5, 20.5), size);
+        bool fits = false;
+        const auto draw = [&](GLineLayouts* kept) {
+            QImage image(300, 200, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            fits = style.drawElidedText(1.3f, &painter, rect, text, kept);
+            return image;
+        };
+        const QImage fresh = draw(nullptr);
+        const bool freshFits = fits;
+        GLineLayouts empty;
+        EXPECT_EQ(draw(&empty), fresh) << "first kept draw";
+        EXPECT_EQ(fits, freshFits) << "first kept draw";
+    }
+}

@@ -388,3 +388,55 @@ TEST_F(GridListEndToEndTest, RecordWidgetsReadAndEditTheCursorObjectThroughTheLi
 }
 
 }  // namespace
+
+// After each change, the kept starts equal a layout that keeps nothing.
+TEST_F(GridListEndToEndTest, TheKeptStartsEqualAFreshLayoutAfterEachChange) {
+    ASSERT_TRUE(listed());
+    GGrid& engine = widget->grid();
+    GRepeatLayout& lines = engine.layout.lines;
+    const auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const std::vector<float> keptStarts = lines.scrolling.lineStarts;
+        const std::vector<int> keptUnits = lines.scrolling.lineFirstUnits;
+        const std::vector<float> keptLocked = lines.locked.lineStarts;
+        const float extent = lines.totalExtent;
+        const int units = lines.scrolling.units;
+        lines.scrolling.listedLayout = GLineSection::ListedLayout();
+        lines.locked.listedLayout = GLineSection::ListedLayout();
+        lines.relayoutSections();
+        EXPECT_EQ(keptStarts, lines.scrolling.lineStarts);
+        EXPECT_EQ(keptUnits, lines.scrolling.lineFirstUnits);
+        EXPECT_EQ(keptLocked, lines.locked.lineStarts);
+        EXPECT_EQ(extent, lines.totalExtent);
+        EXPECT_EQ(units, lines.scrolling.units);
+    };
+    engine.layout.relayout();
+    check("first");
+    lines.setLineSize(2, 20);
+    engine.layout.relayout();
+    check("sized");
+    lines.lineSizes.clear();
+    engine.layout.relayout();
+    check("unsized");
+    engine.layout.setVertLock(2);
+    settle();
+    engine.layout.relayout();
+    check("locked 2");
+    append(table, L"丁", 4);
+    engine.layout.setVertLock(3);
+    settle();
+    engine.layout.relayout();
+    check("locked 3 and appended");
+    ASSERT_EQ(table->removeObjects({ids[0]}), RESULT_OK);
+    settle();
+    engine.layout.relayout();
+    check("removed");
+    engine.layout.setOrientation(1);
+    settle();
+    check("across");
+    engine.layout.setOrientation(2);
+    settle();
+    check("back");
+    lines.syncLines(engine.layout, true);
+    check("rebuilt");
+}
