@@ -181,6 +181,24 @@ TEST_F(GridListEndToEndTest, TheScreenShowsEachTakenLayoutAsAWholePaintDrawsIt) 
              both(header, L"*");
              both(repeat, L"#");
          }},
+        {"a value cell's border, wider than the pixels around a cell",
+         [&](Record& header, Record& repeat) {
+             both(header, L"*");
+             both(repeat, L"#");
+             Record& line = repeat.at(0).push("border").push("right");
+             line.setValueByName("width", 2.0f);
+             line.setValueByName("color", std::wstring(L"30,30,200"));
+         },
+         qRgb(30, 30, 200)},
+        {"a header cell's border, wider than the pixels around a cell",
+         [&](Record& header, Record& repeat) {
+             both(header, L"*");
+             Record& line = header.at(1).push("border").push("bottom");
+             line.setValueByName("width", 2.0f);
+             line.setValueByName("color", std::wstring(L"30,30,200"));
+             both(repeat, L"#");
+         },
+         qRgb(30, 30, 200)},
         {"the columns swapped",
          [](Record& header, Record& repeat) {
              grid3test::addLayoutCell(header, 0, L"*name");

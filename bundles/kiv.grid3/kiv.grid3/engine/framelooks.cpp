@@ -187,7 +187,7 @@ QRegion GFrameLooks::changedIn(const GFrameLooks& after, const QRect& whole) con
         return QRegion(whole);
     }
     // Frames are matched by their place; a frame without a like one at its place is repainted
-    // there, with the pixel its borders may reach beyond it.
+    // there, with the unit its borders may reach beyond it.
     const auto placeOf = [](const FrameLook& look) {
         return std::make_tuple(look.visible.x(), look.visible.y(), look.visible.width(),
                                look.visible.height());
@@ -197,8 +197,10 @@ QRegion GFrameLooks::changedIn(const GFrameLooks& after, const QRect& whole) con
     const float s = settings_.scale;
     QRegion changed;
     const auto repaint = [&](const QRectF& units) {
-        const QRectF pixels(units.x() * s, units.y() * s, units.width() * s, units.height() * s);
-        changed += pixels.toAlignedRect().adjusted(-2, -2, 2, 2);
+        // Borders are drawn up to a unit beyond the frame.
+        const QRectF reach = units.adjusted(-1, -1, 1, 1);
+        const QRectF pixels(reach.x() * s, reach.y() * s, reach.width() * s, reach.height() * s);
+        changed += pixels.toAlignedRect().adjusted(-1, -1, 1, 1);
     };
     for (const FrameLook& look : after.frames_) {
         bool same = false;
