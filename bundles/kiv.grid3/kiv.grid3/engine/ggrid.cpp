@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 #include <cstdio>
+#include <optional>
 
 #include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.grid3/editor/ieditor.h"
@@ -178,14 +179,15 @@ void GGrid::relayout(bool recompute) {
 
 void GGrid::applyDefine(const kiv::data::Record& define) {
     // What is shown now, so that only the frames the definition draws differently are painted.
-    const GFrameLooks shown = GFrameLooks::of(*this);
+    std::optional<GFrameLooks> shown;
+    if (widget_ != nullptr) shown = GFrameLooks::of(*this);
     const std::string table = layout.lines.headerArea.tableName;
     layout.lines.setDefine(define, layout);
     // The definition dropped the lines: build them again now, so what reads them (an export,
     // a hit test) sees the records before the next paint.
     layOut(true);
-    if (widget_ == nullptr) return;
-    const QRegion changed = shown.changedIn(GFrameLooks::of(*this), widget_->rect());
+    if (widget_ == nullptr || !shown) return;
+    const QRegion changed = shown->changedIn(GFrameLooks::of(*this), widget_->rect());
     if (!changed.isEmpty()) {
         widget_->update(changed);
     } else if (layout.lines.headerArea.tableName != table) {
