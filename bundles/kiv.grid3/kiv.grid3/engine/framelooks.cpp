@@ -1,6 +1,8 @@
 #include "kiv.grid3/engine/framelooks.h"
 
+#include <QWidget>
 #include <map>
+#include <optional>
 
 #include "kiv.grid3/cells/gcache.h"
 #include "kiv.grid3/engine/ggrid.h"
@@ -218,4 +220,24 @@ QRegion GFrameLooks::changedIn(const GFrameLooks& after, const QRect& whole) con
         if (left.second != nullptr) repaint(left.second->visible);
     }
     return changed.intersected(whole);
+}
+
+// A taken layout repaints only what it draws differently.
+void GGrid::applyDefine(const kiv::data::Record& define) {
+    // What is shown now, so that only the frames the definition draws differently are painted.
+    std::optional<GFrameLooks> shown;
+    if (widget_ != nullptr) shown = GFrameLooks::of(*this);
+    const std::string table = layout.lines.headerArea.tableName;
+    layout.lines.setDefine(define, layout);
+    // The definition dropped the lines: build them again now, so what reads them (an export,
+    // a hit test) sees the records before the next paint.
+    layOut(true);
+    if (widget_ == nullptr || !shown) return;
+    const QRegion changed = shown->changedIn(GFrameLooks::of(*this), widget_->rect());
+    if (!changed.isEmpty()) {
+        widget_->update(changed);
+    } else if (layout.lines.headerArea.tableName != table) {
+        // A paint names the header's table to a tree without one.
+        update();
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // GFrameLooks: what a grid's shown cell frames draw (their places, lines, records, cells,
 // binds, parts and resolved styles) and the view settings painted around them, kept before a
-// change so that only the frames drawn differently after it are repainted.
+// change so that only the frames drawn differently after it are repainted. GGrid::applyDefine,
+// which repaints so what a taken layout changed, is defined beside it.
 
 #include <QColor>
 #include <QRectF>

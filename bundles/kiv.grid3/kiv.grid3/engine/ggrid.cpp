@@ -6,12 +6,10 @@
 #include <QRect>
 #include <QWidget>
 #include <cstdio>
-#include <optional>
 
 #include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.grid3/editor/ieditor.h"
 #include "kiv.grid3/engine/axislines.h"
-#include "kiv.grid3/engine/framelooks.h"
 #include "kiv.grid3/engine/iscrollarea.h"
 #include "kiv.grid3/features.h"
 #include "kiv.grid3/signals.h"
@@ -175,25 +173,6 @@ bool GGrid::scrollVertically(int value) {
 void GGrid::relayout(bool recompute) {
     layOut(recompute);
     update();
-}
-
-void GGrid::applyDefine(const kiv::data::Record& define) {
-    // What is shown now, so that only the frames the definition draws differently are painted.
-    std::optional<GFrameLooks> shown;
-    if (widget_ != nullptr) shown = GFrameLooks::of(*this);
-    const std::string table = layout.lines.headerArea.tableName;
-    layout.lines.setDefine(define, layout);
-    // The definition dropped the lines: build them again now, so what reads them (an export,
-    // a hit test) sees the records before the next paint.
-    layOut(true);
-    if (widget_ == nullptr || !shown) return;
-    const QRegion changed = shown->changedIn(GFrameLooks::of(*this), widget_->rect());
-    if (!changed.isEmpty()) {
-        widget_->update(changed);
-    } else if (layout.lines.headerArea.tableName != table) {
-        // A paint names the header's table to a tree without one.
-        update();
-    }
 }
 
 void GGrid::layOut(bool recompute) {
