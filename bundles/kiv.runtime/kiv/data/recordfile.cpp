@@ -6,6 +6,7 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
+#include "kiv/base/threadkept.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordfilebytes.h"
 #include "kiv/data/recordtextparser.h"
@@ -112,24 +113,13 @@ bool writeRecordFileText(const Record& record, const std::wstring& path, std::st
 // page.
 constexpr std::size_t kMostKeptFileBytes = 4u << 20;
 
-// Trivial, so it is there for the whole thread, also after the kept buffer has gone.
-thread_local bool keptFileGone = false;
-
-// The thread's kept buffer, or null once the thread is ending and the buffer has gone.
-std::string* keptFile() {
-    struct Kept {
-        ~Kept() { keptFileGone = true; }
-        std::string bytes;
-    };
-    if (keptFileGone) return nullptr;
-    thread_local Kept kept;
-    return &kept.bytes;
-}
+struct KeptFileTag {};
 
 }  // namespace
 
 bool Record::writeToRecordFile(const std::wstring& path) const {
-    std::string* kept = keptFile();
+    // Null once the thread is ending and its buffer has gone.
+    std::string* kept = ThreadKept<std::string, KeptFileTag>::get();
     std::string file;
     if (kept != nullptr) file.swap(*kept);
     file.assign(reinterpret_cast<const char*>(kByteOrderMark), sizeof kByteOrderMark);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv/base/codepage.h"
+#include "kiv/base/threadkept.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/componentweakref.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -36,19 +37,13 @@ constexpr std::chrono::seconds kSpareKeptFor{1};
 // Slots of the largest index kept while the queue may stay idle (some 10 MB).
 constexpr size_t kLargestSpareCapacity = size_t{1} << 18;
 
-// Trivial, so it is there for the whole thread, also after the thread's ready node has gone.
-thread_local bool readyNodeGone = false;
+struct ReadyNodeTag {};
 
 // A thread's list node taken from the pool at its last add, for its next value; `none` once the
 // thread is ending and its node has gone.
 std::list<data::Variant>& readyNode(std::list<data::Variant>& none) {
-    struct Ready {
-        ~Ready() { readyNodeGone = true; }
-        std::list<data::Variant> node;
-    };
-    if (readyNodeGone) return none;
-    thread_local Ready ready;
-    return ready.node;
+    std::list<data::Variant>* node = ThreadKept<std::list<data::Variant>, ReadyNodeTag>::get();
+    return node != nullptr ? *node : none;
 }
 
 void logRunLaterFailure(int line, const std::string& text) {
