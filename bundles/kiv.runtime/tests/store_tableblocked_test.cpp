@@ -659,8 +659,10 @@ TEST(TableBlockedTest, TheBlockedFormIsWrittenForMoreThanOneBlock) {
         BTable taken;
         ASSERT_TRUE(take(taken, written));
         EXPECT_EQ(storeOf(taken).rowsRead(), rows > block ? 0u : static_cast<size_t>(rows));
-        if (rows > 0) EXPECT_EQ(titleAt(taken, rows - 1), titleAt(source, rows - 1));
-        if (rows > 0) EXPECT_EQ(taken.objectIndex(idOf(rows - 1)), rows - 1);
+        if (rows > 0) {
+            EXPECT_EQ(titleAt(taken, rows - 1), titleAt(source, rows - 1));
+            EXPECT_EQ(taken.objectIndex(idOf(rows - 1)), rows - 1);
+        }
         EXPECT_EQ(formOf(taken), formOf(source));
     }
 }
@@ -699,6 +701,12 @@ TEST(TableBlockedTest, RowsTakenFromATableWithARefusedBlockAreNotWritten) {
         {"a copy of the field",
          [](BTable& t, const BTable& from) {
              return t.logCopyFieldFrom(from, idOf(1500), L"title");
+         }},
+        {"a copy of the field by remembered rows",
+         [](BTable& t, const BTable& from) {
+             int fromRow = -1;
+             int row = -1;
+             return t.logCopyFieldFrom(from, idOf(1500), L"title", fromRow, row);
          }},
     };
     for (const auto& c : cases) {

@@ -6,9 +6,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
-#include "kiv/store/baseprovider.h"
 #include "kiv/store/btable.h"
-#include "kiv/store/tableobjectimpl.h"
 #include "platform/fileio.h"
 
 namespace kiv::mvc3 {
@@ -66,11 +64,11 @@ bool RecordDataProviderImpl::writeContent(const std::wstring& path, std::wstring
         BTable store;
         if (table == nullptr || table->getTable(store) != RESULT_OK) continue;
         ByteArray data(0, 512);
-        if (!store.write(data)) {
-            const BaseProvider* base = BaseProvider::of(store.data()->store());
-            std::wstring reason = L"表数据写出失败";
-            if (base != nullptr) base->writable(reason);
-            why = L"表" + name + L": " + reason;
+        // A table without data is stored with empty data.
+        std::wstring reason;
+        if (store.hasData() && !store.write(data, &reason)) {
+            why =
+                L"表" + name + L": " + (reason.empty() ? std::wstring(L"表数据写出失败") : reason);
             return false;
         }
         data.setPosition(0);

@@ -1509,7 +1509,9 @@ bool BaseProvider::copyFieldAt(const IProvider& source, int sourceIndex, int ind
     uint32_t information = 0;
     source.getObjectInformation(sourceIndex, information);
     m_objects[static_cast<size_t>(index)].information = information;
-    return copyCell(source, sourceIndex, index, define, true);
+    const bool copied = copyCell(source, sourceIndex, index, define, true);
+    takeBlockRefusal(source);
+    return copied;
 }
 
 bool BaseProvider::getFieldEditStatus(int index, const std::wstring& field, uint8_t& status) const {

@@ -112,8 +112,8 @@ bool BTable::copyFrom(const BTable& other, const std::vector<std::string>& ids) 
     return copyWith(other, [&ids](const IProvider& store) { return store.cloneObjects(ids); });
 }
 
-bool BTable::write(ByteArray& out) const {
-    return m_data != nullptr && m_data->write(out);
+bool BTable::write(ByteArray& out, std::wstring* why) const {
+    return m_data != nullptr && m_data->write(out, false, why);
 }
 
 bool BTable::writeBlocked(ByteArray& out) const {

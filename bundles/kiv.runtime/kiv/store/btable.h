@@ -144,8 +144,8 @@ public:
     bool copyFrom(const BTable& other, const std::string& id);
     bool copyFrom(const BTable& other, const std::vector<std::string>& ids);
 
-    // Binary form.
-    bool write(ByteArray& out) const;
+    // Binary form; a table refused (an id twice, a refused block) says why in `why`, if given.
+    bool write(ByteArray& out, std::wstring* why = nullptr) const;
     // The blocked binary form: each column also says where each block of its rows begins, so
     // that a large table taken by takeData reads a block's cells when they are first asked for.
     // Only a table of more than one block of rows (1,024) is written so; a smaller one is

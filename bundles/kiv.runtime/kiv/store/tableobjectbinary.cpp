@@ -280,7 +280,7 @@ struct TableObjectImpl::Parsed {
     ByteArray* form = nullptr;
 };
 
-bool TableObjectImpl::write(ByteArray& out, bool blocked) const {
+bool TableObjectImpl::write(ByteArray& out, bool blocked, std::wstring* refused) const {
     if (!m_store) return false;
     try {
         const IProvider& store = *m_store;
@@ -292,6 +292,7 @@ bool TableObjectImpl::write(ByteArray& out, bool blocked) const {
                            L"TableObjectImpl::write: table " + m_store->metaDefine().id() + L": " +
                                why + L"; nothing is written",
                            1.0f);
+            if (refused != nullptr) *refused = why;
             return false;
         }
         // A table of one block or less gains nothing by the blocked form: it is written in the

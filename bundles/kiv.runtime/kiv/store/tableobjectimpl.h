@@ -67,7 +67,8 @@ public:
     // (kBlockedFormatNumber) for a table of more than kBlockRows objects: after its name each
     // column has the rows of a block, the number of blocks and where each block's first cell
     // and the column's end lie in the form. A smaller table is written in the plain form.
-    bool write(ByteArray& out, bool blocked = false) const;
+    // A refused table (see BaseProvider::writable) says why in `why`, if given.
+    bool write(ByteArray& out, bool blocked = false, std::wstring* why = nullptr) const;
     bool read(const ByteArray& in, bool skipUnknownFields);
     // Reloads a table whose record meta id matches the form's, or appends the stored objects
     // under new ids; bad input leaves the table as it was.
