@@ -88,12 +88,14 @@ private:
         QtCharts::QLineSeries* series = nullptr;
         QtCharts::QValueAxis* axis = nullptr;
         QVector<QPointF> drawn;
-        // The range of the values shown, as the last drawing found it.
+        // The range of the values shown, as valueRange found it for the window, revision and
+        // range below.
         bool ranged = false;
         double low = 0;
         double high = 0;
         // What `drawn` was decimated from: the same window at the same revision over the same
-        // range and columns gives the same drawing.
+        // range and columns gives the same drawing; columns 0: not decimated since the range
+        // was found.
         const PointWindow* window = nullptr;
         std::uint64_t revision = 0;
         double from = 0;

@@ -16,15 +16,10 @@
 
 namespace kiv::dkmcommon {
 
-// Leaves a value made without arguments uninitialised, so that growing an array that is written
-// at once does not first zero it.
-template <class T>
-using UninitialisedGrowth = UnfilledAllocator<std::allocator, T>;
-
 // A value array whose growth by resize leaves the new values unwritten (vector<bool> as it is).
 template <class T>
 using ValueArray = std::conditional_t<std::is_same_v<T, bool>, std::vector<bool>,
-                                      std::vector<T, UninitialisedGrowth<T>>>;
+                                      std::vector<T, UnfilledAllocator<std::allocator, T>>>;
 
 // Room for `more` values at once, doubling as push_back does (never just what is asked for, so
 // that runs of appends stay linear).

@@ -34,9 +34,7 @@ mode_t currentUmask() {
 }  // namespace
 
 bool listFolder(const std::string& path, std::vector<FolderEntry>& entries) {
-    const OpenFolder folder(path);
-    if (!folder.isValid()) return false;
-    return listEntries(folder.handle(), [&entries](const char* name, unsigned char type) {
+    return listEntries(path, [&entries](const char* name, unsigned char type) {
         FolderEntry item;
         item.name = name;
         item.kind = type == DT_REG   ? FolderEntry::Kind::File

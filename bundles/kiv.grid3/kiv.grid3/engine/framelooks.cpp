@@ -227,17 +227,13 @@ void GGrid::applyDefine(const kiv::data::Record& define) {
     // What is shown now, so that only the frames the definition draws differently are painted.
     std::optional<GFrameLooks> shown;
     if (widget_ != nullptr) shown = GFrameLooks::of(*this);
-    const std::string table = layout.lines.headerArea.tableName;
     layout.lines.setDefine(define, layout);
     // The definition dropped the lines: build them again now, so what reads them (an export,
     // a hit test) sees the records before the next paint.
     layOut(true);
-    if (widget_ == nullptr || !shown) return;
+    if (!shown) return;
+    // As a paint would, the header's table named to a tree without one.
+    nameHeaderTable();
     const QRegion changed = shown->changedIn(GFrameLooks::of(*this), widget_->rect());
-    if (!changed.isEmpty()) {
-        widget_->update(changed);
-    } else if (layout.lines.headerArea.tableName != table) {
-        // A paint names the header's table to a tree without one.
-        update();
-    }
+    if (!changed.isEmpty()) widget_->update(changed);
 }

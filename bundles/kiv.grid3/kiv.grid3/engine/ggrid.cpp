@@ -187,12 +187,16 @@ void GGrid::layOut(bool recompute) {
     buildCells();
 }
 
-void GGrid::paint(QPainter& painter, const QRect& rect, const QRect& dirty) {
+void GGrid::nameHeaderTable() {
     kiv::BTree& tree = const_cast<kiv::BTree&>(dataTree());
     if (tree.isValid() && tree.metaDefine().id().empty() &&
         !layout.lines.headerArea.tableName.empty()) {
         tree.setAttrMetaDefine(kiv::toWString(layout.lines.headerArea.tableName));
     }
+}
+
+void GGrid::paint(QPainter& painter, const QRect& rect, const QRect& dirty) {
+    nameHeaderTable();
     beginPaintPass(painter.device());
     painter.save();
     painter.fillRect(dirty, view.background);
@@ -589,11 +593,7 @@ bool GGrid::setDBView(kiv::IComponent* dbView) {
             ensureFieldList(false);
             layout.lines.syncLines(layout, true);
         }
-        kiv::BTree& tree = const_cast<kiv::BTree&>(dataTree());
-        if (tree.isValid() && tree.metaDefine().id().empty() &&
-            !layout.lines.headerArea.tableName.empty()) {
-            tree.setAttrMetaDefine(kiv::toWString(layout.lines.headerArea.tableName));
-        }
+        nameHeaderTable();
         bindDefineChanged_ = false;
     }
     view.selection.clearSelection();

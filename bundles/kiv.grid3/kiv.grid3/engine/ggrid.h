@@ -239,6 +239,8 @@ protected:
 private:
     // relayout without the repaint.
     void layOut(bool recompute);
+    // Names the header's table to a data tree without a table of its own.
+    void nameHeaderTable();
     struct PostedAction {
         int flags;
         int code;

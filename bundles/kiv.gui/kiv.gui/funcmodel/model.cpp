@@ -175,8 +175,7 @@ Model::ReloadScope::~ReloadScope() {
     model_.retiredParts_.clear();
     model_.keptWhole_.clear();
     model_.keptConnectors_.clear();
-    model_.lastClassId_.clear();
-    model_.lastClass_ = nullptr;
+    model_.forgetKeptClass();
 }
 
 Component* Model::keepsWhole(Part& part) const {

@@ -268,6 +268,10 @@ private:
     // The class takeKeptWhole looked up last, asked first for the next part (a module lists the
     // parts of one class together more often than not); forgotten when the reload ends.
     const kiv::MetaObject* keptClass(const std::string& componentId);
+    void forgetKeptClass() {
+        lastClassId_.clear();
+        lastClass_ = nullptr;
+    }
     std::string lastClassId_;
     const kiv::MetaObject* lastClass_ = nullptr;
     // The background fill and grid dots; paintBackground copies them from gridLayer_, made at

@@ -346,8 +346,7 @@ private:
 kiv::RESULT Model::load(const Record& module) {
     const ReloadScope reloading(*this);
     // The classes a load looks up are its own: a scope held across loads may span an unload.
-    lastClassId_.clear();
-    lastClass_ = nullptr;
+    forgetKeptClass();
     clear();
     suppressModified = true;
     bool upgraded = false;

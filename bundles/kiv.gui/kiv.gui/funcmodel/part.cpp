@@ -90,11 +90,6 @@ bool holdsBuiltValuesOnly(const Record& record, const std::string& key, const st
     bool keyed = false;
     bool located = false;
     bool identified = false;
-    const auto textIs = [](const kiv::data::Variant& value, const std::string& expected) {
-        if (const std::string* held = storedText(value)) return *held == expected;
-        std::string text;
-        return value.get(text) && text == expected;
-    };
     static const std::string typeKey("type");
     static const std::string locatedKey("located");
     static const std::string handleKey("parthandle");

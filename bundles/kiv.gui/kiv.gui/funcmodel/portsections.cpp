@@ -165,11 +165,22 @@ void PortSectionCache::markInStep() {
     watchMark_ = Record::watchedChanges();
 }
 
+namespace {
+
+// Between a source's key, type id and keyword; isSourceOf reads the layout sourceOf writes.
+constexpr char kSourceSeparator = '|';
+
+}  // namespace
+
 std::string PortSectionCache::sourceOf(const std::string& key, const std::string& typeId,
                                        const Record& definition) {
     std::string source;
     source.reserve(key.size() + typeId.size() + definition.keyword().size() + 2);
-    source.append(key).append(1, '|').append(typeId).append(1, '|').append(definition.keyword());
+    source.append(key)
+        .append(1, kSourceSeparator)
+        .append(typeId)
+        .append(1, kSourceSeparator)
+        .append(definition.keyword());
     return source;
 }
 
@@ -180,8 +191,9 @@ bool PortSectionCache::isSourceOf(const std::string& source, const std::string& 
     const std::string_view text(source);
     const std::size_t typeAt = key.size() + 1;
     const std::size_t keywordAt = typeAt + typeId.size() + 1;
-    return text.compare(0, key.size(), key) == 0 && text[key.size()] == '|' &&
-           text.compare(typeAt, typeId.size(), typeId) == 0 && text[keywordAt - 1] == '|' &&
+    return text.compare(0, key.size(), key) == 0 && text[key.size()] == kSourceSeparator &&
+           text.compare(typeAt, typeId.size(), typeId) == 0 &&
+           text[keywordAt - 1] == kSourceSeparator &&
            text.compare(keywordAt, keyword.size(), keyword) == 0;
 }
 

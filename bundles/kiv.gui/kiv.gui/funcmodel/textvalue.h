@@ -24,6 +24,13 @@ inline const std::string* storedText(const kiv::data::Record& record, const std:
     return storedText(record.getValueByName(key));
 }
 
+// Whether the value reads as the text, in place when stored as text.
+inline bool textIs(const kiv::data::Variant& value, const std::string& expected) {
+    if (const std::string* held = storedText(value)) return *held == expected;
+    std::string text;
+    return value.get(text) && text == expected;
+}
+
 // Whether both records have the same text under `key`, as getValueByName into two strings tells;
 // none when either has no text there.
 inline std::optional<bool> sameText(const kiv::data::Record& a, const kiv::data::Record& b,

@@ -104,7 +104,6 @@ bool writeRecordFileText(const Record& record, const std::wstring& path, std::st
         file.resize(sizeof kByteOrderMark);
         file += utf8;
     }
-    if (file.size() > UINT_MAX) return false;
     return ByteArray::writeBytesToFile(path, file.data(), file.size());
 }
 
