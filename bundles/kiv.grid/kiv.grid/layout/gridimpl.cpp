@@ -130,9 +130,8 @@ RESULT GridImpl::onRunLater(const std::list<data::Variant>& items) {
     bool updated = false;
     if (layout || moved) {
         const ItemRect& r = grid_->rect();
-        const bool transparent = grid_->colors().background().alpha() == 0;
         GridCanvas canvas;
-        if (view->canvas(r.left, r.top, r.right, r.bottom, transparent, canvas) == RESULT_OK &&
+        if (view->canvas(r.left, r.top, r.right, r.bottom, false, canvas) == RESULT_OK &&
             (canvas.image != nullptr || canvas.surface != nullptr)) {
             view->gridRepainted(this);
             repaint = false;

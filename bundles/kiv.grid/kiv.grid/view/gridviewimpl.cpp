@@ -121,10 +121,11 @@ RESULT GridViewImpl::relayout(unsigned long long) {
     return ui != nullptr ? ui->relayout() : RESULT_NONE;
 }
 
-RESULT GridViewImpl::canvas(int left, int top, int right, int bottom, bool clear, GridCanvas& out) {
+// The view paints in its paint events, whatever the rectangle and its clearing.
+RESULT GridViewImpl::canvas(int, int, int, int, bool, GridCanvas& out) {
     KivGridView* ui = binder().ui();
     if (ui == nullptr) return RESULT_NONE;
-    ui->canvas(left, top, right, bottom, clear, out);
+    ui->canvas(out);
     return RESULT_OK;
 }
 

@@ -207,7 +207,7 @@ void KivGridView::paintLayout(QPainter& painter, const QRegion& region) {
     sendNotify(renderTimeNote(), args);
 }
 
-void KivGridView::canvas(int, int, int, int, bool, GridCanvas& out) {
+void KivGridView::canvas(GridCanvas& out) {
     out.view = owner_;
     out.image = nullptr;
     out.surface = this;

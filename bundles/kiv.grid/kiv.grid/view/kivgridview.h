@@ -40,7 +40,7 @@ public:
     RESULT relayout();
     // The whole layout painted now (an update while a paint event runs).
     void repaintLayout();
-    void canvas(int left, int top, int right, int bottom, bool clear, GridCanvas& out);
+    void canvas(GridCanvas& out);
     void clearHover();
     void gridRepainted(IComponent* grid);
     bool isPainting() const { return inPaint_; }
