@@ -1,8 +1,9 @@
-// The record provider's round trip and its refusals, the remote provider's texts, its dropping
-// of answers nobody asked for and its save deadline, and a data set stored in SQLite through the
-// local provider and the database servlet: what one save of inserts, updates and deletions
-// leaves, a save after a failed one, a write by another program between two saves, and the same
-// rows whether the servlet is handed the logs themselves or their packet.
+// The record provider's round trip, a table without data stored empty and its refusals, the
+// remote provider's texts, its dropping of answers nobody asked for and its save deadline, and a
+// data set stored in SQLite through the local provider and the database servlet: what one save
+// of inserts, updates and deletions leaves, a save after a failed one, a write by another
+// program between two saves, and the same rows whether the servlet is handed the logs
+// themselves or their packet.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,17 @@ protected:
         provider = kiv::mvc3::IRecordDataProvider::cast(component);
         return dataSet;
     }
+
+    // A data set stored in "set.rec" of the folder, its errors heard by the probe.
+    IDataSet* withRecordFile(const kivtest::TempDir& folder,
+                             kiv::mvc3::IRecordDataProvider*& provider,
+                             mvc3test::SignalProbe& errors) {
+        kiv::IComponent* component = nullptr;
+        IDataSet* dataSet = withRecordProvider(folder, component, provider);
+        provider->setDataURL(L":mvc3data/set.rec");
+        EXPECT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+        return dataSet;
+    }
 };
 
 TEST_F(ProviderTest, ARecordFileRoundTripsTheDataSet) {
@@ -142,12 +154,9 @@ TEST_F(ProviderTest, ARecordFileOutsideTheResourceFoldersIsRefused) {
 // save before the file is touched, and the data set hears which table and why.
 TEST_F(ProviderTest, ARecordFileSaveRefusedByATableNamesIt) {
     kivtest::TempDir folder;
-    kiv::IComponent* component = nullptr;
     kiv::mvc3::IRecordDataProvider* provider = nullptr;
-    IDataSet* dataSet = withRecordProvider(folder, component, provider);
-    provider->setDataURL(L":mvc3data/set.rec");
     mvc3test::SignalProbe errors;
-    ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    IDataSet* dataSet = withRecordFile(folder, provider, errors);
     kiv::BTable store;
     ASSERT_EQ(tableOf(dataSet, L"items")->getTable(store), RESULT_OK);
     kiv::BTable source;
@@ -172,6 +181,79 @@ TEST_F(ProviderTest, ARecordFileSaveRefusedByATableNamesIt) {
     ASSERT_EQ(errors.texts.size(), 1u);
     EXPECT_EQ(errors.texts[0].rfind(L"表items: ", 0), 0u) << kiv::toString(errors.texts[0]);
     EXPECT_EQ(::access(folder.file("set.rec").c_str(), F_OK), -1);
+}
+
+// A table whose data went with the handle a script made its creator is stored with empty data;
+// the file reads back with that table empty and the others whole, and saves again.
+TEST_F(ProviderTest, ARecordFileStoresATableWithoutDataEmpty) {
+    kivtest::TempDir folder;
+    kiv::mvc3::IRecordDataProvider* provider = nullptr;
+    mvc3test::SignalProbe errors;
+    IDataSet* dataSet = withRecordFile(folder, provider, errors);
+    IDataTable* items = tableOf(dataSet, L"items");
+    int index = -1;
+    ASSERT_EQ(items->appendObjectById("i1", index), RESULT_OK);
+    ASSERT_EQ(items->setWString("i1", L"name", L"阀门"), RESULT_OK);
+    {
+        kiv::BTable taken;
+        ASSERT_EQ(tableOf(dataSet, L"parts")->getTable(taken), RESULT_OK);
+        taken.setAsCreator();
+    }
+    kiv::BTable parts;
+    ASSERT_EQ(tableOf(dataSet, L"parts")->getTable(parts), RESULT_OK);
+    ASSERT_FALSE(parts.hasData());
+
+    // A fresh data set reading the file: items whole, parts there and empty.
+    auto readBack = [&](const char* when, const std::wstring& itemName) {
+        kiv::IComponent* readerComponent = nullptr;
+        IDataSet* second = withProvider("kiv.mvc3.RecordDataProvider", readerComponent);
+        mvc3test::SignalProbe readErrors;
+        EXPECT_TRUE(readErrors.listenText(second, "kiv.mvc3.signal.dataset.ErrorInfo"));
+        int stale = -1;
+        EXPECT_EQ(tableOf(second, L"parts")->appendObjectById("p0", stale), RESULT_OK);
+        auto* reader = kiv::mvc3::IRecordDataProvider::cast(readerComponent);
+        reader->setDataURL(L":mvc3data/set.rec");
+        EXPECT_EQ(reader->query(Record()), RESULT_OK) << when;
+        EXPECT_TRUE(readErrors.texts.empty())
+            << when << ": " << kiv::toString(readErrors.texts.empty() ? L"" : readErrors.texts[0]);
+        std::wstring name;
+        EXPECT_EQ(tableOf(second, L"items")->getWString("i1", L"name", name), RESULT_OK) << when;
+        EXPECT_EQ(name, itemName) << when;
+        int count = -1;
+        EXPECT_EQ(tableOf(second, L"parts")->count(count), RESULT_OK) << when;
+        EXPECT_EQ(count, 0) << when;
+        return second;
+    };
+
+    // The bytes the file holds for parts; -1 without an entry.
+    auto storedParts = [&] {
+        kiv::ByteArray bytes(0, 512);
+        Record content;
+        if (!bytes.loadFromFile(kiv::toWString(folder.file("set.rec")))) return -1;
+        bytes.setPosition(0);
+        content.read(bytes);
+        for (unsigned int i = 0; i < content.count(); ++i) {
+            const Record& table = content.const_at(i);
+            const kiv::ByteArray* data = table.getValueByName("data").toByteArray();
+            if (table.getValueByName("tablename").toWString() == L"parts" && data != nullptr)
+                return static_cast<int>(data->getLength());
+        }
+        return -1;
+    };
+
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    EXPECT_TRUE(errors.texts.empty());
+    EXPECT_EQ(storedParts(), 0);
+    IDataSet* second = readBack("after the first save", L"阀门");
+    ASSERT_EQ(items->setWString("i1", L"name", L"泵"), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    EXPECT_TRUE(errors.texts.empty());
+    EXPECT_EQ(storedParts(), 0);
+    readBack("after the second save", L"泵");
+    // The data set that read the file saves it again as it read it.
+    ASSERT_EQ(tableOf(second, L"items")->setWString("i1", L"name", L"阀"), RESULT_OK);
+    EXPECT_EQ(second->save(), RESULT_OK);
+    readBack("after a save by the reader", L"阀");
 }
 
 // A remote-call connection that counts the messages it is handed and takes them all.

@@ -48,6 +48,12 @@ RESULT RecordDataProviderImpl::query(const data::Record&) {
     data::Record content;
     bytes.setPosition(0);
     content.read(bytes);
+    // A table saved without data is stored with empty data: it reads as a table stored nowhere,
+    // empty.
+    for (unsigned int i = content.count(); i-- > 0;) {
+        const ByteArray* data = content.const_at(i).getValueByName("data").toByteArray();
+        if (data != nullptr && data->getLength() == 0) content.remove(i);
+    }
     // The file holds every table the data set had when it was saved.
     return dataSet_.deliverQuery(content, true);
 }
