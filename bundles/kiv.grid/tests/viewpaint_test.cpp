@@ -1,6 +1,6 @@
 // The grid view's paint events over a record data model: after each change the window shows
-// what a whole fresh paint of the view shows, and a Down press paints only the rows it moves
-// the selection between.
+// what a whole fresh paint of the view shows, a Down press paints only the rows it moves the
+// selection between, and a grid painted straight into an image shows what the paint event shows.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "kiv.grid/engine/gridpainting.h"
+#include "kiv.grid/gridcanvas.h"
 #include "kiv.gui/input/irangecontrols.h"
 #include "kiv/capi/kiv_c.h"
 #include "kivtest/runlaterhost.h"
@@ -267,6 +269,65 @@ TEST_F(PaintedView, EachChangeOverLockedOrTransparentGridsShowsWhatAFreshPaintSh
             settle();
             EXPECT_EQ(difference(shown(), fresh()), "same");
         }
+        delete widget;
+        widget = nullptr;
+    }
+}
+
+// A grid painted into an image at the view's canvas (its scroll position and viewport) shows
+// what the view's paint event shows for the same data. No grid view of the suite hands out an
+// image, so the view's own canvas is given one here, of the widget's size.
+TEST_F(PaintedView, AGridPaintedIntoAnImageShowsWhatThePaintEventShows) {
+    struct Case {
+        const char* name;
+        unsigned int background;
+        int horiLock;
+        int vertLock;
+        int rows;
+        int scroll;
+    };
+    const Case cases[] = {
+        {"opaque", 0xFFFFFFFFu, 0, 0, 5, 0},
+        {"transparent", 0x00FFFFFFu, 0, 0, 5, 0},
+        {"scrolled", 0xFFFFFFFFu, 0, 0, 40, 45},
+        {"locked and scrolled", 0xFFFFFFFFu, 2, 2, 40, 45},
+        {"transparent, locked and scrolled", 0x00FFFFFFu, 2, 2, 40, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show([&](kiv::data::Record& definition) {
+            fillDefinition(definition, c.rows, 280, 260, "kiv.grid.FixedLayout");
+            definition.get("layout")
+                .get("g")
+                .setValueByName("x", 10)
+                .setValueByName("y", 20)
+                .setValueByName("bkcolor", c.background)
+                .setValueByName("horilock", c.horiLock)
+                .setValueByName("vertlock", c.vertLock);
+        });
+        showAt(300, 300);
+        settle();
+        if (c.scroll != 0) {
+            ASSERT_NE(verticalBar(), nullptr);
+            verticalBar()->setValue(c.scroll);
+            settle();
+        }
+        QImage painted = fresh();
+        kiv::grid::GridCanvas canvas;
+        ASSERT_EQ(view->canvas(0, 0, -1, -1, false, canvas), RESULT_OK);
+        QImage image(widget->size(), QImage::Format_RGB32);
+        image.fill(widget->palette().window().color());
+        canvas.image = &image;
+        ASSERT_TRUE(kiv::grid::directPaint(*grid(), canvas));
+        // The grid's bars are child widgets: the grab holds them, a paint into an image does
+        // not. Both are blanked there.
+        for (QImage* one : {&painted, &image}) {
+            QPainter painter(one);
+            for (QWidget* child :
+                 widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (child->isVisible()) painter.fillRect(child->geometry(), Qt::magenta);
+        }
+        EXPECT_EQ(difference(image, painted), "same");
         delete widget;
         widget = nullptr;
     }
