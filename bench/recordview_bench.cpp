@@ -3,7 +3,17 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
-// - 2027-01-01, latest, after a load of the shape shown wrote the new values over the record
+// - 2027-01-01, latest, after the overwrite of the shape shown took texts, bytes and lists too
+//   (copied aside before any write, then swapped in) and record values of one shape (written
+//   in place), its all-slot properties checked first as before (pinned to core 10, medians of
+//   three, the runtime of the build before and of this one in turn, three rounds, load
+//   4.3-6.2): 1.36-2.01 ms against 2.63-3.37 ms (0.50-0.60x, median 0.52x; the build before
+//   1.34-1.96 ms against 2.65-3.15 ms, 0.49-0.71x, median 0.51x); goal 1.0x: met with margin.
+//   Instructions (callgrind, the bench's 10 x 10 x 100 record of ints written over 20 times):
+//   3.52 M -> 3.48 M an overwrite (a first build that classified every value before the slot
+//   test took 3.59 M). Left as below; this bench's record has ints only, so a record of texts
+//   now skips the copy and release too.
+// - 2027-01-01, after a load of the shape shown wrote the new values over the record
 //   shown when no handle holds any part of it (kiv/data/recordoverwrite.h: the same keywords,
 //   child counts and property names, numbers, dates and times only; checked whole before any
 //   write, no heap block taken; the records' fields read in place), the child index paths were

@@ -391,6 +391,51 @@ TEST_F(RecordDataSourceTest, AHandleOnAKeptNodeReadsTheNewValues) {
     EXPECT_TRUE(held.parent().isValid());
 }
 
+// A load of the shape shown, texts and a record value included, writes the record shown in
+// place; a load whose record value holds a record of another shape makes a record anew. Either
+// way the tree shows what a fresh load shows.
+TEST_F(RecordDataSourceTest, ALoadOfTheShapeShownWithTextsAndRecordValuesIsWrittenInPlace) {
+    // "p" {a, s} and "q" {w, sub = "held" {"inner" {n}, and one "more" when asked}}.
+    auto fill = [](Record& record, int n, const std::string& text, bool more) {
+        item(record, "p", {{"a", n}, {"s", text}});
+        Record held("held");
+        Record& inner = held.push("inner");
+        inner.setValueByName("n", n);
+        if (more) inner.push("more");
+        item(record, "q", {{"w", kiv::toWString(text)}, {"sub", kiv::data::Variant(held)}});
+    };
+    Record first("root");
+    fill(first, 1, "one", false);
+    ASSERT_TRUE(source->setData(first, false));
+    const Record* shown = &source->record();
+    struct Step {
+        const char* name;
+        int n;
+        const char* text;
+        bool more;
+        bool inPlace;
+    };
+    const Step steps[] = {
+        {"new numbers and texts", 2, "two, a longer text", false, true},
+        {"a record value's nested record with a child more", 3, "three", true, false},
+        {"the same again", 4, "four", true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Record next("root");
+        fill(next, step.n, step.text, step.more);
+        ASSERT_TRUE(source->setData(next, false));
+        EXPECT_EQ(&source->record() == shown, step.inPlace);
+        shown = &source->record();
+        EXPECT_TRUE(Record::compare(source->record(), next));
+        G3::DBObject freshObject;
+        auto* fresh = dynamic_cast<G3::RecordDataSource*>(&freshObject.localSource());
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_TRUE(fresh->setData(next, false));
+        EXPECT_EQ(describeTree(*source), describeTree(*fresh));
+    }
+}
+
 // A copied record is the caller's in full; a moved one shows as the copy does, whole or by its
 // children, with the same values kept and written back, and the caller's record is left empty.
 TEST_F(RecordDataSourceTest, AMovedRecordLoadsAsItsCopyAndIsLeftEmpty) {

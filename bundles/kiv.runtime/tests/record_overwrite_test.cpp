@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/data/array.h"
 
 #include "kiv/data/record.h"
 #include "kiv/data/recordoverwrite.h"
@@ -23,6 +27,18 @@ void fill(Record& root, int base) {
     a.setValueByName("x", base + 0.5);
     a.push("a1").setValueByName("n", base + 2);
     root.push("b").setValueByName("n", base + 3);
+}
+
+// A change of `into` and the source, both filled first (from 0 and from 10).
+struct Case {
+    const char* name;
+    std::function<void(Record& into, Record& source)> change;
+};
+
+void fillBoth(Record& into, Record& source, const std::function<void(Record&, Record&)>& change) {
+    fill(into, 0);
+    fill(source, 10);
+    change(into, source);
 }
 
 TEST(RecordOverwrite, TheSameShapeTakesTheSourceValuesInPlace) {
@@ -47,13 +63,10 @@ TEST(RecordOverwrite, TheSameShapeTakesTheSourceValuesInPlace) {
     EXPECT_EQ(source.at("b").getValueByName("n").toInt32(), 13);
 }
 
-// Each case changes the source (or `into`) so that the trees differ in shape or hold a value
-// that a write in place could not copy without a heap block: nothing is written.
-TEST(RecordOverwrite, AnythingButTheSameShapeOfSlotValuesLeavesTheRecordAsItWas) {
-    struct Case {
-        const char* name;
-        std::function<void(Record& into, Record& source)> change;
-    };
+// Each case changes the source (or `into`) so that the trees differ in shape, a record value
+// included, or hold a value that is neither copied in place nor aside: nothing is written.
+TEST(RecordOverwrite, AnythingButTheSameShapeLeavesTheRecordAsItWas) {
+    Record target("target");
     const Case cases[] = {
         {"a keyword", [](Record&, Record& s) { s.at("b").setKeyword("c"); }},
         {"the top keyword", [](Record&, Record& s) { s.setKeyword("other"); }},
@@ -66,11 +79,44 @@ TEST(RecordOverwrite, AnythingButTheSameShapeOfSlotValuesLeavesTheRecordAsItWas)
              s.at("a").removeProperty("x");
              s.at("a").setValueByName("y", 1.5);
          }},
-        {"a text in the source",
-         [](Record&, Record& s) { s.at("a").setValueByName("x", std::string("t")); }},
-        {"a text in the record", [](Record& i, Record&) { i.setValueByName("n", L"t"); }},
-        {"a record value",
+        {"a record value where a number was",
          [](Record&, Record& s) { s.at("b").setValueByName("n", Record("held")); }},
+        {"a number where a record value was",
+         [](Record& i, Record&) { i.at("b").setValueByName("n", Record("held")); }},
+        {"a record value of another keyword",
+         [](Record& i, Record& s) {
+             i.setValueByName("r", Record("held"));
+             s.setValueByName("r", Record("other"));
+         }},
+        {"a record value whose nested record has a child more",
+         [](Record& i, Record& s) {
+             Record held("held");
+             held.push("c").setValueByName("n", 1);
+             i.setValueByName("r", held);
+             held.at("c").push("d");
+             s.setValueByName("r", held);
+         }},
+        {"a record value whose nested record has a property more",
+         [](Record& i, Record& s) {
+             Record held("held");
+             held.push("c").setValueByName("n", 1);
+             i.setValueByName("r", held);
+             held.at("c").setValueByName("m", 2);
+             s.setValueByName("r", held);
+         }},
+        {"a record value holding a text where a record value was",
+         [](Record& i, Record& s) {
+             Record held("held");
+             held.setValueByName("v", Record("deeper"));
+             i.setValueByName("r", held);
+             held.setValueByName("v", L"t");
+             s.setValueByName("r", held);
+         }},
+        {"a handle value",
+         [&target](Record& i, Record& s) {
+             i.setValueByName("ref", RecordRef(target));
+             s.setValueByName("ref", RecordRef(target));
+         }},
         {"an emptied property store in the source",
          [](Record& i, Record& s) {
              i.push("e");
@@ -86,14 +132,81 @@ TEST(RecordOverwrite, AnythingButTheSameShapeOfSlotValuesLeavesTheRecordAsItWas)
     };
     for (const Case& c : cases) {
         Record into("root");
-        fill(into, 0);
         Record source("root");
-        fill(source, 10);
-        c.change(into, source);
+        fillBoth(into, source, c.change);
         Record before("root");
         before.copyFrom(into);
         EXPECT_FALSE(kiv::data::overwriteSameShape(into, source)) << c.name;
         EXPECT_TRUE(Record::compare(into, before)) << c.name;
+    }
+}
+
+// Texts, bytes and lists on either side, and record values of one shape, are written too: the
+// record then equals the source, keeps its own records (its record values' included) and shares
+// nothing with the source.
+TEST(RecordOverwrite, TextsListsAndRecordValuesOfOneShapeAreWrittenInPlace) {
+    // A record value "held" {t} with "c" {n, "deeper" a record value}.
+    auto held = [](const wchar_t* text, int n) {
+        Record value("held");
+        value.setValueByName("t", text);
+        Record& inner = value.push("c");
+        inner.setValueByName("n", n);
+        inner.setValueByName("deeper", Record("d"));
+        return Variant(value);
+    };
+    const Case cases[] = {
+        {"a text where a number was",
+         [](Record&, Record& s) { s.at("a").setValueByName("x", std::string("t")); }},
+        {"a number where a wide text was", [](Record& i, Record&) { i.setValueByName("n", L"t"); }},
+        {"wide texts on both sides",
+         [](Record& i, Record& s) {
+             i.at("a").at("a1").setValueByName("w", L"旧");
+             s.at("a").at("a1").setValueByName("w", L"新的文本");
+         }},
+        {"a number where a text was",
+         [](Record& i, Record&) { i.at("b").setValueByName("n", std::string("text")); }},
+        {"bytes",
+         [](Record& i, Record& s) {
+             kiv::ByteArray bytes;
+             bytes.create(reinterpret_cast<const unsigned char*>("ab"), 2);
+             i.setValueByName("bytes", bytes);
+             bytes.create(reinterpret_cast<const unsigned char*>("xyz"), 3);
+             s.setValueByName("bytes", bytes);
+         }},
+        {"a list",
+         [](Record& i, Record& s) {
+             i.at("a").setValueByName("list", kiv::Array(std::vector<int>{1, 2}));
+             s.at("a").setValueByName("list", kiv::Array(std::vector<std::wstring>{L"a", L"温"}));
+         }},
+        {"a record value of one shape",
+         [&](Record& i, Record& s) {
+             i.at("b").setValueByName("r", held(L"old", 1));
+             s.at("b").setValueByName("r", held(L"new", 2));
+         }},
+    };
+    for (const Case& c : cases) {
+        Record into("root");
+        Record source("root");
+        fillBoth(into, source, c.change);
+        Record sourceBefore("root");
+        sourceBefore.copyFrom(source);
+        const Record* child = &into.at("a").at("a1");
+        const Variant& maybeHeld = into.at("b").getValueByName("r");
+        const Record* heldBefore =
+            maybeHeld.type() == kiv::type::TYPE_RECORD ? maybeHeld.const_value().record : nullptr;
+
+        ASSERT_TRUE(kiv::data::overwriteSameShape(into, source)) << c.name;
+        EXPECT_TRUE(Record::compare(into, source)) << c.name;
+        EXPECT_EQ(&into.at("a").at("a1"), child) << c.name;
+        if (heldBefore != nullptr) {
+            EXPECT_EQ(into.at("b").getValueByName("r").const_value().record, heldBefore) << c.name;
+        }
+        // Written again, the record leaves the source as it was.
+        Record again("root");
+        fill(again, 20);
+        c.change(again, again);
+        ASSERT_TRUE(kiv::data::overwriteSameShape(into, again)) << c.name;
+        EXPECT_TRUE(Record::compare(source, sourceBefore)) << c.name;
     }
 }
 
@@ -109,6 +222,19 @@ TEST(RecordOverwrite, AHandleOnAnyPartOfTheRecordKeepsItUnwritten) {
         EXPECT_FALSE(kiv::data::overwriteSameShape(into, source)) << path;
         EXPECT_EQ(into.at("b").getValueByName("n").toInt32(), 3) << path;
     }
+    // A record value counts as a record of the record.
+    Record withValue("root");
+    fill(withValue, 0);
+    withValue.at("b").setValueByName("r", Record("held"));
+    Record sourceWithValue("root");
+    fill(sourceWithValue, 10);
+    sourceWithValue.at("b").setValueByName("r", Record("held"));
+    {
+        RecordRef held(*withValue.at("b").getValueByName("r").const_value().record);
+        EXPECT_FALSE(kiv::data::overwriteSameShape(withValue, sourceWithValue));
+        EXPECT_EQ(withValue.getValueByName("n").toInt32(), 0);
+    }
+    EXPECT_TRUE(kiv::data::overwriteSameShape(withValue, sourceWithValue));
     // Once the handle is gone the record is free to take the values.
     Record into("root");
     fill(into, 0);
