@@ -9,6 +9,14 @@
 // repetition could reuse what the one before freed.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2027-01-01, a check, no change to these paths: a grid's handling asks the view to clear its
+//   rectangle again for a transparent grid (a hint this view does not read; pinned to core 10,
+//   medians of three, the kiv.grid bundle of the build before and of this one in turn, two
+//   rounds, load 3.0-5.5): a scroll step over 1,000 / 100,000 / 1,000,000 rows 3.30-3.44 /
+//   4.02-4.31 / 4.11-4.26 ms against 5.25-5.83 / 5.56-6.19 / 5.40-5.85 ms (the build before
+//   3.28-3.93 / 4.62-5.18 / 4.33-4.89 ms against 5.40-5.77 / 5.65-6.11 / 5.45-6.05 ms); 1,000
+//   Down presses 2,647-2,919 ms against 5,267-5,633 ms (0.50-0.52x; before 0.50-0.53x); goals
+//   met. Left as below.
 // - 2027-01-01, after the grid view lost its back buffer: each paint event paints the layout under
 //   its region straight to the widget (a grid's rows outside the region left out, the grid's bars
 //   cut to where it shows, not to the clip), and what changes updates its own rectangles: a Down or

@@ -1,6 +1,7 @@
 // The grid component over an engine grid: settings by name and by procedure, rows by number
 // (a forged number is refused), and redraws batched on a hand-pumped run-later queue.
 
+#include <QColor>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,6 +308,25 @@ TEST_F(GridComponent, AColumnConstraintByProcedureBoundsItsWidth) {
     for (int i = 0; i < 3; ++i) {
         grid->columnAxis().setSize(1, asked[i]);
         EXPECT_EQ(grid->columnAxis().width(1), kept[i]) << asked[i];
+    }
+}
+
+// A grid redrawn into a view's image leaves nothing of what the image held under it: a
+// transparent grid has the view clear its rectangle first, an opaque one covers it.
+TEST_F(GridComponent, ARedrawIntoAnImageLeavesNoneOfItsOldPixelsUnderTheGrid) {
+    kivtest::RunLaterHost host;
+    kiv_runlater_run();
+    for (const unsigned int background : {0x00FFFFFFu, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(background);
+        EXPECT_EQ(face().setBackgroundColor(background), RESULT_OK);
+        view.image.fill(Qt::magenta);
+        EXPECT_EQ(callGrid(component, "redraw", true), RESULT_OK);
+        kiv_runlater_run();
+        int stale = 0;
+        for (int y = 0; y < view.image.height(); ++y)
+            for (int x = 0; x < view.image.width(); ++x)
+                stale += view.image.pixelColor(x, y) == QColor(Qt::magenta) ? 1 : 0;
+        EXPECT_EQ(stale, 0);
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // A grid view for the engine's tests: every widget operation answers 0; it counts the updates,
 // canvases, hover clearings and repaint reports asked of it, reports itself visible when told,
-// hands out a canvas of its own image and holds an optional focus group.
+// hands out a canvas of its own image (cleared where asked) and holds an optional focus group.
 
 #include <QImage>
+#include <QPainter>
 #include <string>
 
 #include "kiv.grid/igridview.h"
@@ -47,8 +48,15 @@ public:
     }
     kiv::RESULT stackUnder(kiv::IComponent*) override { return kiv::RESULT_OK; }
     kiv::IComponent* focusGroup() override { return group; }
-    kiv::RESULT canvas(int, int, int, int, bool, kiv::grid::GridCanvas& out) override {
+    // Clears the rectangle (inclusive, at scroll 0) in its image when asked to.
+    kiv::RESULT canvas(int left, int top, int right, int bottom, bool clear,
+                       kiv::grid::GridCanvas& out) override {
         ++canvases;
+        if (clear) {
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::CompositionMode_Clear);
+            painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), Qt::transparent);
+        }
         out.view = this;
         out.image = &image;
         out.width = image.width();

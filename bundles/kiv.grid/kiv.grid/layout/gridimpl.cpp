@@ -131,7 +131,9 @@ RESULT GridImpl::onRunLater(const std::list<data::Variant>& items) {
     if (layout || moved) {
         const ItemRect& r = grid_->rect();
         GridCanvas canvas;
-        if (view->canvas(r.left, r.top, r.right, r.bottom, false, canvas) == RESULT_OK &&
+        // A view handing out an image clears the grid's rectangle in it for a transparent grid.
+        const bool transparent = grid_->colors().background().alpha() == 0;
+        if (view->canvas(r.left, r.top, r.right, r.bottom, transparent, canvas) == RESULT_OK &&
             (canvas.image != nullptr || canvas.surface != nullptr)) {
             view->gridRepainted(this);
             repaint = false;
