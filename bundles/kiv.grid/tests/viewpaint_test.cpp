@@ -1,6 +1,7 @@
 // The grid view's paint events over a record data model: after each change the window shows
 // what a whole fresh paint of the view shows, a Down press paints only the rows it moves the
-// selection between, and a grid painted straight into an image shows what the paint event shows.
+// selection between, and a grid or an animated cell painted straight into an image shows what the
+// paint event shows.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,15 @@ protected:
         QPainter painter(&out);
         painter.drawImage(0, 0, widget->grab().toImage());
         return out;
+    }
+    // The view shown at 300 x 300, its rows scrolled to `scroll`.
+    void showScrolledTo(int scroll) {
+        showAt(300, 300);
+        settle();
+        if (scroll == 0) return;
+        ASSERT_NE(verticalBar(), nullptr);
+        verticalBar()->setValue(scroll);
+        settle();
     }
     kiv::gui::IScrollBar* verticalBar() {
         return kiv::gui::IScrollBar::cast(grid()->scrollBars().vertical());
@@ -305,13 +315,8 @@ TEST_F(PaintedView, AGridPaintedIntoAnImageShowsWhatThePaintEventShows) {
                 .setValueByName("horilock", c.horiLock)
                 .setValueByName("vertlock", c.vertLock);
         });
-        showAt(300, 300);
-        settle();
-        if (c.scroll != 0) {
-            ASSERT_NE(verticalBar(), nullptr);
-            verticalBar()->setValue(c.scroll);
-            settle();
-        }
+        showScrolledTo(c.scroll);
+        ASSERT_FALSE(HasFatalFailure());
         QImage painted = fresh();
         kiv::grid::GridCanvas canvas;
         ASSERT_EQ(view->canvas(0, 0, -1, -1, false, canvas), RESULT_OK);
@@ -327,6 +332,49 @@ TEST_F(PaintedView, AGridPaintedIntoAnImageShowsWhatThePaintEventShows) {
                  widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
                 if (child->isVisible()) painter.fillRect(child->geometry(), Qt::magenta);
         }
+        EXPECT_EQ(difference(image, painted), "same");
+        delete widget;
+        widget = nullptr;
+    }
+}
+
+// An animated cell redrawn into an image at the view's canvas (the tick's path for a view that
+// hands out an image) shows what the view's paint event shows there, over plain and locked rows
+// scrolled or not.
+TEST_F(PaintedView, AnAnimatedCellRedrawnIntoAnImageShowsWhatThePaintEventShows) {
+    struct Case {
+        const char* name;
+        int vertLock;
+        int scroll;
+        int row;
+    };
+    const Case cases[] = {
+        {"a row", 0, 0, 3},
+        {"a row scrolled to", 0, 45, 6},
+        {"a locked row over scrolled rows", 2, 45, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show([&](kiv::data::Record& definition) {
+            fillDefinition(definition, 40, 280, 260, "kiv.grid.FixedLayout");
+            definition.get("layout").get("g").setValueByName("vertlock", c.vertLock);
+        });
+        showScrolledTo(c.scroll);
+        ASSERT_FALSE(HasFatalFailure());
+        kiv::grid::RowItem* row = grid()->rowAxis().topRow(c.row);
+        kiv::grid::GridCanvas canvas;
+        ASSERT_EQ(view->canvas(0, 0, -1, -1, false, canvas), RESULT_OK);
+        kiv::grid::GridHit hit;
+        ASSERT_TRUE(grid()->locateCell(canvas.scrollX, canvas.scrollY, row, "name", hit));
+        const QRect cell(QPoint(hit.visibleRect.left, hit.visibleRect.top),
+                         QPoint(hit.visibleRect.right, hit.visibleRect.bottom));
+        ASSERT_FALSE(cell.isEmpty());
+        const QImage painted = fresh();
+        // The cell blanked, then redrawn alone.
+        QImage image = painted;
+        QPainter(&image).fillRect(cell, Qt::magenta);
+        canvas.image = &image;
+        ASSERT_TRUE(kiv::grid::paintAnimatedCells(*grid(), canvas, {{row, {"name"}}}));
         EXPECT_EQ(difference(image, painted), "same");
         delete widget;
         widget = nullptr;
