@@ -1,8 +1,10 @@
 // A line section's look-up of lines by record id: lines without a record, ids repeated, lines
-// added after a look-up and a section cleared and filled again.
+// added after a look-up and a section cleared and filled again; the float steps whose sums a
+// layout may compute instead of storing.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +105,40 @@ TEST_F(GLinesTest, AClearedSectionFindsOnlyTheLinesAddedSince) {
     EXPECT_EQ(section.lineForKey("b"), b);
     EXPECT_EQ(section.lineForKey("c"), c);
     EXPECT_EQ(b->index, 0);
+}
+
+// Steps taken as exact sum, one by one in float, to start + k * step at every k; the ones whose
+// sums round (a step that is no multiple of a power of two, a sum past the significand) are
+// refused.
+TEST(FloatSteps, StepsTakenAsExactSumToTheirMultiples) {
+    struct Case {
+        float start;
+        float step;
+        std::size_t count;
+        bool exact;
+    };
+    const Case cases[] = {
+        {0, 9, 100000, true},      {31, 9, 100000, true},      {0.5f, 0.25f, 5000, true},
+        {12.75f, 9, 100000, true}, {0, 9, 16777216 / 9, true}, {0, 9, 16777216 / 9 + 2, false},
+        {16777216, 1, 1, false},   {0, 0.1f, 1000, false},     {0, 9.3f, 1000, false},
+        {0.1f, 9, 10, false},      {5, 0, 1000, true},         {0, 9, 0, true},
+        {0, NAN, 10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " + k * " + std::to_string(c.step) + ", " +
+                     std::to_string(c.count));
+        const bool exact = floatStepsExact(c.start, c.step, c.count);
+        EXPECT_EQ(exact, c.exact);
+        if (!exact) continue;
+        float sum = c.start;
+        for (std::size_t k = 1; k <= c.count; ++k) {
+            sum += c.step;
+            const float computed = float(double(c.start) + double(k) * double(c.step));
+            if (sum != computed) {
+                ADD_FAILURE() << "step " << k << ": " << sum << " against " << computed;
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace

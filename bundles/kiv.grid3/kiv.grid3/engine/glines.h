@@ -99,6 +99,11 @@ private:
 
 class GLineSection;
 
+// Whether adding `step` to `start` `count` times in float gives start + k * step exactly at
+// every k: both are whole multiples of one power of two and every sum stays within the float's
+// significand at that power.
+bool floatStepsExact(float start, float step, std::size_t count);
+
 // Makes a section's pending lines and tells their record ids without making them.
 class GLineMaker {
 public:
@@ -181,9 +186,18 @@ public:
     // key, the one showing the record the data finds by it, else the last); null when none.
     GLine* lineForKey(const std::string& key) const;
 
+    // The line's start and first unit as the layout set them; 0 past the lines it laid out.
+    float startAt(std::size_t index) const;
+    int firstUnitAt(std::size_t index) const;
+    // How many lines the last layout gave a start.
+    std::size_t laidOut() const;
+    // The first line starting after `offset`, laidOut() when none (the starts never decrease).
+    std::size_t firstStartingAfter(float offset) const;
+
     int kind;
     GLineList lines;
-    // Per line index, set by the layout: the line's start and first unit.
+    // Per line index, set by the layout: the line's start and first unit; only up to the
+    // listed lines while listedLayout computes theirs.
     std::vector<float> lineStarts;
     std::vector<int> lineFirstUnits;
     float extent = 0;
@@ -191,7 +205,9 @@ public:
     int units = 0;
     // What the layout last gave the lines of a list, all of one area of one extent, after the
     // section's first `from` lines: where they began, their count, the area's units and
-    // extent, and where they ended; a count of 0 when laid out otherwise since.
+    // extent, and where they ended; a count of 0 when laid out otherwise since. With
+    // `computed` their starts and first units are not stored: the line k places after `from`
+    // starts at startExtent + k * areaExtent, which their float sums equal exactly.
     struct ListedLayout {
         std::size_t from = 0;
         std::size_t count = 0;
@@ -201,6 +217,7 @@ public:
         float areaExtent = 0;
         float endExtent = 0;
         int endUnits = 0;
+        bool computed = false;
         bool sameStart(const ListedLayout& other) const {
             return count != 0 && from == other.from && count == other.count &&
                    startExtent == other.startExtent && startUnits == other.startUnits &&
