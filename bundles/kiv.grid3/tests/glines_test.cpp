@@ -1,5 +1,6 @@
 // A line section's look-up of lines by record id: lines without a record, ids repeated, lines
-// added after a look-up and a section cleared and filled again; the float steps whose sums a
+// added after a look-up and a section cleared and filled again; pending lines made where
+// reached; the float steps whose sums a
 // layout may compute instead of storing.
 
 #include <gtest/gtest.h>
@@ -105,6 +106,62 @@ TEST_F(GLinesTest, AClearedSectionFindsOnlyTheLinesAddedSince) {
     EXPECT_EQ(section.lineForKey("b"), b);
     EXPECT_EQ(section.lineForKey("c"), c);
     EXPECT_EQ(b->index, 0);
+}
+
+// Makes each pending line it is asked for, without a record.
+class LineMaker : public GLineMaker {
+public:
+    GLine* makeLine(const GLineSection&, std::size_t index) override {
+        made.push_back(std::make_unique<GLine>(nullptr, 1000000 + index));
+        return made.back().get();
+    }
+    const std::string& pendingKey(const GLineSection&, std::size_t) override {
+        static const std::string none;
+        return none;
+    }
+    bool findKey(const GLineSection&, const std::string&, std::size_t&) override { return false; }
+    bool showsFoundRecord(const GLineSection&, std::size_t, const std::string&) override {
+        return false;
+    }
+
+    std::vector<std::unique_ptr<GLine>> made;
+};
+
+// A pending line is made once, where it is reached, far from the lines before it; lines added
+// after the pending ones follow them, and a cleared section holds none of its former lines.
+TEST_F(GLinesTest, PendingLinesAreMadeOnceWhereReached) {
+    LineMaker maker;
+    GLine* head = addLine(std::make_unique<GHeadObject>());
+    section.addPending(&maker, 2000);
+    ASSERT_EQ(section.lines.size(), 2001u);
+    EXPECT_EQ(section.lines.made(0), head);
+    EXPECT_EQ(section.lines.made(1500), nullptr);
+    GLine* far = section.lines[1500];
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->index, 1500);
+    EXPECT_EQ(far->flags & 7, GLine::Scrolling);
+    EXPECT_EQ(section.lines.made(1500), far);
+    EXPECT_EQ(section.lines.made(1499), nullptr);
+    EXPECT_EQ(section.lines.made(1501), nullptr);
+    EXPECT_EQ(section.lines[1500], far);
+    EXPECT_EQ(maker.made.size(), 1u);
+    EXPECT_EQ(section.lines.back()->index, 2000);
+    GLine* after = addLine(std::make_unique<GHeadObject>());
+    EXPECT_EQ(after->index, 2001);
+    EXPECT_EQ(section.lines.size(), 2002u);
+    EXPECT_EQ(section.lines.made(2001), after);
+    EXPECT_EQ(section.lines.made(1500), far);
+    std::size_t visited = 0;
+    for (GLine* line : section.lines) visited += line != nullptr ? 1 : 0;
+    EXPECT_EQ(visited, 2002u);
+    EXPECT_EQ(maker.made.size(), 2000u);
+
+    section.clear();
+    EXPECT_TRUE(section.lines.empty());
+    section.addPending(&maker, 2000);
+    EXPECT_EQ(section.lines.made(0), nullptr);
+    EXPECT_EQ(section.lines.made(1500), nullptr);
+    EXPECT_EQ(section.lines.made(1999), nullptr);
 }
 
 // Steps taken as exact sum, one by one in float, to start + k * step at every k; the ones whose

@@ -90,8 +90,24 @@ const std::string& keyOf(const GLine* line) {
 }  // namespace
 
 GLine* GLineList::operator[](std::size_t index) const {
-    GLine* line = slots_[index];
+    GLine* line = made(index);
     return line != nullptr ? line : section_->make(index);
+}
+
+void GLineList::set(std::size_t index, GLine* line) const {
+    std::unique_ptr<GLine*[]>& page = pages_[index >> kPageBits];
+    if (page == nullptr) page = std::make_unique<GLine*[]>(kPageMask + 1);
+    page[index & kPageMask] = line;
+}
+
+void GLineList::grow(std::size_t count) {
+    size_ += count;
+    pages_.resize((size_ + kPageMask) >> kPageBits);
+}
+
+void GLineList::clear() {
+    pages_.clear();
+    size_ = 0;
 }
 
 namespace {
@@ -149,7 +165,7 @@ std::size_t GLineSection::firstStartingAfter(float offset) const {
 }
 
 void GLineSection::clear() {
-    lines.slots_.clear();
+    lines.clear();
     byKey_.clear();
     keyed_ = 0;
     keyedLines_ = 0;
@@ -160,21 +176,23 @@ void GLineSection::clear() {
 
 void GLineSection::add(GLine* line) {
     line->flags = (line->flags & ~7) | kind;
-    line->index = int(lines.slots_.size());
-    lines.slots_.push_back(line);
+    const std::size_t index = lines.size();
+    line->index = int(index);
+    lines.grow(1);
+    lines.set(index, line);
 }
 
 void GLineSection::addPending(GLineMaker* maker, std::size_t count) {
     if (count == 0) return;
     maker_ = maker;
-    lines.slots_.resize(lines.slots_.size() + count, nullptr);
+    lines.grow(count);
 }
 
 GLine* GLineSection::make(std::size_t index) const {
     GLine* line = maker_->makeLine(*this, index);
     line->flags = (line->flags & ~7) | kind;
     line->index = int(index);
-    lines.slots_[index] = line;
+    lines.set(index, line);
     return line;
 }
 

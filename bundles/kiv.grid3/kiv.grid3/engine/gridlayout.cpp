@@ -383,13 +383,9 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
     }
     const kiv::BTree& data = context->dataTree();
     const bool list = !context->isFormMode() && context->dbObject()->listed();
-    if (!context->isFormMode() && data.isValid()) {
-        // Room for the top level at once: a long list would grow the rows many times.
-        const std::size_t top =
-            list ? std::size_t(std::max(0, context->dbObject()->listTable().count()))
-                 : data.count();
-        if (!list) rows_.reserve(rows_.size() + top);
-        scrolling.reserve(rows_.size() + top);
+    if (!list && !context->isFormMode() && data.isValid()) {
+        // Room for the top level at once: a long tree would grow the rows many times.
+        rows_.reserve(rows_.size() + data.count());
     }
     if (context->isFormMode()) {
         auto object = std::make_unique<GCursorObject>(context->dbObject());
