@@ -5,9 +5,9 @@
 // node it shows; lines are listed, in display order, in the locked or the scrolling section of
 // the line layout. A section may hold a line as pending: its maker makes it the first time the
 // line is reached (painted, hit, looked up), so a long list costs neither a line object nor a
-// slot per record until a line near it is made. Every line carries a serial, unique among the lines
-// of its layout while they live, which identifies it where an address must not (frame keys, the
-// selection).
+// slot per record until a line near it is made. Every line carries a serial, unique among the
+// lines of its layout while they live, which identifies it where an address must not (frame
+// keys, the selection).
 
 #include <cstddef>
 #include <cstdint>
