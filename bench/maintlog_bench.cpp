@@ -401,6 +401,37 @@
 //   drawCachedGlyphs, 5.8 M over both), the data set's query 9.9 M (the table taking the answer
 //   5.9 M, the servlet's copy of the 13 MB blob out of SQLite 3.9 M), the grid's reload of the
 //   100,000 lines 2.9 M.
+// - 2027-01-01, the grid's reload and frames (core 5 pinned, medians of three, four rounds
+//   alternating with the base build's grid bundle, load 4-7; the data path as the base): a
+//   list's uniform line starts are computed, not stored, while their float sums are exact (each
+//   start is then the first start plus the line's place times the area's extent, bit for bit
+//   the sum), the section's line slots come in pages of 512 made when a line of theirs is (the
+//   100,000 pending lines took an 800 KB slot table), a frame whose style has neither fill nor
+//   borders sets no clip to draw nothing, and an elided draw finds its kept line and overflow
+//   in one look-up. The list: 4.17-4.71 ms against 2.76-3.08 ms (1.48-1.71x), the base build
+//   4.31-5.35 ms against 2.71-2.84 ms (1.59-1.97x), ours lower in each pair; goal 1.5x: missed
+//   (met in one round). Callgrind, an iteration (the difference of a run of one iteration and
+//   one of many): the grid's reload 2.88 M -> 0.70 M instructions (the starts summed 2.2 M and
+//   the slot table's fill 0.41 M gone), the frames' clips about 0.8 M -> 0 (two clips and a
+//   save and restore a frame). Totals are not compared across runs: Qt's raster fills swing
+//   from one process to the next (the same grid lines cost 207 K and 245 K instructions a
+//   paint in two runs of one build). Tried and left out: a translucent outline filled as runs
+//   (the current line's, 162 K instructions each of its four draws an iteration): the
+//   painter's own matches the runs only inside the device (a probe: 0 of 2,431 rectangles
+//   inside differed, 875 of 1,569 reaching past an edge did), and the current line's band
+//   ends past the right edge; the wrapped size of an elided text found from its kept line
+//   without a wrapped layout: where the elided line is placed depends on that size's float
+//   rounding, so the wrap is laid out. The reference's timed repaint draws no cell:
+//   QTableView::repaint() leaves its viewport alone (a probe: the viewport painted once in
+//   the settle, not again in the repaint; callgrind: QTableView::paintEvent once an iteration,
+//   9.7 M instructions, the timed repaint 0.75 M), so it draws its cells once, at the settle,
+//   268 glyphs an iteration, where the grid's repaint draws every cell again and the grid
+//   blits about 800 (the show's, the data's arrival, the strip under the bar, the header's
+//   row, the timed paint). What is left, by instructions an iteration (about 29 M): the grid's
+//   paints 16-18 M (the glyphs' blending, QRasterPaintEngine::alphaPenBlt, 5.3-7 M at about
+//   6.5 K a glyph; the shown texts' first layouts 2.9 M, 40 K each; the elided titles'
+//   wrapped size 1.0 M and elision 0.95 M, 77 K and 70 K each; the current line's outline
+//   0.65 M), the data set's query 5.1 M, the layout taken 1.2 M, the reload 0.7 M.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

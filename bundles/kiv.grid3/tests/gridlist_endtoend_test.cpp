@@ -253,14 +253,15 @@ TEST_F(GridListEndToEndTest, TheListedLinesStartByTheLineSizeAsItChanges) {
         const GLineSection& section = lines.scrolling;
         const std::size_t count = listedCount + 1;  // the header's line first
         ASSERT_EQ(section.lines.size(), count);
-        ASSERT_EQ(section.lineStarts.size(), count);
+        ASSERT_EQ(section.laidOut(), count);
         for (std::size_t i = 0; i < count; ++i) {
-            EXPECT_FLOAT_EQ(section.lineStarts[i], float(i) * size) << size << ", line " << i;
+            EXPECT_FLOAT_EQ(section.startAt(i), float(i) * size) << size << ", line " << i;
         }
         EXPECT_FLOAT_EQ(section.extent, float(count) * size);
     };
     const float standard = lines.defaultLineSize;
-    for (const float size : {standard, 14.0f, standard, 14.0f}) {
+    // 9.3 sums with rounding: its starts are stored, the others' computed.
+    for (const float size : {standard, 14.0f, 9.3f, standard, 9.3f, 14.0f}) {
         lines.defaultLineSize = size;
         engine.layout.relayout();
         expectStarts(3, size);
@@ -407,6 +408,22 @@ TEST_F(GridListEndToEndTest, RecordWidgetsReadAndEditTheCursorObjectThroughTheLi
 
 }  // namespace
 
+namespace {
+
+std::vector<float> startsOf(const GLineSection& section) {
+    std::vector<float> starts;
+    for (std::size_t i = 0; i < section.laidOut(); ++i) starts.push_back(section.startAt(i));
+    return starts;
+}
+
+std::vector<int> firstUnitsOf(const GLineSection& section) {
+    std::vector<int> units;
+    for (std::size_t i = 0; i < section.laidOut(); ++i) units.push_back(section.firstUnitAt(i));
+    return units;
+}
+
+}  // namespace
+
 // After each change, the kept starts equal a layout that keeps nothing.
 TEST_F(GridListEndToEndTest, TheKeptStartsEqualAFreshLayoutAfterEachChange) {
     ASSERT_TRUE(listed());
@@ -414,17 +431,17 @@ TEST_F(GridListEndToEndTest, TheKeptStartsEqualAFreshLayoutAfterEachChange) {
     GRepeatLayout& lines = engine.layout.lines;
     const auto check = [&](const char* what) {
         SCOPED_TRACE(what);
-        const std::vector<float> keptStarts = lines.scrolling.lineStarts;
-        const std::vector<int> keptUnits = lines.scrolling.lineFirstUnits;
-        const std::vector<float> keptLocked = lines.locked.lineStarts;
+        const std::vector<float> keptStarts = startsOf(lines.scrolling);
+        const std::vector<int> keptUnits = firstUnitsOf(lines.scrolling);
+        const std::vector<float> keptLocked = startsOf(lines.locked);
         const float extent = lines.totalExtent;
         const int units = lines.scrolling.units;
         lines.scrolling.listedLayout = GLineSection::ListedLayout();
         lines.locked.listedLayout = GLineSection::ListedLayout();
         lines.relayoutSections();
-        EXPECT_EQ(keptStarts, lines.scrolling.lineStarts);
-        EXPECT_EQ(keptUnits, lines.scrolling.lineFirstUnits);
-        EXPECT_EQ(keptLocked, lines.locked.lineStarts);
+        EXPECT_EQ(keptStarts, startsOf(lines.scrolling));
+        EXPECT_EQ(keptUnits, firstUnitsOf(lines.scrolling));
+        EXPECT_EQ(keptLocked, startsOf(lines.locked));
         EXPECT_EQ(extent, lines.totalExtent);
         EXPECT_EQ(units, lines.scrolling.units);
     };

@@ -1,5 +1,7 @@
 #include "kiv.grid3/engine/glines.h"
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "kiv.grid3/cells/gcache.h"
@@ -88,12 +90,82 @@ const std::string& keyOf(const GLine* line) {
 }  // namespace
 
 GLine* GLineList::operator[](std::size_t index) const {
-    GLine* line = slots_[index];
+    GLine* line = made(index);
     return line != nullptr ? line : section_->make(index);
 }
 
+void GLineList::set(std::size_t index, GLine* line) const {
+    std::unique_ptr<GLine*[]>& page = pages_[index >> kPageBits];
+    if (page == nullptr) page = std::make_unique<GLine*[]>(kPageMask + 1);
+    page[index & kPageMask] = line;
+}
+
+void GLineList::grow(std::size_t count) {
+    size_ += count;
+    pages_.resize((size_ + kPageMask) >> kPageBits);
+}
+
+void GLineList::clear() {
+    pages_.clear();
+    size_ = 0;
+}
+
+namespace {
+
+// The exponent of the lowest set bit of a finite, nonzero float.
+int lowestBit(float value) {
+    int exponent = 0;
+    const double fraction = std::frexp(double(value), &exponent);
+    auto significand = static_cast<std::uint32_t>(std::ldexp(std::fabs(fraction), 24));
+    int bit = exponent - 24;
+    for (; (significand & 1u) == 0; significand >>= 1) ++bit;
+    return bit;
+}
+
+}  // namespace
+
+bool floatStepsExact(float start, float step, std::size_t count) {
+    if (!std::isfinite(start) || !std::isfinite(step)) return false;
+    if (step == 0 || count == 0) return true;
+    const int bit = start == 0 ? lowestBit(step) : std::min(lowestBit(start), lowestBit(step));
+    // Every sum is a multiple of 2^bit no larger than the bound: exact below 2^(24 + bit).
+    const double bound = std::fabs(double(start)) + double(count) * std::fabs(double(step));
+    return std::ldexp(bound, -bit) < 16777216.0;
+}
+
+std::size_t GLineSection::laidOut() const {
+    return listedLayout.computed ? listedLayout.from + listedLayout.count : lineStarts.size();
+}
+
+float GLineSection::startAt(std::size_t index) const {
+    if (index < lineStarts.size()) return lineStarts[index];
+    if (!listedLayout.computed || index >= laidOut()) return 0;
+    return float(double(listedLayout.startExtent) +
+                 double(index - listedLayout.from) * double(listedLayout.areaExtent));
+}
+
+int GLineSection::firstUnitAt(std::size_t index) const {
+    if (index < lineFirstUnits.size()) return lineFirstUnits[index];
+    if (!listedLayout.computed || index >= laidOut()) return 0;
+    return listedLayout.startUnits + int(index - listedLayout.from) * listedLayout.areaUnits;
+}
+
+std::size_t GLineSection::firstStartingAfter(float offset) const {
+    std::size_t low = 0;
+    std::size_t high = laidOut();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (startAt(middle) > offset) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
+}
+
 void GLineSection::clear() {
-    lines.slots_.clear();
+    lines.clear();
     byKey_.clear();
     keyed_ = 0;
     keyedLines_ = 0;
@@ -104,21 +176,23 @@ void GLineSection::clear() {
 
 void GLineSection::add(GLine* line) {
     line->flags = (line->flags & ~7) | kind;
-    line->index = int(lines.slots_.size());
-    lines.slots_.push_back(line);
+    const std::size_t index = lines.size();
+    line->index = int(index);
+    lines.grow(1);
+    lines.set(index, line);
 }
 
 void GLineSection::addPending(GLineMaker* maker, std::size_t count) {
     if (count == 0) return;
     maker_ = maker;
-    lines.slots_.resize(lines.slots_.size() + count, nullptr);
+    lines.grow(count);
 }
 
 GLine* GLineSection::make(std::size_t index) const {
     GLine* line = maker_->makeLine(*this, index);
     line->flags = (line->flags & ~7) | kind;
     line->index = int(index);
-    lines.slots_[index] = line;
+    lines.set(index, line);
     return line;
 }
 

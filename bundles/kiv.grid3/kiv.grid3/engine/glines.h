@@ -4,9 +4,10 @@
 // Each GLine owns a line object (G3::IObject) that names the area laying it out and the record
 // node it shows; lines are listed, in display order, in the locked or the scrolling section of
 // the line layout. A section may hold a line as pending: its maker makes it the first time the
-// line is reached (painted, hit, looked up), so a long list costs a slot per record rather than
-// a line object. Every line carries a serial, unique among the lines of its layout while they
-// live, which identifies it where an address must not (frame keys, the selection).
+// line is reached (painted, hit, looked up), so a long list costs neither a line object nor a
+// slot per record until a line near it is made. Every line carries a serial, unique among the
+// lines of its layout while they live, which identifies it where an address must not (frame
+// keys, the selection).
 
 #include <cstddef>
 #include <cstdint>
@@ -99,6 +100,11 @@ private:
 
 class GLineSection;
 
+// Whether adding `step` to `start` `count` times in float gives start + k * step exactly at
+// every k: both are whole multiples of one power of two and every sum stays within the float's
+// significand at that power.
+bool floatStepsExact(float start, float step, std::size_t count);
+
 // Makes a section's pending lines and tells their record ids without making them.
 class GLineMaker {
 public:
@@ -147,21 +153,34 @@ public:
     GLineList(const GLineList&) = delete;
     GLineList& operator=(const GLineList&) = delete;
 
-    std::size_t size() const { return slots_.size(); }
-    bool empty() const { return slots_.empty(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     GLine* operator[](std::size_t index) const;
     GLine* front() const { return (*this)[0]; }
-    GLine* back() const { return (*this)[slots_.size() - 1]; }
+    GLine* back() const { return (*this)[size_ - 1]; }
     const_iterator begin() const { return const_iterator(this, 0); }
-    const_iterator end() const { return const_iterator(this, slots_.size()); }
+    const_iterator end() const { return const_iterator(this, size_); }
     // The line when it is made already, else null.
-    GLine* made(std::size_t index) const { return slots_[index]; }
+    GLine* made(std::size_t index) const {
+        GLine* const* page = pages_[index >> kPageBits].get();
+        return page != nullptr ? page[index & kPageMask] : nullptr;
+    }
 
 private:
     friend class GLineSection;
 
+    // The slots come in pages made when a line of theirs is set, so that a long list's pending
+    // lines cost no slot until one of their page is made.
+    static constexpr std::size_t kPageBits = 9;
+    static constexpr std::size_t kPageMask = (std::size_t(1) << kPageBits) - 1;
+    void set(std::size_t index, GLine* line) const;
+    // Room for `count` more lines, all pending.
+    void grow(std::size_t count);
+    void clear();
+
     const GLineSection* section_;
-    mutable std::vector<GLine*> slots_;
+    mutable std::vector<std::unique_ptr<GLine*[]>> pages_;
+    std::size_t size_ = 0;
 };
 
 // The lines of one section in display order; the line layout sets their starts, first units
@@ -176,14 +195,22 @@ public:
     void add(GLine* line);
     // Adds `count` lines the maker makes when each is first reached.
     void addPending(GLineMaker* maker, std::size_t count);
-    void reserve(std::size_t count) { lines.slots_.reserve(count); }
     // The first line for an empty key, else the line of the record key (of lines sharing the
     // key, the one showing the record the data finds by it, else the last); null when none.
     GLine* lineForKey(const std::string& key) const;
 
+    // The line's start and first unit as the layout set them; 0 past the lines it laid out.
+    float startAt(std::size_t index) const;
+    int firstUnitAt(std::size_t index) const;
+    // How many lines the last layout gave a start.
+    std::size_t laidOut() const;
+    // The first line starting after `offset`, laidOut() when none (the starts never decrease).
+    std::size_t firstStartingAfter(float offset) const;
+
     int kind;
     GLineList lines;
-    // Per line index, set by the layout: the line's start and first unit.
+    // Per line index, set by the layout: the line's start and first unit; only up to the
+    // listed lines while listedLayout computes theirs.
     std::vector<float> lineStarts;
     std::vector<int> lineFirstUnits;
     float extent = 0;
@@ -191,7 +218,9 @@ public:
     int units = 0;
     // What the layout last gave the lines of a list, all of one area of one extent, after the
     // section's first `from` lines: where they began, their count, the area's units and
-    // extent, and where they ended; a count of 0 when laid out otherwise since.
+    // extent, and where they ended; a count of 0 when laid out otherwise since. With
+    // `computed` their starts and first units are not stored: the line k places after `from`
+    // starts at startExtent + k * areaExtent, which their float sums equal exactly.
     struct ListedLayout {
         std::size_t from = 0;
         std::size_t count = 0;
@@ -201,6 +230,7 @@ public:
         float areaExtent = 0;
         float endExtent = 0;
         int endUnits = 0;
+        bool computed = false;
         bool sameStart(const ListedLayout& other) const {
             return count != 0 && from == other.from && count == other.count &&
                    startExtent == other.startExtent && startUnits == other.startUnits &&

@@ -383,13 +383,9 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
     }
     const kiv::BTree& data = context->dataTree();
     const bool list = !context->isFormMode() && context->dbObject()->listed();
-    if (!context->isFormMode() && data.isValid()) {
-        // Room for the top level at once: a long list would grow the rows many times.
-        const std::size_t top =
-            list ? std::size_t(std::max(0, context->dbObject()->listTable().count()))
-                 : data.count();
-        if (!list) rows_.reserve(rows_.size() + top);
-        scrolling.reserve(rows_.size() + top);
+    if (!list && !context->isFormMode() && data.isValid()) {
+        // Room for the top level at once: a long tree would grow the rows many times.
+        rows_.reserve(rows_.size() + data.count());
     }
     if (context->isFormMode()) {
         auto object = std::make_unique<GCursorObject>(context->dbObject());
@@ -411,13 +407,16 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
 
 void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
     const std::size_t count = section.lines.size();
-    section.lineStarts.resize(count);
-    section.lineFirstUnits.resize(count);
-    float* starts = section.lineStarts.data();
-    int* firstUnits = section.lineFirstUnits.data();
     const std::size_t first = rowOf(section, 0);
     // The rows from the stored ones' end on are the list's, all of one area.
     const std::size_t stored = rows_.size();
+    const std::size_t head = first < stored ? std::min(count, stored - first) : 0;
+    // The lines after the head keep what they hold until it is known whether they are stored.
+    const auto storeUpTo = [&section](std::size_t size) {
+        section.lineStarts.resize(size);
+        section.lineFirstUnits.resize(size);
+    };
+    if (section.lineStarts.size() < head) storeUpTo(head);
     // Summed in locals, in the same order: the sums stay the section's, bit for bit. Without
     // sized units an area's extent is the same on every line.
     float extent = 0;
@@ -429,8 +428,8 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
     int areaUnits = 1;
     float areaExtent = 0;
     const auto layOut = [&](std::size_t i) {
-        starts[i] = extent;
-        firstUnits[i] = units;
+        section.lineStarts[i] = extent;
+        section.lineFirstUnits[i] = units;
         const GArea* area = first + i < stored ? rows_[first + i].area : listedArea_;
         if (area != nullptr) {
             if (area != lastArea) {
@@ -446,22 +445,34 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
             extent += defaultLineSize;
         }
     };
-    const std::size_t head = first < stored ? std::min(count, stored - first) : 0;
     for (std::size_t i = 0; i < head; ++i) layOut(i);
     if (head == count || !uniform || listedArea_ == nullptr) {
         section.listedLayout = GLineSection::ListedLayout();
+        storeUpTo(count);
         for (std::size_t i = head; i < count; ++i) layOut(i);
     } else {
         // The listed lines, all of one area: their starts stand while the lines before them,
-        // their count and the area's sizes do.
+        // their count and the area's sizes do, and are not stored while their sums are exact.
         const int listedUnits = unitsOf(listedArea_);
         GLineSection::ListedLayout now{
-            head, count - head, extent, units, listedUnits, unitsExtent(1, listedUnits), 0, 0};
+            head, count - head, extent, units, listedUnits, unitsExtent(1, listedUnits), 0,
+            0,    false};
         if (section.listedLayout.sameStart(now)) {
+            storeUpTo(section.listedLayout.computed ? head : count);
             extent = section.listedLayout.endExtent;
             units = section.listedLayout.endUnits;
             maxCross = std::max(maxCross, crossOf(listedArea_));
+        } else if (floatStepsExact(now.startExtent, now.areaExtent, now.count)) {
+            storeUpTo(head);
+            extent = float(double(extent) + double(now.count) * double(now.areaExtent));
+            units += int(now.count) * listedUnits;
+            maxCross = std::max(maxCross, crossOf(listedArea_));
+            now.endExtent = extent;
+            now.endUnits = units;
+            now.computed = true;
+            section.listedLayout = now;
         } else {
+            storeUpTo(count);
             for (std::size_t i = head; i < count; ++i) layOut(i);
             now.endExtent = extent;
             now.endUnits = units;
@@ -515,7 +526,7 @@ int GRepeatLayout::layoutLines(GLineView& view, GGridLayout& layout) {
         const GArea* area = line->object != nullptr ? line->object->area : nullptr;
         const int count = area != nullptr ? unitsOf(area) : 1;
         const int content = area != nullptr ? GLineSegment::AreaUnit : GLineSegment::SingleUnit;
-        u = locked.lineFirstUnits[i] + 1;
+        u = locked.firstUnitAt(i) + 1;
         for (int k = 0; k < count; ++k, ++u) {
             const float size = lineSize(u);
             appendLineSegment(view, u, size, b, b + size, line, k, GLineSegment::Locked, content,
@@ -525,12 +536,11 @@ int GRepeatLayout::layoutLines(GLineView& view, GGridLayout& layout) {
     }
     u = locked.units + 1;
     const GLineList& lines = scrolling.lines;
-    const std::vector<float>& starts = scrolling.lineStarts;
     const float offset = std::max(0.0f, view.scrollOffset);
     std::size_t first = lines.size();
     if (!lines.empty()) {
-        const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
-        first = after == starts.begin() ? 0 : std::size_t(after - starts.begin()) - 1;
+        const std::size_t after = scrolling.firstStartingAfter(offset);
+        first = after == 0 ? 0 : after - 1;
         if (first + 1 == lines.size() && offset > scrolling.extent) first = lines.size();
     }
     view.firstLine = first < lines.size() ? int(first) : 0;
@@ -545,10 +555,10 @@ int GRepeatLayout::layoutLines(GLineView& view, GGridLayout& layout) {
         const GArea* area = line->object != nullptr ? line->object->area : nullptr;
         const int count = area != nullptr ? unitsOf(area) : 1;
         const int content = area != nullptr ? GLineSegment::AreaUnit : GLineSegment::SingleUnit;
-        const double r = i == first ? double(offset) - starts[i] : 0;
+        const double r = i == first ? double(offset) - scrolling.startAt(i) : 0;
         double cumulative = 0;
         bool cut = i == first;
-        u = locked.units + 1 + scrolling.lineFirstUnits[i];
+        u = locked.units + 1 + scrolling.firstUnitAt(i);
         for (int k = 0; k < count && b < limit; ++k, ++u) {
             const float size = lineSize(u);
             cumulative += size;

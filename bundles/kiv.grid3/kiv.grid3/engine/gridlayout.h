@@ -108,12 +108,10 @@ public:
         return (line.flags & 7) == GLine::Locked ? locked : scrolling;
     }
     float startOf(const GLine& line) const {
-        const std::vector<float>& starts = sectionOf(line).lineStarts;
-        return std::size_t(line.index) < starts.size() ? starts[std::size_t(line.index)] : 0;
+        return sectionOf(line).startAt(std::size_t(line.index));
     }
     int firstUnitOf(const GLine& line) const {
-        const std::vector<int>& units = sectionOf(line).lineFirstUnits;
-        return std::size_t(line.index) < units.size() ? units[std::size_t(line.index)] : 0;
+        return sectionOf(line).firstUnitAt(std::size_t(line.index));
     }
 
     GLine* nextLine(const GLine* line) const;

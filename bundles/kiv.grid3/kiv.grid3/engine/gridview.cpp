@@ -405,6 +405,8 @@ void GCellFrame::paint(GridContext* grid, QPainter& painter) {
     const double px = 1.0 / grid->unitScale();
     painter.fillRect(visible.adjusted(px, px, -px, -px), view.lineBackground(line));
     const auto drawStyle = [&](GCellStyle& style) {
+        // Most cells have neither: no clip to set and take back.
+        if (!style.hasFill() && !style.hasBorders()) return;
         painter.save();
         painter.setClipRect(visible);
         style.drawFill(&painter, rect);

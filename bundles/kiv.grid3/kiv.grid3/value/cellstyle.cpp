@@ -350,9 +350,9 @@ GLineLayouts::Line* GLineLayouts::kept(const QPainter& painter, const QString& t
     return &lines.back();
 }
 
-GLineLayouts::Overflow* GLineLayouts::overflowOf(const QPainter& painter, const QString& text) {
+GLineLayouts::Kept GLineLayouts::keep(const QPainter& painter, const QString& text) {
     Line* line = kept(painter, text);
-    return line != nullptr ? &line->overflow : nullptr;
+    return line != nullptr ? Kept{line->layout.get(), &line->overflow} : Kept();
 }
 
 const QTextLayout* GLineLayouts::find(const QPainter& painter, const QString& text) {
@@ -367,20 +367,8 @@ GLineLayouts::Found GLineLayouts::findWithInk(const QPainter& painter, const QSt
     return Found{line->layout.get(), *line->ink};
 }
 
-GLineLayouts::Found GCellStyle::unwrappedLine(float scale, QPainter* painter, const QRectF& rect,
-                                              const QString& text, GLineLayouts* lines,
-                                              std::unique_ptr<QTextLayout>& own, QRectF& placed,
-                                              bool ink) const {
-    const double pixel = useTextPen(scale, painter);
-    GLineLayouts::Found found;
-    if (lines != nullptr && ink) {
-        found = lines->findWithInk(*painter, text);
-    } else if (lines != nullptr) {
-        found.layout = lines->find(*painter, text);
-    } else if (isPlainLine(*painter, text)) {
-        own = layOutLine(*painter, text);
-        found.layout = own.get();
-    }
+GLineLayouts::Found GCellStyle::fittingLine(const GLineLayouts::Found& found, const QRectF& rect,
+                                            double pixel, QRectF& placed) const {
     if (found.layout == nullptr) return found;
     const QSizeF bounds = lineBounds(*found.layout);
     placed = alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
@@ -389,10 +377,10 @@ GLineLayouts::Found GCellStyle::unwrappedLine(float scale, QPainter* painter, co
 
 GPlacedLine GCellStyle::placeKeptLine(float scale, QPainter* painter, const QRectF& rect,
                                       const QString& text, GLineLayouts& lines) const {
-    std::unique_ptr<QTextLayout> own;  // stays empty: the line is kept in `lines`
+    const double pixel = useTextPen(scale, painter);
     QRectF placed;
     const GLineLayouts::Found found =
-        unwrappedLine(scale, painter, rect, text, &lines, own, placed, true);
+        fittingLine(lines.findWithInk(*painter, text), rect, pixel, placed);
     if (found.layout == nullptr) return GPlacedLine();
     // The line as placed (shifted by the pen's pixel) and its ink both stay inside the rect.
     return placeLine(found, placed, kLineFlags, rect);
@@ -414,13 +402,12 @@ void GCellStyle::drawPlacedLine(QPainter* painter, const GPlacedLine& line) {
     line.layout->lineAt(0).draw(painter, line.origin);
 }
 
-bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect,
-                                   const QString& text, GLineLayouts* lines) const {
-    std::unique_ptr<QTextLayout> own;
+bool GCellStyle::drawUnwrappedLine(QPainter* painter, const QRectF& rect, double pixel,
+                                   const QTextLayout* layout) const {
     QRectF placed;
-    const QTextLayout* layout =
-        unwrappedLine(scale, painter, rect, text, lines, own, placed, false).layout;
-    if (layout == nullptr) return false;
+    if (fittingLine(GLineLayouts::Found{layout, QRectF()}, rect, pixel, placed).layout == nullptr) {
+        return false;
+    }
     if (painter->pen().style() == Qt::NoPen) return true;
     QPointF origin;
     placeLineBox(*layout, placed, kLineFlags, origin);
@@ -430,10 +417,18 @@ bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF&
 
 bool GCellStyle::drawElidedText(float scale, QPainter* painter, const QRectF& rect,
                                 const QString& text, GLineLayouts* lines) {
-    if (drawUnwrappedLine(scale, painter, rect, text, lines)) return true;
-    GLineLayouts::Overflow* overflow =
-        lines != nullptr ? lines->overflowOf(*painter, text) : nullptr;
-    if (overflow != nullptr) return drawOverflow(scale, painter, rect, text, *overflow, *lines);
+    const double pixel = useTextPen(scale, painter);
+    if (lines != nullptr) {
+        // One look-up for the line and what its overflow needs.
+        const GLineLayouts::Kept kept = lines->keep(*painter, text);
+        if (drawUnwrappedLine(painter, rect, pixel, kept.layout)) return true;
+        if (kept.overflow != nullptr) {
+            return drawOverflow(scale, painter, rect, text, *kept.overflow, *lines);
+        }
+    } else if (isPlainLine(*painter, text)) {
+        const std::unique_ptr<QTextLayout> own = layOutLine(*painter, text);
+        if (drawUnwrappedLine(painter, rect, pixel, own.get())) return true;
+    }
     QRectF placed;
     if (textFitsWrapped(scale, painter, rect, text, placed)) {
         painter->drawText(placed, kWrappedDrawFlags, text);

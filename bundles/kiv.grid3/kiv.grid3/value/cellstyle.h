@@ -47,9 +47,13 @@ public:
         QSizeF wrapped;
         std::optional<QString> elided;
     };
-    // The kept line's overflow, for the painter's font on its device; null for a right-to-left
-    // painter. Valid until the next look-up.
-    Overflow* overflowOf(const QPainter& painter, const QString& text);
+    // The kept line's layout and overflow, for the painter's font on its device, in one
+    // look-up: both null for a right-to-left painter. Valid until the next look-up.
+    struct Kept {
+        const QTextLayout* layout = nullptr;
+        Overflow* overflow = nullptr;
+    };
+    Kept keep(const QPainter& painter, const QString& text);
     void clear() {
         lines_.clear();
         count_ = 0;
@@ -239,17 +243,14 @@ private:
                      int flags, QSizeF& bounds, double& pixel, GLineTextMemo* memo = nullptr) const;
     // The scaled font and the text pen set; the two device pixels a placed text moves down.
     double useTextPen(float scale, QPainter* painter) const;
-    // The line of a plain text that fits the rect unwrapped (its ink found too, with `ink`,
-    // when kept in `lines`), and where it is placed; a null layout for any other text. `own`
-    // holds a layout made without `lines`.
-    GLineLayouts::Found unwrappedLine(float scale, QPainter* painter, const QRectF& rect,
-                                      const QString& text, GLineLayouts* lines,
-                                      std::unique_ptr<QTextLayout>& own, QRectF& placed,
-                                      bool ink) const;
-    // Draws a plain line that fits the rect unwrapped from one layout, as the wrapped draw
-    // would: false, nothing drawn, for any other text.
-    bool drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
-                           GLineLayouts* lines) const;
+    // The found line when it fits the rect unwrapped, and where it is placed (the pen's pixel
+    // given); a null layout for any other line.
+    GLineLayouts::Found fittingLine(const GLineLayouts::Found& found, const QRectF& rect,
+                                    double pixel, QRectF& placed) const;
+    // Draws the line, laid out from a plain text, when it fits the rect unwrapped, as the
+    // wrapped draw would: false, nothing drawn, for any other line.
+    bool drawUnwrappedLine(QPainter* painter, const QRectF& rect, double pixel,
+                           const QTextLayout* layout) const;
     QString elided(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                    GLineTextMemo* memo = nullptr) const;
     // drawElidedText's draw of a kept text that is not one line fitting the rect.
