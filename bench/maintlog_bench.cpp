@@ -432,6 +432,16 @@
 //   6.5 K a glyph; the shown texts' first layouts 2.9 M, 40 K each; the elided titles'
 //   wrapped size 1.0 M and elision 0.95 M, 77 K and 70 K each; the current line's outline
 //   0.65 M), the data set's query 5.1 M, the layout taken 1.2 M, the reload 0.7 M.
+// - 2027-01-01, each side's timed path ends at its first paint (cores 12-13 pinned, medians of
+//   three, three rounds alternating with the program before, load 5-6): the trailing repaint()
+//   is gone from both sides. It painted every cell of the grid a second time but none of the
+//   table view's (QTableView::repaint() leaves the viewport that holds its cells alone), so
+//   ours was timed for two whole paints and the reference for one. Both now end once the
+//   events that paint them have settled, and a run whose timed path painted nothing (the
+//   grid's widget, the table's viewport) is refused. The list: 3.48-3.78 ms against 2.48-2.62
+//   ms (1.36-1.52x), the program before 3.77-4.24 ms against 2.47-2.57 ms (1.53-1.65x); goal
+//   1.5x: met in two rounds of three. What is left is as the entry before says, less the timed
+//   paint's 5.4 M instructions.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -439,6 +449,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -499,6 +510,28 @@ void prepare() {
     }();
     (void)done;
 }
+
+// Counts a widget's paints, so that a run whose timed path painted nothing is refused rather
+// than measured.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) : watched_(watched) {
+        watched_->installEventFilter(this);
+    }
+    ~PaintCounter() override {
+        if (watched_ != nullptr) watched_->removeEventFilter(this);
+    }
+    int paints() const { return paints_; }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints_;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> watched_;  // the grid's widget goes with its component's release
+    int paints_ = 0;
+};
 
 void settle() {
     for (int i = 0; i < 3; ++i) {
@@ -672,7 +705,10 @@ void columnsLayout(const std::wstring& metaId, kiv::data::Record& define) {
 // its table data view with the title filter (empty, as the window opens) and the data set are
 // made and plugged as the main window plugs them, and
 // the layout (the six fields' header over their values) is applied once the data is there (a
-// layout applied before the data arrives leaves the grid without record lines).
+// layout applied before the data arrives leaves the grid without record lines). The timed path
+// ends with the events that paint it settled, as the reference's does: a repaint() after them
+// would paint the grid's cells a second time but not the table view's, whose cells are its
+// viewport's.
 void BM_PlatformOrderListFirstPaint(benchmark::State& state) {
     prepare();
     // Hosted as the program's event loop hosts it: without a host nothing is queued, so no view
@@ -704,6 +740,7 @@ void BM_PlatformOrderListFirstPaint(benchmark::State& state) {
         grid->installPlugToSlot("DataView", view);
         auto* widget = reinterpret_cast<QWidget*>(static_cast<uintptr_t>(grid->owner()));
         widget->resize(kWidth, kHeight);
+        const PaintCounter painted(widget);
         widget->show();
         set.query();
         settle();
@@ -713,8 +750,15 @@ void BM_PlatformOrderListFirstPaint(benchmark::State& state) {
         layoutArgs.push(&layout);
         grid->kpc("applyLayout", layoutArgs.data());
         settle();
-        widget->repaint();
         state.PauseTiming();
+        if (painted.paints() == 0) {
+            state.SkipWithError("the grid was not painted");
+            grid->release();
+            view->release();
+            filter->release();
+            state.ResumeTiming();
+            break;
+        }
         rows = set.count();
         if (std::getenv("MAINTLOG_BENCH_SHOT") != nullptr) {
             widget->grab().save(QString::fromLocal8Bit(std::getenv("MAINTLOG_BENCH_SHOT")));
@@ -731,7 +775,8 @@ void BM_PlatformOrderListFirstPaint(benchmark::State& state) {
 
 // The reference as Qt gives it: QSqlQueryModel fetches the first 256 rows and the rest as the
 // view scrolls; with `allRows` every row is fetched before the view is shown (for the reader
-// of the figures: how much of the gap is the lazy fetch).
+// of the figures: how much of the gap is the lazy fetch). The cells are painted by the
+// viewport in the settle.
 void qtSqlOrderList(benchmark::State& state, bool allRows) {
     prepare();
     const std::string file = databasePath("reference-list.db");
@@ -750,10 +795,15 @@ void qtSqlOrderList(benchmark::State& state, bool allRows) {
         auto table = std::make_unique<QTableView>();
         table->setModel(model.get());
         table->resize(kWidth, kHeight);
+        const PaintCounter painted(table->viewport());
         table->show();
         settle();
-        table->repaint();
         state.PauseTiming();
+        if (painted.paints() == 0) {
+            state.SkipWithError("the table's cells were not painted");
+            state.ResumeTiming();
+            break;
+        }
         rows = model->rowCount();
         if (std::getenv("MAINTLOG_BENCH_SHOT") != nullptr) {
             table->grab().save(QString::fromLocal8Bit(std::getenv("MAINTLOG_BENCH_SHOT")) +
