@@ -34,6 +34,7 @@ protected:
         Spare::clear();
         dc::SpareArrays<Narrow>::clear();
         dc::SpareArrays<dc::ValueArray<long long>>::clear();
+        dc::SpareArrays<dc::ValueArray<unsigned int>>::clear();  // the bound counts every type
     }
 };
 
