@@ -12,7 +12,7 @@
 // with a program faulting fresh pages in on the other two cores 34.1-35.2 ms against
 // 27.4-28.4 ms, 1.24x (before 1.37-1.48x); goal 1.5x: met with a margin in every run. Why ours
 // swung more than the select: a day's 10 MB of field buffers were faulted in page by page each
-// time (2,400 faults a day, 7 ms of the 38 on a quiet machine, more when other programs fault
+// time (about 2,500 faults a day, 7 ms of the 38 on a quiet machine, more when other programs fault
 // pages too: the kernel's page lists are shared), because freeing them shrank the heap again;
 // the bare select writes nothing. What changed: a released value buffer's large array is kept
 // (32 MB at most in all) for the next buffer that reserves as many values, so a view loaded
