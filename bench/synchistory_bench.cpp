@@ -21,7 +21,9 @@
 // client's answers 477.6 M -> 452.6 M instructions a day, callgrind). Left (perf): SQLite's
 // stepping and column reads 59% (the bare select's own work, without its mutex); the store's
 // row reads 8%, the rows into chunks 9%; the view's walk of the chunks into runs 7% and the
-// runs into the buffers 2.5%; the kernel's file reads 4%.
+// runs into the buffers 2.5%; the kernel's file reads 4%. Tried and dropped: runs that share
+// the records' times while a field has a value in each record (58.2 M -> 63.1 M instructions a
+// day in the walk: the check per value costs more than the times' copies it saves).
 //
 // 2026-12-31 (release build, pinned to core 14, medians of three, the kiv.dkmcommon bundle of
 // the build before and of this one swapped in turn, three rounds each time, load 12-17): the
