@@ -82,6 +82,19 @@
 //   among the 50 client I/O threads lead (finish_task_switch 8%, spin unlocks 5%, epoll 3%,
 //   copies into the socket 2.5%); the user code is spread thin (serving the remote call 1.6%,
 //   the framed channel's writes 1.5%, the frame header 1.4%, the frame read 1.1%)
+// - 2027-01-01, no change to the fan-out (release build, cores 11-14 pinned as the table run
+//   pins it, medians of three): quiet (load 3-6) at 50 clients 0.89-1.19 ms against 0.65-0.88 ms
+//   a round, 1.22-1.39x over six runs (main thread CPU 0.58-0.79 ms); with a busy loop on two of
+//   the four cores 0.81-1.52 ms against 0.53-0.93 ms, 1.52-2.5x; goal 1.5x: met when quiet,
+//   missed under load. The bare channels run fastest beside the busy loops (0.53 ms, as in the
+//   table's run), ours gains less (0.81 ms at best). Why ours swings more: per round of 16 frames
+//   the run switches threads about 200 times (each of the 50 client I/O threads wakes 4 times, the
+//   main thread sleeps 11 times and is preempted 16 times by I/O threads woken on its core, the
+//   server's two pool threads 20 times each), the bare channels 7 times (two I/O threads kept busy
+//   by all 100 channels, the main thread spinning on `yield`). Left: the one I/O thread each
+//   transport client runs; clients of one process sharing a pool of I/O threads would remove most
+//   of the switches, but a client's close stops and joins its own context, so the change is the
+//   transport client's teardown
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,27 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone; and the same day opened under a chart that draws 3,000 points.
 //
+// 2027-01-01 (release build, pinned to cores 13-14 as the table run pins it, medians of three,
+// the kiv.dkmcommon and kiv.tdengine bundles of the build before and of this one swapped in
+// turn): quiet (load 3-3.5) the day into the view's series 30.6-32.0 ms against 25.3-27.1 ms
+// for the bare select, 1.18-1.25x (the build before 36.0-38.2 ms, 1.42-1.48x); with a busy loop
+// on each of the two cores 60.8-68.1 ms against 51.8-58.0 ms, 1.17-1.23x (before 1.32-1.43x);
+// with a program faulting fresh pages in on the other two cores 34.1-35.2 ms against
+// 27.4-28.4 ms, 1.24x (before 1.37-1.48x); goal 1.5x: met with a margin in every run. Why ours
+// swung more than the select: a day's 10 MB of field buffers were faulted in page by page each
+// time (about 2,500 faults a day, 7 ms of the 38 on a quiet machine, more when other programs fault
+// pages too: the kernel's page lists are shared), because freeing them shrank the heap again;
+// the bare select writes nothing. What changed: a released value buffer's large array is kept
+// (32 MB at most in all) for the next buffer that reserves as many values, so a view loaded
+// again writes into pages already there (the first view of a process still faults its own
+// in); and a chunk's record is written whole through one cursor after one room check (the
+// client's answers 477.6 M -> 452.6 M instructions a day, callgrind). Left (perf): SQLite's
+// stepping and column reads 59% (the bare select's own work, without its mutex); the store's
+// row reads 8%, the rows into chunks 9%; the view's walk of the chunks into runs 7% and the
+// runs into the buffers 2.5%; the kernel's file reads 4%. Tried and dropped: runs that share
+// the records' times while a field has a value in each record (58.2 M -> 63.1 M instructions a
+// day in the walk: the check per value costs more than the times' copies it saves).
+//
 // 2026-12-31 (release build, pinned to core 14, medians of three, the kiv.dkmcommon bundle of
 // the build before and of this one swapped in turn, three rounds each time, load 12-17): the
 // day into the view's series 60.7-64.6 ms against 46.6-48.9 ms for the bare select

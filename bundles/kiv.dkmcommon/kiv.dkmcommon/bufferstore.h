@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "kiv.dkmcommon/sparearrays.h"
 #include "kiv/base/unfilledallocator.h"
 
 namespace kiv::dkmcommon {
@@ -41,16 +42,38 @@ void appendConverted(Vector& into, const Source* values, std::size_t count, Conv
     for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<Value>(convert(values[i]));
 }
 
+// Room for `count` values in all; an empty array first takes a released buffer's (sparearrays.h).
+template <class Vector>
+void reserveValues(Vector& values, std::size_t count) {
+    if constexpr (!std::is_same_v<Vector, std::vector<bool>>) {
+        if (values.capacity() < count) SpareArrays<Vector>::take(count, values);
+    }
+    values.reserve(count);
+}
+
+// Hands a large array's room on to the next buffer that reserves as much.
+template <class Vector>
+void giveValues(Vector& values) {
+    if constexpr (!std::is_same_v<Vector, std::vector<bool>>) SpareArrays<Vector>::give(values);
+}
+
 template <class T>
 class PlainValues {
 public:
+    PlainValues() = default;
+    PlainValues(const PlainValues&) = default;
+    PlainValues(PlainValues&&) noexcept = default;
+    PlainValues& operator=(const PlainValues&) = default;
+    PlainValues& operator=(PlainValues&&) noexcept = default;
+    ~PlainValues() { giveValues(values_); }
+
     std::size_t size() const { return values_.size(); }
     bool empty() const { return values_.empty(); }
     T operator[](std::size_t index) const { return values_[index]; }
     T back() const { return values_.back(); }
     void set(std::size_t index, T value) { values_[index] = value; }
     void push_back(T value) { values_.push_back(value); }
-    void reserve(std::size_t count) { values_.reserve(count); }
+    void reserve(std::size_t count) { reserveValues(values_, count); }
     // Appends `count` values, each converted; the array grows once, as push_back would.
     template <class Source, class Convert>
     void append(const Source* values, std::size_t count, Convert&& convert) {
@@ -77,6 +100,16 @@ private:
 
 class TimeValues {
 public:
+    TimeValues() = default;
+    TimeValues(const TimeValues&) = default;
+    TimeValues(TimeValues&&) noexcept = default;
+    TimeValues& operator=(const TimeValues&) = default;
+    TimeValues& operator=(TimeValues&&) noexcept = default;
+    ~TimeValues() {
+        giveValues(narrow_);
+        giveValues(wide_);
+    }
+
     std::size_t size() const { return widened_ ? wide_.size() : narrow_.size(); }
     bool empty() const { return size() == 0; }
     long long operator[](std::size_t index) const {
@@ -103,9 +136,9 @@ public:
     }
     void reserve(std::size_t count) {
         if (widened_) {
-            wide_.reserve(count);
+            reserveValues(wide_, count);
         } else {
-            narrow_.reserve(count);
+            reserveValues(narrow_, count);
         }
     }
     template <class Convert>

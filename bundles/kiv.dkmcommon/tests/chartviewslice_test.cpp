@@ -347,6 +347,29 @@ TEST_F(ChartViewSliceTest, ChunksOfManyRecordsArriveWholeAndInOrder) {
     EXPECT_EQ(values(slice, "v"), vValues);
 }
 
+// A field missing from records, first of all the first, and a field given twice in a record:
+// each field keeps the times of its own values, a repeated value at its record's time.
+TEST_F(ChartViewSliceTest, FieldsMissingOrRepeatedInRecordsKeepTheirOwnTimes) {
+    Slice slice(definition_);
+    slice.setStart(stampAt(0));
+    ASSERT_TRUE(slice.initRemoteDefine(
+        SliceBytesBuilder().put<int16_t>(2).field("d", 2).field("v", 4).array()));
+    SliceBytesBuilder bytes;
+    bytes.record(0, 10).put<int16_t>(0).put(0.5);
+    bytes.record(1000, 16).put<int16_t>(0).put(1.5).put<int16_t>(1).put(1);
+    bytes.record(2000, 26).put<int16_t>(0).put(2.5).put<int16_t>(1).put(2).put<int16_t>(0).put(
+        2.75);
+    bytes.record(3000, 6).put<int16_t>(1).put(3);
+    bytes.record(4000, 0);
+    bytes.record(5000, 16).put<int16_t>(1).put(5).put<int16_t>(0).put(5.5);
+    ASSERT_TRUE(slice.addRemoteData(kiv::data::Record(), bytes.array()));
+    EXPECT_EQ(axis(slice, "d"), (std::vector<double>{0, 1000, 2000, 2000, 5000}));
+    EXPECT_EQ(values(slice, "d"), (std::vector<double>{0.5, 1.5, 2.5, 2.75, 5.5}));
+    EXPECT_EQ(axis(slice, "v"), (std::vector<double>{1000, 2000, 3000, 5000}));
+    EXPECT_EQ(values(slice, "v"), (std::vector<double>{1, 2, 3, 5}));
+    EXPECT_EQ(slice.end(), stampAt(5000));
+}
+
 TEST_F(ChartViewSliceTest, BuffersReplacedBetweenChunksReceiveTheNextChunk) {
     Slice slice(definition_);
     slice.setStart(stampAt(0));

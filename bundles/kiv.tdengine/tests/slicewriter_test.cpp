@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -101,6 +102,44 @@ TEST(SliceWriterTest, EachNumberIsWrittenInTheFieldsType) {
         EXPECT_EQ(records, (std::vector<long long>{1500, 2500}));
         EXPECT_EQ(bytes.left(), 0u);
     }
+}
+
+// A record written at once carries the bytes of the same record written value by value: every
+// field type, absent cells left out, the block grown on the way (nothing reserved).
+TEST(SliceWriterTest, AWholeRecordIsWrittenAsItsValuesOneByOne) {
+    const std::vector<SyncField> fields = {{"d", td::kSyncDouble},
+                                           {"b", td::kSyncBool},
+                                           {"n", td::kSyncInt32},
+                                           {"u", td::kSyncUInt32}};
+    const std::vector<StoredNumber> cells = {realNumber(-2.5), wholeNumber(3), realNumber(-7.9),
+                                             wholeNumber(-1)};
+    const std::vector<std::vector<char>> presence = {
+        {1, 1, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 0}, {0, 0, 0, 0}};
+    ChunkWriter whole(fields);
+    ChunkWriter single(fields);
+    for (long long offset = 0; offset < 400; ++offset) {
+        const std::vector<char>& present = presence[static_cast<std::size_t>(offset) % 4];
+        whole.record(offset * 1000, cells, present);
+        single.beginRecord(offset * 1000);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (present[i]) single.value(i, cells[i]);
+        }
+        single.endRecord();
+    }
+    kiv::ByteArray wholeBytes;
+    kiv::ByteArray singleBytes;
+    whole.take(wholeBytes);
+    single.take(singleBytes);
+    ASSERT_EQ(wholeBytes.getLength(), singleBytes.getLength());
+    EXPECT_EQ(std::memcmp(wholeBytes.getBuffer(), singleBytes.getBuffer(), wholeBytes.getLength()),
+              0);
+    std::vector<dc::StoredField> layout;
+    for (const SyncField& field : fields) layout.push_back({field.name, field.type});
+    const std::vector<synctest::ChunkValue> values = synctest::chunkValues(wholeBytes, layout);
+    ASSERT_GE(values.size(), 4u);
+    EXPECT_EQ(values[0], (synctest::ChunkValue{0, 0, -2.5}));
+    EXPECT_EQ(values[2], (synctest::ChunkValue{0, 2, -7}));
+    EXPECT_EQ(values[3], (synctest::ChunkValue{0, 3, 4294967295.0}));
 }
 
 }  // namespace

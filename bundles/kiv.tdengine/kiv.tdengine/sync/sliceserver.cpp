@@ -271,11 +271,8 @@ bool SliceServer::readChunk(SliceSession& session, long long frame, ByteArray& o
                     return;
                 }
                 ++rows;
-                writer.beginRecord(shifted ? calendarOffset(period, stamp) : stamp - period.start);
-                for (std::size_t i = 0; i < cells.size(); ++i) {
-                    if (present[i]) writer.value(i, cells[i]);
-                }
-                writer.endRecord();
+                writer.record(shifted ? calendarOffset(period, stamp) : stamp - period.start, cells,
+                              present);
             },
             why);
         if (!read) {

@@ -13,6 +13,9 @@ namespace kiv::tdengine {
 
 namespace {
 
+// A position and the widest value.
+constexpr std::size_t kMostValueBytes = sizeof(int16_t) + sizeof(double);
+
 // A double truncated toward zero into the integer type's range; NaN gives 0.
 template <class T>
 T truncated(double value) {
@@ -97,25 +100,53 @@ void ChunkWriter::beginRecord(long long offset) {
     put(static_cast<int16_t>(0));
 }
 
-void ChunkWriter::value(std::size_t position, const StoredNumber& number) {
+std::size_t ChunkWriter::write(unsigned char* at, std::size_t position, int16_t type,
+                               const StoredNumber& number) {
+    const auto field = static_cast<int16_t>(position);
+    std::memcpy(at, &field, sizeof(field));
+    at += sizeof(field);
+    const auto store = [at](auto value) {
+        std::memcpy(at, &value, sizeof(value));
+        return sizeof(field) + sizeof(value);
+    };
     const double real = number.isReal ? number.real : static_cast<double>(number.whole);
-    put(static_cast<int16_t>(position));
-    switch (fields_[position].type) {
+    switch (type) {
         case kSyncDouble:
-            put(real);
-            break;
+            return store(real);
         case kSyncBool:
-            put(static_cast<uint8_t>(number.isReal ? number.real != 0 : number.whole != 0));
-            break;
+            return store(
+                static_cast<uint8_t>(number.isReal ? number.real != 0 : number.whole != 0));
         case kSyncInt32:
-            put(number.isReal ? truncated<int32_t>(real)
-                              : static_cast<int32_t>(static_cast<uint32_t>(number.whole)));
-            break;
+            return store(number.isReal ? truncated<int32_t>(real)
+                                       : static_cast<int32_t>(static_cast<uint32_t>(number.whole)));
         default:
-            put(number.isReal ? static_cast<uint32_t>(truncated<int64_t>(real))
-                              : static_cast<uint32_t>(number.whole));
-            break;
+            return store(number.isReal ? static_cast<uint32_t>(truncated<int64_t>(real))
+                                       : static_cast<uint32_t>(number.whole));
     }
+}
+
+void ChunkWriter::value(std::size_t position, const StoredNumber& number) {
+    if (used_ + kMostValueBytes > room_) grow(used_ + kMostValueBytes);
+    used_ += write(block_ + used_, position, fields_[position].type, number);
+}
+
+void ChunkWriter::record(long long offset, const std::vector<StoredNumber>& cells,
+                         const std::vector<char>& present) {
+    beginRecord(offset);
+    const std::size_t count = std::min({cells.size(), present.size(), fields_.size()});
+    const std::size_t most = used_ + count * kMostValueBytes;
+    if (most > room_) grow(most);
+    // The block stays put for the record: its values are written through a local cursor.
+    unsigned char* const start = block_ + used_;
+    unsigned char* at = start;
+    const SyncField* const fields = fields_.data();
+    const StoredNumber* const numbers = cells.data();
+    const char* const there = present.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (there[i]) at += write(at, i, fields[i].type, numbers[i]);
+    }
+    used_ += static_cast<std::size_t>(at - start);
+    endRecord();
 }
 
 void ChunkWriter::endRecord() {

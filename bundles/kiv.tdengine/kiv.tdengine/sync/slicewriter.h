@@ -61,6 +61,9 @@ public:
     // The value of the field at the position, in the field's type.
     void value(std::size_t position, const StoredNumber& number);
     void endRecord();
+    // A whole record at once: the value of each field whose cell is present, in field order.
+    void record(long long offset, const std::vector<StoredNumber>& cells,
+                const std::vector<char>& present);
 
     // The bytes written since the last take.
     std::size_t size() const { return used_; }
@@ -71,6 +74,9 @@ private:
     template <class T>
     void put(T value);
     void grow(std::size_t wanted);
+    // Writes the position and the value in the field's type at `at`; the bytes written.
+    static std::size_t write(unsigned char* at, std::size_t position, int16_t type,
+                             const StoredNumber& number);
 
     const std::vector<SyncField>& fields_;
     unsigned char* block_ = nullptr;  // the first used_ bytes are written; the rest is room
