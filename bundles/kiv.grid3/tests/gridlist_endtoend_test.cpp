@@ -278,6 +278,28 @@ TEST_F(GridListEndToEndTest, TheListedLinesStartByTheLineSizeAsItChanges) {
     expectStarts(4, standard);
 }
 
+// A list's starts are, bit for bit, the running sums of its line sizes, whether the layout
+// stores them or computes them from the first start: 9.3 rounds from the seventh line on.
+TEST_F(GridListEndToEndTest, TheListedStartsAreTheRunningSumsOfTheirSizes) {
+    ASSERT_TRUE(listed());
+    for (int no = 4; no <= 12; ++no) append(table, L"丁", no);
+    settle();
+    GGrid& engine = widget->grid();
+    GRepeatLayout& lines = engine.layout.lines;
+    const GLineSection& section = lines.scrolling;
+    ASSERT_EQ(section.lines.size(), 13u);
+    for (const float size : {9.3f, 14.0f, 9.3f, 0.75f, 23.1f}) {
+        lines.defaultLineSize = size;
+        engine.layout.relayout();
+        ASSERT_EQ(section.laidOut(), section.lines.size());
+        float sum = 0;
+        for (std::size_t i = 0; i < section.lines.size(); ++i, sum += size) {
+            EXPECT_EQ(section.startAt(i), sum) << size << ", line " << i;
+        }
+        EXPECT_EQ(section.extent, sum) << size;
+    }
+}
+
 // Ctrl+Up and Ctrl+Down ask to move the current record past its neighbour in the table's order.
 TEST_F(GridListEndToEndTest, AMoveRequestNamesTheNeighbourRowOfTheTable) {
     kiv::IComponent* spy = make("kiv.grid3test.DBComponentSpy");
