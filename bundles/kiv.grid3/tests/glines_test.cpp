@@ -1,7 +1,6 @@
 // A line section's look-up of lines by record id: lines without a record, ids repeated, lines
 // added after a look-up and a section cleared and filled again; pending lines made where
-// reached; the float steps whose sums a
-// layout may compute instead of storing.
+// reached; the float steps whose sums a layout may compute instead of storing.
 
 #include <gtest/gtest.h>
 

@@ -260,7 +260,8 @@ TEST_F(GridListEndToEndTest, TheListedLinesStartByTheLineSizeAsItChanges) {
         EXPECT_FLOAT_EQ(section.extent, float(count) * size);
     };
     const float standard = lines.defaultLineSize;
-    // 9.3 sums with rounding: its starts are stored, the others' computed.
+    // A layout of each size after another (whether its starts are stored or computed, the
+    // test of the running sums below checks bit for bit).
     for (const float size : {standard, 14.0f, 9.3f, standard, 9.3f, 14.0f}) {
         lines.defaultLineSize = size;
         engine.layout.relayout();

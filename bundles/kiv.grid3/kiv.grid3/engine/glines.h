@@ -170,7 +170,7 @@ private:
     friend class GLineSection;
 
     // The slots come in pages made when a line of theirs is set, so that a long list's pending
-    // lines cost no slot until one of their page is made.
+    // lines cost no slot until a line of their page is made.
     static constexpr std::size_t kPageBits = 9;
     static constexpr std::size_t kPageMask = (std::size_t(1) << kPageBits) - 1;
     void set(std::size_t index, GLine* line) const;
