@@ -341,7 +341,7 @@ TEST(ChartWidgetTest, RenderedIntoImagesAgainItPaintsWhatThePainterBlends) {
 
 // The chart's background, its theme's gradient of one colour painted as that colour, paints what
 // the gradient paints: rounded corners over what is there, at an offset, at two device pixels a
-// pixel and antialiased.
+// pixel, antialiased and in the widget's own paint.
 TEST(ChartWidgetTest, ItsBackgroundPaintsWhatItsThemesGradientPaints) {
     const std::pair<const char*, std::function<QImage(QWidget&)>> paints[] = {
         {"into an image",
@@ -357,6 +357,7 @@ TEST(ChartWidgetTest, ItsBackgroundPaintsWhatItsThemesGradientPaints) {
              return image;
          }},
         {"at two device pixels a pixel", paintedAtTwice},
+        {"as the widget paints itself", [](QWidget& widget) { return widget.grab().toImage(); }},
         {"antialiased",
          [](QWidget& widget) {
              QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
