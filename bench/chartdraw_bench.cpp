@@ -22,14 +22,15 @@
 // writes its pixels (44% of the plot) where the minute's thin lines leave groups clear; a masked
 // store of the mixed groups (AVX-512, no read of the target) changed neither within the noise.
 // The day draws ten times the minute's pixels in the plot and nothing else more, so its draw
-// cannot fall below the minute's but by skipping what lies under them: of the chart's
-// background, now a fill of some 30 us a draw over the whole chart, the plot's share under the
-// day's pixels is a few us, most of them in mixed groups. Each shared cut raises the ratio: the
-// day's writes are a larger part of a smaller draw. Left (a minute's draw, inclusive, so
-// overlapping): the texts' glyphs 0.86 M (the legend's items 0.54 M, Qt's value axis labels
-// 0.47 M), the scene's walk asking Qt's axis line items for their shapes (each strokes its line
-// anew) 0.50 M and bounds 0.49 M, the lines drawn 0.44 M, the time scale 0.32 M, the plot item
-// 0.19 M (a day's 0.25 M), the background 0.17 M.
+// cannot fall below the minute's but by skipping what lies under them: the chart's background,
+// now a fill of some 30 us a draw (0.240 -> 0.209 ms left out), painted with a hole over the
+// whole plot (wrong pixels, three rounds) made both draws 1-15 us faster alike (1.01-1.06x), so
+// what lies under the day's pixels alone, most of them in mixed groups, is a few us at most. Each
+// shared cut raises the ratio: the day's writes are a larger part of a smaller draw. Left (a
+// minute's draw, inclusive, so overlapping): the texts' glyphs 0.86 M (the legend's items 0.54 M,
+// Qt's value axis labels 0.47 M), the scene's walk asking Qt's axis line items for their shapes
+// (each strokes its line anew) 0.50 M and bounds 0.49 M, the lines drawn 0.44 M, the time scale
+// 0.32 M, the plot item 0.19 M (a day's 0.25 M), the background 0.17 M.
 //
 // 2027-01-01, latest, no change to the drawing (release build, core 9 pinned, medians of three,
 // five rounds, load 2-5): ten fields of a day / of a minute 0.383-0.419 / 0.379-0.427 ms
