@@ -5,6 +5,33 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2027-01-01, last of all, after the chart's background, its theme's gradient of white to white,
+// is painted as plain white (the same pixels; Qt's raster engine worked the gradient out pixel by
+// pixel, 13 instructions a pixel, 4.7 M of a draw's 7.8 M): release build, core 9 pinned, medians
+// of three, the bench of the build before and of this one in turn (fourteen rounds of this one,
+// ten of the one before), load 2-5: ten fields of a day / of a minute 0.224-0.290 / 0.217-0.242
+// ms (1.02-1.20x, 1.03x the median round; the build before 0.412-0.489 / 0.404-0.469 ms,
+// 0.93-1.12x, 1.02x the median round); 10,000 points 0.134-0.168 / 0.287-0.306 ms (0.47-0.55x;
+// before 0.338-0.365 ms, 1.14-1.19x); live append 1.29-1.33 ms of CPU a second in three rounds in
+// turn with the bundle before (1.33-1.38 ms; ten bare series 120-126 ms).
+// Goal 1x: missed by 2-3%, as before. A steady draw (callgrind zeroed and dumped inside one
+// run, 864 and 1,960 draws): a minute 2.93 M, a day 3.00 M instructions (1.026x; before 7.75 M /
+// 7.85 M): the kept image's copy 166 K / 238 K, malloc 20 K more (the day's heap), the legend's
+// longer value texts 16 K; the rest is the same work. In time (perf) the copy is 24 us of a
+// minute's draw and 30 us of a day's: reading the kept image (0.7 MB) costs both alike, the day
+// writes its pixels (44% of the plot) where the minute's thin lines leave groups clear; a masked
+// store of the mixed groups (AVX-512, no read of the target) changed neither within the noise.
+// The day draws ten times the minute's pixels in the plot and nothing else more, so its draw
+// cannot fall below the minute's but by skipping what lies under them: the chart's background,
+// now a fill of some 30 us a draw (0.240 -> 0.209 ms left out), painted with a hole over the
+// whole plot (wrong pixels, three rounds) made both draws 1-15 us faster alike (1.01-1.06x), so
+// what lies under the day's pixels alone, most of them in mixed groups, is a few us at most. Each
+// shared cut raises the ratio: the day's writes are a larger part of a smaller draw. Left (a
+// minute's draw, inclusive, so overlapping): the texts' glyphs 0.86 M (the legend's items 0.54 M,
+// Qt's value axis labels 0.47 M), the scene's walk asking Qt's axis line items for their shapes
+// (each strokes its line anew) 0.50 M and bounds 0.49 M, the lines drawn 0.44 M, the time scale
+// 0.32 M, the plot item 0.19 M (a day's 0.25 M), the background 0.17 M.
+//
 // 2027-01-01, latest, no change to the drawing (release build, core 9 pinned, medians of three,
 // five rounds, load 2-5): ten fields of a day / of a minute 0.383-0.419 / 0.379-0.427 ms
 // (0.98-1.01x); 10,000 points 0.289-0.310 / 0.251-0.270 ms (1.14-1.20x, goal 2x met); live append

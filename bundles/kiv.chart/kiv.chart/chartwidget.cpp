@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QGradient>
 #include <QGraphicsItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
@@ -35,6 +36,20 @@ QString valueText(double value, const QString& unit) {
     QString text = QString::number(value, 'g', 6);
     if (!unit.isEmpty()) text += QLatin1Char(' ') + unit;
     return text;
+}
+
+// The brush itself, or the one colour of a gradient whose stops are all that opaque colour: it
+// paints the same pixels, which the raster engine otherwise works out pixel by pixel (the
+// chart's themed background, a gradient of white to white, was most of a drawing's paint).
+QBrush solidWhereUniform(const QBrush& brush) {
+    const QGradient* gradient = brush.gradient();
+    if (gradient == nullptr || gradient->stops().isEmpty()) return brush;
+    const QColor colour = gradient->stops().front().second;
+    if (colour.alpha() != 255) return brush;
+    for (const QGradientStop& stop : gradient->stops()) {
+        if (stop.second != colour) return brush;
+    }
+    return QBrush(colour);
 }
 
 QString timeText(double milliseconds) {
@@ -251,6 +266,7 @@ private:
 ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {
     setMouseTracking(true);
     setRenderHint(QPainter::Antialiasing, false);
+    chart()->setBackgroundBrush(solidWhereUniform(chart()->backgroundBrush()));
     // A live frame changes the plot, the legend and the labels: one rectangle around them
     // repaints at less cost than the region of their many rectangles as a clip.
     setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "charttestkit.h"
@@ -335,6 +336,51 @@ TEST(ChartWidgetTest, RenderedIntoImagesAgainItPaintsWhatThePainterBlends) {
             const QImage blended = renderedInto(shown.widget, QImage::Format_RGBX8888, offset);
             EXPECT_EQ(difference(again, blended), "");
         }
+    }
+}
+
+// The chart's background, its theme's gradient of one colour painted as that colour, paints what
+// the gradient paints: rounded corners over what is there, at an offset, at two device pixels a
+// pixel, antialiased and in the widget's own paint.
+TEST(ChartWidgetTest, ItsBackgroundPaintsWhatItsThemesGradientPaints) {
+    const std::pair<const char*, std::function<QImage(QWidget&)>> paints[] = {
+        {"into an image",
+         [](QWidget& widget) {
+             return renderedInto(widget, QImage::Format_ARGB32_Premultiplied, QPoint());
+         }},
+        {"over black at an offset",
+         [](QWidget& widget) {
+             QImage image(widget.size() + QSize(7, 3), QImage::Format_RGB32);
+             image.fill(Qt::black);
+             QPainter painter(&image);
+             widget.render(&painter, QPoint(7, 3));
+             return image;
+         }},
+        {"at two device pixels a pixel", paintedAtTwice},
+        {"as the widget paints itself", [](QWidget& widget) { return widget.grab().toImage(); }},
+        {"antialiased",
+         [](QWidget& widget) {
+             QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+             image.fill(Qt::transparent);
+             QPainter painter(&image);
+             painter.setRenderHint(QPainter::Antialiasing);
+             widget.render(&painter);
+             return image;
+         }},
+    };
+    charttest::application();
+    const QBrush themed = QChart().backgroundBrush();
+    ASSERT_NE(themed.gradient(), nullptr);
+    for (const auto& [name, paint] : paints) {
+        SCOPED_TRACE(name);
+        Shown shown;
+        QChart* chart = shown.widget.chart();
+        const QBrush own = chart->backgroundBrush();
+        ASSERT_NE(own, themed);
+        const QImage painted = paint(shown.widget);
+        chart->setBackgroundBrush(themed);
+        EXPECT_EQ(difference(painted, paint(shown.widget)), "");
+        chart->setBackgroundBrush(own);
     }
 }
 
