@@ -76,15 +76,15 @@ public:
     QRectF boundingRect() const override { return area_; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
         if (area_.isEmpty() || !(owner_.to_ - owner_.from_ > 0)) return;
-        Look look = lookNow();
-        const bool copyable = copiesExactly(*painter, look);
-        const bool seen = look == lastLook_;
-        if (!seen) lastLook_ = look;
-        if (!copyable || (!seen && !(layerValid_ && look == layerLook_))) {
+        lookNow(now_);
+        const bool copyable = copiesExactly(*painter, now_);
+        const bool seen = now_ == lastLook_;
+        if (!seen) lastLook_ = now_;
+        if (!copyable || (!seen && !(layerValid_ && now_ == layerLook_))) {
             paintTraces(*painter);
             return;
         }
-        if (!layerValid_ || !(look == layerLook_)) paintLayer(*painter, std::move(look));
+        if (!layerValid_ || !(now_ == layerLook_)) paintLayer(*painter);
         if (layerOpaqueOrClear_ && copyIntoDevice(*painter)) return;
         painter->save();
         painter->setClipRect(area_);
@@ -107,8 +107,10 @@ private:
         }
     };
 
-    Look lookNow() const {
-        Look look;
+    // Into a kept look, whose lists keep their room from paint to paint.
+    void lookNow(Look& look) const {
+        look.ranges.clear();
+        look.pens.clear();
         look.generation = owner_.drawnGeneration_;
         look.from = owner_.from_;
         look.to = owner_.to_;
@@ -118,7 +120,6 @@ private:
             look.ranges.push_back(trace.axis->max());
             look.pens.push_back(trace.series->pen());
         }
-        return look;
     }
 
     // A copy of the image gives the very pixels painting would: a raster device moved by whole
@@ -164,7 +165,7 @@ private:
         return QPointF(std::floor(area_.left()), std::floor(area_.top()));
     }
 
-    void paintLayer(QPainter& like, Look look) {
+    void paintLayer(QPainter& like) {
         const QPointF origin = layerOrigin();
         const QSize size(static_cast<int>(std::ceil(area_.right()) - origin.x()) + 1,
                          static_cast<int>(std::ceil(area_.bottom()) - origin.y()) + 1);
@@ -176,7 +177,7 @@ private:
         paintTraces(painter);
         painter.end();
         layerOpaqueOrClear_ = opaqueOrClear(layer_);
-        layerLook_ = std::move(look);
+        layerLook_ = now_;
         layerValid_ = true;
     }
 
@@ -256,6 +257,7 @@ private:
     QRectF area_;
     QPolygonF line_;
     QVector<QPoint> envelope_;
+    Look now_;       // of this paint
     Look lastLook_;  // of the last paint
     QImage layer_;
     Look layerLook_;
