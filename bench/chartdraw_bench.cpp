@@ -5,6 +5,19 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2027-01-01, a second round (release build, core 9 pinned, medians of three, base and new in
+// turn, seven rounds each, load 5-6): a paint's look of the plot goes into a kept one whose
+// lists keep their room (two allocations a paint fewer). Tried and dropped: the kept image
+// copied into a target repainted whole as kept over the pixels under it (per row, the target's
+// pixels under the plot and the result kept; an unchanged row written with one memcpy whatever
+// the lines cover), which makes the two copies the same work (220 K / 220 K instructions, a
+// steady draw 2.966 M / 2.984 M, 1.006x; 0.99-1.03x, 1.013x the median round) but makes both
+// draws about 10 us slower and keeps two more images of the plot's size a chart: a ratio bought
+// with time. What is left is as the entry below says, and the allocator's share (965 against
+// 978 allocations a draw, nearly all Qt's: the raster engine's state saved for each item, 102 a
+// draw; the scene walk's paths and regions; the background's rounded rectangle filled as a
+// path), each costing the day more in its larger heap, about 24 K a draw.
+//
 // 2027-01-01, last of all, after the chart's background, its theme's gradient of white to white,
 // is painted as plain white (the same pixels; Qt's raster engine worked the gradient out pixel by
 // pixel, 13 instructions a pixel, 4.7 M of a draw's 7.8 M): release build, core 9 pinned, medians

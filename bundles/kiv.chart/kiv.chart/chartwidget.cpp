@@ -38,12 +38,14 @@ QString valueText(double value, const QString& unit) {
     return text;
 }
 
-// The brush itself, or the one colour of a gradient whose stops are all that opaque colour: it
-// paints the same pixels, which the raster engine otherwise works out pixel by pixel (the
-// chart's themed background, a gradient of white to white, was most of a drawing's paint).
+// The brush itself, or the one colour of a linear gradient whose stops are all that opaque
+// colour: in the view's own paint (not antialiased) it paints the same pixels, which the raster
+// engine otherwise works out pixel by pixel (the chart's themed background, a gradient of white
+// to white, was most of a drawing's paint). A radial gradient may leave part of a shape
+// unpainted, so it stays as it is.
 QBrush solidWhereUniform(const QBrush& brush) {
     const QGradient* gradient = brush.gradient();
-    if (gradient == nullptr || gradient->stops().isEmpty()) return brush;
+    if (gradient == nullptr || gradient->type() != QGradient::LinearGradient) return brush;
     const QColor colour = gradient->stops().front().second;
     if (colour.alpha() != 255) return brush;
     for (const QGradientStop& stop : gradient->stops()) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGraphicsView>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -362,9 +363,13 @@ TEST(ChartWidgetTest, ItsBackgroundPaintsWhatItsThemesGradientPaints) {
          [](QWidget& widget) {
              QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
              image.fill(Qt::transparent);
+             // The view sets its own hints on the painter it paints with.
+             auto& view = static_cast<QGraphicsView&>(widget);
+             view.setRenderHint(QPainter::Antialiasing, true);
              QPainter painter(&image);
-             painter.setRenderHint(QPainter::Antialiasing);
              widget.render(&painter);
+             painter.end();
+             view.setRenderHint(QPainter::Antialiasing, false);
              return image;
          }},
     };
