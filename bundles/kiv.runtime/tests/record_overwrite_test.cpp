@@ -142,8 +142,9 @@ TEST(RecordOverwrite, AnythingButTheSameShapeLeavesTheRecordAsItWas) {
 }
 
 // Texts, bytes and lists on either side, and record values of one shape, are written too: the
-// record then equals the source, keeps its own records (its record values' included) and shares
-// nothing with the source.
+// record then equals the source and keeps its own records (its record values' included); what
+// it took is its own as a copy's is (lists and wide texts share their counted blocks), so
+// writing it again leaves the source as it was.
 TEST(RecordOverwrite, TextsListsAndRecordValuesOfOneShapeAreWrittenInPlace) {
     // A record value "held" {t} with "c" {n, "deeper" a record value}.
     auto held = [](const wchar_t* text, int n) {
