@@ -1,8 +1,8 @@
-// The record provider's round trip, a table without data stored empty and its refusals, the
-// remote provider's texts, its dropping of answers nobody asked for and its save deadline, and a
-// data set stored in SQLite through the local provider and the database servlet: what one save
-// of inserts, updates and deletions leaves, a save after a failed one, a write by another
-// program between two saves, and the same rows whether the servlet is handed the logs
+// The record provider's round trip, a table without data stored empty, a file cut short and its
+// refusals, the remote provider's texts, its dropping of answers nobody asked for and its save
+// deadline, and a data set stored in SQLite through the local provider and the database servlet:
+// what one save of inserts, updates and deletions leaves, a save after a failed one, a write by
+// another program between two saves, and the same rows whether the servlet is handed the logs
 // themselves or their packet.
 
 #include <gtest/gtest.h>
@@ -39,6 +39,7 @@
 #include "kivtest/tablelogforwarder.h"
 #include "kivtest/tempdir.h"
 #include "mvc3_testsupport.h"
+#include "platform/fileio.h"
 #include "servletdouble.h"
 
 namespace {
@@ -89,8 +90,16 @@ protected:
     IDataSet* withRecordFile(const kivtest::TempDir& folder,
                              kiv::mvc3::IRecordDataProvider*& provider,
                              mvc3test::SignalProbe& errors) {
+        kiv::appendResourceAlias(L"mvc3data", kiv::toWString(folder.path()));
+        return onRecordFile(provider, errors);
+    }
+
+    // A data set stored in "set.rec" of the folder the alias "mvc3data" already names.
+    IDataSet* onRecordFile(kiv::mvc3::IRecordDataProvider*& provider,
+                           mvc3test::SignalProbe& errors) {
         kiv::IComponent* component = nullptr;
-        IDataSet* dataSet = withRecordProvider(folder, component, provider);
+        IDataSet* dataSet = withProvider("kiv.mvc3.RecordDataProvider", component);
+        provider = kiv::mvc3::IRecordDataProvider::cast(component);
         provider->setDataURL(L":mvc3data/set.rec");
         EXPECT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
         return dataSet;
@@ -205,14 +214,11 @@ TEST_F(ProviderTest, ARecordFileStoresATableWithoutDataEmpty) {
 
     // A fresh data set reading the file: items whole, parts there and empty.
     auto readBack = [&](const char* when, const std::wstring& itemName) {
-        kiv::IComponent* readerComponent = nullptr;
-        IDataSet* second = withProvider("kiv.mvc3.RecordDataProvider", readerComponent);
+        kiv::mvc3::IRecordDataProvider* reader = nullptr;
         mvc3test::SignalProbe readErrors;
-        EXPECT_TRUE(readErrors.listenText(second, "kiv.mvc3.signal.dataset.ErrorInfo"));
+        IDataSet* second = onRecordFile(reader, readErrors);
         int stale = -1;
         EXPECT_EQ(tableOf(second, L"parts")->appendObjectById("p0", stale), RESULT_OK);
-        auto* reader = kiv::mvc3::IRecordDataProvider::cast(readerComponent);
-        reader->setDataURL(L":mvc3data/set.rec");
         EXPECT_EQ(reader->query(Record()), RESULT_OK) << when;
         EXPECT_TRUE(readErrors.texts.empty())
             << when << ": " << kiv::toString(readErrors.texts.empty() ? L"" : readErrors.texts[0]);
@@ -254,6 +260,60 @@ TEST_F(ProviderTest, ARecordFileStoresATableWithoutDataEmpty) {
     ASSERT_EQ(tableOf(second, L"items")->setWString("i1", L"name", L"阀"), RESULT_OK);
     EXPECT_EQ(second->save(), RESULT_OK);
     readBack("after a save by the reader", L"阀");
+}
+
+// A record file cut short anywhere fails the query with an error, and the tables keep the rows
+// they had: none is emptied by a file that holds fewer tables than were saved. With parts saved
+// empty or with a row, so the cut also falls in a table stored without data.
+TEST_F(ProviderTest, ARecordFileCutShortFailsTheQueryAndEmptiesNoTable) {
+    for (const bool partsHaveData : {true, false}) {
+        kivtest::TempDir folder;
+        kiv::mvc3::IRecordDataProvider* provider = nullptr;
+        mvc3test::SignalProbe errors;
+        IDataSet* dataSet = withRecordFile(folder, provider, errors);
+        int index = -1;
+        ASSERT_EQ(tableOf(dataSet, L"items")->appendObjectById("i1", index), RESULT_OK);
+        ASSERT_EQ(tableOf(dataSet, L"items")->setWString("i1", L"name", L"阀门"), RESULT_OK);
+        if (partsHaveData) {
+            ASSERT_EQ(tableOf(dataSet, L"parts")->appendObjectById("p1", index), RESULT_OK);
+        } else {
+            kiv::BTable taken;
+            ASSERT_EQ(tableOf(dataSet, L"parts")->getTable(taken), RESULT_OK);
+            taken.setAsCreator();
+        }
+        ASSERT_EQ(dataSet->save(), RESULT_OK);
+        const std::string file = folder.file("set.rec");
+        kiv::ByteArray whole(0, 512);
+        ASSERT_TRUE(whole.loadFromFile(kiv::toWString(file)));
+
+        kiv::mvc3::IRecordDataProvider* reader = nullptr;
+        mvc3test::SignalProbe readErrors;
+        IDataSet* second = onRecordFile(reader, readErrors);
+        int stale = -1;
+        ASSERT_EQ(tableOf(second, L"items")->appendObjectById("stale", stale), RESULT_OK);
+        ASSERT_EQ(tableOf(second, L"parts")->appendObjectById("stale", stale), RESULT_OK);
+        for (unsigned cut = 1; cut < whole.getLength(); ++cut) {
+            const std::string at = "parts with data " + std::to_string(partsHaveData) + ", cut " +
+                                   std::to_string(cut) + " of " + std::to_string(whole.getLength());
+            ASSERT_TRUE(kiv::platform::writeFileAtomic(file, whole.getBuffer(), cut)) << at;
+            readErrors.texts.clear();
+            EXPECT_EQ(reader->query(Record()), RESULT_NONE) << at;
+            EXPECT_EQ(readErrors.texts.size(), 1u) << at;
+            for (const wchar_t* table : {L"items", L"parts"}) {
+                int count = -1;
+                EXPECT_EQ(tableOf(second, table)->count(count), RESULT_OK) << at;
+                EXPECT_EQ(count, 1) << at;
+            }
+        }
+        // The whole file still reads.
+        ASSERT_TRUE(kiv::platform::writeFileAtomic(file, whole.getBuffer(), whole.getLength()));
+        readErrors.texts.clear();
+        EXPECT_EQ(reader->query(Record()), RESULT_OK);
+        EXPECT_TRUE(readErrors.texts.empty());
+        int parts = -1;
+        EXPECT_EQ(tableOf(second, L"parts")->count(parts), RESULT_OK);
+        EXPECT_EQ(parts, partsHaveData ? 1 : 0);
+    }
 }
 
 // A remote-call connection that counts the messages it is handed and takes them all.

@@ -142,8 +142,9 @@ TEST(RecordOverwrite, AnythingButTheSameShapeLeavesTheRecordAsItWas) {
 }
 
 // Texts, bytes and lists on either side, and record values of one shape, are written too: the
-// record then equals the source, keeps its own records (its record values' included) and shares
-// nothing with the source.
+// record then equals the source and keeps its own records (its record values' included); what
+// it took is its own as a copy's is (lists and wide texts share their counted blocks), so
+// writing it again leaves the source as it was.
 TEST(RecordOverwrite, TextsListsAndRecordValuesOfOneShapeAreWrittenInPlace) {
     // A record value "held" {t} with "c" {n, "deeper" a record value}.
     auto held = [](const wchar_t* text, int n) {
@@ -242,6 +243,28 @@ TEST(RecordOverwrite, AHandleOnAnyPartOfTheRecordKeepsItUnwritten) {
     fill(source, 10);
     { RecordRef gone(into.at("a")); }
     EXPECT_TRUE(kiv::data::overwriteSameShape(into, source));
+}
+
+// A record value holding the nil record has no shape to write over, nor to write: against an
+// empty record of the nil record's keyword, either way round, nothing is written, and the copy
+// a record view's load then makes holds a record value as valid as the source's.
+TEST(RecordOverwrite, ANilRecordValueIsNoShapeToWriteOver) {
+    auto validIn = [](const Record& record) {
+        const Record* held = record.getValueByName("r").toRecord();
+        return held != nullptr && held->isValid();
+    };
+    for (const bool nilInto : {true, false}) {
+        Record into("root");
+        Record source("root");
+        const Record empty(Record::nil().keyword());
+        into.setValueByName("r", nilInto ? Record::nil() : empty);
+        source.setValueByName("r", nilInto ? empty : Record::nil());
+        ASSERT_EQ(validIn(source), nilInto);
+        const bool written = kiv::data::overwriteSameShape(into, source);
+        EXPECT_FALSE(written) << "nil in the record: " << nilInto;
+        if (!written) into.copyFrom(source);
+        EXPECT_EQ(validIn(into), validIn(source)) << "nil in the record: " << nilInto;
+    }
 }
 
 TEST(RecordOverwrite, ItselfOrTheNilRecordIsNoSource) {

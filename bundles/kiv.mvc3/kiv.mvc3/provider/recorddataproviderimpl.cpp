@@ -47,7 +47,11 @@ RESULT RecordDataProviderImpl::query(const data::Record&) {
     if (!bytes.loadFromFile(path)) return RESULT_NONE;
     data::Record content;
     bytes.setPosition(0);
-    content.read(bytes);
+    // A file that does not read whole (cut short) fails the query and empties no table.
+    if (!content.read(bytes) || bytes.remaining() != 0) {
+        dataSet_.reportError(L"记录文件损坏，加载查询数据失败！");
+        return RESULT_NONE;
+    }
     // A table saved without data is stored with empty data: it reads as a table stored nowhere,
     // empty.
     for (unsigned int i = content.count(); i-- > 0;) {

@@ -30,9 +30,12 @@ bool overwriteSameShape(Record& into, const Record& source) {
                     return false;
             }
         }
-        // The record a record value holds; null for any other value.
+        // The record a record value holds; null for any other value and for the nil record,
+        // which has no shape to write over.
         static Record* recordIn(const Variant& value) {
-            return value.type() == type::TYPE_RECORD ? value.const_value().record : nullptr;
+            Record* record =
+                value.type() == type::TYPE_RECORD ? value.const_value().record : nullptr;
+            return record != nullptr && record->isValid() ? record : nullptr;
         }
         static unsigned int children(const Record& record) {
             return record.childrenMade_ ? record.children_.count() : 0;

@@ -1,6 +1,8 @@
 #include "kiv/data/variant.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -70,9 +72,12 @@ WeakRef* shareBlock(WeakRef* block) {
 
 ByteArray* copyBytes(const ByteArray* source) {
     if (source == nullptr) return nullptr;
-    auto* copy = new ByteArray(0, source->getMemoryStep());
-    copy->create(source->getBuffer(), source->getLength());
-    return copy;
+    auto copy = std::make_unique<ByteArray>(0, source->getMemoryStep());
+    // A copy that gets no memory throws rather than coming out empty.
+    if (!copy->create(source->getBuffer(), source->getLength()) && source->getLength() > 0) {
+        throw std::bad_alloc();
+    }
+    return copy.release();
 }
 
 // Numbers, dates and times: the whole value lives in the slot, nothing to copy or release.
