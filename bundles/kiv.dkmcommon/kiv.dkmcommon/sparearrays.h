@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <utility>
+#include <vector>
 
 namespace kiv::dkmcommon {
 
@@ -29,23 +31,31 @@ public:
     }
 
     // Keeps the array's room, its values dropped, when it is large enough (`values` is then
-    // left without room).
-    static void give(Vector& values) {
+    // left without room). Called by buffers' destructors: it throws nothing, and when there is
+    // no memory to note the array in, the buffer frees it itself.
+    static void give(Vector& values) noexcept {
         const std::size_t bytes = bytesOf(values);
         if (bytes < kSpareArrayBytes || bytes > kSpareBytes) return;
         values.clear();
-        std::deque<Vector> dropped;  // freed outside the lock
-        {
+        std::vector<Vector> dropped;  // freed outside the lock
+        try {
             std::lock_guard<std::mutex> hold(SpareArrayBudget::lock);
+            // Only arrays of this type are dropped for it: where the others' leave it no room,
+            // nothing is dropped for nothing.
+            if (SpareArrayBudget::bytes - ownBytes_ + bytes > kSpareBytes) return;
             std::deque<Vector>& kept = arrays();
-            while (SpareArrayBudget::bytes + bytes > kSpareBytes && !kept.empty()) {
-                SpareArrayBudget::bytes -= bytesOf(kept.front());
+            while (SpareArrayBudget::bytes + bytes > kSpareBytes) {
                 dropped.push_back(std::move(kept.front()));
                 kept.pop_front();
+                const std::size_t freed = bytesOf(dropped.back());
+                SpareArrayBudget::bytes -= freed;
+                ownBytes_ -= freed;
             }
-            if (SpareArrayBudget::bytes + bytes > kSpareBytes) return;
-            SpareArrayBudget::bytes += bytes;
             kept.push_back(std::move(values));
+            SpareArrayBudget::bytes += bytes;
+            ownBytes_ += bytes;
+        } catch (const std::bad_alloc&) {
+            return;
         }
         values = Vector();
     }
@@ -68,6 +78,7 @@ public:
         }
         if (best == kept.end()) return false;
         SpareArrayBudget::bytes -= bytesOf(*best);
+        ownBytes_ -= bytesOf(*best);
         into.swap(*best);
         kept.erase(best);
         return true;
@@ -82,11 +93,14 @@ public:
     static void clear() {
         std::deque<Vector> dropped;
         std::lock_guard<std::mutex> hold(SpareArrayBudget::lock);
-        for (const Vector& values : arrays()) SpareArrayBudget::bytes -= bytesOf(values);
+        SpareArrayBudget::bytes -= ownBytes_;
+        ownBytes_ = 0;
         dropped.swap(arrays());
     }
 
 private:
+    static inline std::size_t ownBytes_ = 0;  // of this type's kept arrays, under the lock
+
     // Made once and never destroyed: buffers released while the program ends still give.
     static std::deque<Vector>& arrays() {
         static auto* kept = new std::deque<Vector>();

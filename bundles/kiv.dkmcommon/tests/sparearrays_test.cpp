@@ -96,6 +96,24 @@ TEST_F(SpareArraysTest, WhatIsKeptStaysWithinItsBoundTheOldestDroppedFirst) {
     EXPECT_EQ(Spare::count(), 3u) << "an array past the whole bound is not kept";
 }
 
+TEST_F(SpareArraysTest, ATypeLeftNoRoomByAnotherKeepsWhatItHas) {
+    Narrow narrow;
+    narrow.reserve((dc::kSpareBytes - 2 * dc::kSpareArrayBytes) / sizeof(int32_t));
+    dc::SpareArrays<Narrow>::give(narrow);
+    ASSERT_EQ(dc::SpareArrays<Narrow>::count(), 1u);
+    Doubles small = withRoom(kLarge);
+    Spare::give(small);
+    ASSERT_EQ(Spare::count(), 1u);
+
+    Doubles large = withRoom(4 * kLarge);
+    Spare::give(large);
+    EXPECT_EQ(Spare::count(), 1u) << "its own array is not dropped when that leaves no room";
+    EXPECT_EQ(large.capacity(), 4 * kLarge) << "the buffer keeps an array not kept, to free it";
+    Doubles taken;
+    EXPECT_TRUE(Spare::take(kLarge, taken));
+    EXPECT_EQ(dc::SpareArrays<Narrow>::count(), 1u);
+}
+
 TEST_F(SpareArraysTest, AReleasedBufferLendsItsRoomToTheNextAndNoneOfItsValues) {
     const std::size_t count = 2 * kLarge;
     {
