@@ -17,9 +17,27 @@ Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, cons
            bool generated, int kind, IComponent* component)
     : Node(widget, layer, classId, name, generated, kind, feature::DesignHelper(component)) {}
 
+namespace {
+
+// A node is no child that a widget's own handlers or layouts look at: it joins its widget
+// without the child event, which would go through the application's notify and the widget's
+// whole event chain.
+void joinWithoutChildEvent(QObject* node, QObject* widget) {
+    QWidget* parent =
+        widget != nullptr && widget->isWidgetType() ? static_cast<QWidget*>(widget) : nullptr;
+    const bool heard =
+        parent != nullptr && !parent->testAttribute(Qt::WA_NoChildEventsFromChildren);
+    if (heard) parent->setAttribute(Qt::WA_NoChildEventsFromChildren, true);
+    node->setParent(widget);
+    if (heard) parent->setAttribute(Qt::WA_NoChildEventsFromChildren, false);
+}
+
+}  // namespace
+
 Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
            bool generated, int kind, const feature::DesignHelper& helper)
-    : QObject(widget), classId_(classId), helper_(helper), kind_(kind), layer_(layer) {
+    : classId_(classId), helper_(helper), kind_(kind), layer_(layer) {
+    joinWithoutChildEvent(this, widget);
     static const QString kName = QString::fromLatin1(kNodeObjectName);
     setObjectName(kName);
     if (kind_ != kRoot) setName(name, generated);
