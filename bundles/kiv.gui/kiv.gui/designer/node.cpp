@@ -105,17 +105,19 @@ Node* Node::parentNode() const {
 }
 
 bool Node::setName(const std::string& name, bool generated) {
-    const std::string stem = nameStem(name);
-    if (layer_ == nullptr || name.empty() || stem.empty()) return false;
+    // The stem is made only where a name is generated or a clash renames.
+    const std::size_t stemSize = nameStemSize(name);
+    if (layer_ == nullptr || stemSize == 0) return false;
     Node* parent = parentNode();
     if (parent == nullptr || parent->record_ == nullptr) return false;
     data::Record& parentRecord = *parent->record_;
+    const auto taken = [&](const std::string& c) { return parentRecord.at(c).isValid(); };
     std::string chosen = name;
     if (generated) {
-        chosen = layer_->generatedName(stem);
-    } else if (parentRecord.at(name).isValid() && &parentRecord.at(name) != record_) {
-        chosen =
-            firstFreeName(stem, [&](const std::string& c) { return parentRecord.at(c).isValid(); });
+        chosen = layer_->generatedName(name.substr(0, stemSize));
+    } else if (const data::Record& holder = parentRecord.at(name);
+               holder.isValid() && &holder != record_) {
+        chosen = firstFreeName(name.substr(0, stemSize), taken);
     }
     if (record_ != nullptr) {
         const std::string oldPath = path();
@@ -124,10 +126,7 @@ bool Node::setName(const std::string& name, bool generated) {
             if (chosen != oldName && parentRecord.at(chosen).isValid()) return false;
         } else {
             if (!record_->parent().takeout(*record_)) return false;
-            if (parentRecord.at(chosen).isValid()) {
-                chosen = firstFreeName(
-                    stem, [&](const std::string& c) { return parentRecord.at(c).isValid(); });
-            }
+            if (taken(chosen)) chosen = firstFreeName(name.substr(0, stemSize), taken);
             parentRecord.pushWithoutClone(*record_);
         }
         record_->setKeyword(chosen);
