@@ -205,6 +205,33 @@
 //   0.23 k, the class check, the path's look-ups). About 3.5 k a label less is needed, more
 //   than the node's own work once its QObject is kept: most of it is the runtime's record map
 //   and keyword index and Qt's
+//   2027-01-01, later (core 6 pinned, load 4-5, base and new alternately, six rounds, medians
+//   of three): 8.64-10.7 ms against 6.07-6.76 ms (1.38-1.65x, median about 1.43x; goal 1.3x:
+//   missed); base 8.73-9.87 ms against 6.15-6.67 ms (1.38-1.49x, median about 1.47x): the
+//   rounds swing more than the change moves. Instructions (callgrind, one warm scene's timed part:
+//   two repetitions less one, the posted deletes taken out, QT_HASH_SEED=0, two runs
+//   each): 63.27-63.30 M -> 62.44-62.54 M against the reference's 42.51-43.06 M (1.49x -> 1.47x);
+//   "addNode" 50.10-50.11 M -> 49.24-49.28 M (25.05 k -> 24.63 k a label). Cut: a node joins its
+//   widget with the widget's child events held for that one step (no handler or layout looks at a
+//   non-widget child), so the child-added event no longer runs through the application's notify and
+//   the label's event chain (the node's QObject 1.15 k -> 0.73 k: its own 0.32 k, the parent set
+//   0.25 k and the attribute set and reset 0.16 k); the new name is looked up once among its
+//   parent's children and its stem made only where one is generated or a clash renames (0.03 k).
+//   What is left (callgrind, per label, against the reference's 21.4 k): the label and its
+//   widget 13.9 k (as the reference), the node 5.5 k (its record pushed 2.42 k: the class's record
+//   cloned 1.67 k, of which the map copy 1.3 k with three heap texts, and filed among 2,000
+//   keywords 0.71 k; the component's keyword filed 0.58 k; the node's QObject 0.73 k and object
+//   name 0.33 k; the held name 0.27 k, the live table and "added" signal 0.25 k, the record
+//   template 0.24 k), the properties applied 2.14 k (1.85 k: the "____order" look-up 0.15 k), the
+//   steps around 2.0 k (the helper's call by name 0.56 k, of which its resize 0.21 k, and attach
+//   0.27 k, the class check 0.28 k, the first geometry 0.23 k, which repeats the helper's resize,
+//   the free check 0.15 k), the release as the reference's (3.0 k each; the definition's records go
+//   with the layer in the deferred deletes, outside the timed part). About 3.3 k a label less is
+//   still needed; a heap block costs about 0.19 k and a label through "addNode" takes eight the
+//   reference's does not (three texts and the block of its record, the keyword's hash node, the
+//   node, its QObject's private and extra data). Left out: the first geometry skipped where the
+//   helper's resize already gave it (0.15 k once Qt's "moved" mark is kept). Names (same runs):
+//   152-170 us against 188-205 us (0.81-0.84x, goal 2x: met; base 155-170 us against 189-208 us).
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found

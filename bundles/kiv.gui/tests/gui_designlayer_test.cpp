@@ -805,4 +805,38 @@ TEST_F(DesignLayerTest, TheLayerIsAboveTheWidgetsAddedInEitherMode) {
     EXPECT_TRUE(onTop());
 }
 
+// Counts the child-added events its object is sent.
+class ChildAddedCounter : public QObject {
+public:
+    int added = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) ++added;
+        return false;
+    }
+};
+
+TEST_F(DesignLayerTest, ANodeJoinsItsWidgetUnheardAndLeavesItsChildEventsAsTheyWere) {
+    for (const bool quietBefore : {false, true}) {
+        SCOPED_TRACE(quietBefore);
+        auto* widget = new QWidget(&surface_);
+        widget->setAttribute(Qt::WA_NoChildEventsFromChildren, quietBefore);
+        ChildAddedCounter counter;
+        widget->installEventFilter(&counter);
+        auto* node = new ui::Node(widget, layer_, "kiv.gui.Label", "Probe", true, ui::kPlainWidget,
+                                  static_cast<kiv::IComponent*>(nullptr));
+        EXPECT_EQ(counter.added, 0);
+        EXPECT_EQ(ui::Node::of(widget), node);
+        EXPECT_EQ(node->widget(), widget);
+        EXPECT_EQ(node->parentNode(), layer_->rootNode());
+        EXPECT_EQ(widget->testAttribute(Qt::WA_NoChildEventsFromChildren), quietBefore);
+        // Other children are heard as before.
+        new QObject(widget);
+        EXPECT_EQ(counter.added, quietBefore ? 0 : 1);
+        widget->removeEventFilter(&counter);
+        delete widget;
+    }
+}
+
 }  // namespace

@@ -17,9 +17,27 @@ Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, cons
            bool generated, int kind, IComponent* component)
     : Node(widget, layer, classId, name, generated, kind, feature::DesignHelper(component)) {}
 
+namespace {
+
+// A node is no child that a widget's own handlers or layouts look at: it joins its widget
+// without the child event, which would go through the application's notify and the widget's
+// whole event chain.
+void joinWithoutChildEvent(QObject* node, QObject* widget) {
+    QWidget* parent =
+        widget != nullptr && widget->isWidgetType() ? static_cast<QWidget*>(widget) : nullptr;
+    const bool heard =
+        parent != nullptr && !parent->testAttribute(Qt::WA_NoChildEventsFromChildren);
+    if (heard) parent->setAttribute(Qt::WA_NoChildEventsFromChildren, true);
+    node->setParent(widget);
+    if (heard) parent->setAttribute(Qt::WA_NoChildEventsFromChildren, false);
+}
+
+}  // namespace
+
 Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
            bool generated, int kind, const feature::DesignHelper& helper)
-    : QObject(widget), classId_(classId), helper_(helper), kind_(kind), layer_(layer) {
+    : classId_(classId), helper_(helper), kind_(kind), layer_(layer) {
+    joinWithoutChildEvent(this, widget);
     static const QString kName = QString::fromLatin1(kNodeObjectName);
     setObjectName(kName);
     if (kind_ != kRoot) setName(name, generated);
@@ -87,17 +105,19 @@ Node* Node::parentNode() const {
 }
 
 bool Node::setName(const std::string& name, bool generated) {
-    const std::string stem = nameStem(name);
-    if (layer_ == nullptr || name.empty() || stem.empty()) return false;
+    // The stem is made only where a name is generated or a clash renames.
+    const std::size_t stemSize = nameStemSize(name);
+    if (layer_ == nullptr || stemSize == 0) return false;
     Node* parent = parentNode();
     if (parent == nullptr || parent->record_ == nullptr) return false;
     data::Record& parentRecord = *parent->record_;
+    const auto taken = [&](const std::string& c) { return parentRecord.at(c).isValid(); };
     std::string chosen = name;
     if (generated) {
-        chosen = layer_->generatedName(stem);
-    } else if (parentRecord.at(name).isValid() && &parentRecord.at(name) != record_) {
-        chosen =
-            firstFreeName(stem, [&](const std::string& c) { return parentRecord.at(c).isValid(); });
+        chosen = layer_->generatedName(name.substr(0, stemSize));
+    } else if (const data::Record& holder = parentRecord.at(name);
+               holder.isValid() && &holder != record_) {
+        chosen = firstFreeName(name.substr(0, stemSize), taken);
     }
     if (record_ != nullptr) {
         const std::string oldPath = path();
@@ -106,10 +126,7 @@ bool Node::setName(const std::string& name, bool generated) {
             if (chosen != oldName && parentRecord.at(chosen).isValid()) return false;
         } else {
             if (!record_->parent().takeout(*record_)) return false;
-            if (parentRecord.at(chosen).isValid()) {
-                chosen = firstFreeName(
-                    stem, [&](const std::string& c) { return parentRecord.at(c).isValid(); });
-            }
+            if (taken(chosen)) chosen = firstFreeName(name.substr(0, stemSize), taken);
             parentRecord.pushWithoutClone(*record_);
         }
         record_->setKeyword(chosen);

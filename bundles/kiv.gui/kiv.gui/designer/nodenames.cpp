@@ -4,10 +4,14 @@
 
 namespace kiv::gui::ui {
 
-std::string nameStem(const std::string& name) {
+std::size_t nameStemSize(const std::string& name) {
     std::size_t end = name.size();
     while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9') --end;
-    return name.substr(0, end);
+    return end;
+}
+
+std::string nameStem(const std::string& name) {
+    return name.substr(0, nameStemSize(name));
 }
 
 std::string recordPath(const data::Record& top, const data::Record& record) {

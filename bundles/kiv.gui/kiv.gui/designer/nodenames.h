@@ -11,6 +11,8 @@ namespace kiv::gui::ui {
 
 // The name without its trailing decimal digits; empty for a name of digits only.
 std::string nameStem(const std::string& name);
+// The length of that stem.
+std::size_t nameStemSize(const std::string& name);
 
 // stem1, stem2, ...: the first one `taken` refuses.
 template <class Taken>
