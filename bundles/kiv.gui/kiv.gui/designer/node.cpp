@@ -21,7 +21,8 @@ namespace {
 
 // A node is no child that a widget's own handlers or layouts look at: it joins its widget
 // without the child event, which would go through the application's notify and the widget's
-// whole event chain.
+// whole event chain. The one listener, the layer's band cache, is marked stale by the layer's
+// nodeAdded instead.
 void joinWithoutChildEvent(QObject* node, QObject* widget) {
     QWidget* parent =
         widget != nullptr && widget->isWidgetType() ? static_cast<QWidget*>(widget) : nullptr;
