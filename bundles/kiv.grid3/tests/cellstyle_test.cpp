@@ -460,6 +460,44 @@ TEST_F(CellStyleDrawing, AKeptLineLayoutDrawsTheSamePixelsAsDrawText) {
     }
 }
 
+// A kept line draws from its glyphs the pixels drawText draws wherever it lands: at places
+// falling between the 64ths of a unit glyphs are set at, left and right of zero, under
+// painters scaling by less and more than one, for texts of one font and with glyphs another
+// font supplies, small and large.
+TEST_F(CellStyleDrawing, AKeptLineDrawsAsDrawTextAtAnyPlaceAndScale) {
+    const struct {
+        QString text;
+        double pointSize;
+    } texts[] = {
+        {"R1C1", 4}, {"Wyj|g", 9}, {QString::fromUtf8("ab \u5c45\u4e2d cd"), 9}, {"R100C200", 20}};
+    const double scales[] = {0.8, 1, 1.7, 2.6};
+    for (const auto& t : texts) {
+        for (const double scale : scales) {
+            for (int step = -3; step <= 8; ++step) {
+                const double at = step * 0.3719;
+                SCOPED_TRACE(t.text.toStdString() + " " + std::to_string(scale) + " " +
+                             std::to_string(at));
+                GCellStyle style;
+                style.font.setPointSizeF(t.pointSize);
+                const QRectF rect(10 + at, 5 + at * 0.77, 200, 20);
+                GLineTextMemo memo;
+                const auto draw = [&](GLineTextMemo* kept) {
+                    QImage image(640, 120, QImage::Format_ARGB32_Premultiplied);
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    painter.scale(scale, scale);
+                    style.drawText(1, &painter, rect, t.text, kept);
+                    return image;
+                };
+                const QImage fresh = draw(nullptr);
+                draw(&memo);
+                ASSERT_NE(memo.layout, nullptr);
+                EXPECT_EQ(draw(&memo), fresh);
+            }
+        }
+    }
+}
+
 // A placed kept line found inside bounds draws the same pixels unclipped as under a clip to
 // them, for bounds closing in on its ink by eighths of a device pixel from every side, under
 // painters scaling by less and more than one at fractional places, in small and larger fonts;

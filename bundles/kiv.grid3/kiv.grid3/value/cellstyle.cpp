@@ -79,10 +79,10 @@ void drawLineAtBottom(QPainter* painter, const QRectF& rect, const QTextLayout& 
     layout.lineAt(0).draw(painter, lineOriginAtBottom(rect, layout));
 }
 
-// The ink of the line's glyphs (an italic's overhang, say) from the layout's origin.
-QRectF inkBounds(const QTextLayout& layout) {
+// The ink of the glyphs (an italic's overhang, say) from their layout's origin.
+QRectF inkBounds(const QList<QGlyphRun>& runs) {
     QRectF ink;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
+    for (const QGlyphRun& run : runs) {
         const QRawFont font = run.rawFont();
         const QVector<quint32> glyphs = run.glyphIndexes();
         const QVector<QPointF> positions = run.positions();
@@ -293,7 +293,7 @@ QRectF GCellStyle::placeText(float scale, QPainter* painter, const QRectF& rect,
                                ? layOutLine(*painter, text)
                                : nullptr;
             memo->notPlain = memo->layout == nullptr ? text : QString();
-            memo->ink.reset();
+            memo->forgetGlyphs();
             memo->bounds = memo->layout != nullptr
                                ? lineBounds(*memo->layout)
                                : painter->boundingRect(rect, flags, text).size();
@@ -363,7 +363,7 @@ const QTextLayout* GLineLayouts::find(const QPainter& painter, const QString& te
 GLineLayouts::Found GLineLayouts::findWithInk(const QPainter& painter, const QString& text) {
     Line* line = kept(painter, text);
     if (line == nullptr || line->layout == nullptr) return Found();
-    if (!line->ink) line->ink = inkBounds(*line->layout);
+    if (!line->ink) line->ink = inkBounds(line->layout->glyphRuns());
     return Found{line->layout.get(), *line->ink};
 }
 
@@ -514,6 +514,8 @@ GShownLine GCellStyle::placeShownLine(float scale, QPainter* painter, const QRec
     if (!layOutShownLine(*painter, shown, memo)) return line;
     line.kept = true;
     line.layout = memo.layout.get();
+    if (!memo.runs) memo.runs = line.layout->glyphRuns();
+    line.runs = &*memo.runs;
     line.origin = lineOriginAtBottom(placed, *line.layout);
     return line;
 }
@@ -522,7 +524,7 @@ bool GCellStyle::shownLineWithin(const QPainter& painter, const GShownLine& line
                                  GLineTextMemo& memo, const QRectF& bounds) {
     if (!line.kept) return false;
     if (line.layout == nullptr) return true;
-    if (!memo.ink) memo.ink = inkBounds(*line.layout);
+    if (!memo.ink) memo.ink = inkBounds(*line.runs);
     return inkWithin(painter, memo.ink->translated(line.origin), bounds);
 }
 
@@ -541,7 +543,10 @@ void GCellStyle::drawShownLine(float scale, QPainter* painter, const GShownLine&
     if (line.layout == nullptr) return;
     useTextPen(scale, painter);
     if (painter->pen().style() == Qt::NoPen) return;
-    line.layout->lineAt(0).draw(painter, line.origin);
+    // A layout's line starts at its origin taken to the 64th of a unit its glyphs are placed in.
+    const QPointF origin(std::trunc(line.origin.x() * 64) / 64,
+                         std::trunc(line.origin.y() * 64) / 64);
+    for (const QGlyphRun& run : *line.runs) painter->drawGlyphRun(origin, run);
 }
 
 bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
@@ -570,7 +575,7 @@ bool GCellStyle::layOutShownLine(const QPainter& painter, const QString& shown,
     if (memo.layout == nullptr || memo.layout->text() != shown) {
         if (shown == memo.notPlain) return false;
         memo.layout = isPlainLine(painter, shown) ? layOutLine(painter, shown) : nullptr;
-        memo.ink.reset();
+        memo.forgetGlyphs();
         if (memo.layout == nullptr) {
             memo.notPlain = shown;
             return false;

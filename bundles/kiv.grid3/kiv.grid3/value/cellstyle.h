@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPen>
 #include <QRectF>
 #include <QSizeF>
@@ -120,9 +122,16 @@ struct GLineTextMemo {
     QString notPlain;
     // The ink of the layout's glyphs from its origin, once asked for; reset with the layout.
     std::optional<QRectF> ink;
+    // The layout's glyphs, once placed: drawn without walking the layout again.
+    std::optional<QList<QGlyphRun>> runs;
+    // The ink and glyphs of a layout that is gone or another.
+    void forgetGlyphs() {
+        ink.reset();
+        runs.reset();
+    }
     void dropLayout() {
         layout.reset();
-        ink.reset();
+        forgetGlyphs();
     }
 };
 
@@ -130,6 +139,8 @@ struct GLineTextMemo {
 struct GShownLine {
     // The memo's layout drawn from the origin; null for an empty line, which draws nothing.
     const QTextLayout* layout = nullptr;
+    // Its glyphs, as the memo keeps them.
+    const QList<QGlyphRun>* runs = nullptr;
     QPointF origin;
     // False when drawText draws the line otherwise (not plain, right to left), not from the memo.
     bool kept = false;
