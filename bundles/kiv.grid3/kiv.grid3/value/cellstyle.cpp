@@ -38,10 +38,14 @@ std::unique_ptr<QTextLayout> layOutLine(const QPainter& painter, const QString& 
     return layout;
 }
 
+double lineHeight(const QTextLayout& layout) {
+    const QTextLine line = layout.lineAt(0);
+    return line.ascent() + line.descent();
+}
+
 // The size boundingRect gives for the line flags.
 QSizeF lineBounds(const QTextLayout& layout) {
-    const QTextLine line = layout.lineAt(0);
-    return QSizeF(std::max<qreal>(0, line.naturalTextWidth()), line.ascent() + line.descent());
+    return QSizeF(std::max<qreal>(0, layout.lineAt(0).naturalTextWidth()), lineHeight(layout));
 }
 
 // The box of the layout's line as QPainter::drawText(rect, flags) places one line, the box by
@@ -68,15 +72,14 @@ QRectF placeLineBox(const QTextLayout& layout, const QRectF& rect, int flags, QP
     return QRectF(QPointF(rect.x() + boxX, rect.y() + y), bounds);
 }
 
-// Where the layout's line starts at the bottom left of the rect, as drawText with the line
+// Where a line of the height starts at the bottom left of the rect, as drawText with the line
 // flags draws it.
-QPointF lineOriginAtBottom(const QRectF& rect, const QTextLayout& layout) {
-    const QTextLine line = layout.lineAt(0);
-    return QPointF(rect.x(), rect.y() + (rect.height() - (line.ascent() + line.descent())));
+QPointF lineOriginAtBottom(const QRectF& rect, double height) {
+    return QPointF(rect.x(), rect.y() + (rect.height() - height));
 }
 
 void drawLineAtBottom(QPainter* painter, const QRectF& rect, const QTextLayout& layout) {
-    layout.lineAt(0).draw(painter, lineOriginAtBottom(rect, layout));
+    layout.lineAt(0).draw(painter, lineOriginAtBottom(rect, lineHeight(layout)));
 }
 
 // The ink of the glyphs (an italic's overhang, say) from their layout's origin.
@@ -514,9 +517,12 @@ GShownLine GCellStyle::placeShownLine(float scale, QPainter* painter, const QRec
     if (!layOutShownLine(*painter, shown, memo)) return line;
     line.kept = true;
     line.layout = memo.layout.get();
-    if (!memo.runs) memo.runs = line.layout->glyphRuns();
-    line.runs = &*memo.runs;
-    line.origin = lineOriginAtBottom(placed, *line.layout);
+    if (!memo.glyphs) {
+        memo.glyphs = GLineTextMemo::Glyphs{line.layout->text(), lineHeight(*line.layout),
+                                            line.layout->glyphRuns()};
+    }
+    line.runs = &memo.glyphs->runs;
+    line.origin = lineOriginAtBottom(placed, memo.glyphs->height);
     return line;
 }
 
@@ -572,7 +578,8 @@ bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect, co
 bool GCellStyle::layOutShownLine(const QPainter& painter, const QString& shown,
                                  GLineTextMemo& memo) {
     if (painter.layoutDirection() == Qt::RightToLeft) return false;
-    if (memo.layout == nullptr || memo.layout->text() != shown) {
+    if (memo.layout == nullptr ||
+        (memo.glyphs ? memo.glyphs->text : memo.layout->text()) != shown) {
         if (shown == memo.notPlain) return false;
         memo.layout = isPlainLine(painter, shown) ? layOutLine(painter, shown) : nullptr;
         memo.forgetGlyphs();

@@ -122,12 +122,18 @@ struct GLineTextMemo {
     QString notPlain;
     // The ink of the layout's glyphs from its origin, once asked for; reset with the layout.
     std::optional<QRectF> ink;
-    // The layout's glyphs, once placed: drawn without walking the layout again.
-    std::optional<QList<QGlyphRun>> runs;
+    // What a repaint reads of the layout, taken from it once placed, so that the layout itself
+    // is not touched again: its text, its line's height and its glyphs.
+    struct Glyphs {
+        QString text;
+        double height = 0;
+        QList<QGlyphRun> runs;
+    };
+    std::optional<Glyphs> glyphs;
     // The ink and glyphs of a layout that is gone or another.
     void forgetGlyphs() {
         ink.reset();
-        runs.reset();
+        glyphs.reset();
     }
     void dropLayout() {
         layout.reset();
