@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <functional>
 #include <string>
 
@@ -496,6 +497,36 @@ TEST_F(CellStyleDrawing, AKeptLineDrawsAsDrawTextAtAnyPlaceAndScale) {
             }
         }
     }
+}
+
+// On a device that records what is drawn (a printer's, a picture's) a kept line goes down with
+// its text: the picture played back shows what drawText recorded.
+TEST_F(CellStyleDrawing, AKeptLineRecordedInAPicturePlaysBackAsDrawText) {
+    GCellStyle style;
+    style.font.setPointSizeF(9);
+    const QRectF rect(3.3, 2.7, 120, 13.4);
+    const QString text = "R12C7 kept";
+    GLineTextMemo memo;
+    const auto played = [&](GLineTextMemo* kept) {
+        QPicture picture;
+        {
+            QPainter painter(&picture);
+            style.drawText(1, &painter, rect, text, kept);
+            style.drawText(1, &painter, rect.translated(0, 20), text, kept);
+        }
+        QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.drawPicture(0, 0, picture);
+        return image;
+    };
+    const QImage fresh = played(nullptr);
+    QImage blank(200, 60, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    ASSERT_NE(fresh, blank) << "text drawn";
+    EXPECT_EQ(played(&memo), fresh);
+    ASSERT_NE(memo.layout, nullptr);
+    EXPECT_EQ(played(&memo), fresh) << "kept";
 }
 
 // A placed kept line found inside bounds draws the same pixels unclipped as under a clip to

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 #include <QString>
@@ -549,6 +550,11 @@ void GCellStyle::drawShownLine(float scale, QPainter* painter, const GShownLine&
     if (line.layout == nullptr) return;
     useTextPen(scale, painter);
     if (painter->pen().style() == Qt::NoPen) return;
+    // Glyph runs carry no characters: a printer or a recording gets the line with its text.
+    if (painter->paintEngine()->type() != QPaintEngine::Raster) {
+        line.layout->lineAt(0).draw(painter, line.origin);
+        return;
+    }
     // A layout's line starts at its origin taken to the 64th of a unit its glyphs are placed in.
     const QPointF origin(std::trunc(line.origin.x() * 64) / 64,
                          std::trunc(line.origin.y() * 64) / 64);
