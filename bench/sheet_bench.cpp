@@ -11,7 +11,9 @@
 // - 2027-01-01, the kept lines drawn from their glyphs: a text part's kept line takes its text,
 //   its height and its glyph runs from its layout once and draws the runs (`drawGlyphRun`) from
 //   the origin `QTextLine::draw` takes (cut to a 64th of a unit, as its fixed point is), so a
-//   repaint neither walks the layout's items, clusters and font engines nor touches the layout.
+//   repaint neither walks the layout's items, clusters and font engines nor touches the layout;
+//   on a printer or a picture the line is drawn from its layout as before, as glyph runs record
+//   no characters (tested: a picture of the runs does not play back as `drawText`'s).
 //   Every pixel as before: the kept line against `drawText` in four fonts and texts (one with
 //   glyphs of a fallback font), four painter scales and twelve places each side of zero (tested;
 //   with the origin rounded to the nearest 64th instead, pixels differ). Callgrind, one paint of
