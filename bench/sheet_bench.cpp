@@ -8,6 +8,30 @@
 // after them.)
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2027-01-01, the kept lines drawn from their glyphs: a text part's kept line takes its text,
+//   its height and its glyph runs from its layout once and draws the runs (`drawGlyphRun`) from
+//   the origin `QTextLine::draw` takes (cut to a 64th of a unit, as its fixed point is), so a
+//   repaint neither walks the layout's items, clusters and font engines nor touches the layout;
+//   on a printer or a picture the line is drawn from its layout as before, as glyph runs record
+//   no characters (tested: a picture of the runs does not play back as `drawText`'s).
+//   Every pixel as before: the kept line against `drawText` in four fonts and texts (one with
+//   glyphs of a fallback font), four painter scales and twelve places each side of zero (tested;
+//   with the origin rounded to the nearest 64th instead, pixels differ). Callgrind, one paint of
+//   1,000 rows in page mode after a first: 82.0M -> 73.2M instructions (`QTextLine::draw` 55.2M ->
+//   `drawGlyphRun` 45.7M). Wall (core 6 pinned, cores 7 and 8 running this program's record and
+//   `QTableView` benchmarks in a loop, load 4-7, medians of three, three rounds alternating with
+//   the build before): free mode 1,000 rows 7.93-8.75 ms against 10.1-11.6 ms (0.75-0.80x), 100,000
+//   rows 8.04-9.32 ms against 10.1-11.0 ms (0.77-0.90x), page mode 8.79-9.19 ms against 10.1-11.6
+//   ms (0.76-0.90x); the build before 9.00-11.6 ms, 9.35-11.2 ms and 9.68-10.4 ms against 9.91-10.9
+//   ms and 10.0-10.5 ms (0.89-1.08x). Goal 1.0x: met with room in all three; the margin asked
+//   (0.85x) on most runs, not on every one of 100,000 rows and page mode. The other figures in
+//   the same runs: cells placed and removed 0.550-0.592 ms against 0.457-0.494 ms (1.19-1.20x;
+//   goal 1.5x: met), the record 18.4-21.3 ms against 31.6-37.6 ms (0.57-0.62x; met), the PDF
+//   43.4-45.6 ms against 37.4-38.1 ms (1.16-1.20x; met). Left (callgrind): the glyphs blended
+//   two fifths (`alphaPenBlt` and its span blend, as in the reference); placing each part's line
+//   a tenth (`placeText` 5.4M, of it the painter's font compared and the pen set 2.6M); the dotted
+//   grid lines 5.3M; the bind layout 3.6M (the automatic parts measured 2.8M); each cell's range
+//   on the axes 2.2M; the headers 2.0M, still drawn through `QTextLine::draw`.
 // - 2027-01-01, the paint without clips: a cell of several text parts places its parts' kept
 //   lines first and sets no clip when the ink of every line stays a device pixel inside the cell
 //   (and inside the page's content in page mode); the headers on screen draw from kept lines as

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <functional>
 #include <string>
 
@@ -458,6 +459,74 @@ TEST_F(CellStyleDrawing, AKeptLineLayoutDrawsTheSamePixelsAsDrawText) {
         EXPECT_EQ(draw(withLines), fresh) << "kept lines, repaint";
         EXPECT_EQ(fits, freshFits);
     }
+}
+
+// A kept line draws from its glyphs the pixels drawText draws wherever it lands: at places
+// falling between the 64ths of a unit glyphs are set at, left and right of zero, under
+// painters scaling by less and more than one, for texts of one font and with glyphs another
+// font supplies, small and large.
+TEST_F(CellStyleDrawing, AKeptLineDrawsAsDrawTextAtAnyPlaceAndScale) {
+    const struct {
+        QString text;
+        double pointSize;
+    } texts[] = {
+        {"R1C1", 4}, {"Wyj|g", 9}, {QString::fromUtf8("ab \u5c45\u4e2d cd"), 9}, {"R100C200", 20}};
+    const double scales[] = {0.8, 1, 1.7, 2.6};
+    for (const auto& t : texts) {
+        for (const double scale : scales) {
+            for (int step = -3; step <= 8; ++step) {
+                const double at = step * 0.3719;
+                SCOPED_TRACE(t.text.toStdString() + " " + std::to_string(scale) + " " +
+                             std::to_string(at));
+                GCellStyle style;
+                style.font.setPointSizeF(t.pointSize);
+                const QRectF rect(10 + at, 5 + at * 0.77, 200, 20);
+                GLineTextMemo memo;
+                const auto draw = [&](GLineTextMemo* kept) {
+                    QImage image(640, 120, QImage::Format_ARGB32_Premultiplied);
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    painter.scale(scale, scale);
+                    style.drawText(1, &painter, rect, t.text, kept);
+                    return image;
+                };
+                const QImage fresh = draw(nullptr);
+                draw(&memo);
+                ASSERT_NE(memo.layout, nullptr);
+                EXPECT_EQ(draw(&memo), fresh);
+            }
+        }
+    }
+}
+
+// On a device that records what is drawn (a printer's, a picture's) a kept line goes down with
+// its text: the picture played back shows what drawText recorded.
+TEST_F(CellStyleDrawing, AKeptLineRecordedInAPicturePlaysBackAsDrawText) {
+    GCellStyle style;
+    style.font.setPointSizeF(9);
+    const QRectF rect(3.3, 2.7, 120, 13.4);
+    const QString text = "R12C7 kept";
+    GLineTextMemo memo;
+    const auto played = [&](GLineTextMemo* kept) {
+        QPicture picture;
+        {
+            QPainter painter(&picture);
+            style.drawText(1, &painter, rect, text, kept);
+            style.drawText(1, &painter, rect.translated(0, 20), text, kept);
+        }
+        QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.drawPicture(0, 0, picture);
+        return image;
+    };
+    const QImage fresh = played(nullptr);
+    QImage blank(200, 60, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    ASSERT_NE(fresh, blank) << "text drawn";
+    EXPECT_EQ(played(&memo), fresh);
+    ASSERT_NE(memo.layout, nullptr);
+    EXPECT_EQ(played(&memo), fresh) << "kept";
 }
 
 // A placed kept line found inside bounds draws the same pixels unclipped as under a clip to

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 #include <QString>
@@ -38,10 +39,14 @@ std::unique_ptr<QTextLayout> layOutLine(const QPainter& painter, const QString& 
     return layout;
 }
 
+double lineHeight(const QTextLayout& layout) {
+    const QTextLine line = layout.lineAt(0);
+    return line.ascent() + line.descent();
+}
+
 // The size boundingRect gives for the line flags.
 QSizeF lineBounds(const QTextLayout& layout) {
-    const QTextLine line = layout.lineAt(0);
-    return QSizeF(std::max<qreal>(0, line.naturalTextWidth()), line.ascent() + line.descent());
+    return QSizeF(std::max<qreal>(0, layout.lineAt(0).naturalTextWidth()), lineHeight(layout));
 }
 
 // The box of the layout's line as QPainter::drawText(rect, flags) places one line, the box by
@@ -68,21 +73,20 @@ QRectF placeLineBox(const QTextLayout& layout, const QRectF& rect, int flags, QP
     return QRectF(QPointF(rect.x() + boxX, rect.y() + y), bounds);
 }
 
-// Where the layout's line starts at the bottom left of the rect, as drawText with the line
+// Where a line of the height starts at the bottom left of the rect, as drawText with the line
 // flags draws it.
-QPointF lineOriginAtBottom(const QRectF& rect, const QTextLayout& layout) {
-    const QTextLine line = layout.lineAt(0);
-    return QPointF(rect.x(), rect.y() + (rect.height() - (line.ascent() + line.descent())));
+QPointF lineOriginAtBottom(const QRectF& rect, double height) {
+    return QPointF(rect.x(), rect.y() + (rect.height() - height));
 }
 
 void drawLineAtBottom(QPainter* painter, const QRectF& rect, const QTextLayout& layout) {
-    layout.lineAt(0).draw(painter, lineOriginAtBottom(rect, layout));
+    layout.lineAt(0).draw(painter, lineOriginAtBottom(rect, lineHeight(layout)));
 }
 
-// The ink of the line's glyphs (an italic's overhang, say) from the layout's origin.
-QRectF inkBounds(const QTextLayout& layout) {
+// The ink of the glyphs (an italic's overhang, say) from their layout's origin.
+QRectF inkBounds(const QList<QGlyphRun>& runs) {
     QRectF ink;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
+    for (const QGlyphRun& run : runs) {
         const QRawFont font = run.rawFont();
         const QVector<quint32> glyphs = run.glyphIndexes();
         const QVector<QPointF> positions = run.positions();
@@ -293,7 +297,7 @@ QRectF GCellStyle::placeText(float scale, QPainter* painter, const QRectF& rect,
                                ? layOutLine(*painter, text)
                                : nullptr;
             memo->notPlain = memo->layout == nullptr ? text : QString();
-            memo->ink.reset();
+            memo->forgetGlyphs();
             memo->bounds = memo->layout != nullptr
                                ? lineBounds(*memo->layout)
                                : painter->boundingRect(rect, flags, text).size();
@@ -363,7 +367,7 @@ const QTextLayout* GLineLayouts::find(const QPainter& painter, const QString& te
 GLineLayouts::Found GLineLayouts::findWithInk(const QPainter& painter, const QString& text) {
     Line* line = kept(painter, text);
     if (line == nullptr || line->layout == nullptr) return Found();
-    if (!line->ink) line->ink = inkBounds(*line->layout);
+    if (!line->ink) line->ink = inkBounds(line->layout->glyphRuns());
     return Found{line->layout.get(), *line->ink};
 }
 
@@ -509,7 +513,12 @@ GShownLine GCellStyle::placeShownLine(float scale, QPainter* painter, const QRec
     if (!layOutShownLine(*painter, shown, memo)) return line;
     line.kept = true;
     line.layout = memo.layout.get();
-    line.origin = lineOriginAtBottom(placed, *line.layout);
+    if (!memo.glyphs) {
+        memo.glyphs = GLineTextMemo::Glyphs{line.layout->text(), lineHeight(*line.layout),
+                                            line.layout->glyphRuns()};
+    }
+    line.runs = &memo.glyphs->runs;
+    line.origin = lineOriginAtBottom(placed, memo.glyphs->height);
     return line;
 }
 
@@ -517,7 +526,7 @@ bool GCellStyle::shownLineWithin(const QPainter& painter, const GShownLine& line
                                  GLineTextMemo& memo, const QRectF& bounds) {
     if (!line.kept) return false;
     if (line.layout == nullptr) return true;
-    if (!memo.ink) memo.ink = inkBounds(*line.layout);
+    if (!memo.ink) memo.ink = inkBounds(*line.runs);
     return inkWithin(painter, memo.ink->translated(line.origin), bounds);
 }
 
@@ -536,7 +545,15 @@ void GCellStyle::drawShownLine(float scale, QPainter* painter, const GShownLine&
     if (line.layout == nullptr) return;
     useTextPen(scale, painter);
     if (painter->pen().style() == Qt::NoPen) return;
-    line.layout->lineAt(0).draw(painter, line.origin);
+    // Glyph runs carry no characters: a printer or a recording gets the line with its text.
+    if (painter->paintEngine()->type() != QPaintEngine::Raster) {
+        line.layout->lineAt(0).draw(painter, line.origin);
+        return;
+    }
+    // A layout's line starts at its origin taken to the 64th of a unit its glyphs are placed in.
+    const QPointF origin(std::trunc(line.origin.x() * 64) / 64,
+                         std::trunc(line.origin.y() * 64) / 64);
+    for (const QGlyphRun& run : *line.runs) painter->drawGlyphRun(origin, run);
 }
 
 bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
@@ -562,10 +579,11 @@ bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect, co
 bool GCellStyle::layOutShownLine(const QPainter& painter, const QString& shown,
                                  GLineTextMemo& memo) {
     if (painter.layoutDirection() == Qt::RightToLeft) return false;
-    if (memo.layout == nullptr || memo.layout->text() != shown) {
+    if (memo.layout == nullptr ||
+        (memo.glyphs ? memo.glyphs->text : memo.layout->text()) != shown) {
         if (shown == memo.notPlain) return false;
         memo.layout = isPlainLine(painter, shown) ? layOutLine(painter, shown) : nullptr;
-        memo.ink.reset();
+        memo.forgetGlyphs();
         if (memo.layout == nullptr) {
             memo.notPlain = shown;
             return false;

@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPen>
 #include <QRectF>
 #include <QSizeF>
@@ -124,9 +126,22 @@ struct GLineTextMemo {
     QString notPlain;
     // The ink of the layout's glyphs from its origin, once asked for; reset with the layout.
     std::optional<QRectF> ink;
+    // What a repaint reads of the layout, taken from it once placed, so that the layout itself
+    // is not touched again: its text, its line's height and its glyphs.
+    struct Glyphs {
+        QString text;
+        double height = 0;
+        QList<QGlyphRun> runs;
+    };
+    std::optional<Glyphs> glyphs;
+    // The ink and glyphs of a layout that is gone or another.
+    void forgetGlyphs() {
+        ink.reset();
+        glyphs.reset();
+    }
     void dropLayout() {
         layout.reset();
-        ink.reset();
+        forgetGlyphs();
     }
 };
 
@@ -134,6 +149,8 @@ struct GLineTextMemo {
 struct GShownLine {
     // The memo's layout drawn from the origin; null for an empty line, which draws nothing.
     const QTextLayout* layout = nullptr;
+    // Its glyphs, as the memo keeps them.
+    const QList<QGlyphRun>* runs = nullptr;
     QPointF origin;
     // False when drawText draws the line otherwise (not plain, right to left), not from the memo.
     bool kept = false;
