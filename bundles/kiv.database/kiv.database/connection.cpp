@@ -231,8 +231,12 @@ bool ConnectionImpl::execute(const std::string& text, const data::Variant* const
 }
 
 bool ConnectionImpl::changeStamp(ChangeStamp& out) {
-    out = ChangeStamp();
     std::lock_guard<std::mutex> hold(mutex_);
+    return stampLocked(out);
+}
+
+bool ConnectionImpl::stampLocked(ChangeStamp& out) {
+    out = ChangeStamp();
     if (db_ == nullptr) return false;
     std::wstring ignored;
     sqlite3_stmt* version = prepared("PRAGMA data_version", ignored);
@@ -247,19 +251,27 @@ bool ConnectionImpl::changeStamp(ChangeStamp& out) {
     return true;
 }
 
-sqlite3_blob* ConnectionImpl::openBlobOfLength(const char* table, const char* column,
-                                               long long rowid, unsigned length,
-                                               std::wstring& error) {
+sqlite3_blob* ConnectionImpl::openBlob(const char* table, const char* column, long long rowid,
+                                       bool forWriting, std::wstring& error) {
     if (db_ == nullptr) {
         error = L"数据库未打开";
         return nullptr;
     }
     sqlite3_blob* blob = nullptr;
-    if (sqlite3_blob_open(db_, "main", table, column, rowid, 1, &blob) != SQLITE_OK) {
+    if (sqlite3_blob_open(db_, "main", table, column, rowid, forWriting ? 1 : 0, &blob) !=
+        SQLITE_OK) {
         error = wideOf(sqlite3_errmsg(db_));
         sqlite3_blob_close(blob);
         return nullptr;
     }
+    return blob;
+}
+
+sqlite3_blob* ConnectionImpl::openBlobOfLength(const char* table, const char* column,
+                                               long long rowid, unsigned length,
+                                               std::wstring& error) {
+    sqlite3_blob* blob = openBlob(table, column, rowid, true, error);
+    if (blob == nullptr) return nullptr;
     if (static_cast<long long>(sqlite3_blob_bytes(blob)) != length) {
         sqlite3_blob_close(blob);
         return nullptr;
@@ -270,16 +282,8 @@ sqlite3_blob* ConnectionImpl::openBlobOfLength(const char* table, const char* co
 bool ConnectionImpl::readBlob(const char* table, const char* column, long long rowid,
                               ByteArray& out, std::wstring& error) {
     out.create(0u);
-    if (db_ == nullptr) {
-        error = L"数据库未打开";
-        return false;
-    }
-    sqlite3_blob* blob = nullptr;
-    if (sqlite3_blob_open(db_, "main", table, column, rowid, 0, &blob) != SQLITE_OK) {
-        error = wideOf(sqlite3_errmsg(db_));
-        sqlite3_blob_close(blob);
-        return false;
-    }
+    sqlite3_blob* blob = openBlob(table, column, rowid, false, error);
+    if (blob == nullptr) return false;
     const int size = sqlite3_blob_bytes(blob);
     int rc = SQLITE_OK;
     if (size > 0 && !out.create(static_cast<unsigned>(size))) {
@@ -292,6 +296,40 @@ bool ConnectionImpl::readBlob(const char* table, const char* column, long long r
     sqlite3_blob_close(blob);
     if (rc != SQLITE_OK) out.create(0u);
     out.setPosition(0);
+    return rc == SQLITE_OK;
+}
+
+bool ConnectionImpl::blobLength(const char* table, const char* column, long long rowid,
+                                unsigned& length, std::wstring& error) {
+    length = 0;
+    sqlite3_blob* blob = openBlob(table, column, rowid, false, error);
+    if (blob == nullptr) return false;
+    length = static_cast<unsigned>(std::max(0, sqlite3_blob_bytes(blob)));
+    sqlite3_blob_close(blob);
+    return true;
+}
+
+bool ConnectionImpl::readBlobRange(const char* table, const char* column, long long rowid,
+                                   unsigned length, const ChangeStamp& since, unsigned at,
+                                   unsigned n, unsigned char* into, std::wstring& error) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    ChangeStamp now;
+    if (!stampLocked(now) || !(now == since)) {
+        error = L"数据库在读取后已被修改";
+        return false;
+    }
+    sqlite3_blob* blob = openBlob(table, column, rowid, false, error);
+    if (blob == nullptr) return false;
+    int rc = SQLITE_OK;
+    if (static_cast<long long>(sqlite3_blob_bytes(blob)) != length ||
+        static_cast<unsigned long long>(at) + n > length) {
+        error = L"存储的数据长度已改变";
+        rc = SQLITE_ERROR;
+    } else if (n != 0) {
+        rc = sqlite3_blob_read(blob, into, static_cast<int>(n), static_cast<int>(at));
+        if (rc != SQLITE_OK) error = wideOf(sqlite3_errmsg(db_));
+    }
+    sqlite3_blob_close(blob);
     return rc == SQLITE_OK;
 }
 

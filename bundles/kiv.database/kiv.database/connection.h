@@ -83,13 +83,30 @@ public:
     // callback: it runs under the lock the query holds and takes none itself.
     bool readBlob(const char* table, const char* column, long long rowid, ByteArray& out,
                   std::wstring& error);
+    // The length of that blob (or text); false with the reason when it cannot be opened. For a
+    // query's row callback, as readBlob.
+    bool blobLength(const char* table, const char* column, long long rowid, unsigned& length,
+                    std::wstring& error);
+    // Reads `n` bytes from `at` of that blob into `into` through a handle of its own, closed
+    // again before the call returns (an open handle would keep the read transaction open: no
+    // other connection's commit seen, no checkpoint past it). Refused, with the reason, when the
+    // database changed since `since` or the blob is no longer `length` bytes long.
+    bool readBlobRange(const char* table, const char* column, long long rowid, unsigned length,
+                       const ChangeStamp& since, unsigned at, unsigned n, unsigned char* into,
+                       std::wstring& error);
 
 private:
     bool open(const std::string& path);
+    // changeStamp under the lock.
+    bool stampLocked(ChangeStamp& out);
     // Binds the values and steps once: false with the reason when it cannot run.
     bool start(sqlite3_stmt* statement, const data::Variant* const* values, int count,
                std::wstring& error);
     sqlite3_stmt* prepared(const std::string& statement, std::wstring& error);
+    // Opens the blob in `column` of the row `rowid` of `table`; null with the reason. Under the
+    // lock.
+    sqlite3_blob* openBlob(const char* table, const char* column, long long rowid, bool forWriting,
+                           std::wstring& error);
     // Opens the blob for writing where it is `length` bytes long: null when it has another
     // length, null with the reason when it cannot be opened. Under the lock.
     sqlite3_blob* openBlobOfLength(const char* table, const char* column, long long rowid,

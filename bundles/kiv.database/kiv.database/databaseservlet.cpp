@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,17 @@ constexpr const char* kInsertIfMissing =
     "INSERT OR IGNORE INTO \"数据集表\" (name, metaid, data) VALUES (?, ?, ?)";
 constexpr const char* kReplace =
     "INSERT OR REPLACE INTO \"数据集表\" (name, metaid, data) VALUES (?, ?, ?)";
+
+// The forms lent by the process's servlets, all on its one connection.
+struct LentForms {
+    std::mutex lock;
+    std::vector<std::weak_ptr<FormRanges>> forms;
+};
+
+LentForms& lentForms() {
+    static LentForms lent;
+    return lent;
+}
 
 struct StoredTable {
     std::wstring name;
@@ -239,6 +253,7 @@ RESULT DatabaseServletImpl::createTable(const std::wstring& name, const std::wst
     ok = false;
     ConnectionImpl* db = connection(message);
     if (db == nullptr || name.empty()) return RESULT_OK;
+    readLentForms();
     // A row it adds is one no copy stands for: the copies stay as current as they were.
     forgetStaleCopies(*db);
     BTable table;
@@ -260,7 +275,24 @@ RESULT DatabaseServletImpl::query(const data::Record& request, data::Record& res
     ok = false;
     result.clear();
     ConnectionImpl* db = connection(message);
-    if (db == nullptr) return RESULT_OK;
+    if (db != nullptr) answer(*db, request, result, nullptr, ok, message);
+    return RESULT_OK;
+}
+
+RESULT DatabaseServletImpl::queryTaking(const data::Record& request, data::Record& result,
+                                        TakenForms& forms, bool& ok, std::wstring& message) {
+    ok = false;
+    result.clear();
+    forms.forms.clear();
+    ConnectionImpl* db = connection(message);
+    if (db != nullptr) answer(*db, request, result, &forms, ok, message);
+    if (!ok) forms.forms.clear();
+    return RESULT_OK;
+}
+
+void DatabaseServletImpl::answer(ConnectionImpl& db, const data::Record& request,
+                                 data::Record& result, TakenForms* forms, bool& ok,
+                                 std::wstring& message) {
     const unsigned int asked = request.countForKeyword("table");
     const auto wanted = [&](const std::wstring& name) {
         for (unsigned int i = 0; i < asked; ++i) {
@@ -270,39 +302,85 @@ RESULT DatabaseServletImpl::query(const data::Record& request, data::Record& res
         }
         return asked == 0;
     };
-    // Each wanted row's bytes go straight from the database into the result; a number answers
-    // its text and a missing value no bytes.
+    // The database as the answer reads it: a range read later is refused once it moved on.
+    ConnectionImpl::ChangeStamp stamp;
+    if (forms != nullptr && !db.changeStamp(stamp)) forms = nullptr;
+    // Each wanted row's bytes go straight from the database into the result, or are left for
+    // the taking table to ask for; a number answers its text and a missing value no bytes.
     std::wstring unread;
-    const auto answer = [&](sqlite3_stmt* row) {
-        const std::wstring name = columnText(row, 0);
+    const auto row = [&](sqlite3_stmt* stored) {
+        const std::wstring name = columnText(stored, 0);
         if (!unread.empty() || !wanted(name)) return;
         data::Record& child = result.push("table");
         child.setValueByName("tablename", name, true);
         child.setValueByName("data", ByteArray(), true);
         ByteArray* data = child.getValueByName("data").toByteArray();
         if (data == nullptr) return;
-        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(stored, 2));
         if (kind == nullptr) return;
+        const long long rowid = sqlite3_column_int64(stored, 1);
         if (std::strcmp(kind, "blob") == 0 || std::strcmp(kind, "text") == 0) {
             std::wstring reason;
-            if (!db->readBlob(kStoreTable, kDataColumn, sqlite3_column_int64(row, 1), *data,
-                              reason)) {
+            unsigned length = 0;
+            if (forms != nullptr &&
+                db.blobLength(kStoreTable, kDataColumn, rowid, length, reason) && length != 0) {
+                auto ranges = std::make_shared<FormRanges>(
+                    length, [&db, rowid, length, stamp, name](
+                                unsigned at, unsigned n, unsigned char* into, std::wstring& why) {
+                        if (db.readBlobRange(kStoreTable, kDataColumn, rowid, length, stamp, at, n,
+                                             into, why)) {
+                            return true;
+                        }
+                        why = L"无法读取表" + name + L": " + why;
+                        return false;
+                    });
+                if (ranges->length() == length) {
+                    data->attach(&ranges->bytes());
+                    forms->forms.push_back(TakenForms::Form{name, ranges});
+                    lend(ranges);
+                    return;
+                }
+            }
+            if (!reason.empty() || !db.readBlob(kStoreTable, kDataColumn, rowid, *data, reason)) {
                 unread = L"无法读取表" + name + L": " + reason;
             }
-        } else if (sqlite3_column_type(row, 3) != SQLITE_NULL) {
-            const void* number = sqlite3_column_blob(row, 3);
-            const int size = sqlite3_column_bytes(row, 3);
+        } else if (sqlite3_column_type(stored, 3) != SQLITE_NULL) {
+            const void* number = sqlite3_column_blob(stored, 3);
+            const int size = sqlite3_column_bytes(stored, 3);
             data->create(static_cast<const unsigned char*>(number), static_cast<unsigned>(size));
             data->setPosition(0);
         }
     };
-    if (!db->query(kSelectAll, nullptr, 0, answer, message) || !unread.empty()) {
+    if (!db.query(kSelectAll, nullptr, 0, row, message) || !unread.empty()) {
         if (message.empty()) message = unread;
         result.clear();
-        return RESULT_OK;
+        return;
     }
     ok = true;
-    return RESULT_OK;
+}
+
+void DatabaseServletImpl::lend(const std::shared_ptr<FormRanges>& form) {
+    LentForms& lent = lentForms();
+    std::lock_guard<std::mutex> hold(lent.lock);
+    // Forms whose tables let them go are forgotten.
+    lent.forms.erase(
+        std::remove_if(lent.forms.begin(), lent.forms.end(),
+                       [](const std::weak_ptr<FormRanges>& one) { return one.expired(); }),
+        lent.forms.end());
+    lent.forms.push_back(form);
+}
+
+void DatabaseServletImpl::readLentForms() {
+    std::vector<std::weak_ptr<FormRanges>> forms;
+    {
+        LentForms& lent = lentForms();
+        std::lock_guard<std::mutex> hold(lent.lock);
+        forms.swap(lent.forms);
+    }
+    for (const std::weak_ptr<FormRanges>& form : forms) {
+        // A refused range is the taking table's to say: its reads of it are refused alike.
+        if (const std::shared_ptr<FormRanges> ranges = form.lock()) ranges->needAll();
+    }
 }
 
 RESULT DatabaseServletImpl::singleQuery(const std::wstring& name, const std::wstring& objectId,
@@ -406,6 +484,7 @@ RESULT DatabaseServletImpl::saveAll(
     ok = false;
     ConnectionImpl* db = connection(message);
     if (db == nullptr) return RESULT_OK;
+    readLentForms();
     if (!run(*db, "BEGIN IMMEDIATE", message)) return RESULT_OK;
     // Nobody else writes until the commit: copies current now stay so through the save.
     forgetStaleCopies(*db);

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -408,6 +409,57 @@ protected:
             objects.push_back(id + "=" + (set ? value.toString() : "-"));
         }
         return objects;
+    }
+
+    // Another program's table of `rows` items in the blocked form, stored as the row "items":
+    // each item's number is its row, its name "泵" and the row.
+    static std::string largeItemId(int row) {
+        char id[40];
+        std::snprintf(id, sizeof id, "0000abcd-0000-4000-8000-%012d", row);
+        return id;
+    }
+    void storeLargeItems(int rows) {
+        // The servlet's first query makes the table of rows.
+        ASSERT_EQ(local_->query(Record()), RESULT_OK);
+        kiv::BTable theirs;
+        theirs.create(kiv::BTableType(0));
+        theirs.setMetaDefine(kItem);
+        for (int row = 0; row < rows; ++row) {
+            ASSERT_EQ(theirs.appendObjectById(largeItemId(row)), row);
+            ASSERT_TRUE(theirs.setValue(row, L"no", row));
+            ASSERT_TRUE(theirs.setValue(row, L"name", L"泵" + std::to_wstring(row)));
+        }
+        kiv::ByteArray bytes(0, 512);
+        ASSERT_TRUE(theirs.writeBlocked(bytes));
+        withDatabase([&](sqlite3* db) {
+            sqlite3_stmt* row = nullptr;
+            sqlite3_prepare_v2(db,
+                               "INSERT OR REPLACE INTO \"数据集表\" (name, metaid, data) VALUES "
+                               "('items', ?, ?)",
+                               -1, &row, nullptr);
+            const std::string metaId = kiv::toString(kItem);
+            sqlite3_bind_text(row, 1, metaId.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_blob(row, 2, bytes.getBuffer(), static_cast<int>(bytes.getLength()),
+                              SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(row), SQLITE_DONE);
+            sqlite3_finalize(row);
+        });
+    }
+    // The item's number in the data set's table, -1 when it holds none.
+    int numberOf(IDataSet* dataSet, int row) {
+        kiv::BField value;
+        if (tableOf(dataSet, L"items")->getValue(largeItemId(row), L"no", value) != RESULT_OK ||
+            !value.isValueValid()) {
+            return -1;
+        }
+        return std::stoi(value.toString());
+    }
+    // Whether the data set's table would be written whole, and why not.
+    bool writable(IDataSet* dataSet, std::wstring& why) {
+        kiv::BTable table;
+        if (tableOf(dataSet, L"items")->getTable(table) != RESULT_OK) return false;
+        kiv::ByteArray out(0, 512);
+        return table.write(out, &why);
     }
 
     std::string file_;
@@ -926,6 +978,114 @@ TEST_F(ServletEndToEnd, LogsHandedOverAndPacketsSentStoreTheSameRows) {
         EXPECT_EQ(outcomes[0].itemsLogged, c.breakParts ? RESULT_OK : RESULT_NONE);
         EXPECT_EQ(outcomes[1].itemsLogged, outcomes[0].itemsLogged);
     }
+}
+
+// Rows enough for the stored form to span many of the pages it is read in.
+constexpr int kLargeItems = 24 * 1024;
+
+// A query leaves the stored row's blocks unread until the table asks for them. A block asked
+// for once the row changed (another program's commit anywhere, the row deleted, the row stored
+// shorter) is refused and said: its rows lack the values, the table is not written whole, the
+// rows read before stay and take an edit; a new query reads the row as it is now.
+TEST_F(ServletEndToEnd, ARangeReadAfterTheDatabaseChangedIsRefusedAndSaid) {
+    const struct {
+        const char* name;
+        const char* statement;
+    } cases[] = {
+        {"another row stored",
+         "INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')"},
+        {"the row deleted", "DELETE FROM \"数据集表\" WHERE name = 'items'"},
+        {"the row stored shorter", "UPDATE \"数据集表\" SET data = x'0102' WHERE name = 'items'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IDataSet* dataSet = storedSet();
+        storeLargeItems(kLargeItems);
+        ASSERT_EQ(local_->query(Record()), RESULT_OK);
+        EXPECT_EQ(numberOf(dataSet, 1), 1);
+        withDatabase([&](sqlite3* db) {
+            ASSERT_EQ(sqlite3_exec(db, c.statement, nullptr, nullptr, nullptr), SQLITE_OK);
+        });
+        EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), -1);
+        EXPECT_EQ(numberOf(dataSet, 1), 1);
+        // An edit, which reads every block first, is taken.
+        ASSERT_EQ(tableOf(dataSet, L"items")->setInt32(largeItemId(2), L"no", 77), RESULT_OK);
+        EXPECT_EQ(numberOf(dataSet, 2), 77);
+        std::wstring why;
+        EXPECT_FALSE(writable(dataSet, why));
+        EXPECT_NE(why.find(L"已被修改"), std::wstring::npos) << kiv::toString(why);
+        withDatabase([&](sqlite3* db) {
+            ASSERT_EQ(sqlite3_exec(db, "DELETE FROM \"数据集表\" WHERE name = 'other'", nullptr,
+                                   nullptr, nullptr),
+                      SQLITE_OK);
+        });
+        storeLargeItems(kLargeItems);
+        ASSERT_EQ(local_->query(Record()), RESULT_OK);
+        EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2) << "read anew";
+        EXPECT_TRUE(writable(dataSet, why)) << kiv::toString(why);
+    }
+}
+
+// A save through any servlet of the process reads every range its queries left unread first:
+// two data sets over the same row each read the row as it was at their query, and the save is
+// stored.
+TEST_F(ServletEndToEnd, ASaveReadsTheRangesLeftUnreadFirst) {
+    IDataSet* first = storedSet();
+    storeLargeItems(kLargeItems);
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    IDataSet* second = storedSet();
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(first, 1), 1);
+    EXPECT_EQ(numberOf(second, 1), 1);
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(first, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    ASSERT_EQ(tableOf(first, L"items")->setInt32(largeItemId(kLargeItems - 3), L"no", 5),
+              RESULT_OK);
+    ASSERT_EQ(first->save(), RESULT_OK);
+    ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+    for (IDataSet* dataSet : {first, second}) {
+        EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2);
+        EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+        std::wstring why;
+        EXPECT_TRUE(writable(dataSet, why)) << kiv::toString(why);
+    }
+    EXPECT_EQ(numberOf(first, kLargeItems - 3), 5);
+    EXPECT_EQ(numberOf(second, kLargeItems - 3), kLargeItems - 3) << "as at its query";
+    const std::vector<std::string> stored = storedObjects("items", L"no");
+    ASSERT_EQ(stored.size(), static_cast<size_t>(kLargeItems));
+    EXPECT_EQ(stored[kLargeItems - 3], largeItemId(kLargeItems - 3) + "=5");
+    EXPECT_EQ(stored[kLargeItems / 2],
+              largeItemId(kLargeItems / 2) + "=" + std::to_string(kLargeItems / 2));
+}
+
+// A copy of a partly read table holds every row: it is read through the ranges before the
+// database changes, and the table copied then holds every row too.
+TEST_F(ServletEndToEnd, ACopyOfAPartlyReadTableHoldsEveryRow) {
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(dataSet, 1), 1);
+    kiv::BTable table;
+    ASSERT_EQ(tableOf(dataSet, L"items")->getTable(table), RESULT_OK);
+    kiv::BTable copy;
+    ASSERT_TRUE(copy.copyFrom(table));
+    withDatabase([&](sqlite3* db) {
+        ASSERT_EQ(sqlite3_exec(db, "DELETE FROM \"数据集表\" WHERE name = 'items'", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    });
+    ASSERT_EQ(copy.count(), kLargeItems);
+    int wrong = 0;
+    for (int row = 0; row < kLargeItems; ++row) {
+        int no = -1;
+        std::wstring name;
+        if (!copy.getValue(row, L"no", no) || no != row || !copy.getValue(row, L"name", name) ||
+            name != L"泵" + std::to_wstring(row) || copy.objectId(row) != largeItemId(row)) {
+            ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
 }
 
 // Edits handed over that keep each cell's length go into the stored row in place. A save that

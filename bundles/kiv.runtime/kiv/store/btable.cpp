@@ -135,6 +135,12 @@ bool BTable::takeData(ByteArray& in, bool skipUnknownFields) {
     return m_data->takeData(in, skipUnknownFields);
 }
 
+bool BTable::takeData(ByteArray& in, bool skipUnknownFields, std::shared_ptr<FormRanges> ranges,
+                      std::wstring* why) {
+    if (m_data == nullptr && !create(BTABLE_BASE)) return false;
+    return m_data->takeData(in, skipUnknownFields, std::move(ranges), why);
+}
+
 bool BTable::appendData(const ByteArray& in, bool skipUnknownFields) {
     return m_data != nullptr && m_data->appendData(in, skipUnknownFields);
 }
