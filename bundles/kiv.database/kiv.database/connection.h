@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -58,6 +59,8 @@ public:
     };
     // False, with the stamp unset, when the database is not open.
     bool changeStamp(ChangeStamp& out);
+    // Expires when the connection goes: a reader kept past a call checks it first.
+    std::weak_ptr<const void> liveness() const { return alive_; }
 
     // Runs one query the same way, handing each result row to `row`; `changed` receives the
     // rows changed.
@@ -113,6 +116,7 @@ private:
                                    unsigned length, std::wstring& error);
 
     std::mutex mutex_;
+    std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
     sqlite3* db_ = nullptr;
     std::string path_;
     std::wstring openError_;

@@ -83,6 +83,23 @@ bool readForm(const std::wstring& metaId, const ByteArray& bytes, BTable& table)
     return bytes.getLength() == 0 || table.readData(bytes, true);
 }
 
+// Reads ranges of the stored row of the table as it was at `stamp`, each through a blob handle
+// of its own; refused once the connection went or the database changed.
+FormRanges::Reader rowRanges(ConnectionImpl& db, const std::wstring& name, long long rowid,
+                             unsigned length, const ConnectionImpl::ChangeStamp& stamp) {
+    return [&db, alive = db.liveness(), name, rowid, length, stamp](
+               unsigned at, unsigned n, unsigned char* into, std::wstring& why) {
+        if (alive.expired()) {
+            why = L"数据库连接已关闭";
+        } else if (db.readBlobRange(kStoreTable, kDataColumn, rowid, length, stamp, at, n, into,
+                                    why)) {
+            return true;
+        }
+        why = L"无法读取表" + name + L": " + why;
+        return false;
+    };
+}
+
 bool run(ConnectionImpl& db, const char* text, std::wstring& message) {
     int rows = 0;
     return db.execute(text, nullptr, 0, rows, message);
@@ -324,16 +341,8 @@ void DatabaseServletImpl::answer(ConnectionImpl& db, const data::Record& request
             unsigned length = 0;
             if (forms != nullptr &&
                 db.blobLength(kStoreTable, kDataColumn, rowid, length, reason) && length != 0) {
-                auto ranges = std::make_shared<FormRanges>(
-                    length, [&db, rowid, length, stamp, name](
-                                unsigned at, unsigned n, unsigned char* into, std::wstring& why) {
-                        if (db.readBlobRange(kStoreTable, kDataColumn, rowid, length, stamp, at, n,
-                                             into, why)) {
-                            return true;
-                        }
-                        why = L"无法读取表" + name + L": " + why;
-                        return false;
-                    });
+                auto ranges =
+                    std::make_shared<FormRanges>(length, rowRanges(db, name, rowid, length, stamp));
                 if (ranges->length() == length) {
                     data->attach(&ranges->bytes());
                     forms->forms.push_back(TakenForms::Form{name, ranges});
