@@ -401,6 +401,29 @@
 //   drawCachedGlyphs, 5.8 M over both), the data set's query 9.9 M (the table taking the answer
 //   5.9 M, the servlet's copy of the 13 MB blob out of SQLite 3.9 M), the grid's reload of the
 //   100,000 lines 2.9 M.
+// - 2027-01-01, the stored row read by ranges (core 4 pinned, medians of three, three rounds
+//   alternating with the base build, load 2.6-3.3): the local provider queries through the
+//   servlet's queryTaking, which leaves each stored row's bytes unread (kiv::FormRanges, pages
+//   of 64 KiB) and the taking table asks for each range before reading it; each range is read
+//   through a blob handle of its own, refused once the connection's change stamp moved, and a
+//   write of any servlet reads the ranges still unread first. The first paint now reads the
+//   header, the objects (4.4 MB: their information words are read at the take), the six
+//   columns' names and directories and one block, about 4.9 MB of the 13 MB. The list:
+//   3.76-4.22 ms against 2.42-2.43 ms (1.55-1.74x), the base build 4.33-5.56 ms against
+//   2.39-2.69 ms (1.81-2.07x), ours lower by 0.5-1.3 ms in each pair; goal 1.5x: missed
+//   (1.55x in the quietest round). The saves: 0.143-0.160 ms and 1.79-2.40 ms against
+//   0.67-0.79 ms and 15.4-17.3 ms (met; the base build 0.145-0.167 ms and 1.85-2.86 ms).
+//   Tried and left out: a zeroed block for the form (calloc cleared the 13 MB heap block whole,
+//   7% of the run) and fresh mapped pages (a fault per 4 KiB page read, 7.2 ms a paint).
+//   Callgrind of the query (the setup's and one timed): 83.6 M instructions against 81.6 M for
+//   the base build: the copy 2.6 M -> 1.0 M, but SQLite's walks of the row's overflow pages up
+//   to each range, one walk per handle (sqlite3PagerGet and the page cache 0.7 M -> 3.7 M),
+//   now cost more instructions than the copy saved; the time gained is memory (8 MB fewer
+//   copied). What is left, by share of the whole run (perf): the servlet's range reads 12%
+//   (half the walks of the overflow chain for the five directories past the objects, half the
+//   copy of the objects), the objects' entries made at the take 3.4%, the grid's paints about
+//   two fifths (Qt's glyph drawing). Leaving the objects unread as well (their information
+//   words read when a row is first asked for) would leave the copy of 4.4 MB and its walk.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
