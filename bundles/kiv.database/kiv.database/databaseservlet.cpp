@@ -200,8 +200,9 @@ bool DatabaseServletImpl::write(ConnectionImpl& db, const char* statement, const
                                 const std::wstring& metaId, const BTable& table,
                                 std::wstring& message) {
     ByteArray bytes(0, 512);
-    if (!table.writeBlocked(bytes)) {
-        message = L"表" + name + L"的数据无法写出";
+    std::wstring why;
+    if (!table.writeBlocked(bytes, &why)) {
+        message = L"表" + name + L"的数据无法写出" + (why.empty() ? L"" : L": " + why);
         return false;
     }
     return writeBytes(db, statement, name, metaId, bytes, message);
@@ -228,8 +229,9 @@ bool DatabaseServletImpl::writeCopy(ConnectionImpl& db, const std::wstring& name
                                     const std::wstring& metaId, StoredCopy& copy,
                                     std::wstring& message) {
     ByteArray bytes(0, 512);
-    if (!copy.table.writeBlocked(bytes)) {
-        message = L"表" + name + L"的数据无法写出";
+    std::wstring why;
+    if (!copy.table.writeBlocked(bytes, &why)) {
+        message = L"表" + name + L"的数据无法写出" + (why.empty() ? L"" : L": " + why);
         return false;
     }
     if (metaId == copy.metaId && bytes.getLength() != 0) {

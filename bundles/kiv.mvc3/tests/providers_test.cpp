@@ -988,14 +988,17 @@ constexpr int kLargeItems = 24 * 1024;
 // shorter) is refused and said: its rows lack the values, the table is not written whole, the
 // rows read before stay and take an edit; a new query reads the row as it is now.
 TEST_F(ServletEndToEnd, ARangeReadAfterTheDatabaseChangedIsRefusedAndSaid) {
+    // Each with what the refused save says: the refused read, or the stored row's own fault.
     const struct {
         const char* name;
         const char* statement;
+        const wchar_t* saveSays;
     } cases[] = {
         {"another row stored",
-         "INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')"},
-        {"the row deleted", "DELETE FROM \"数据集表\" WHERE name = 'items'"},
-        {"the row stored shorter", "UPDATE \"数据集表\" SET data = x'0102' WHERE name = 'items'"},
+         "INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')", L"已被修改"},
+        {"the row deleted", "DELETE FROM \"数据集表\" WHERE name = 'items'", L"已被修改"},
+        {"the row stored shorter", "UPDATE \"数据集表\" SET data = x'0102' WHERE name = 'items'",
+         L"无法读取"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1008,9 +1011,17 @@ TEST_F(ServletEndToEnd, ARangeReadAfterTheDatabaseChangedIsRefusedAndSaid) {
         });
         EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), -1);
         EXPECT_EQ(numberOf(dataSet, 1), 1);
-        // An edit, which reads every block first, is taken.
+        // An edit, which reads every block first, is taken; its save, which would store rows
+        // without the refused cells, is refused and says why.
         ASSERT_EQ(tableOf(dataSet, L"items")->setInt32(largeItemId(2), L"no", 77), RESULT_OK);
         EXPECT_EQ(numberOf(dataSet, 2), 77);
+        mvc3test::SignalProbe errors;
+        ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+        ASSERT_EQ(dataSet->save(), RESULT_OK);
+        ASSERT_EQ(errors.texts.size(), 1u);
+        EXPECT_NE(errors.texts[0].find(c.saveSays), std::wstring::npos)
+            << kiv::toString(errors.texts[0]);
+        EXPECT_EQ(numberOf(dataSet, 2), 77) << "the edit is kept";
         std::wstring why;
         EXPECT_FALSE(writable(dataSet, why));
         EXPECT_NE(why.find(L"已被修改"), std::wstring::npos) << kiv::toString(why);
@@ -1086,6 +1097,36 @@ TEST_F(ServletEndToEnd, ACopyOfAPartlyReadTableHoldsEveryRow) {
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+}
+
+// Ranges read leave no read transaction open: another program's commit and its checkpoint of
+// the whole log pass a partly read table, and a save after them is stored (a handle kept open
+// would hold the snapshot: the checkpoint busy, the save refused as busy).
+TEST_F(ServletEndToEnd, APartlyReadTableHoldsNoReadTransactionOpen) {
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(dataSet, 1), 1);
+    withDatabase([&](sqlite3* db) {
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', "
+                               "'x', x'00')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        int logged = -1;
+        int moved = -1;
+        EXPECT_EQ(
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &moved),
+            SQLITE_OK);
+    });
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    int index = -1;
+    ASSERT_EQ(tableOf(dataSet, L"parts")->appendObjectById("p1", index), RESULT_OK);
+    ASSERT_EQ(tableOf(dataSet, L"parts")->setInt32("p1", L"qty", 3), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+    EXPECT_EQ(storedObjects("parts", L"qty"), std::vector<std::string>({"p1=3"}));
 }
 
 // Edits handed over that keep each cell's length go into the stored row in place. A save that

@@ -466,13 +466,16 @@ void BaseProvider::takeBlockRefusal(const IProvider& source) {
     const BaseProvider* base = of(&source);
     if (base == nullptr || base == this) return;
     bool refused = false;
+    std::wstring why;
     {
         std::lock_guard<std::mutex> lock(base->m_decodeLock);
         refused = base->m_blockRefused;
+        if (refused) why = base->m_refusedRead;
     }
     if (!refused) return;
     std::lock_guard<std::mutex> lock(m_decodeLock);
     m_blockRefused = true;
+    if (m_refusedRead.empty()) m_refusedRead = std::move(why);
 }
 
 void BaseProvider::indexFormIds() const {

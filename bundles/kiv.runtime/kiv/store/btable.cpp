@@ -116,8 +116,8 @@ bool BTable::write(ByteArray& out, std::wstring* why) const {
     return m_data != nullptr && m_data->write(out, false, why);
 }
 
-bool BTable::writeBlocked(ByteArray& out) const {
-    return m_data != nullptr && m_data->write(out, true);
+bool BTable::writeBlocked(ByteArray& out, std::wstring* why) const {
+    return m_data != nullptr && m_data->write(out, true, why);
 }
 
 bool BTable::read(const ByteArray& in, bool skipUnknownFields) {

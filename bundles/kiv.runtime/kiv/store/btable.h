@@ -151,8 +151,9 @@ public:
     // The blocked binary form: each column also says where each block of its rows begins, so
     // that a large table taken by takeData reads a block's cells when they are first asked for.
     // Only a table of more than one block of rows (1,024) is written so; a smaller one is
-    // written in the plain form, which earlier builds read too.
-    bool writeBlocked(ByteArray& out) const;
+    // written in the plain form, which earlier builds read too. A refused table says why in
+    // `why`, if given.
+    bool writeBlocked(ByteArray& out, std::wstring* why = nullptr) const;
     bool read(const ByteArray& in, bool skipUnknownFields);
 
     // ---- attributes, field set-up, appends, typed access and data reloads ----
