@@ -100,6 +100,11 @@ FormRanges::Reader rowRanges(ConnectionImpl& db, const std::wstring& name, long 
     };
 }
 
+// A table's form refused by its store, with the store's reason.
+std::wstring unwritable(const std::wstring& name, const std::wstring& why) {
+    return L"表" + name + L"的数据无法写出" + (why.empty() ? std::wstring() : L": " + why);
+}
+
 bool run(ConnectionImpl& db, const char* text, std::wstring& message) {
     int rows = 0;
     return db.execute(text, nullptr, 0, rows, message);
@@ -202,7 +207,7 @@ bool DatabaseServletImpl::write(ConnectionImpl& db, const char* statement, const
     ByteArray bytes(0, 512);
     std::wstring why;
     if (!table.writeBlocked(bytes, &why)) {
-        message = L"表" + name + L"的数据无法写出" + (why.empty() ? L"" : L": " + why);
+        message = unwritable(name, why);
         return false;
     }
     return writeBytes(db, statement, name, metaId, bytes, message);
@@ -231,7 +236,7 @@ bool DatabaseServletImpl::writeCopy(ConnectionImpl& db, const std::wstring& name
     ByteArray bytes(0, 512);
     std::wstring why;
     if (!copy.table.writeBlocked(bytes, &why)) {
-        message = L"表" + name + L"的数据无法写出" + (why.empty() ? L"" : L": " + why);
+        message = unwritable(name, why);
         return false;
     }
     if (metaId == copy.metaId && bytes.getLength() != 0) {
