@@ -15,6 +15,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 #include "kiv/runtime/config.h"
+#include "kiv/store/formranges.h"
 #include "kiv/store/tableform.h"
 #include "platform/datafolder.h"
 
@@ -221,8 +222,30 @@ bool ConnectionImpl::start(sqlite3_stmt* statement, const data::Variant* const* 
     return true;
 }
 
+void ConnectionImpl::lend(const std::shared_ptr<FormRanges>& form) {
+    std::lock_guard<std::mutex> hold(lentLock_);
+    // Forms whose tables let them go are forgotten.
+    lent_.erase(std::remove_if(lent_.begin(), lent_.end(),
+                               [](const std::weak_ptr<FormRanges>& one) { return one.expired(); }),
+                lent_.end());
+    lent_.push_back(form);
+}
+
+void ConnectionImpl::readLentForms() {
+    std::vector<std::weak_ptr<FormRanges>> forms;
+    {
+        std::lock_guard<std::mutex> hold(lentLock_);
+        forms.swap(lent_);
+    }
+    for (const std::weak_ptr<FormRanges>& form : forms) {
+        // A refused range is the taking table's to say: its reads of it are refused alike.
+        if (const std::shared_ptr<FormRanges> ranges = form.lock()) ranges->needAll();
+    }
+}
+
 bool ConnectionImpl::execute(const std::string& text, const data::Variant* const* values, int count,
                              int& rows, std::wstring& error) {
+    readLentForms();
     int changed = 0;
     const bool done = query(
         text, values, count, [](sqlite3_stmt*) {}, error, &changed);

@@ -22,6 +22,7 @@ struct sqlite3_stmt;
 
 namespace kiv {
 class ByteArray;
+class FormRanges;
 }  // namespace kiv
 
 namespace kiv::database {
@@ -41,7 +42,8 @@ public:
     bool isReady() override;
 
     // Runs one statement, its "?" bound to the first values in order (the values past them must
-    // be invalid); false with the reason in `error`.
+    // be invalid); false with the reason in `error`. The forms lent first read every range
+    // still unread: a range read after the statement would be refused.
     bool execute(const std::string& statement, const data::Variant* const* values, int count,
                  int& rows, std::wstring& error);
 
@@ -61,6 +63,9 @@ public:
     bool changeStamp(ChangeStamp& out);
     // Expires when the connection goes: a reader kept past a call checks it first.
     std::weak_ptr<const void> liveness() const { return alive_; }
+    // Notes a stored row's form lent to a table that reads its ranges as it asks for them
+    // (refused once the stamp moved): execute reads what is still unread first.
+    void lend(const std::shared_ptr<FormRanges>& form);
 
     // Runs one query the same way, handing each result row to `row`; `changed` receives the
     // rows changed.
@@ -102,6 +107,8 @@ private:
     bool open(const std::string& path);
     // changeStamp under the lock.
     bool stampLocked(ChangeStamp& out);
+    // Reads every range still unread of the forms lent; outside the lock, which the reads take.
+    void readLentForms();
     // Binds the values and steps once: false with the reason when it cannot run.
     bool start(sqlite3_stmt* statement, const data::Variant* const* values, int count,
                std::wstring& error);
@@ -117,6 +124,8 @@ private:
 
     std::mutex mutex_;
     std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
+    std::mutex lentLock_;
+    std::vector<std::weak_ptr<FormRanges>> lent_;
     sqlite3* db_ = nullptr;
     std::string path_;
     std::wstring openError_;

@@ -2,10 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,17 +36,6 @@ constexpr const char* kInsertIfMissing =
     "INSERT OR IGNORE INTO \"数据集表\" (name, metaid, data) VALUES (?, ?, ?)";
 constexpr const char* kReplace =
     "INSERT OR REPLACE INTO \"数据集表\" (name, metaid, data) VALUES (?, ?, ?)";
-
-// The forms lent by the process's servlets, all on its one connection.
-struct LentForms {
-    std::mutex lock;
-    std::vector<std::weak_ptr<FormRanges>> forms;
-};
-
-LentForms& lentForms() {
-    static LentForms lent;
-    return lent;
-}
 
 struct StoredTable {
     std::wstring name;
@@ -277,7 +264,6 @@ RESULT DatabaseServletImpl::createTable(const std::wstring& name, const std::wst
     ok = false;
     ConnectionImpl* db = connection(message);
     if (db == nullptr || name.empty()) return RESULT_OK;
-    readLentForms();
     // A row it adds is one no copy stands for: the copies stay as current as they were.
     forgetStaleCopies(*db);
     BTable table;
@@ -353,7 +339,7 @@ void DatabaseServletImpl::answer(ConnectionImpl& db, const data::Record& request
                 if (ranges->length() == length) {
                     data->attach(&ranges->bytes());
                     forms->forms.push_back(TakenForms::Form{name, ranges});
-                    lend(ranges);
+                    db.lend(ranges);
                     return;
                 }
             }
@@ -373,30 +359,6 @@ void DatabaseServletImpl::answer(ConnectionImpl& db, const data::Record& request
         return;
     }
     ok = true;
-}
-
-void DatabaseServletImpl::lend(const std::shared_ptr<FormRanges>& form) {
-    LentForms& lent = lentForms();
-    std::lock_guard<std::mutex> hold(lent.lock);
-    // Forms whose tables let them go are forgotten.
-    lent.forms.erase(
-        std::remove_if(lent.forms.begin(), lent.forms.end(),
-                       [](const std::weak_ptr<FormRanges>& one) { return one.expired(); }),
-        lent.forms.end());
-    lent.forms.push_back(form);
-}
-
-void DatabaseServletImpl::readLentForms() {
-    std::vector<std::weak_ptr<FormRanges>> forms;
-    {
-        LentForms& lent = lentForms();
-        std::lock_guard<std::mutex> hold(lent.lock);
-        forms.swap(lent.forms);
-    }
-    for (const std::weak_ptr<FormRanges>& form : forms) {
-        // A refused range is the taking table's to say: its reads of it are refused alike.
-        if (const std::shared_ptr<FormRanges> ranges = form.lock()) ranges->needAll();
-    }
 }
 
 RESULT DatabaseServletImpl::singleQuery(const std::wstring& name, const std::wstring& objectId,
@@ -500,7 +462,6 @@ RESULT DatabaseServletImpl::saveAll(
     ok = false;
     ConnectionImpl* db = connection(message);
     if (db == nullptr) return RESULT_OK;
-    readLentForms();
     if (!run(*db, "BEGIN IMMEDIATE", message)) return RESULT_OK;
     // Nobody else writes until the commit: copies current now stay so through the save.
     forgetStaleCopies(*db);

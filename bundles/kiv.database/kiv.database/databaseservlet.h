@@ -1,11 +1,12 @@
 #pragma once
 // "kiv.database.DatabaseServlet": keeps data-set tables in the process's database, one row per
 // table (its name, meta id and table-store binary form), and answers the data providers'
-// queries and saves. Only its five operations exist: no statement is built from a caller's
+// queries and saves. Only its operations below exist: no statement is built from a caller's
 // text.
 //
 // A query for a caller in this process may leave the rows' bytes unread, for the tables taking
-// them to ask for a range at a time (queryTaking); any servlet's write reads them all first.
+// them to ask for a range at a time (queryTaking); any statement run through the connection
+// reads them all first.
 //
 // A save replays each change log on the servlet's own copy of the stored table and writes that
 // table's row (a caller in the same process may hand over its logs themselves instead of their
@@ -69,8 +70,9 @@ public:
     // The same query for a caller in this process whose tables take the answer's bytes: each
     // stored row's bytes are left unread, listed in `forms` by table name, and read a range at
     // a time as the table taking them asks (each range through a blob handle of its own,
-    // refused once the database changed since the query). A later write of this servlet reads
-    // every range still unread first. Never published to remote callers.
+    // refused once the database changed since the query). A later statement through the
+    // connection (a save, a component's own) reads every range still unread first. Never
+    // published to remote callers.
     virtual RESULT queryTaking(const data::Record& request, data::Record& result, TakenForms& forms,
                                bool& ok, std::wstring& message) = 0;
 };
@@ -107,11 +109,6 @@ private:
     // query, the rows' bytes left unread in `forms` when it is given.
     void answer(ConnectionImpl& db, const data::Record& request, data::Record& result,
                 TakenForms* forms, bool& ok, std::wstring& message);
-    // Reads every range still unread of the forms any servlet of the process lent by
-    // queryTaking, before a write moves the database on (a range read after it is refused).
-    static void readLentForms();
-    // Notes a form lent by queryTaking.
-    static void lend(const std::shared_ptr<FormRanges>& form);
     // Drops the copies when the database changed since they were taken.
     void forgetStaleCopies(ConnectionImpl& db);
     // Marks the copies as current with the database as it is now.

@@ -1037,7 +1037,7 @@ TEST_F(ServletEndToEnd, ARangeReadAfterTheDatabaseChangedIsRefusedAndSaid) {
     }
 }
 
-// A save through any servlet of the process reads every range its queries left unread first:
+// A save through any servlet of the process reads every range the queries left unread first:
 // two data sets over the same row each read the row as it was at their query, and the save is
 // stored.
 TEST_F(ServletEndToEnd, ASaveReadsTheRangesLeftUnreadFirst) {
@@ -1067,6 +1067,20 @@ TEST_F(ServletEndToEnd, ASaveReadsTheRangesLeftUnreadFirst) {
     EXPECT_EQ(stored[kLargeItems - 3], largeItemId(kLargeItems - 3) + "=5");
     EXPECT_EQ(stored[kLargeItems / 2],
               largeItemId(kLargeItems / 2) + "=" + std::to_string(kLargeItems / 2));
+}
+
+// A statement another component runs through the process's connection reads the ranges left
+// unread first: the table then reads every row as stored at its query.
+TEST_F(ServletEndToEnd, AStatementThroughTheProcesssConnectionReadsTheRangesFirst) {
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(dataSet, 1), 1);
+    runHere("INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')");
+    EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2);
+    EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+    std::wstring why;
+    EXPECT_TRUE(writable(dataSet, why)) << kiv::toString(why);
 }
 
 // A copy of a partly read table holds every row: it is read through the ranges before the
