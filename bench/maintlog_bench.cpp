@@ -406,15 +406,17 @@
 //   servlet's queryTaking, which leaves each stored row's bytes unread (kiv::FormRanges, pages
 //   of 64 KiB) and the taking table asks for each range before reading it; each range is read
 //   through a blob handle of its own, refused once the connection's change stamp moved, and a
-//   write of any servlet reads the ranges still unread first. The first paint now reads the
-//   header, the objects (4.4 MB: their information words are read at the take), the six
+//   statement through the connection reads the ranges still unread first. The first paint now reads
+//   the header, the objects (4.4 MB: their information words are read at the take), the six
 //   columns' names and directories and one block, about 4.9 MB of the 13 MB. The list:
 //   3.76-4.22 ms against 2.42-2.43 ms (1.55-1.74x), the base build 4.33-5.56 ms against
 //   2.39-2.69 ms (1.81-2.07x), ours lower by 0.5-1.3 ms in each pair; three more rounds at
 //   load 6: 3.61-4.26 ms against 2.43-2.80 ms (1.46-1.62x), the base build 4.92-5.50 ms
-//   against 2.64-2.85 ms (1.77-1.93x); goal 1.5x: missed (met in one round of six). The saves:
-//   0.143-0.164 ms and 1.79-2.40 ms against 0.66-0.79 ms and 15.0-19.3 ms (met; the base build
-//   0.145-0.167 ms and 1.85-2.86 ms).
+//   against 2.64-2.85 ms (1.77-1.93x); the last build (statements through the connection read
+//   the lent ranges first), three rounds at load 3-5: 3.57-3.90 ms against 2.30-2.60 ms
+//   (1.50-1.59x), the base build 4.33-5.21 ms against 2.23-2.55 ms (1.94-2.04x); goal 1.5x:
+//   missed (met in two rounds of nine). The saves: 0.140-0.164 ms and 1.72-2.40 ms against
+//   0.64-0.79 ms and 13.6-19.3 ms (met; the base build 0.133-0.167 ms and 1.82-2.86 ms).
 //   Tried and left out: a zeroed block for the form (calloc cleared the 13 MB heap block whole,
 //   7% of the run) and fresh mapped pages (a fault per 4 KiB page read, 7.2 ms a paint).
 //   Callgrind of the query (the setup's and one timed): 83.6 M instructions against 81.6 M for
