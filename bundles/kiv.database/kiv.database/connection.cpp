@@ -12,8 +12,10 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
+#include "kiv/data/variant.h"
 #include "kiv/runtime/config.h"
 #include "kiv/store/formranges.h"
 #include "kiv/store/tableform.h"
@@ -109,6 +111,14 @@ ConnectionImpl::ConnectionImpl(MetaObject* meta, IComponent*) {
 }
 
 ConnectionImpl::~ConnectionImpl() {
+    // No handle outlives the connection: the lent forms are read whole first.
+    finishLent();
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        for (const LentRow& row : lent_) sqlite3_blob_close(row.blob);
+        lent_.clear();
+        alive_.reset();
+    }
     runtimeData().release();  // releases the statement component, a child
     for (auto& [text, statement] : statements_) sqlite3_finalize(statement);
     if (db_ != nullptr) sqlite3_close(db_);
@@ -222,30 +232,123 @@ bool ConnectionImpl::start(sqlite3_stmt* statement, const data::Variant* const* 
     return true;
 }
 
-void ConnectionImpl::lend(const std::shared_ptr<FormRanges>& form) {
-    std::lock_guard<std::mutex> hold(lentLock_);
-    // Forms whose tables let them go are forgotten.
-    lent_.erase(std::remove_if(lent_.begin(), lent_.end(),
-                               [](const std::weak_ptr<FormRanges>& one) { return one.expired(); }),
-                lent_.end());
-    lent_.push_back(form);
+namespace {
+
+// Closes a lent row's handle when its form goes, unless the connection went first.
+struct LentRelease {
+    std::function<void()> release;
+    ~LentRelease() {
+        if (release) release();
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const char* column,
+                                                     long long rowid, const std::wstring& refusedAs,
+                                                     std::wstring& error) {
+    sqlite3_blob* blob = openBlob(table, column, rowid, false, error);
+    if (blob == nullptr) return nullptr;
+    const auto length = static_cast<unsigned>(std::max(0, sqlite3_blob_bytes(blob)));
+    const uint64_t id = ++lentSerial_;
+    auto release = std::make_shared<LentRelease>();
+    auto form = std::make_shared<FormRanges>(
+        length, [this, id, release, refusedAs, alive = std::weak_ptr<const void>(alive_)](
+                    unsigned at, unsigned n, unsigned char* into, std::wstring& why) {
+            if (alive.expired()) {
+                why = L"数据库连接已关闭";
+            } else if (readLent(id, at, n, into, why)) {
+                return true;
+            }
+            why = refusedAs + why;
+            return false;
+        });
+    if (length == 0 || form->length() != length) {
+        // The form goes here, under the lock, with nothing to release.
+        sqlite3_blob_close(blob);
+        return nullptr;
+    }
+    release->release = [this, id, alive = std::weak_ptr<const void>(alive_)] {
+        if (!alive.expired()) releaseLent(id);
+    };
+    // The first row lent since the last finish asks for the idle one; without a host's timer
+    // the next statement finishes.
+    const bool first = lent_.empty();
+    lent_.push_back(LentRow{id, form, blob});
+    lentRows_ = lent_.size();
+    if (first) {
+        const data::Variant finish(static_cast<int32_t>(id));
+        add_timer_runlater(kIdleFinishMs, this, &finish);
+    }
+    return form;
 }
 
-void ConnectionImpl::readLentForms() {
-    std::vector<std::weak_ptr<FormRanges>> forms;
+bool ConnectionImpl::readLent(uint64_t id, unsigned at, unsigned n, unsigned char* into,
+                              std::wstring& error) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    const auto row = std::find_if(lent_.begin(), lent_.end(),
+                                  [id](const LentRow& lent) { return lent.id == id; });
+    if (row == lent_.end()) {
+        error = L"存储的行已关闭";
+        return false;
+    }
+    if (static_cast<unsigned long long>(at) + n >
+        static_cast<unsigned long long>(sqlite3_blob_bytes(row->blob))) {
+        error = L"存储的数据长度已改变";
+        return false;
+    }
+    if (n == 0) return true;
+    const int rc = sqlite3_blob_read(row->blob, into, static_cast<int>(n), static_cast<int>(at));
+    if (rc == SQLITE_OK) return true;
+    // An expired handle: the row was written through this connection since it was lent.
+    error =
+        rc == SQLITE_ABORT ? std::wstring(L"存储的行已被本连接修改") : wideOf(sqlite3_errstr(rc));
+    return false;
+}
+
+void ConnectionImpl::closeLentLocked(const std::vector<uint64_t>& ids) {
+    for (auto row = lent_.begin(); row != lent_.end();) {
+        if (std::find(ids.begin(), ids.end(), row->id) == ids.end()) {
+            ++row;
+            continue;
+        }
+        sqlite3_blob_close(row->blob);
+        row = lent_.erase(row);
+    }
+    lentRows_ = lent_.size();
+}
+
+void ConnectionImpl::releaseLent(uint64_t id) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    closeLentLocked({id});
+}
+
+void ConnectionImpl::finishLent() {
+    if (lentRows_ == 0) return;
+    std::vector<uint64_t> ids;
+    std::vector<std::shared_ptr<FormRanges>> forms;
     {
-        std::lock_guard<std::mutex> hold(lentLock_);
-        forms.swap(lent_);
+        std::lock_guard<std::mutex> hold(mutex_);
+        for (const LentRow& row : lent_) {
+            ids.push_back(row.id);
+            if (auto form = row.form.lock()) forms.push_back(std::move(form));
+        }
     }
-    for (const std::weak_ptr<FormRanges>& form : forms) {
-        // A refused range is the taking table's to say: its reads of it are refused alike.
-        if (const std::shared_ptr<FormRanges> ranges = form.lock()) ranges->needAll();
-    }
+    // Outside the lock, which the reads take. A refused range is the taking table's to say: its
+    // reads of it are refused alike.
+    for (const std::shared_ptr<FormRanges>& form : forms) form->needAll();
+    std::lock_guard<std::mutex> hold(mutex_);
+    closeLentLocked(ids);
+    // `forms` goes after the lock: a form released then finds its row closed already.
+}
+
+RESULT ConnectionImpl::onRunLater(const std::list<data::Variant>&) {
+    finishLent();
+    return RESULT_OK;
 }
 
 bool ConnectionImpl::execute(const std::string& text, const data::Variant* const* values, int count,
                              int& rows, std::wstring& error) {
-    readLentForms();
     int changed = 0;
     const bool done = query(
         text, values, count, [](sqlite3_stmt*) {}, error, &changed);
@@ -254,12 +357,9 @@ bool ConnectionImpl::execute(const std::string& text, const data::Variant* const
 }
 
 bool ConnectionImpl::changeStamp(ChangeStamp& out) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    return stampLocked(out);
-}
-
-bool ConnectionImpl::stampLocked(ChangeStamp& out) {
+    finishLent();
     out = ChangeStamp();
+    std::lock_guard<std::mutex> hold(mutex_);
     if (db_ == nullptr) return false;
     std::wstring ignored;
     sqlite3_stmt* version = prepared("PRAGMA data_version", ignored);
@@ -322,43 +422,10 @@ bool ConnectionImpl::readBlob(const char* table, const char* column, long long r
     return rc == SQLITE_OK;
 }
 
-bool ConnectionImpl::blobLength(const char* table, const char* column, long long rowid,
-                                unsigned& length, std::wstring& error) {
-    length = 0;
-    sqlite3_blob* blob = openBlob(table, column, rowid, false, error);
-    if (blob == nullptr) return false;
-    length = static_cast<unsigned>(std::max(0, sqlite3_blob_bytes(blob)));
-    sqlite3_blob_close(blob);
-    return true;
-}
-
-bool ConnectionImpl::readBlobRange(const char* table, const char* column, long long rowid,
-                                   unsigned length, const ChangeStamp& since, unsigned at,
-                                   unsigned n, unsigned char* into, std::wstring& error) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    ChangeStamp now;
-    if (!stampLocked(now) || !(now == since)) {
-        error = L"数据库在读取后已被修改";
-        return false;
-    }
-    sqlite3_blob* blob = openBlob(table, column, rowid, false, error);
-    if (blob == nullptr) return false;
-    int rc = SQLITE_OK;
-    if (static_cast<long long>(sqlite3_blob_bytes(blob)) != length ||
-        static_cast<unsigned long long>(at) + n > length) {
-        error = L"存储的数据长度已改变";
-        rc = SQLITE_ERROR;
-    } else if (n != 0) {
-        rc = sqlite3_blob_read(blob, into, static_cast<int>(n), static_cast<int>(at));
-        if (rc != SQLITE_OK) error = wideOf(sqlite3_errmsg(db_));
-    }
-    sqlite3_blob_close(blob);
-    return rc == SQLITE_OK;
-}
-
 bool ConnectionImpl::overwriteBlob(const char* table, const char* column, long long rowid,
                                    const unsigned char* bytes, unsigned length,
                                    std::wstring& error) {
+    finishLent();
     // The stored bytes are read a run of blocks at a time and compared block by block, in the
     // blocks a kept form counts its changes in.
     constexpr unsigned kRun = 64 * TableForm::kBlock;
@@ -391,6 +458,7 @@ bool ConnectionImpl::writeBlobRuns(const char* table, const char* column, long l
                                    const unsigned char* bytes, unsigned length,
                                    const std::vector<std::pair<unsigned, unsigned>>& runs,
                                    std::wstring& error) {
+    finishLent();
     std::lock_guard<std::mutex> hold(mutex_);
     sqlite3_blob* blob = openBlobOfLength(table, column, rowid, length, error);
     if (blob == nullptr) return false;
@@ -408,6 +476,7 @@ bool ConnectionImpl::writeBlobRuns(const char* table, const char* column, long l
 bool ConnectionImpl::query(const std::string& text, const data::Variant* const* values, int count,
                            const std::function<void(sqlite3_stmt* row)>& row, std::wstring& error,
                            int* changed) {
+    finishLent();
     std::lock_guard<std::mutex> hold(mutex_);
     if (db_ == nullptr) {
         error = openError_;

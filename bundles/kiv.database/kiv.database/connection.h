@@ -5,8 +5,10 @@
 // "日志" is created when missing. Statements run one at a time under the connection's lock,
 // prepared once and kept.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,8 +44,8 @@ public:
     bool isReady() override;
 
     // Runs one statement, its "?" bound to the first values in order (the values past them must
-    // be invalid); false with the reason in `error`. The forms lent first read every range
-    // still unread: a range read after the statement would be refused.
+    // be invalid); false with the reason in `error`. Like every statement through the
+    // connection, it finishes the lent forms first.
     bool execute(const std::string& statement, const data::Variant* const* values, int count,
                  int& rows, std::wstring& error);
 
@@ -61,11 +63,11 @@ public:
     };
     // False, with the stamp unset, when the database is not open.
     bool changeStamp(ChangeStamp& out);
-    // Expires when the connection goes: a reader kept past a call checks it first.
-    std::weak_ptr<const void> liveness() const { return alive_; }
-    // Notes a stored row's form lent to a table that reads its ranges as it asks for them
-    // (refused once the stamp moved): execute reads what is still unread first.
-    void lend(const std::shared_ptr<FormRanges>& form);
+    // Reads what the lent forms left unread and closes their handles (see lendBlob).
+    void finishLent();
+    // The idle run kIdleFinishMs after a form was lent: finishLent.
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
+    static constexpr int kIdleFinishMs = 300;
 
     // Runs one query the same way, handing each result row to `row`; `changed` receives the
     // rows changed.
@@ -91,24 +93,32 @@ public:
     // callback: it runs under the lock the query holds and takes none itself.
     bool readBlob(const char* table, const char* column, long long rowid, ByteArray& out,
                   std::wstring& error);
-    // The length of that blob (or text); false with the reason when it cannot be opened. For a
+    // The blob in `column` of the row `rowid` of `table` lent as a form read a range at a time
+    // as its reader asks, through one read handle kept open on the row: the handle holds this
+    // connection's snapshot, so every range is of the row as the query calling this read it,
+    // whatever other connections commit meanwhile. Null when the blob is empty (`error` empty)
+    // or cannot be opened (with the reason). A range SQLite refuses says `refusedAs` and why.
+    // The handle is closed, the rest read first, before any other statement through the
+    // connection (which would run on the old snapshot), once the program idles kIdleFinishMs
+    // later and when the connection goes; it is closed unread when the form goes. For a
     // query's row callback, as readBlob.
-    bool blobLength(const char* table, const char* column, long long rowid, unsigned& length,
-                    std::wstring& error);
-    // Reads `n` bytes from `at` of that blob into `into` through a handle of its own, closed
-    // again before the call returns (an open handle would keep the read transaction open: no
-    // other connection's commit seen, no checkpoint past it). Refused, with the reason, when the
-    // database changed since `since` or the blob is no longer `length` bytes long.
-    bool readBlobRange(const char* table, const char* column, long long rowid, unsigned length,
-                       const ChangeStamp& since, unsigned at, unsigned n, unsigned char* into,
-                       std::wstring& error);
+    std::shared_ptr<FormRanges> lendBlob(const char* table, const char* column, long long rowid,
+                                         const std::wstring& refusedAs, std::wstring& error);
 
 private:
     bool open(const std::string& path);
-    // changeStamp under the lock.
-    bool stampLocked(ChangeStamp& out);
-    // Reads every range still unread of the forms lent; outside the lock, which the reads take.
-    void readLentForms();
+    // A lent form's row and the handle its ranges are read through.
+    struct LentRow {
+        uint64_t id = 0;
+        std::weak_ptr<FormRanges> form;
+        sqlite3_blob* blob = nullptr;
+    };
+    // Reads `n` bytes from `at` of the lent row `id` through its handle; false with the reason.
+    bool readLent(uint64_t id, unsigned at, unsigned n, unsigned char* into, std::wstring& error);
+    // Closes the handle of the lent row `id`, whose form went.
+    void releaseLent(uint64_t id);
+    // Closes the handles of the lent rows `ids`. Under the lock.
+    void closeLentLocked(const std::vector<uint64_t>& ids);
     // Binds the values and steps once: false with the reason when it cannot run.
     bool start(sqlite3_stmt* statement, const data::Variant* const* values, int count,
                std::wstring& error);
@@ -124,8 +134,9 @@ private:
 
     std::mutex mutex_;
     std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
-    std::mutex lentLock_;
-    std::vector<std::weak_ptr<FormRanges>> lent_;
+    std::vector<LentRow> lent_;  // under the lock
+    std::atomic<size_t> lentRows_{0};
+    uint64_t lentSerial_ = 0;
     sqlite3* db_ = nullptr;
     std::string path_;
     std::wstring openError_;

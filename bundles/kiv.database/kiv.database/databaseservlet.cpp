@@ -70,23 +70,6 @@ bool readForm(const std::wstring& metaId, const ByteArray& bytes, BTable& table)
     return bytes.getLength() == 0 || table.readData(bytes, true);
 }
 
-// Reads ranges of the stored row of the table as it was at `stamp`, each through a blob handle
-// of its own; refused once the connection went or the database changed.
-FormRanges::Reader rowRanges(ConnectionImpl& db, const std::wstring& name, long long rowid,
-                             unsigned length, const ConnectionImpl::ChangeStamp& stamp) {
-    return [&db, alive = db.liveness(), name, rowid, length, stamp](
-               unsigned at, unsigned n, unsigned char* into, std::wstring& why) {
-        if (alive.expired()) {
-            why = L"数据库连接已关闭";
-        } else if (db.readBlobRange(kStoreTable, kDataColumn, rowid, length, stamp, at, n, into,
-                                    why)) {
-            return true;
-        }
-        why = L"无法读取表" + name + L": " + why;
-        return false;
-    };
-}
-
 // A table's form refused by its store, with the store's reason.
 std::wstring unwritable(const std::wstring& name, const std::wstring& why) {
     return L"表" + name + L"的数据无法写出" + (why.empty() ? std::wstring() : L": " + why);
@@ -312,9 +295,6 @@ void DatabaseServletImpl::answer(ConnectionImpl& db, const data::Record& request
         }
         return asked == 0;
     };
-    // The database as the answer reads it: a range read later is refused once it moved on.
-    ConnectionImpl::ChangeStamp stamp;
-    if (forms != nullptr && !db.changeStamp(stamp)) forms = nullptr;
     // Each wanted row's bytes go straight from the database into the result, or are left for
     // the taking table to ask for; a number answers its text and a missing value no bytes.
     std::wstring unread;
@@ -330,21 +310,19 @@ void DatabaseServletImpl::answer(ConnectionImpl& db, const data::Record& request
         if (kind == nullptr) return;
         const long long rowid = sqlite3_column_int64(stored, 1);
         if (std::strcmp(kind, "blob") == 0 || std::strcmp(kind, "text") == 0) {
+            const std::wstring unreadable = L"无法读取表" + name + L": ";
             std::wstring reason;
-            unsigned length = 0;
-            if (forms != nullptr &&
-                db.blobLength(kStoreTable, kDataColumn, rowid, length, reason) && length != 0) {
-                auto ranges =
-                    std::make_shared<FormRanges>(length, rowRanges(db, name, rowid, length, stamp));
-                if (ranges->length() == length) {
+            if (forms != nullptr) {
+                // Read later through a handle holding this query's snapshot.
+                auto ranges = db.lendBlob(kStoreTable, kDataColumn, rowid, unreadable, reason);
+                if (ranges != nullptr) {
                     data->attach(&ranges->bytes());
-                    forms->forms.push_back(TakenForms::Form{name, ranges});
-                    db.lend(ranges);
+                    forms->forms.push_back(TakenForms::Form{name, std::move(ranges)});
                     return;
                 }
             }
             if (!reason.empty() || !db.readBlob(kStoreTable, kDataColumn, rowid, *data, reason)) {
-                unread = L"无法读取表" + name + L": " + reason;
+                unread = unreadable + reason;
             }
         } else if (sqlite3_column_type(stored, 3) != SQLITE_NULL) {
             const void* number = sqlite3_column_blob(stored, 3);

@@ -5,8 +5,8 @@
 // text.
 //
 // A query for a caller in this process may leave the rows' bytes unread, for the tables taking
-// them to ask for a range at a time (queryTaking); any statement run through the connection
-// reads them all first.
+// them to ask for a range at a time (queryTaking); any statement run through the connection, and
+// the program's next idle moment, read them all first.
 //
 // A save replays each change log on the servlet's own copy of the stored table and writes that
 // table's row (a caller in the same process may hand over its logs themselves instead of their
@@ -69,10 +69,10 @@ public:
                                std::wstring& message) = 0;
     // The same query for a caller in this process whose tables take the answer's bytes: each
     // stored row's bytes are left unread, listed in `forms` by table name, and read a range at
-    // a time as the table taking them asks (each range through a blob handle of its own,
-    // refused once the database changed since the query). A later statement through the
-    // connection (a save, a component's own) reads every range still unread first. Never
-    // published to remote callers.
+    // a time as the table taking them asks, all of the row as this query read it whatever other
+    // connections commit meanwhile (ConnectionImpl::lendBlob). A later statement through the
+    // connection (a save, a component's own) and the program's next idle moment read every
+    // range still unread first. Never published to remote callers.
     virtual RESULT queryTaking(const data::Record& request, data::Record& result, TakenForms& forms,
                                bool& ok, std::wstring& message) = 0;
 };

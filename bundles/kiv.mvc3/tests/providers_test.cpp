@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -23,6 +24,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
@@ -34,6 +36,7 @@
 #include "kiv/store/btablelog.h"
 #include "kiv/store/tablechanges.h"
 #include "kiv/store/tableobjectimpl.h"
+#include "kiv/tasks/runlater.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/sqlitefile.h"
 #include "kivtest/tablelogforwarder.h"
@@ -374,7 +377,7 @@ protected:
     }
     // A statement run through the process's own connection, as a component of this program
     // would run it.
-    void runHere(const std::string& text) {
+    void runHere(const std::string& text, int* rows = nullptr) {
         kiv::database::ExecuteUpdateCall update;
         update.statement = text;
         kiv::database::feature::Statement statement;
@@ -386,6 +389,7 @@ protected:
         auto arguments = update.arguments();
         statement.kpc(kiv::database::ExecuteUpdateCall::kProcedure, arguments.data());
         ASSERT_TRUE(update.ok) << text << ": " << kiv::toString(update.error);
+        if (rows != nullptr) *rows = update.rows;
     }
     template <class F>
     void withDatabase(F&& use) {
@@ -418,12 +422,13 @@ protected:
         std::snprintf(id, sizeof id, "0000abcd-0000-4000-8000-%012d", row);
         return id;
     }
-    void storeLargeItems(int rows) {
+    void storeLargeItems(int rows, kiv::ByteArray* stored = nullptr) {
         // The servlet's first query makes the table of rows.
         ASSERT_EQ(local_->query(Record()), RESULT_OK);
         kiv::BTable theirs;
         theirs.create(kiv::BTableType(0));
         theirs.setMetaDefine(kItem);
+        theirs.setName(L"items");
         for (int row = 0; row < rows; ++row) {
             ASSERT_EQ(theirs.appendObjectById(largeItemId(row)), row);
             ASSERT_TRUE(theirs.setValue(row, L"no", row));
@@ -431,6 +436,7 @@ protected:
         }
         kiv::ByteArray bytes(0, 512);
         ASSERT_TRUE(theirs.writeBlocked(bytes));
+        if (stored != nullptr) stored->create(bytes.getBuffer(), bytes.getLength());
         withDatabase([&](sqlite3* db) {
             sqlite3_stmt* row = nullptr;
             sqlite3_prepare_v2(db,
@@ -453,6 +459,37 @@ protected:
             return -1;
         }
         return std::stoi(value.toString());
+    }
+    // The data set's table in its blocked form.
+    std::string blockedForm(IDataSet* dataSet) {
+        kiv::BTable table;
+        kiv::ByteArray out(0, 512);
+        if (tableOf(dataSet, L"items")->getTable(table) != RESULT_OK || !table.writeBlocked(out)) {
+            return "unwritable";
+        }
+        return std::string(reinterpret_cast<const char*>(out.getBuffer()), out.getLength());
+    }
+    // Whether another program can checkpoint the whole log and reset it: not while this
+    // process's connection holds a read snapshot.
+    bool logResets() {
+        bool reset = false;
+        withDatabase([&](sqlite3* db) {
+            sqlite3_busy_timeout(db, 0);
+            // A connection opens the log at its first read.
+            sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            int logged = -1;
+            int moved = -1;
+            reset = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, &logged,
+                                              &moved) == SQLITE_OK &&
+                    logged == 0;
+        });
+        return reset;
+    }
+    void commitElsewhere(const char* statement) {
+        withDatabase([&](sqlite3* db) {
+            ASSERT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK)
+                << statement;
+        });
     }
     // Whether the data set's table would be written whole, and why not.
     bool writable(IDataSet* dataSet, std::wstring& why) {
@@ -983,58 +1020,118 @@ TEST_F(ServletEndToEnd, LogsHandedOverAndPacketsSentStoreTheSameRows) {
 // Rows enough for the stored form to span many of the pages it is read in.
 constexpr int kLargeItems = 24 * 1024;
 
-// A query leaves the stored row's blocks unread until the table asks for them. A block asked
-// for once the row changed (another program's commit anywhere, the row deleted, the row stored
-// shorter) is refused and said: its rows lack the values, the table is not written whole, the
-// rows read before stay and take an edit; a new query reads the row as it is now.
-TEST_F(ServletEndToEnd, ARangeReadAfterTheDatabaseChangedIsRefusedAndSaid) {
-    // Each with what the refused save says: the refused read, or the stored row's own fault.
+// The one-shot timers asked for, held instead of a host's until the test runs them as the host's
+// event loop would: each its component's onRunLater.
+class HeldTimers {
+public:
+    HeldTimers() : saved_(kiv::RunLaterManager::instance().timerCallback()) {
+        held_.clear();
+        kiv_timer_runlater_set_callback(&hold);
+    }
+    ~HeldTimers() {
+        kiv_timer_runlater_set_callback(saved_);
+        held_.clear();
+    }
+    HeldTimers(const HeldTimers&) = delete;
+    HeldTimers& operator=(const HeldTimers&) = delete;
+
+    std::vector<int> delays() const {
+        std::vector<int> out;
+        for (const Timer& timer : held_) out.push_back(timer.milliseconds);
+        return out;
+    }
+    void runAll() {
+        std::vector<Timer> due;
+        due.swap(held_);
+        for (const Timer& timer : due) timer.component->onRunLater({timer.value});
+    }
+
+private:
+    struct Timer {
+        int milliseconds;
+        kiv::IComponent* component;
+        kiv::data::Variant value;
+    };
+    static bool hold(int milliseconds, kiv::IComponent* component,
+                     const kiv::data::Variant* value) {
+        held_.push_back(
+            Timer{milliseconds, component, value != nullptr ? *value : kiv::data::Variant()});
+        return true;
+    }
+    static inline std::vector<Timer> held_;
+    kiv::TimerRunLaterCallback saved_;
+};
+
+// A query leaves the stored row's blocks unread until the table asks for them, and they are
+// read as the row was at the query whatever another program commits meanwhile (another row,
+// the row deleted, the row stored shorter): the table holds the row whole, byte for byte, and
+// its edit is saved.
+TEST_F(ServletEndToEnd, APartlyReadTableReadsTheRowAsAtItsQueryWhateverOthersCommit) {
     const struct {
         const char* name;
-        const char* statement;
-        const wchar_t* saveSays;
+        const char* statement;  // empty: the row stored again with fewer items
     } cases[] = {
         {"another row stored",
-         "INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')", L"已被修改"},
-        {"the row deleted", "DELETE FROM \"数据集表\" WHERE name = 'items'", L"已被修改"},
-        {"the row stored shorter", "UPDATE \"数据集表\" SET data = x'0102' WHERE name = 'items'",
-         L"无法读取"},
+         "INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')"},
+        {"the row deleted", "DELETE FROM \"数据集表\" WHERE name = 'items'"},
+        {"the row stored shorter", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         IDataSet* dataSet = storedSet();
-        storeLargeItems(kLargeItems);
+        kiv::ByteArray stored;
+        storeLargeItems(kLargeItems, &stored);
         ASSERT_EQ(local_->query(Record()), RESULT_OK);
         EXPECT_EQ(numberOf(dataSet, 1), 1);
-        withDatabase([&](sqlite3* db) {
-            ASSERT_EQ(sqlite3_exec(db, c.statement, nullptr, nullptr, nullptr), SQLITE_OK);
-        });
-        EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), -1);
-        EXPECT_EQ(numberOf(dataSet, 1), 1);
-        // An edit, which reads every block first, is taken; its save, which would store rows
-        // without the refused cells, is refused and says why.
+        if (*c.statement != 0) {
+            commitElsewhere(c.statement);
+        } else {
+            storeLargeItems(kLargeItems / 4);
+        }
+        EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2);
+        EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+        EXPECT_TRUE(
+            blockedForm(dataSet) ==
+            std::string(reinterpret_cast<const char*>(stored.getBuffer()), stored.getLength()))
+            << "the row as stored at the query";
         ASSERT_EQ(tableOf(dataSet, L"items")->setInt32(largeItemId(2), L"no", 77), RESULT_OK);
-        EXPECT_EQ(numberOf(dataSet, 2), 77);
         mvc3test::SignalProbe errors;
         ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
         ASSERT_EQ(dataSet->save(), RESULT_OK);
-        ASSERT_EQ(errors.texts.size(), 1u);
-        EXPECT_NE(errors.texts[0].find(c.saveSays), std::wstring::npos)
-            << kiv::toString(errors.texts[0]);
-        EXPECT_EQ(numberOf(dataSet, 2), 77) << "the edit is kept";
-        std::wstring why;
-        EXPECT_FALSE(writable(dataSet, why));
-        EXPECT_NE(why.find(L"已被修改"), std::wstring::npos) << kiv::toString(why);
-        withDatabase([&](sqlite3* db) {
-            ASSERT_EQ(sqlite3_exec(db, "DELETE FROM \"数据集表\" WHERE name = 'other'", nullptr,
-                                   nullptr, nullptr),
-                      SQLITE_OK);
-        });
-        storeLargeItems(kLargeItems);
-        ASSERT_EQ(local_->query(Record()), RESULT_OK);
-        EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2) << "read anew";
-        EXPECT_TRUE(writable(dataSet, why)) << kiv::toString(why);
+        EXPECT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+        const std::vector<std::string> after = storedObjects("items", L"no");
+        EXPECT_NE(std::find(after.begin(), after.end(), largeItemId(2) + "=77"), after.end());
+        commitElsewhere("DELETE FROM \"数据集表\" WHERE name = 'other'");
+        release(dataSet);
     }
+}
+
+// The snapshot is held only a short while: the program's idle run after the query reads the
+// rest and closes the handle, after which another program's checkpoint resets the log; and a
+// data set that goes closes its handle at once, the rest unread.
+TEST_F(ServletEndToEnd, TheSnapshotOfAPartlyReadTableEndsWhenIdleOrWhenItsDataSetGoes) {
+    HeldTimers timers;
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    timers.runAll();
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(dataSet, 1), 1);
+    EXPECT_EQ(timers.delays(), std::vector<int>({300}));
+    commitElsewhere("INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')");
+    EXPECT_FALSE(logResets()) << "the query's snapshot is held";
+    timers.runAll();
+    EXPECT_TRUE(logResets());
+    EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+    std::wstring why;
+    EXPECT_TRUE(writable(dataSet, why)) << kiv::toString(why);
+
+    IDataSet* second = storedSet();
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(second, 1), 1);
+    commitElsewhere("DELETE FROM \"数据集表\" WHERE name = 'other'");
+    EXPECT_FALSE(logResets());
+    release(second);
+    EXPECT_TRUE(logResets()) << "closed with its data set";
 }
 
 // A save through any servlet of the process reads every range the queries left unread first:
@@ -1113,26 +1210,22 @@ TEST_F(ServletEndToEnd, ACopyOfAPartlyReadTableHoldsEveryRow) {
     EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
 }
 
-// Ranges read leave no read transaction open: another program's commit and its checkpoint of
-// the whole log pass a partly read table, and a save after them is stored (a handle kept open
-// would hold the snapshot: the checkpoint busy, the save refused as busy).
-TEST_F(ServletEndToEnd, APartlyReadTableHoldsNoReadTransactionOpen) {
+// A statement run through the process's connection while ranges are unread reads them first
+// and ends the query's snapshot: it sees another program's latest commit (a write on the old
+// snapshot would be refused as busy), the table still reads the row as at its query, and a
+// checkpoint then resets the log.
+TEST_F(ServletEndToEnd, AStatementWhileRangesAreUnreadSeesTheLatestData) {
     IDataSet* dataSet = storedSet();
     storeLargeItems(kLargeItems);
     ASSERT_EQ(local_->query(Record()), RESULT_OK);
     EXPECT_EQ(numberOf(dataSet, 1), 1);
-    withDatabase([&](sqlite3* db) {
-        ASSERT_EQ(sqlite3_exec(db,
-                               "INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', "
-                               "'x', x'00')",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        int logged = -1;
-        int moved = -1;
-        EXPECT_EQ(
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &moved),
-            SQLITE_OK);
-    });
+    commitElsewhere("INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')");
+    commitElsewhere("DELETE FROM \"数据集表\" WHERE name = 'items'");
+    int rows = 0;
+    runHere("UPDATE \"数据集表\" SET metaid = 'y' WHERE name = 'other'", &rows);
+    EXPECT_EQ(rows, 1) << "the row another program stored";
+    EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+    EXPECT_TRUE(logResets());
     mvc3test::SignalProbe errors;
     ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
     int index = -1;
