@@ -342,6 +342,17 @@ void ConnectionImpl::finishLent() {
     // `forms` goes after the lock: a form released then finds its row closed already.
 }
 
+std::unique_lock<std::mutex> ConnectionImpl::lockFinished() {
+    std::unique_lock<std::mutex> hold(mutex_);
+    // Another thread may lend between the finish and the lock.
+    while (!lent_.empty()) {
+        hold.unlock();
+        finishLent();
+        hold.lock();
+    }
+    return hold;
+}
+
 RESULT ConnectionImpl::onRunLater(const std::list<data::Variant>&) {
     finishLent();
     return RESULT_OK;
@@ -357,9 +368,8 @@ bool ConnectionImpl::execute(const std::string& text, const data::Variant* const
 }
 
 bool ConnectionImpl::changeStamp(ChangeStamp& out) {
-    finishLent();
     out = ChangeStamp();
-    std::lock_guard<std::mutex> hold(mutex_);
+    const std::unique_lock<std::mutex> hold = lockFinished();
     if (db_ == nullptr) return false;
     std::wstring ignored;
     sqlite3_stmt* version = prepared("PRAGMA data_version", ignored);
@@ -425,11 +435,10 @@ bool ConnectionImpl::readBlob(const char* table, const char* column, long long r
 bool ConnectionImpl::overwriteBlob(const char* table, const char* column, long long rowid,
                                    const unsigned char* bytes, unsigned length,
                                    std::wstring& error) {
-    finishLent();
     // The stored bytes are read a run of blocks at a time and compared block by block, in the
     // blocks a kept form counts its changes in.
     constexpr unsigned kRun = 64 * TableForm::kBlock;
-    std::lock_guard<std::mutex> hold(mutex_);
+    const std::unique_lock<std::mutex> hold = lockFinished();
     sqlite3_blob* blob = openBlobOfLength(table, column, rowid, length, error);
     if (blob == nullptr) return false;
     int rc = SQLITE_OK;
@@ -458,8 +467,7 @@ bool ConnectionImpl::writeBlobRuns(const char* table, const char* column, long l
                                    const unsigned char* bytes, unsigned length,
                                    const std::vector<std::pair<unsigned, unsigned>>& runs,
                                    std::wstring& error) {
-    finishLent();
-    std::lock_guard<std::mutex> hold(mutex_);
+    const std::unique_lock<std::mutex> hold = lockFinished();
     sqlite3_blob* blob = openBlobOfLength(table, column, rowid, length, error);
     if (blob == nullptr) return false;
     int rc = SQLITE_OK;
@@ -476,8 +484,7 @@ bool ConnectionImpl::writeBlobRuns(const char* table, const char* column, long l
 bool ConnectionImpl::query(const std::string& text, const data::Variant* const* values, int count,
                            const std::function<void(sqlite3_stmt* row)>& row, std::wstring& error,
                            int* changed) {
-    finishLent();
-    std::lock_guard<std::mutex> hold(mutex_);
+    const std::unique_lock<std::mutex> hold = lockFinished();
     if (db_ == nullptr) {
         error = openError_;
         return false;

@@ -119,6 +119,8 @@ private:
     void releaseLent(uint64_t id);
     // Closes the handles of the lent rows `ids`. Under the lock.
     void closeLentLocked(const std::vector<uint64_t>& ids);
+    // The lock, taken once no row is lent: a statement then runs on the latest snapshot.
+    std::unique_lock<std::mutex> lockFinished();
     // Binds the values and steps once: false with the reason when it cannot run.
     bool start(sqlite3_stmt* statement, const data::Variant* const* values, int count,
                std::wstring& error);
