@@ -428,6 +428,25 @@
 //   copy of the objects), the objects' entries made at the take 3.4%, the grid's paints about
 //   two fifths (Qt's glyph drawing). Leaving the objects unread as well (their information
 //   words read when a row is first asked for) would leave the copy of 4.4 MB and its walk.
+// - 2027-01-01, the stored row read through one handle (core 4 pinned, medians of three, four
+//   rounds alternating with a build of the base, load 1.2-4.1): the ranges of a lent row are no
+//   longer refused once the database moved; the connection keeps one read handle open on the
+//   row (ConnectionImpl::lendBlob) and reads every range through it, so the table reads the row
+//   as at its query whatever other connections commit; any statement through the connection,
+//   the run-later timer 300 ms after the lend and the connection's end read the rest and close
+//   it. The list: 3.86, 3.28, 3.66, 3.13 ms against 2.58, 2.32, 2.39, 2.24 ms (1.50x, 1.41x,
+//   1.53x, 1.40x), the base build 4.49, 4.47, 4.59, 4.42 ms against 2.43, 2.39, 2.35, 2.27 ms
+//   (1.85x, 1.87x, 1.95x, 1.95x); one round alone at load 6: 3.87 ms against 2.41 ms (1.61x);
+//   goal 1.5x: met in three rounds of four. The saves: 0.149-0.157 ms and 1.82-2.15 ms against
+//   0.63-0.69 ms and 13.8-18.4 ms (met; the base build 0.140-0.149 ms and 1.70-2.14 ms against
+//   0.64-0.70 ms and 13.0-16.3 ms). Callgrind of the query (the setup's and one timed): 79.9 M
+//   instructions against 81.6 M for the base build (the first round on the data path 83.6 M):
+//   the one handle keeps its cursor's list of the row's overflow pages, so a range no longer
+//   walks the chain up to it (SQLite's pager and page cache 3.7 M -> 0.5 M), and no range
+//   takes the change stamp. What is left of the query: the frees of the table a query replaces
+//   (60 M, the same in the base build), the objects' entries made at the take (deferObjects
+//   5.6 M), the store's clearing (4.4 M), the copy of the objects' 4.4 MB (1.0 M); of the run,
+//   the grid's paints (Qt's glyph drawing) as before.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
