@@ -442,6 +442,52 @@
 //   ms (1.36-1.52x), the program before 3.77-4.24 ms against 2.47-2.57 ms (1.53-1.65x); goal
 //   1.5x: met in two rounds of three. What is left is as the entry before says, less the timed
 //   paint's 5.4 M instructions.
+// - 2027-01-01, the stored row read by ranges (core 4 pinned, medians of three, three rounds
+//   alternating with the base build, load 2.6-3.3): the local provider queries through the
+//   servlet's queryTaking, which leaves each stored row's bytes unread (kiv::FormRanges, pages
+//   of 64 KiB) and the taking table asks for each range before reading it; each range is read
+//   through a blob handle of its own, refused once the connection's change stamp moved, and a
+//   statement through the connection reads the ranges still unread first. The first paint now reads
+//   the header, the objects (4.4 MB: their information words are read at the take), the six
+//   columns' names and directories and one block, about 4.9 MB of the 13 MB. The list:
+//   3.76-4.22 ms against 2.42-2.43 ms (1.55-1.74x), the base build 4.33-5.56 ms against
+//   2.39-2.69 ms (1.81-2.07x), ours lower by 0.5-1.3 ms in each pair; three more rounds at
+//   load 6: 3.61-4.26 ms against 2.43-2.80 ms (1.46-1.62x), the base build 4.92-5.50 ms
+//   against 2.64-2.85 ms (1.77-1.93x); the last build (statements through the connection read
+//   the lent ranges first), three rounds at load 3-5: 3.57-3.90 ms against 2.30-2.60 ms
+//   (1.50-1.59x), the base build 4.33-5.21 ms against 2.23-2.55 ms (1.94-2.04x); goal 1.5x:
+//   missed (met in two rounds of nine). The saves: 0.140-0.164 ms and 1.72-2.40 ms against
+//   0.64-0.79 ms and 13.6-19.3 ms (met; the base build 0.133-0.167 ms and 1.82-2.86 ms).
+//   Tried and left out: a zeroed block for the form (calloc cleared the 13 MB heap block whole,
+//   7% of the run) and fresh mapped pages (a fault per 4 KiB page read, 7.2 ms a paint).
+//   Callgrind of the query (the setup's and one timed): 83.6 M instructions against 81.6 M for
+//   the base build: the copy 2.6 M -> 1.0 M, but SQLite's walks of the row's overflow pages up
+//   to each range, one walk per handle (sqlite3PagerGet and the page cache 0.7 M -> 3.7 M),
+//   now cost more instructions than the copy saved; the time gained is memory (8 MB fewer
+//   copied). What is left, by share of the whole run (perf): the servlet's range reads 12%
+//   (half the walks of the overflow chain for the five directories past the objects, half the
+//   copy of the objects), the objects' entries made at the take 3.4%, the grid's paints about
+//   two fifths (Qt's glyph drawing). Leaving the objects unread as well (their information
+//   words read when a row is first asked for) would leave the copy of 4.4 MB and its walk.
+// - 2027-01-01, the stored row read through one handle (core 4 pinned, medians of three, four
+//   rounds alternating with a build of the base, load 1.2-4.1): the ranges of a lent row are no
+//   longer refused once the database moved; the connection keeps one read handle open on the
+//   row (ConnectionImpl::lendBlob) and reads every range through it, so the table reads the row
+//   as at its query whatever other connections commit; any statement through the connection,
+//   the run-later timer 300 ms after the lend and the connection's end read the rest and close
+//   it. The list: 3.86, 3.28, 3.66, 3.13 ms against 2.58, 2.32, 2.39, 2.24 ms (1.50x, 1.41x,
+//   1.53x, 1.40x), the base build 4.49, 4.47, 4.59, 4.42 ms against 2.43, 2.39, 2.35, 2.27 ms
+//   (1.85x, 1.87x, 1.95x, 1.95x); one round alone at load 6: 3.87 ms against 2.41 ms (1.61x);
+//   goal 1.5x: met in three rounds of four. The saves: 0.149-0.157 ms and 1.82-2.15 ms against
+//   0.63-0.69 ms and 13.8-18.4 ms (met; the base build 0.140-0.149 ms and 1.70-2.14 ms against
+//   0.64-0.70 ms and 13.0-16.3 ms). Callgrind of the query (the setup's and one timed): 79.9 M
+//   instructions against 81.6 M for the base build (the first round on the data path 83.6 M):
+//   the one handle keeps its cursor's list of the row's overflow pages, so a range no longer
+//   walks the chain up to it (SQLite's pager and page cache 3.7 M -> 0.5 M), and no range
+//   takes the change stamp. What is left of the query: the frees of the table a query replaces
+//   (60 M, the same in the base build), the objects' entries made at the take (deferObjects
+//   5.6 M), the store's clearing (4.4 M), the copy of the objects' 4.4 MB (1.0 M); of the run,
+//   the grid's paints (Qt's glyph drawing) as before.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

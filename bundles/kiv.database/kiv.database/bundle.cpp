@@ -19,6 +19,7 @@ constexpr const char* kQueryKey = "#x )x )7 )C";
 constexpr const char* kSingleQueryKey = "#C #C #x )x )7 )C";
 constexpr const char* kSaveKey = "#A )A )7 )C";
 constexpr const char* kSaveChangesKey = "#ZBkiv.TableChanges )A )7 )C";
+constexpr const char* kQueryTakingKey = "#x )x )ZBkiv.TakenForms )7 )C";
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.database");
@@ -46,19 +47,21 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .service("query", kQueryKey)
         .service("singleQuery", kSingleQueryKey)
         .service("save", kSaveKey)
-        .service("saveChanges", kSaveChangesKey);
+        .service("saveChanges", kSaveChangesKey)
+        .service("queryTaking", kQueryTakingKey);
     bundle.interface<S>("kiv.database.IDatabaseServlet")
         .procedure<&S::createTable>("createTable", kCreateTableKey)
         .procedure<&S::excute>("excute", kExcuteKey)
         .procedure<&S::query>("query", kQueryKey)
         .procedure<&S::singleQuery>("singleQuery", kSingleQueryKey)
         .procedure<&S::save>("save", kSaveKey)
-        .procedure<&S::saveChanges>("saveChanges", kSaveChangesKey);
+        .procedure<&S::saveChanges>("saveChanges", kSaveChangesKey)
+        .procedure<&S::queryTaking>("queryTaking", kQueryTakingKey);
     bundle.component<DatabaseServletImpl>("kiv.database.DatabaseServlet")
         .implements<S>()
         .feature(feature::kDatabaseServlet);
     // A server's own description may publish them, behind its transport's token; the in-process
-    // save of handed-over logs is not among them.
+    // save of handed-over logs and the query whose forms are read as taken are not among them.
     bundle.remoteServicesAs("kiv.database.DatabaseServlet",
                             {{"createTable", "kiv.databaseserver.DatabaseServlet.createTable"},
                              {"excute", "kiv.databaseserver.DatabaseServlet.excute"},

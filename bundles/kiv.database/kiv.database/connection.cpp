@@ -12,9 +12,12 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
+#include "kiv/data/variant.h"
 #include "kiv/runtime/config.h"
+#include "kiv/store/formranges.h"
 #include "kiv/store/tableform.h"
 #include "platform/datafolder.h"
 
@@ -108,6 +111,14 @@ ConnectionImpl::ConnectionImpl(MetaObject* meta, IComponent*) {
 }
 
 ConnectionImpl::~ConnectionImpl() {
+    // No handle outlives the connection: the lent forms are read whole first.
+    finishLent();
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        for (const LentRow& row : lent_) sqlite3_blob_close(row.blob);
+        lent_.clear();
+        alive_.reset();
+    }
     runtimeData().release();  // releases the statement component, a child
     for (auto& [text, statement] : statements_) sqlite3_finalize(statement);
     if (db_ != nullptr) sqlite3_close(db_);
@@ -221,6 +232,132 @@ bool ConnectionImpl::start(sqlite3_stmt* statement, const data::Variant* const* 
     return true;
 }
 
+namespace {
+
+// Closes a lent row's handle when its form goes, unless the connection went first.
+struct LentRelease {
+    std::function<void()> release;
+    ~LentRelease() {
+        if (release) release();
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const char* column,
+                                                     long long rowid, const std::wstring& refusedAs,
+                                                     std::wstring& error) {
+    sqlite3_blob* blob = openBlob(table, column, rowid, false, error);
+    if (blob == nullptr) return nullptr;
+    const auto length = static_cast<unsigned>(std::max(0, sqlite3_blob_bytes(blob)));
+    const uint64_t id = ++lentSerial_;
+    auto release = std::make_shared<LentRelease>();
+    auto form = std::make_shared<FormRanges>(
+        length, [this, id, release, refusedAs, alive = std::weak_ptr<const void>(alive_)](
+                    unsigned at, unsigned n, unsigned char* into, std::wstring& why) {
+            if (alive.expired()) {
+                why = L"数据库连接已关闭";
+            } else if (readLent(id, at, n, into, why)) {
+                return true;
+            }
+            why = refusedAs + why;
+            return false;
+        });
+    if (length == 0 || form->length() != length) {
+        // The form goes here, under the lock, with nothing to release.
+        sqlite3_blob_close(blob);
+        return nullptr;
+    }
+    release->release = [this, id, alive = std::weak_ptr<const void>(alive_)] {
+        if (!alive.expired()) releaseLent(id);
+    };
+    // The first row lent since the last finish asks for the idle one; without a host's timer
+    // the next statement finishes.
+    const bool first = lent_.empty();
+    lent_.push_back(LentRow{id, form, blob});
+    lentRows_ = lent_.size();
+    if (first) {
+        const data::Variant finish(static_cast<int32_t>(id));
+        add_timer_runlater(kIdleFinishMs, this, &finish);
+    }
+    return form;
+}
+
+bool ConnectionImpl::readLent(uint64_t id, unsigned at, unsigned n, unsigned char* into,
+                              std::wstring& error) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    const auto row = std::find_if(lent_.begin(), lent_.end(),
+                                  [id](const LentRow& lent) { return lent.id == id; });
+    if (row == lent_.end()) {
+        error = L"存储的行已关闭";
+        return false;
+    }
+    if (static_cast<unsigned long long>(at) + n >
+        static_cast<unsigned long long>(sqlite3_blob_bytes(row->blob))) {
+        error = L"存储的数据长度已改变";
+        return false;
+    }
+    if (n == 0) return true;
+    const int rc = sqlite3_blob_read(row->blob, into, static_cast<int>(n), static_cast<int>(at));
+    if (rc == SQLITE_OK) return true;
+    // An expired handle: the row was written through this connection since it was lent.
+    error =
+        rc == SQLITE_ABORT ? std::wstring(L"存储的行已被本连接修改") : wideOf(sqlite3_errstr(rc));
+    return false;
+}
+
+void ConnectionImpl::closeLentLocked(const std::vector<uint64_t>& ids) {
+    for (auto row = lent_.begin(); row != lent_.end();) {
+        if (std::find(ids.begin(), ids.end(), row->id) == ids.end()) {
+            ++row;
+            continue;
+        }
+        sqlite3_blob_close(row->blob);
+        row = lent_.erase(row);
+    }
+    lentRows_ = lent_.size();
+}
+
+void ConnectionImpl::releaseLent(uint64_t id) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    closeLentLocked({id});
+}
+
+void ConnectionImpl::finishLent() {
+    if (lentRows_ == 0) return;
+    std::vector<uint64_t> ids;
+    std::vector<std::shared_ptr<FormRanges>> forms;
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        for (const LentRow& row : lent_) {
+            ids.push_back(row.id);
+            if (auto form = row.form.lock()) forms.push_back(std::move(form));
+        }
+    }
+    // Outside the lock, which the reads take. A refused range is the taking table's to say: its
+    // reads of it are refused alike.
+    for (const std::shared_ptr<FormRanges>& form : forms) form->needAll();
+    std::lock_guard<std::mutex> hold(mutex_);
+    closeLentLocked(ids);
+    // `forms` goes after the lock: a form released then finds its row closed already.
+}
+
+std::unique_lock<std::mutex> ConnectionImpl::lockFinished() {
+    std::unique_lock<std::mutex> hold(mutex_);
+    // Another thread may lend between the finish and the lock.
+    while (!lent_.empty()) {
+        hold.unlock();
+        finishLent();
+        hold.lock();
+    }
+    return hold;
+}
+
+RESULT ConnectionImpl::onRunLater(const std::list<data::Variant>&) {
+    finishLent();
+    return RESULT_OK;
+}
+
 bool ConnectionImpl::execute(const std::string& text, const data::Variant* const* values, int count,
                              int& rows, std::wstring& error) {
     int changed = 0;
@@ -232,7 +369,7 @@ bool ConnectionImpl::execute(const std::string& text, const data::Variant* const
 
 bool ConnectionImpl::changeStamp(ChangeStamp& out) {
     out = ChangeStamp();
-    std::lock_guard<std::mutex> hold(mutex_);
+    const std::unique_lock<std::mutex> hold = lockFinished();
     if (db_ == nullptr) return false;
     std::wstring ignored;
     sqlite3_stmt* version = prepared("PRAGMA data_version", ignored);
@@ -247,19 +384,27 @@ bool ConnectionImpl::changeStamp(ChangeStamp& out) {
     return true;
 }
 
-sqlite3_blob* ConnectionImpl::openBlobOfLength(const char* table, const char* column,
-                                               long long rowid, unsigned length,
-                                               std::wstring& error) {
+sqlite3_blob* ConnectionImpl::openBlob(const char* table, const char* column, long long rowid,
+                                       bool forWriting, std::wstring& error) {
     if (db_ == nullptr) {
         error = L"数据库未打开";
         return nullptr;
     }
     sqlite3_blob* blob = nullptr;
-    if (sqlite3_blob_open(db_, "main", table, column, rowid, 1, &blob) != SQLITE_OK) {
+    if (sqlite3_blob_open(db_, "main", table, column, rowid, forWriting ? 1 : 0, &blob) !=
+        SQLITE_OK) {
         error = wideOf(sqlite3_errmsg(db_));
         sqlite3_blob_close(blob);
         return nullptr;
     }
+    return blob;
+}
+
+sqlite3_blob* ConnectionImpl::openBlobOfLength(const char* table, const char* column,
+                                               long long rowid, unsigned length,
+                                               std::wstring& error) {
+    sqlite3_blob* blob = openBlob(table, column, rowid, true, error);
+    if (blob == nullptr) return nullptr;
     if (static_cast<long long>(sqlite3_blob_bytes(blob)) != length) {
         sqlite3_blob_close(blob);
         return nullptr;
@@ -270,16 +415,8 @@ sqlite3_blob* ConnectionImpl::openBlobOfLength(const char* table, const char* co
 bool ConnectionImpl::readBlob(const char* table, const char* column, long long rowid,
                               ByteArray& out, std::wstring& error) {
     out.create(0u);
-    if (db_ == nullptr) {
-        error = L"数据库未打开";
-        return false;
-    }
-    sqlite3_blob* blob = nullptr;
-    if (sqlite3_blob_open(db_, "main", table, column, rowid, 0, &blob) != SQLITE_OK) {
-        error = wideOf(sqlite3_errmsg(db_));
-        sqlite3_blob_close(blob);
-        return false;
-    }
+    sqlite3_blob* blob = openBlob(table, column, rowid, false, error);
+    if (blob == nullptr) return false;
     const int size = sqlite3_blob_bytes(blob);
     int rc = SQLITE_OK;
     if (size > 0 && !out.create(static_cast<unsigned>(size))) {
@@ -301,7 +438,7 @@ bool ConnectionImpl::overwriteBlob(const char* table, const char* column, long l
     // The stored bytes are read a run of blocks at a time and compared block by block, in the
     // blocks a kept form counts its changes in.
     constexpr unsigned kRun = 64 * TableForm::kBlock;
-    std::lock_guard<std::mutex> hold(mutex_);
+    const std::unique_lock<std::mutex> hold = lockFinished();
     sqlite3_blob* blob = openBlobOfLength(table, column, rowid, length, error);
     if (blob == nullptr) return false;
     int rc = SQLITE_OK;
@@ -330,7 +467,7 @@ bool ConnectionImpl::writeBlobRuns(const char* table, const char* column, long l
                                    const unsigned char* bytes, unsigned length,
                                    const std::vector<std::pair<unsigned, unsigned>>& runs,
                                    std::wstring& error) {
-    std::lock_guard<std::mutex> hold(mutex_);
+    const std::unique_lock<std::mutex> hold = lockFinished();
     sqlite3_blob* blob = openBlobOfLength(table, column, rowid, length, error);
     if (blob == nullptr) return false;
     int rc = SQLITE_OK;
@@ -347,7 +484,7 @@ bool ConnectionImpl::writeBlobRuns(const char* table, const char* column, long l
 bool ConnectionImpl::query(const std::string& text, const data::Variant* const* values, int count,
                            const std::function<void(sqlite3_stmt* row)>& row, std::wstring& error,
                            int* changed) {
-    std::lock_guard<std::mutex> hold(mutex_);
+    const std::unique_lock<std::mutex> hold = lockFinished();
     if (db_ == nullptr) {
         error = openError_;
         return false;

@@ -5,9 +5,12 @@
 // "日志" is created when missing. Statements run one at a time under the connection's lock,
 // prepared once and kept.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -21,6 +24,7 @@ struct sqlite3_stmt;
 
 namespace kiv {
 class ByteArray;
+class FormRanges;
 }  // namespace kiv
 
 namespace kiv::database {
@@ -40,7 +44,8 @@ public:
     bool isReady() override;
 
     // Runs one statement, its "?" bound to the first values in order (the values past them must
-    // be invalid); false with the reason in `error`.
+    // be invalid); false with the reason in `error`. Like every statement through the
+    // connection, it finishes the lent forms first.
     bool execute(const std::string& statement, const data::Variant* const* values, int count,
                  int& rows, std::wstring& error);
 
@@ -58,6 +63,11 @@ public:
     };
     // False, with the stamp unset, when the database is not open.
     bool changeStamp(ChangeStamp& out);
+    // Reads what the lent forms left unread and closes their handles (see lendBlob).
+    void finishLent();
+    // The idle run kIdleFinishMs after a form was lent: finishLent.
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
+    static constexpr int kIdleFinishMs = 300;
 
     // Runs one query the same way, handing each result row to `row`; `changed` receives the
     // rows changed.
@@ -83,19 +93,52 @@ public:
     // callback: it runs under the lock the query holds and takes none itself.
     bool readBlob(const char* table, const char* column, long long rowid, ByteArray& out,
                   std::wstring& error);
+    // The blob in `column` of the row `rowid` of `table` lent as a form read a range at a time
+    // as its reader asks, through one read handle kept open on the row: the handle holds this
+    // connection's snapshot, so every range is of the row as the query calling this read it,
+    // whatever other connections commit meanwhile. Null when the blob is empty (`error` empty)
+    // or cannot be opened (with the reason). A range SQLite refuses says `refusedAs` and why.
+    // The handle is closed, the rest read first, before any other statement through the
+    // connection (which would run on the old snapshot), once the program idles kIdleFinishMs
+    // later and when the connection goes; it is closed unread when the form goes. For a
+    // query's row callback, as readBlob.
+    std::shared_ptr<FormRanges> lendBlob(const char* table, const char* column, long long rowid,
+                                         const std::wstring& refusedAs, std::wstring& error);
 
 private:
     bool open(const std::string& path);
+    // A lent form's row and the handle its ranges are read through.
+    struct LentRow {
+        uint64_t id = 0;
+        std::weak_ptr<FormRanges> form;
+        sqlite3_blob* blob = nullptr;
+    };
+    // Reads `n` bytes from `at` of the lent row `id` through its handle; false with the reason.
+    bool readLent(uint64_t id, unsigned at, unsigned n, unsigned char* into, std::wstring& error);
+    // Closes the handle of the lent row `id`, whose form went.
+    void releaseLent(uint64_t id);
+    // Closes the handles of the lent rows `ids`. Under the lock.
+    void closeLentLocked(const std::vector<uint64_t>& ids);
+    // The lock, taken once no row is lent: a statement then runs on the latest snapshot.
+    std::unique_lock<std::mutex> lockFinished();
     // Binds the values and steps once: false with the reason when it cannot run.
     bool start(sqlite3_stmt* statement, const data::Variant* const* values, int count,
                std::wstring& error);
     sqlite3_stmt* prepared(const std::string& statement, std::wstring& error);
+    // Opens the blob in `column` of the row `rowid` of `table`; null with the reason. Under the
+    // lock.
+    sqlite3_blob* openBlob(const char* table, const char* column, long long rowid, bool forWriting,
+                           std::wstring& error);
     // Opens the blob for writing where it is `length` bytes long: null when it has another
     // length, null with the reason when it cannot be opened. Under the lock.
     sqlite3_blob* openBlobOfLength(const char* table, const char* column, long long rowid,
                                    unsigned length, std::wstring& error);
 
     std::mutex mutex_;
+    std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
+    std::vector<LentRow> lent_;  // under the lock
+    std::atomic<size_t> lentRows_{0};
+    uint64_t lentSerial_ = 0;
     sqlite3* db_ = nullptr;
     std::string path_;
     std::wstring openError_;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ bool readForm(const std::wstring& metaId, const ByteArray& bytes, BTable& table)
     table.setMetaDefine(metaId);
     bytes.setPosition(0);
     return bytes.getLength() == 0 || table.readData(bytes, true);
+}
+
+// A table's form refused by its store, with the store's reason.
+std::wstring unwritable(const std::wstring& name, const std::wstring& why) {
+    return L"表" + name + L"的数据无法写出" + (why.empty() ? std::wstring() : L": " + why);
 }
 
 bool run(ConnectionImpl& db, const char* text, std::wstring& message) {
@@ -169,8 +175,9 @@ bool DatabaseServletImpl::write(ConnectionImpl& db, const char* statement, const
                                 const std::wstring& metaId, const BTable& table,
                                 std::wstring& message) {
     ByteArray bytes(0, 512);
-    if (!table.writeBlocked(bytes)) {
-        message = L"表" + name + L"的数据无法写出";
+    std::wstring why;
+    if (!table.writeBlocked(bytes, &why)) {
+        message = unwritable(name, why);
         return false;
     }
     return writeBytes(db, statement, name, metaId, bytes, message);
@@ -197,8 +204,9 @@ bool DatabaseServletImpl::writeCopy(ConnectionImpl& db, const std::wstring& name
                                     const std::wstring& metaId, StoredCopy& copy,
                                     std::wstring& message) {
     ByteArray bytes(0, 512);
-    if (!copy.table.writeBlocked(bytes)) {
-        message = L"表" + name + L"的数据无法写出";
+    std::wstring why;
+    if (!copy.table.writeBlocked(bytes, &why)) {
+        message = unwritable(name, why);
         return false;
     }
     if (metaId == copy.metaId && bytes.getLength() != 0) {
@@ -260,7 +268,24 @@ RESULT DatabaseServletImpl::query(const data::Record& request, data::Record& res
     ok = false;
     result.clear();
     ConnectionImpl* db = connection(message);
-    if (db == nullptr) return RESULT_OK;
+    if (db != nullptr) answer(*db, request, result, nullptr, ok, message);
+    return RESULT_OK;
+}
+
+RESULT DatabaseServletImpl::queryTaking(const data::Record& request, data::Record& result,
+                                        TakenForms& forms, bool& ok, std::wstring& message) {
+    ok = false;
+    result.clear();
+    forms.forms.clear();
+    ConnectionImpl* db = connection(message);
+    if (db != nullptr) answer(*db, request, result, &forms, ok, message);
+    if (!ok) forms.forms.clear();
+    return RESULT_OK;
+}
+
+void DatabaseServletImpl::answer(ConnectionImpl& db, const data::Record& request,
+                                 data::Record& result, TakenForms* forms, bool& ok,
+                                 std::wstring& message) {
     const unsigned int asked = request.countForKeyword("table");
     const auto wanted = [&](const std::wstring& name) {
         for (unsigned int i = 0; i < asked; ++i) {
@@ -270,39 +295,48 @@ RESULT DatabaseServletImpl::query(const data::Record& request, data::Record& res
         }
         return asked == 0;
     };
-    // Each wanted row's bytes go straight from the database into the result; a number answers
-    // its text and a missing value no bytes.
+    // Each wanted row's bytes go straight from the database into the result, or are left for
+    // the taking table to ask for; a number answers its text and a missing value no bytes.
     std::wstring unread;
-    const auto answer = [&](sqlite3_stmt* row) {
-        const std::wstring name = columnText(row, 0);
+    const auto row = [&](sqlite3_stmt* stored) {
+        const std::wstring name = columnText(stored, 0);
         if (!unread.empty() || !wanted(name)) return;
         data::Record& child = result.push("table");
         child.setValueByName("tablename", name, true);
         child.setValueByName("data", ByteArray(), true);
         ByteArray* data = child.getValueByName("data").toByteArray();
         if (data == nullptr) return;
-        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(stored, 2));
         if (kind == nullptr) return;
+        const long long rowid = sqlite3_column_int64(stored, 1);
         if (std::strcmp(kind, "blob") == 0 || std::strcmp(kind, "text") == 0) {
+            const std::wstring unreadable = L"无法读取表" + name + L": ";
             std::wstring reason;
-            if (!db->readBlob(kStoreTable, kDataColumn, sqlite3_column_int64(row, 1), *data,
-                              reason)) {
-                unread = L"无法读取表" + name + L": " + reason;
+            if (forms != nullptr) {
+                // Read later through a handle holding this query's snapshot.
+                auto ranges = db.lendBlob(kStoreTable, kDataColumn, rowid, unreadable, reason);
+                if (ranges != nullptr) {
+                    data->attach(&ranges->bytes());
+                    forms->forms.push_back(TakenForms::Form{name, std::move(ranges)});
+                    return;
+                }
             }
-        } else if (sqlite3_column_type(row, 3) != SQLITE_NULL) {
-            const void* number = sqlite3_column_blob(row, 3);
-            const int size = sqlite3_column_bytes(row, 3);
+            if (!reason.empty() || !db.readBlob(kStoreTable, kDataColumn, rowid, *data, reason)) {
+                unread = unreadable + reason;
+            }
+        } else if (sqlite3_column_type(stored, 3) != SQLITE_NULL) {
+            const void* number = sqlite3_column_blob(stored, 3);
+            const int size = sqlite3_column_bytes(stored, 3);
             data->create(static_cast<const unsigned char*>(number), static_cast<unsigned>(size));
             data->setPosition(0);
         }
     };
-    if (!db->query(kSelectAll, nullptr, 0, answer, message) || !unread.empty()) {
+    if (!db.query(kSelectAll, nullptr, 0, row, message) || !unread.empty()) {
         if (message.empty()) message = unread;
         result.clear();
-        return RESULT_OK;
+        return;
     }
     ok = true;
-    return RESULT_OK;
 }
 
 RESULT DatabaseServletImpl::singleQuery(const std::wstring& name, const std::wstring& objectId,

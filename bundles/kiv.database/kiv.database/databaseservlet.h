@@ -1,8 +1,12 @@
 #pragma once
 // "kiv.database.DatabaseServlet": keeps data-set tables in the process's database, one row per
 // table (its name, meta id and table-store binary form), and answers the data providers'
-// queries and saves. Only its five operations exist: no statement is built from a caller's
+// queries and saves. Only its operations below exist: no statement is built from a caller's
 // text.
+//
+// A query for a caller in this process may leave the rows' bytes unread, for the tables taking
+// them to ask for a range at a time (queryTaking); any statement run through the connection, and
+// the program's next idle moment, read them all first.
 //
 // A save replays each change log on the servlet's own copy of the stored table and writes that
 // table's row (a caller in the same process may hand over its logs themselves instead of their
@@ -16,11 +20,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "kiv.database/connection.h"
 #include "kiv.database/interfaces.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/formranges.h"
 #include "kiv/store/tablechanges.h"
 #include "kiv/store/tableform.h"
 
@@ -60,6 +67,14 @@ public:
     // source table, with the same answer. Never published to remote callers.
     virtual RESULT saveChanges(const TableChanges& changes, ByteArray& answer, bool& ok,
                                std::wstring& message) = 0;
+    // The same query for a caller in this process whose tables take the answer's bytes: each
+    // stored row's bytes are left unread, listed in `forms` by table name, and read a range at
+    // a time as the table taking them asks, all of the row as this query read it whatever other
+    // connections commit meanwhile (ConnectionImpl::lendBlob). A later statement through the
+    // connection (a save, a component's own) and the program's next idle moment read every
+    // range still unread first. Never published to remote callers.
+    virtual RESULT queryTaking(const data::Record& request, data::Record& result, TakenForms& forms,
+                               bool& ok, std::wstring& message) = 0;
 };
 
 class DatabaseServletImpl : public IDatabaseServlet {
@@ -76,6 +91,8 @@ public:
                 std::wstring& message) override;
     RESULT saveChanges(const TableChanges& changes, ByteArray& answer, bool& ok,
                        std::wstring& message) override;
+    RESULT queryTaking(const data::Record& request, data::Record& result, TakenForms& forms,
+                       bool& ok, std::wstring& message) override;
 
 private:
     // A stored table as the servlet last read or wrote it: the table (none while only the form
@@ -89,6 +106,9 @@ private:
 
     // The process's connection with the table store's table made; null with the reason.
     ConnectionImpl* connection(std::wstring& message);
+    // query, the rows' bytes left unread in `forms` when it is given.
+    void answer(ConnectionImpl& db, const data::Record& request, data::Record& result,
+                TakenForms* forms, bool& ok, std::wstring& message);
     // Drops the copies when the database changed since they were taken.
     void forgetStaleCopies(ConnectionImpl& db);
     // Marks the copies as current with the database as it is now.

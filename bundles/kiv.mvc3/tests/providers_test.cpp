@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
@@ -34,6 +37,7 @@
 #include "kiv/store/btablelog.h"
 #include "kiv/store/tablechanges.h"
 #include "kiv/store/tableobjectimpl.h"
+#include "kiv/tasks/runlater.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/sqlitefile.h"
 #include "kivtest/tablelogforwarder.h"
@@ -515,7 +519,7 @@ protected:
     }
     // A statement run through the process's own connection, as a component of this program
     // would run it.
-    void runHere(const std::string& text) {
+    void runHere(const std::string& text, int* rows = nullptr) {
         kiv::database::ExecuteUpdateCall update;
         update.statement = text;
         kiv::database::feature::Statement statement;
@@ -527,6 +531,7 @@ protected:
         auto arguments = update.arguments();
         statement.kpc(kiv::database::ExecuteUpdateCall::kProcedure, arguments.data());
         ASSERT_TRUE(update.ok) << text << ": " << kiv::toString(update.error);
+        if (rows != nullptr) *rows = update.rows;
     }
     template <class F>
     void withDatabase(F&& use) {
@@ -550,6 +555,90 @@ protected:
             objects.push_back(id + "=" + (set ? value.toString() : "-"));
         }
         return objects;
+    }
+
+    // Another program's table of `rows` items in the blocked form, stored as the row "items":
+    // each item's number is its row, its name "泵" and the row.
+    static std::string largeItemId(int row) {
+        char id[40];
+        std::snprintf(id, sizeof id, "0000abcd-0000-4000-8000-%012d", row);
+        return id;
+    }
+    void storeLargeItems(int rows, kiv::ByteArray* stored = nullptr) {
+        // The servlet's first query makes the table of rows.
+        ASSERT_EQ(local_->query(Record()), RESULT_OK);
+        kiv::BTable theirs;
+        theirs.create(kiv::BTableType(0));
+        theirs.setMetaDefine(kItem);
+        theirs.setName(L"items");
+        for (int row = 0; row < rows; ++row) {
+            ASSERT_EQ(theirs.appendObjectById(largeItemId(row)), row);
+            ASSERT_TRUE(theirs.setValue(row, L"no", row));
+            ASSERT_TRUE(theirs.setValue(row, L"name", L"泵" + std::to_wstring(row)));
+        }
+        kiv::ByteArray bytes(0, 512);
+        ASSERT_TRUE(theirs.writeBlocked(bytes));
+        if (stored != nullptr) stored->create(bytes.getBuffer(), bytes.getLength());
+        withDatabase([&](sqlite3* db) {
+            sqlite3_stmt* row = nullptr;
+            sqlite3_prepare_v2(db,
+                               "INSERT OR REPLACE INTO \"数据集表\" (name, metaid, data) VALUES "
+                               "('items', ?, ?)",
+                               -1, &row, nullptr);
+            const std::string metaId = kiv::toString(kItem);
+            sqlite3_bind_text(row, 1, metaId.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_blob(row, 2, bytes.getBuffer(), static_cast<int>(bytes.getLength()),
+                              SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(row), SQLITE_DONE);
+            sqlite3_finalize(row);
+        });
+    }
+    // The item's number in the data set's table, -1 when it holds none.
+    int numberOf(IDataSet* dataSet, int row) {
+        kiv::BField value;
+        if (tableOf(dataSet, L"items")->getValue(largeItemId(row), L"no", value) != RESULT_OK ||
+            !value.isValueValid()) {
+            return -1;
+        }
+        return std::stoi(value.toString());
+    }
+    // The data set's table in its blocked form.
+    std::string blockedForm(IDataSet* dataSet) {
+        kiv::BTable table;
+        kiv::ByteArray out(0, 512);
+        if (tableOf(dataSet, L"items")->getTable(table) != RESULT_OK || !table.writeBlocked(out)) {
+            return "unwritable";
+        }
+        return std::string(reinterpret_cast<const char*>(out.getBuffer()), out.getLength());
+    }
+    // Whether another program can checkpoint the whole log and reset it: not while this
+    // process's connection holds a read snapshot.
+    bool logResets() {
+        bool reset = false;
+        withDatabase([&](sqlite3* db) {
+            sqlite3_busy_timeout(db, 0);
+            // A connection opens the log at its first read.
+            sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            int logged = -1;
+            int moved = -1;
+            reset = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, &logged,
+                                              &moved) == SQLITE_OK &&
+                    logged == 0;
+        });
+        return reset;
+    }
+    void commitElsewhere(const char* statement) {
+        withDatabase([&](sqlite3* db) {
+            ASSERT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK)
+                << statement;
+        });
+    }
+    // Whether the data set's table would be written whole, and why not.
+    bool writable(IDataSet* dataSet, std::wstring& why) {
+        kiv::BTable table;
+        if (tableOf(dataSet, L"items")->getTable(table) != RESULT_OK) return false;
+        kiv::ByteArray out(0, 512);
+        return table.write(out, &why);
     }
 
     std::string file_;
@@ -1068,6 +1157,225 @@ TEST_F(ServletEndToEnd, LogsHandedOverAndPacketsSentStoreTheSameRows) {
         EXPECT_EQ(outcomes[0].itemsLogged, c.breakParts ? RESULT_OK : RESULT_NONE);
         EXPECT_EQ(outcomes[1].itemsLogged, outcomes[0].itemsLogged);
     }
+}
+
+// Rows enough for the stored form to span many of the pages it is read in.
+constexpr int kLargeItems = 24 * 1024;
+
+// The one-shot timers asked for, held instead of a host's until the test runs them as the host's
+// event loop would: each its component's onRunLater.
+class HeldTimers {
+public:
+    HeldTimers() : saved_(kiv::RunLaterManager::instance().timerCallback()) {
+        held_.clear();
+        kiv_timer_runlater_set_callback(&hold);
+    }
+    ~HeldTimers() {
+        kiv_timer_runlater_set_callback(saved_);
+        held_.clear();
+    }
+    HeldTimers(const HeldTimers&) = delete;
+    HeldTimers& operator=(const HeldTimers&) = delete;
+
+    std::vector<int> delays() const {
+        std::vector<int> out;
+        for (const Timer& timer : held_) out.push_back(timer.milliseconds);
+        return out;
+    }
+    void runAll() {
+        std::vector<Timer> due;
+        due.swap(held_);
+        for (const Timer& timer : due) timer.component->onRunLater({timer.value});
+    }
+
+private:
+    struct Timer {
+        int milliseconds;
+        kiv::IComponent* component;
+        kiv::data::Variant value;
+    };
+    static bool hold(int milliseconds, kiv::IComponent* component,
+                     const kiv::data::Variant* value) {
+        held_.push_back(
+            Timer{milliseconds, component, value != nullptr ? *value : kiv::data::Variant()});
+        return true;
+    }
+    static inline std::vector<Timer> held_;
+    kiv::TimerRunLaterCallback saved_;
+};
+
+// A query leaves the stored row's blocks unread until the table asks for them, and they are
+// read as the row was at the query whatever another program commits meanwhile (another row,
+// the row deleted, the row stored shorter): the table holds the row whole, byte for byte, and
+// its edit is saved.
+TEST_F(ServletEndToEnd, APartlyReadTableReadsTheRowAsAtItsQueryWhateverOthersCommit) {
+    const struct {
+        const char* name;
+        const char* statement;  // empty: the row stored again with fewer items
+    } cases[] = {
+        {"another row stored",
+         "INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')"},
+        {"the row deleted", "DELETE FROM \"数据集表\" WHERE name = 'items'"},
+        {"the row stored shorter", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IDataSet* dataSet = storedSet();
+        kiv::ByteArray stored;
+        storeLargeItems(kLargeItems, &stored);
+        ASSERT_EQ(local_->query(Record()), RESULT_OK);
+        EXPECT_EQ(numberOf(dataSet, 1), 1);
+        if (*c.statement != 0) {
+            commitElsewhere(c.statement);
+        } else {
+            storeLargeItems(kLargeItems / 4);
+        }
+        EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2);
+        EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+        EXPECT_TRUE(
+            blockedForm(dataSet) ==
+            std::string(reinterpret_cast<const char*>(stored.getBuffer()), stored.getLength()))
+            << "the row as stored at the query";
+        ASSERT_EQ(tableOf(dataSet, L"items")->setInt32(largeItemId(2), L"no", 77), RESULT_OK);
+        mvc3test::SignalProbe errors;
+        ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+        ASSERT_EQ(dataSet->save(), RESULT_OK);
+        EXPECT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+        const std::vector<std::string> after = storedObjects("items", L"no");
+        EXPECT_NE(std::find(after.begin(), after.end(), largeItemId(2) + "=77"), after.end());
+        commitElsewhere("DELETE FROM \"数据集表\" WHERE name = 'other'");
+        release(dataSet);
+    }
+}
+
+// The snapshot is held only a short while: the program's idle run after the query reads the
+// rest and closes the handle, after which another program's checkpoint resets the log; and a
+// data set that goes closes its handle at once, the rest unread.
+TEST_F(ServletEndToEnd, TheSnapshotOfAPartlyReadTableEndsWhenIdleOrWhenItsDataSetGoes) {
+    HeldTimers timers;
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    timers.runAll();
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(dataSet, 1), 1);
+    EXPECT_EQ(timers.delays(), std::vector<int>({300}));
+    commitElsewhere("INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')");
+    EXPECT_FALSE(logResets()) << "the query's snapshot is held";
+    timers.runAll();
+    EXPECT_TRUE(logResets());
+    EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+    std::wstring why;
+    EXPECT_TRUE(writable(dataSet, why)) << kiv::toString(why);
+
+    IDataSet* second = storedSet();
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(second, 1), 1);
+    commitElsewhere("DELETE FROM \"数据集表\" WHERE name = 'other'");
+    EXPECT_FALSE(logResets());
+    release(second);
+    EXPECT_TRUE(logResets()) << "closed with its data set";
+}
+
+// A save through any servlet of the process reads every range the queries left unread first:
+// two data sets over the same row each read the row as it was at their query, and the save is
+// stored.
+TEST_F(ServletEndToEnd, ASaveReadsTheRangesLeftUnreadFirst) {
+    IDataSet* first = storedSet();
+    storeLargeItems(kLargeItems);
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    IDataSet* second = storedSet();
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(first, 1), 1);
+    EXPECT_EQ(numberOf(second, 1), 1);
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(first, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    ASSERT_EQ(tableOf(first, L"items")->setInt32(largeItemId(kLargeItems - 3), L"no", 5),
+              RESULT_OK);
+    ASSERT_EQ(first->save(), RESULT_OK);
+    ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+    for (IDataSet* dataSet : {first, second}) {
+        EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2);
+        EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+        std::wstring why;
+        EXPECT_TRUE(writable(dataSet, why)) << kiv::toString(why);
+    }
+    EXPECT_EQ(numberOf(first, kLargeItems - 3), 5);
+    EXPECT_EQ(numberOf(second, kLargeItems - 3), kLargeItems - 3) << "as at its query";
+    const std::vector<std::string> stored = storedObjects("items", L"no");
+    ASSERT_EQ(stored.size(), static_cast<size_t>(kLargeItems));
+    EXPECT_EQ(stored[kLargeItems - 3], largeItemId(kLargeItems - 3) + "=5");
+    EXPECT_EQ(stored[kLargeItems / 2],
+              largeItemId(kLargeItems / 2) + "=" + std::to_string(kLargeItems / 2));
+}
+
+// A statement another component runs through the process's connection reads the ranges left
+// unread first: the table then reads every row as stored at its query.
+TEST_F(ServletEndToEnd, AStatementThroughTheProcesssConnectionReadsTheRangesFirst) {
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(dataSet, 1), 1);
+    runHere("INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')");
+    EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2);
+    EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+    std::wstring why;
+    EXPECT_TRUE(writable(dataSet, why)) << kiv::toString(why);
+}
+
+// A copy of a partly read table holds every row: it is read through the ranges before the
+// database changes, and the table copied then holds every row too.
+TEST_F(ServletEndToEnd, ACopyOfAPartlyReadTableHoldsEveryRow) {
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(dataSet, 1), 1);
+    kiv::BTable table;
+    ASSERT_EQ(tableOf(dataSet, L"items")->getTable(table), RESULT_OK);
+    kiv::BTable copy;
+    ASSERT_TRUE(copy.copyFrom(table));
+    withDatabase([&](sqlite3* db) {
+        ASSERT_EQ(sqlite3_exec(db, "DELETE FROM \"数据集表\" WHERE name = 'items'", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    });
+    ASSERT_EQ(copy.count(), kLargeItems);
+    int wrong = 0;
+    for (int row = 0; row < kLargeItems; ++row) {
+        int no = -1;
+        std::wstring name;
+        if (!copy.getValue(row, L"no", no) || no != row || !copy.getValue(row, L"name", name) ||
+            name != L"泵" + std::to_wstring(row) || copy.objectId(row) != largeItemId(row)) {
+            ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+}
+
+// A statement run through the process's connection while ranges are unread reads them first
+// and ends the query's snapshot: it sees another program's latest commit (a write on the old
+// snapshot would be refused as busy), the table still reads the row as at its query, and a
+// checkpoint then resets the log.
+TEST_F(ServletEndToEnd, AStatementWhileRangesAreUnreadSeesTheLatestData) {
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(dataSet, 1), 1);
+    commitElsewhere("INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')");
+    commitElsewhere("DELETE FROM \"数据集表\" WHERE name = 'items'");
+    int rows = 0;
+    runHere("UPDATE \"数据集表\" SET metaid = 'y' WHERE name = 'other'", &rows);
+    EXPECT_EQ(rows, 1) << "the row another program stored";
+    EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+    EXPECT_TRUE(logResets());
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    int index = -1;
+    ASSERT_EQ(tableOf(dataSet, L"parts")->appendObjectById("p1", index), RESULT_OK);
+    ASSERT_EQ(tableOf(dataSet, L"parts")->setInt32("p1", L"qty", 3), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+    EXPECT_EQ(storedObjects("parts", L"qty"), std::vector<std::string>({"p1=3"}));
 }
 
 // Edits handed over that keep each cell's length go into the stored row in place. A save that

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "kiv/data/record.h"
 #include "kiv/store/baseprovider.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/formranges.h"
 #include "kiv/store/tablefield.h"
 #include "kiv/store/tableform.h"
 #include "kiv/store/tableobjectimpl.h"
@@ -720,6 +722,160 @@ TEST(TableBlockedTest, RowsTakenFromATableWithARefusedBlockAreNotWritten) {
         ByteArray out;
         EXPECT_FALSE(other.write(out));
     }
+}
+
+// A blocked form lent a range at a time, as a store in the process lends a stored row: the
+// reads are noted, and once `refuseFrom` is set every read reaching past it is refused, as a
+// row changed since its query is.
+struct LentForm {
+    explicit LentForm(Bytes bytes) : form(std::move(bytes)) {
+        ranges = std::make_shared<kiv::FormRanges>(
+            static_cast<unsigned>(form.size()),
+            [this](unsigned at, unsigned n, unsigned char* into, std::wstring& why) {
+                if (uint64_t(at) + n > refuseFrom) {
+                    why = L"the row changed";
+                    return false;
+                }
+                read += n;
+                std::memcpy(into, form.data() + at, n);
+                return true;
+            });
+    }
+    LentForm(const LentForm&) = delete;
+    LentForm& operator=(const LentForm&) = delete;
+
+    // The form taken by an empty table of the orders' definition.
+    bool take(BTable& table, std::wstring* why = nullptr) {
+        ByteArray in;
+        in.attach(&ranges->bytes());
+        return prepareEmpty(table) && table.takeData(in, false, ranges, why);
+    }
+
+    Bytes form;
+    std::shared_ptr<kiv::FormRanges> ranges;
+    size_t read = 0;
+    uint64_t refuseFrom = ~uint64_t(0);
+};
+
+// Rows enough that the form spans many of the ranges' pages.
+constexpr int kLentRows = 24 * static_cast<int>(kiv::TableObjectImpl::kBlockRows);
+
+// The filled table of kLentRows rows, its blocked form lent, and a table to take it.
+struct LentTable {
+    LentTable() : lent(formOf(source)) {}
+    static Bytes formOf(BTable& source) {
+        fill(source, kLentRows);
+        return blockedFormOf(source);
+    }
+    BTable source;
+    LentForm lent;
+    BTable taken;
+};
+
+// A taken lent form reads the ranges its take and its rows ask for alone; read through, each
+// byte is read once and the table is the one written, byte for byte.
+TEST(TableBlockedTest, ALentFormIsReadByTheRangesAskedFor) {
+    LentTable table;
+    auto& [source, lent, taken] = table;
+    ASSERT_TRUE(lent.take(taken));
+    // The objects are a half of this form: the cells are the rest.
+    EXPECT_LT(lent.read, lent.form.size() * 2 / 3) << "the blocks of cells are left unread";
+    const size_t atTake = lent.read;
+    EXPECT_EQ(titleAt(taken, 1), titleAt(source, 1));
+    EXPECT_EQ(titleAt(taken, kLentRows - 1), titleAt(source, kLentRows - 1));
+    EXPECT_EQ(noAt(taken, kLentRows / 2), noAt(source, kLentRows / 2));
+    EXPECT_GT(lent.read, atTake);
+    EXPECT_EQ(blockedFormOf(taken), lent.form);
+    EXPECT_EQ(lent.read, lent.form.size());
+    EXPECT_TRUE(lent.ranges->whole());
+}
+
+// A range refused after the take refuses the blocks it holds, saying why: the rows of the
+// blocks read keep their cells, the others lack the field's, and neither the table nor a copy
+// of it is written. A later ask is refused alike.
+TEST(TableBlockedTest, ARangeRefusedAfterTheTakeRefusesItsBlocksAndTheWrite) {
+    LentTable table;
+    auto& [source, lent, taken] = table;
+    ASSERT_TRUE(lent.take(taken));
+    EXPECT_EQ(titleAt(taken, 1), titleAt(source, 1));
+    // Every range not read yet is refused; a row in the middle lies in none read.
+    lent.refuseFrom = 0;
+    const int middle = kLentRows / 2;
+    ASSERT_TRUE(holds(source, middle, L"title") && holds(source, middle, L"no"));
+    EXPECT_FALSE(holds(taken, middle, L"title"));
+    EXPECT_FALSE(holds(taken, middle, L"no"));
+    EXPECT_EQ(taken.objectId(middle), idOf(middle)) << "the ids were read";
+    EXPECT_EQ(titleAt(taken, 1), titleAt(source, 1));
+    lent.refuseFrom = ~uint64_t(0);
+    const int further = middle + static_cast<int>(kiv::TableObjectImpl::kBlockRows) + 1;
+    ASSERT_TRUE(holds(source, further, L"hours"));
+    EXPECT_FALSE(holds(taken, further, L"hours")) << "a refused form is not read again";
+    std::wstring why;
+    ByteArray out;
+    EXPECT_FALSE(taken.write(out, &why));
+    EXPECT_NE(why.find(L"the row changed"), std::wstring::npos) << utf8(why);
+    expectACopyIsNotWritten(taken, "a copy lacks the refused blocks' cells too");
+}
+
+// A range refused at the take fails it, saying why, and the table keeps what it held, its
+// edits included.
+TEST(TableBlockedTest, ARangeRefusedAtTheTakeFailsItAndKeepsTheTable) {
+    BTable source;
+    fill(source, kLentRows);
+    BTable table;
+    ASSERT_TRUE(readWhole(table, blockedFormOf(source)));
+    ASSERT_TRUE(table.setValue(3, L"title", std::wstring(L"改过")));
+    const Bytes before = blockedFormOf(table);
+    LentForm lent(blockedFormOf(source));
+    // The header's page is read; the objects after it are refused.
+    lent.refuseFrom = kiv::FormRanges::kPage;
+    std::wstring why;
+    ByteArray in;
+    in.attach(&lent.ranges->bytes());
+    EXPECT_FALSE(table.takeData(in, false, lent.ranges, &why));
+    EXPECT_EQ(why, L"the row changed");
+    EXPECT_EQ(titleAt(table, 3), L"改过");
+    EXPECT_EQ(blockedFormOf(table), before);
+}
+
+// A copy of a partly read lent table holds every row as written, read through the ranges
+// before any is refused; the table it was copied from then reads every row too.
+TEST(TableBlockedTest, ACopyOfAPartlyReadLentTableHoldsEveryRow) {
+    LentTable table;
+    auto& [source, lent, taken] = table;
+    ASSERT_TRUE(lent.take(taken));
+    EXPECT_EQ(titleAt(taken, 1), titleAt(source, 1));
+    BTable copy;
+    ASSERT_TRUE(copy.copyFrom(taken));
+    lent.refuseFrom = 0;
+    EXPECT_EQ(formOf(copy), formOf(source));
+    EXPECT_EQ(titleAt(taken, kLentRows - 1), titleAt(source, kLentRows - 1));
+    EXPECT_EQ(blockedFormOf(taken), lent.form);
+}
+
+// Readers on several threads asking for rows of a lent form each get the row's cells, each
+// range read once.
+TEST(TableBlockedTest, ReadersOnThreadsReadALentFormTogether) {
+    LentTable table;
+    auto& [source, lent, taken] = table;
+    ASSERT_TRUE(lent.take(taken));
+    constexpr int kReaders = 4;
+    std::vector<int> wrong(kReaders, 0);
+    std::vector<std::thread> readers;
+    for (int reader = 0; reader < kReaders; ++reader) {
+        readers.emplace_back([&, reader] {
+            for (int row = kLentRows - 1 - reader; row >= 0; row -= 301) {
+                if (titleAt(taken, row) != titleAt(source, row) ||
+                    noAt(taken, row) != noAt(source, row)) {
+                    ++wrong[static_cast<size_t>(reader)];
+                }
+            }
+        });
+    }
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(wrong, std::vector<int>(kReaders, 0));
+    EXPECT_EQ(blockedFormOf(taken), lent.form);
+    EXPECT_EQ(lent.read, lent.form.size());
 }
 
 }  // namespace tableblockedtest

@@ -13,6 +13,7 @@
 #include "kiv/data/variant.h"
 #include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/store/formranges.h"
 #include "kiv/support/format.h"
 #include "kiv/tasks/runlater.h"
 
@@ -370,15 +371,16 @@ void DataSetImpl::setStoresReadOnly(bool readOnly) {
 }
 
 RESULT DataSetImpl::loadData(const data::Record& result, bool everyTable, std::wstring& message) {
-    return loadAnswer(result, everyTable, false, message);
+    return loadAnswer(result, everyTable, false, nullptr, message);
 }
 
-RESULT DataSetImpl::takeData(data::Record& result, bool everyTable, std::wstring& message) {
-    return loadAnswer(result, everyTable, true, message);
+RESULT DataSetImpl::takeData(data::Record& result, bool everyTable, std::wstring& message,
+                             const TakenForms* forms) {
+    return loadAnswer(result, everyTable, true, forms, message);
 }
 
 RESULT DataSetImpl::loadAnswer(const data::Record& result, bool everyTable, bool takeBytes,
-                               std::wstring& message) {
+                               const TakenForms* forms, std::wstring& message) {
     passState(kStateLoading);
     bool failed = false;
     std::set<std::wstring> answered;
@@ -401,7 +403,15 @@ RESULT DataSetImpl::loadAnswer(const data::Record& result, bool everyTable, bool
         std::wstring tableMessage;
         auto* own = takeBytes ? dynamic_cast<DataTableImpl*>(entry->second.table.get()) : nullptr;
         RESULT read = RESULT_NONE;
-        if (own != nullptr) {
+        const std::shared_ptr<FormRanges> ranges = forms != nullptr ? forms->of(name) : nullptr;
+        std::wstring refused;
+        if (ranges != nullptr && own != nullptr) {
+            read = own->takeData(*held, ranges, tableMessage);
+        } else if (ranges != nullptr && !ranges->needAll(&refused)) {
+            // A table that reads the bytes otherwise reads them whole.
+            tableMessage =
+                formatWString(L"加载表[%ls]的数据出现错误：%ls", name.c_str(), refused.c_str());
+        } else if (own != nullptr) {
             read = own->takeData(*held, tableMessage);
         } else {
             ByteArray bytes;

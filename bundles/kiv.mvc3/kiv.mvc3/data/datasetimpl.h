@@ -16,6 +16,10 @@
 #include "kiv/kit/accessors.h"
 #include "kiv/kit/plugtable.h"
 
+namespace kiv {
+struct TakenForms;
+}
+
 namespace kiv::mvc3 {
 
 class DataTableImpl;
@@ -43,7 +47,9 @@ public:
     RESULT getDataProvider(Feature& out) override;
     RESULT loadData(const data::Record& result, bool everyTable, std::wstring& message) override;
     // As loadData, the tables taking the result's bytes (the result is left without them).
-    RESULT takeData(data::Record& result, bool everyTable, std::wstring& message);
+    // With `forms`, the bytes of the tables they name are read as those tables ask for them.
+    RESULT takeData(data::Record& result, bool everyTable, std::wstring& message,
+                    const TakenForms* forms = nullptr);
     RESULT updateData(const ByteArray& result) override;
     RESULT requestSave() override;
     RESULT save() override;
@@ -61,7 +67,7 @@ public:
 private:
     // loadData; with `takeBytes` the tables take the result's bytes.
     RESULT loadAnswer(const data::Record& result, bool everyTable, bool takeBytes,
-                      std::wstring& message);
+                      const TakenForms* forms, std::wstring& message);
     // Tells a provider entering the slot of this data set.
     void introduceToProvider();
 

@@ -16,6 +16,7 @@
 #include "kiv/log/log.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btablemetadefine.h"
+#include "kiv/store/formranges.h"
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/support/format.h"
 #include "kiv/tasks/runlater.h"
@@ -251,6 +252,20 @@ RESULT DataTableImpl::takeData(ByteArray& bytes, std::wstring& error) {
     if (table_ == nullptr) return RESULT_NONE;
     bytes.setPosition(0);
     return afterRead(table_->content.table.takeData(bytes, true), error);
+}
+
+RESULT DataTableImpl::takeData(ByteArray& bytes, std::shared_ptr<FormRanges> ranges,
+                               std::wstring& error) {
+    if (table_ == nullptr) return RESULT_NONE;
+    bytes.setPosition(0);
+    std::wstring refused;
+    const RESULT read =
+        afterRead(table_->content.table.takeData(bytes, true, std::move(ranges), &refused), error);
+    if (!refused.empty()) {
+        error = formatWString(L"加载表[%ls]的数据出现错误：%ls\n", table_->content.name.c_str(),
+                              refused.c_str());
+    }
+    return read;
 }
 
 RESULT DataTableImpl::afterRead(bool read, std::wstring& error) {

@@ -2,6 +2,7 @@
 // The data-table component: a handle on a shared table. A handle without a data set owns its
 // table; with one it shares the data set's table of its name.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@
 
 namespace kiv {
 class EventId;
-}
+class FormRanges;
+}  // namespace kiv
 
 namespace kiv::mvc3 {
 
@@ -56,6 +58,9 @@ public:
     RESULT readData(const ByteArray& bytes, std::wstring& error) override;
     // As readData, the table taking the bytes (left empty when it reads them).
     RESULT takeData(ByteArray& bytes, std::wstring& error);
+    // As takeData for bytes of `ranges`, read as the table asks for them; a range refused at the
+    // read is said in `error`.
+    RESULT takeData(ByteArray& bytes, std::shared_ptr<FormRanges> ranges, std::wstring& error);
     RESULT readLog(const std::wstring& metaId, const ByteArray& log) override;
     RESULT removeObjects(const std::vector<std::string>& ids) override;
     RESULT clearObjects() override;

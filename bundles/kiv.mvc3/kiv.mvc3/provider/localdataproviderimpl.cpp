@@ -4,12 +4,14 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
+#include "kiv/store/formranges.h"
 
 namespace kiv::mvc3 {
 
 namespace {
 constexpr const wchar_t* kNoServletText = L"本地数据服务无效，保存失败！";
 constexpr const char* kSaveChanges = "saveChanges";
+constexpr const char* kQueryTaking = "queryTaking";
 }  // namespace
 
 LocalDataProviderImpl::LocalDataProviderImpl() : servlet_("DatabaseServlet", this) {
@@ -39,10 +41,11 @@ bool LocalDataProviderImpl::callServlet(const char* procedure, ProcArgs& args) {
 }
 
 void LocalDataProviderImpl::deliverQuery(bool called, bool ok, data::Record& result,
-                                         bool everyTable, const std::wstring& message) {
+                                         bool everyTable, const std::wstring& message,
+                                         const TakenForms* forms) {
     if (!called) return;
     if (ok) {
-        dataSet_.deliverOwnedQuery(result, everyTable);
+        dataSet_.deliverOwnedQuery(result, everyTable, forms);
     } else {
         dataSet_.reportError(message);
     }
@@ -53,13 +56,18 @@ RESULT LocalDataProviderImpl::query(const data::Record& request) {
     bool ok = false;
     std::wstring message;
     ProcArgs args;
+    // The tables read the stored forms' bytes as they ask for them, where the servlet can.
+    IComponent* servlet = servlet_.feature().component();
+    TakenForms forms;
+    const bool taking = servlet != nullptr && servlet->supportKpc(kQueryTaking);
     args.push(const_cast<data::Record*>(&request));
     args.push(&result);
+    if (taking) args.push(&forms);
     args.push(&ok);
     args.push(&message);
-    const bool called = callServlet("query", args);
+    const bool called = callServlet(taking ? kQueryTaking : "query", args);
     // A request that names no table asks the servlet for every table.
-    deliverQuery(called, ok, result, request.countForKeyword("table") == 0, message);
+    deliverQuery(called, ok, result, request.countForKeyword("table") == 0, message, &forms);
     return RESULT_OK;
 }
 

@@ -40,7 +40,7 @@ private:
     bool callServlet(const char* procedure, ProcArgs& args);
     // The servlet's answer, which the data set's tables may take the bytes of.
     void deliverQuery(bool called, bool ok, data::Record& result, bool everyTable,
-                      const std::wstring& message);
+                      const std::wstring& message, const TakenForms* forms = nullptr);
 
     FeaturePlugSlotS<feature::DatabaseServlet> servlet_;
     DataSetLink dataSet_;

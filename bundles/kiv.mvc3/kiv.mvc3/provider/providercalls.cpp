@@ -4,6 +4,7 @@
 #include "kiv.mvc3/idataset.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
+#include "kiv/store/formranges.h"
 
 namespace kiv::mvc3 {
 
@@ -18,12 +19,22 @@ RESULT DataSetLink::deliverQuery(const data::Record& result, bool everyTable) co
     return afterLoad(*dataSet, dataSet->loadData(result, everyTable, error), error);
 }
 
-RESULT DataSetLink::deliverOwnedQuery(data::Record& result, bool everyTable) const {
+RESULT DataSetLink::deliverOwnedQuery(data::Record& result, bool everyTable,
+                                      const TakenForms* forms) const {
     IDataSet* dataSet = get();
     auto* own = dynamic_cast<DataSetImpl*>(dataSet);
-    if (own == nullptr) return deliverQuery(result, everyTable);
+    if (own == nullptr) {
+        for (size_t i = 0; forms != nullptr && i < forms->forms.size(); ++i) {
+            std::wstring refused;
+            if (!forms->forms[i].ranges->needAll(&refused)) {
+                if (dataSet != nullptr) dataSet->reportError(refused + L"\n加载查询数据失败！");
+                return RESULT_NONE;
+            }
+        }
+        return deliverQuery(result, everyTable);
+    }
     std::wstring error;
-    return afterLoad(*dataSet, own->takeData(result, everyTable, error), error);
+    return afterLoad(*dataSet, own->takeData(result, everyTable, error, forms), error);
 }
 
 RESULT DataSetLink::afterLoad(IDataSet& dataSet, RESULT loaded, const std::wstring& error) {

@@ -9,6 +9,7 @@
 
 namespace kiv {
 class ByteArray;
+struct TakenForms;
 namespace data {
 class Record;
 }
@@ -29,7 +30,10 @@ public:
     RESULT deliverQuery(const data::Record& result, bool everyTable) const;
     // As deliverQuery for a result that is the caller's to give away: the platform's own data
     // set's tables take its bytes.
-    RESULT deliverOwnedQuery(data::Record& result, bool everyTable) const;
+    // With `forms`, the bytes of the tables they name are read as those tables ask for them
+    // (whole first for any other data set).
+    RESULT deliverOwnedQuery(data::Record& result, bool everyTable,
+                             const TakenForms* forms = nullptr) const;
     // A save result: updateData, then afterSave, or saveFailed ("\n加载保存数据失败！").
     void deliverSave(const ByteArray& result) const;
     void reportError(const std::wstring& text) const;

@@ -16,6 +16,7 @@
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/formranges.h"
 #include "kiv/store/tableobjectimpl.h"
 #include "kiv/store/textcolumnwriter.h"
 #include "kivcommon/utf8.h"
@@ -432,6 +433,7 @@ bool BaseProvider::writable(std::wstring& why) const {
         std::lock_guard<std::mutex> lock(m_decodeLock);
         if (m_blockRefused) {
             why = L"a block of the stored form was refused, and its rows lack the field's cells";
+            if (!m_refusedRead.empty()) why += L" (" + m_refusedRead + L")";
             return false;
         }
         if (!m_repeatedId) return true;
@@ -455,6 +457,7 @@ void BaseProvider::copyRefusals(BaseProvider& copy, bool allObjects) const {
     readAllDeferred();
     std::lock_guard<std::mutex> lock(m_decodeLock);
     copy.m_blockRefused = m_blockRefused;
+    copy.m_refusedRead = m_refusedRead;
     // A copy of some objects found by id holds each id once.
     copy.m_repeatedId = allObjects && m_repeatedId;
 }
@@ -463,13 +466,16 @@ void BaseProvider::takeBlockRefusal(const IProvider& source) {
     const BaseProvider* base = of(&source);
     if (base == nullptr || base == this) return;
     bool refused = false;
+    std::wstring why;
     {
         std::lock_guard<std::mutex> lock(base->m_decodeLock);
         refused = base->m_blockRefused;
+        if (refused) why = base->m_refusedRead;
     }
     if (!refused) return;
     std::lock_guard<std::mutex> lock(m_decodeLock);
     m_blockRefused = true;
+    if (m_refusedRead.empty()) m_refusedRead = std::move(why);
 }
 
 void BaseProvider::indexFormIds() const {
@@ -871,8 +877,7 @@ const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
     if (m_undecodedCells.load(std::memory_order_relaxed) == 0 &&
         m_readRows.load(std::memory_order_relaxed) == kAllRead && !m_formHeldIds) {
         HeldBytes().swap(m_undecoded);
-        m_keptForm.reset();
-        m_heldSource = nullptr;
+        dropKeptForm();
     }
     return cell;
 }
@@ -912,23 +917,45 @@ void BaseProvider::freeUndecoded() {
     m_undecodedColumns.clear();
     m_undecodedColumns.shrink_to_fit();
     m_checkedColumns.clear();
-    m_keptForm.reset();
-    m_heldSource = nullptr;
+    dropKeptForm();
 }
 
 void BaseProvider::copyHeldSource() {
     if (m_heldSource == nullptr) return;
     const size_t copied = m_heldFrom + m_undecoded.size();
+    // Bytes read as asked for: the texts lie in blocks read, the bytes between them are asked
+    // for too (a refused range holds no text the copy is read for).
+    if (m_formRanges != nullptr && m_heldTo > copied) {
+        m_formRanges->need(static_cast<unsigned>(copied), static_cast<unsigned>(m_heldTo));
+    }
     if (m_heldTo > copied) {
         m_undecoded.insert(m_undecoded.end(), m_heldSource + copied, m_heldSource + m_heldTo);
     }
     if (m_keptForm) {
-        m_keptForm.reset();
-        m_heldSource = nullptr;
+        dropKeptForm();
     }
 }
 
-void BaseProvider::endFormRead(ByteArray* form) {
+void BaseProvider::dropKeptForm() const {
+    m_keptForm.reset();
+    m_formRanges.reset();  // after the form that borrows its bytes
+    m_heldSource = nullptr;
+}
+
+void BaseProvider::keepForm(ByteArray& form, std::shared_ptr<FormRanges> ranges) {
+    m_keptForm = std::make_unique<ByteArray>();
+    if (ranges != nullptr && form.getBuffer() == ranges->bytes().getBuffer()) {
+        // The bytes stay with the ranges, which read them as they are asked for.
+        m_keptForm->attach(&ranges->bytes());
+        m_formRanges = std::move(ranges);
+        form.detach();
+    } else {
+        *m_keptForm = std::move(form);
+    }
+    m_heldSource = m_keptForm->getBuffer();
+}
+
+void BaseProvider::endFormRead(ByteArray* form, std::shared_ptr<FormRanges> ranges) {
     m_formRead = false;
     std::vector<bool> deferred(m_columns.size(), false);
     for (const DeferredColumn& column : m_deferred) {
@@ -945,8 +972,7 @@ void BaseProvider::endFormRead(ByteArray* form) {
         // Texts held as the form was read count from its start (holdBytes); else from the
         // first deferred text column, which a copy of the held texts then starts with.
         const bool held = m_heldSource != nullptr;
-        m_keptForm = std::make_unique<ByteArray>(std::move(*form));
-        m_heldSource = m_keptForm->getBuffer();
+        keepForm(*form, std::move(ranges));
         if (!held) m_heldFrom = m_keptForm->getLength();
         m_undecodedColumns.resize(m_columns.size(), 0);
         m_checkedColumns.resize(m_columns.size(), 0);
@@ -964,8 +990,7 @@ void BaseProvider::endFormRead(ByteArray* form) {
     if (form != nullptr && m_heldSource != nullptr && m_heldSource == form->getBuffer() &&
         m_undecoded.empty() && 2 * (m_heldTo - m_heldFrom) >= form->getLength()) {
         // The texts are read where the form holds them: no copy of them.
-        m_keptForm = std::make_unique<ByteArray>(std::move(*form));
-        m_heldSource = m_keptForm->getBuffer();
+        keepForm(*form, std::move(ranges));
         return;
     }
     copyHeldSource();
@@ -1002,8 +1027,9 @@ void BaseProvider::readDeferredRows(size_t rows) const {
                            L"BaseProvider: table " + m_define->id() + L": the cells of field " +
                                block.define->name() + L", rows " + std::to_wstring(block.from) +
                                L" to " + std::to_wstring(block.to - 1) +
-                               L", are not whole in the stored form or could not be read; the "
-                               L"rows keep no value of it",
+                               L", are not whole in the stored form or could not be read" +
+                               (block.why.empty() ? std::wstring() : L" (" + block.why + L")") +
+                               L"; the rows keep no value of it",
                            1.0f);
         }
     } catch (const std::bad_alloc&) {
@@ -1030,8 +1056,7 @@ void BaseProvider::readDeferredRowsLocked(size_t rows, std::vector<RefusedBlock>
     m_readRows.store(kAllRead, std::memory_order_release);
     // No held text left to read from the form, and no id ever read from it: it goes.
     if (m_undecodedCells.load(std::memory_order_relaxed) == 0 && !m_formHeldIds) {
-        m_keptForm.reset();
-        m_heldSource = nullptr;
+        dropKeptForm();
     }
 }
 
@@ -1047,19 +1072,24 @@ bool BaseProvider::readDeferredBlock(const DeferredColumn& deferred, size_t bloc
     // The getters that read a row do not throw: a block whose read ran out of memory is refused
     // as one that does not read whole.
     bool whole = false;
+    std::wstring why;
     try {
-        whole = readBlockCells(static_cast<int>(from), static_cast<int>(to), define, in) &&
+        // Bytes read as they are asked for are asked for first; a refused range refuses the block.
+        whole = (m_formRanges == nullptr ||
+                 m_formRanges->need(deferred.starts[block], deferred.starts[block + 1], &why)) &&
+                readBlockCells(static_cast<int>(from), static_cast<int>(to), define, in) &&
                 in.getPosition() == deferred.starts[block + 1];
     } catch (const std::bad_alloc&) {
     }
     if (whole) return true;
+    if (m_refusedRead.empty()) m_refusedRead = why;
     // A block that does not read whole is refused: its rows keep no cell of the field, and the
     // store is not written while it lacks them.
     m_blockRefused = true;
     dropCells(define, from, to);
     m_columns[static_cast<size_t>(define.index())].resize(to);
     try {
-        refused.push_back(RefusedBlock{&define, from, to});
+        refused.push_back(RefusedBlock{&define, from, to, why});
     } catch (const std::bad_alloc&) {
     }
     return false;

@@ -22,6 +22,7 @@
 namespace kiv {
 
 class ByteArray;
+class FormRanges;
 class TextColumnWriter;
 
 // Field definitions, the ordered objects with their ids, an id index and the cells column by
@@ -213,8 +214,11 @@ public:
     // outside such a read are copied one by one. With `form`, the bytes read (which the caller
     // lets the store take), the store keeps them instead of that copy when the texts take at
     // least half of them; `form` is then left empty.
+    // With `ranges`, whose bytes `form` borrows and which are read as they are asked for, the
+    // store keeps the ranges and asks for each deferred block before reading it (a block
+    // refused then is refused as one that does not read whole).
     void beginFormRead() { m_formRead = true; }
-    void endFormRead(ByteArray* form = nullptr);
+    void endFormRead(ByteArray* form = nullptr, std::shared_ptr<FormRanges> ranges = nullptr);
     // For a read of a blocked form that hands its bytes to endFormRead: the field's cells are
     // left in the form, `starts` saying where each block of `rows` rows begins and where the
     // column ends, and read a block at a time, every deferred column together, when a row of
@@ -255,6 +259,7 @@ private:
         const BFieldDefine* define = nullptr;
         size_t from = 0;
         size_t to = 0;
+        std::wstring why;  // a refused read of its range
     };
     // Reads the deferred blocks of the row, and those before it, of every deferred column.
     void needRow(size_t index) const {
@@ -274,6 +279,10 @@ private:
         if (m_formHeldIds && !m_formRead) letFormGo();
     }
     void letFormGo();
+    // The kept form goes, with its ranges.
+    void dropKeptForm() const;
+    // Keeps the form read, borrowing the bytes of its ranges when it has them.
+    void keepForm(ByteArray& form, std::shared_ptr<FormRanges> ranges);
     // Indexes the ids left in the form, under the decode lock, as a read would have.
     void indexFormIds() const;
     void forgetMadeFormRows();
@@ -413,6 +422,8 @@ private:
     // The form a read took, whose bytes the held texts are read from in place of a copy; it goes
     // with the last held text, or when a change needs the copy.
     mutable std::unique_ptr<ByteArray> m_keptForm;
+    // The ranges the kept form borrows its bytes from, when they are read as asked for.
+    mutable std::shared_ptr<FormRanges> m_formRanges;
     size_t m_heldFrom = 0;
     size_t m_heldTo = 0;
     mutable std::atomic<size_t> m_undecodedCells{0};
@@ -439,6 +450,8 @@ private:
     mutable bool m_repeatedId = false;
     // Set, under the decode lock, when a deferred block was refused; stays with the store.
     bool m_blockRefused = false;
+    // Why the first refused block's range could not be read, when it could not.
+    std::wstring m_refusedRead;
     // The last rows whose ids a reader made from the form, -1 for none; a look-up answers
     // from them for rows before kMadeFormScan alone, as it reads every row before.
     static constexpr unsigned kMadeFormRows = 16;

@@ -116,8 +116,8 @@ bool BTable::write(ByteArray& out, std::wstring* why) const {
     return m_data != nullptr && m_data->write(out, false, why);
 }
 
-bool BTable::writeBlocked(ByteArray& out) const {
-    return m_data != nullptr && m_data->write(out, true);
+bool BTable::writeBlocked(ByteArray& out, std::wstring* why) const {
+    return m_data != nullptr && m_data->write(out, true, why);
 }
 
 bool BTable::read(const ByteArray& in, bool skipUnknownFields) {
@@ -133,6 +133,12 @@ bool BTable::readData(const ByteArray& in, bool skipUnknownFields) {
 bool BTable::takeData(ByteArray& in, bool skipUnknownFields) {
     if (m_data == nullptr && !create(BTABLE_BASE)) return false;
     return m_data->takeData(in, skipUnknownFields);
+}
+
+bool BTable::takeData(ByteArray& in, bool skipUnknownFields, std::shared_ptr<FormRanges> ranges,
+                      std::wstring* why) {
+    if (m_data == nullptr && !create(BTABLE_BASE)) return false;
+    return m_data->takeData(in, skipUnknownFields, std::move(ranges), why);
 }
 
 bool BTable::appendData(const ByteArray& in, bool skipUnknownFields) {

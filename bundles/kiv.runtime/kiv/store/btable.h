@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class BMetaDefine;
 class BTableMetaDefine;
 class ByteArray;
 class Date;
+class FormRanges;
 class DateTime;
 class Time;
 namespace data {
@@ -149,8 +151,9 @@ public:
     // The blocked binary form: each column also says where each block of its rows begins, so
     // that a large table taken by takeData reads a block's cells when they are first asked for.
     // Only a table of more than one block of rows (1,024) is written so; a smaller one is
-    // written in the plain form, which earlier builds read too.
-    bool writeBlocked(ByteArray& out) const;
+    // written in the plain form, which earlier builds read too. A refused table says why in
+    // `why`, if given.
+    bool writeBlocked(ByteArray& out, std::wstring* why = nullptr) const;
     bool read(const ByteArray& in, bool skipUnknownFields);
 
     // ---- attributes, field set-up, appends, typed access and data reloads ----
@@ -174,6 +177,10 @@ public:
     // As readData, taking the form's bytes: the table may keep them for its texts instead of a
     // copy. `in` is left empty when the read succeeds, as it was when it fails.
     bool takeData(ByteArray& in, bool skipUnknownFields);
+    // As takeData for the bytes of `ranges` (which `in` borrows), read a range at a time as the
+    // table first asks for each; a range refused at the read fails it, saying why in `why`.
+    bool takeData(ByteArray& in, bool skipUnknownFields, std::shared_ptr<FormRanges> ranges,
+                  std::wstring* why);
     bool appendData(const ByteArray& in, bool skipUnknownFields);
     // Writes the tree statistics record; the argument is not used.
     static void debuginfo(const std::wstring& unused);

@@ -15,6 +15,7 @@
 #include "kiv/log/log.h"
 #include "kiv/store/baseprovider.h"
 #include "kiv/store/formblock.h"
+#include "kiv/store/formranges.h"
 #include "kiv/store/ibtableeventhandler.h"
 #include "kiv/store/objectentry.h"
 #include "kiv/store/tableform.h"
@@ -200,6 +201,41 @@ bool readDirectory(const ByteArray& in, int32_t n, uint32_t& rows, std::vector<u
     return starts[blocks] <= in.getLength();
 }
 
+// The bytes of a form read range by range as they are asked for: each ask makes the bytes from
+// the position on there; without ranges the whole form is there already.
+class FormReach {
+public:
+    explicit FormReach(FormRanges* ranges) : ranges_(ranges) {}
+    // The `n` bytes from the position (those the form has).
+    bool next(const ByteArray& in, uint64_t n) {
+        const uint64_t end = std::min<uint64_t>(in.getLength(), uint64_t(in.getPosition()) + n);
+        return ranges_ == nullptr ||
+               ranges_->need(in.getPosition(), static_cast<unsigned>(end), &why_);
+    }
+    // The bytes from the position up to `end`.
+    bool upTo(const ByteArray& in, uint64_t end) {
+        return end <= in.getPosition() || next(in, end - in.getPosition());
+    }
+    // A counted text at the position.
+    bool text(const ByteArray& in) { return next(in, 4) && next(in, 4 + uint64_t(word(in, 0))); }
+    // A column's directory at the position: its two words, then its places.
+    bool directory(const ByteArray& in) {
+        return next(in, 8) && next(in, 8 + 4 * (uint64_t(word(in, 4)) + 1));
+    }
+    bool all() { return ranges_ == nullptr || ranges_->needAll(&why_); }
+    const std::wstring& why() const { return why_; }
+
+private:
+    // The word `skip` bytes past the position, 0 past the end.
+    static uint32_t word(const ByteArray& in, unsigned skip) {
+        uint32_t value = 0;
+        if (in.remaining() >= skip + 4) std::memcpy(&value, in.getCurPtr() + skip, 4);
+        return value;
+    }
+    FormRanges* ranges_;
+    std::wstring why_;
+};
+
 bool readStatus(const ByteArray& in, uint8_t& status) {
     unsigned char raw = 0;
     if (in.read(&raw) == 0) return false;
@@ -278,6 +314,9 @@ struct TableObjectImpl::Parsed {
     std::vector<std::string> newIds;
     // The form's bytes when the store may keep them for its texts instead of a copy.
     ByteArray* form = nullptr;
+    // The form's ranges, when its bytes are read as they are asked for, and why one was refused.
+    std::shared_ptr<FormRanges> ranges;
+    std::wstring refused;
 };
 
 bool TableObjectImpl::write(ByteArray& out, bool blocked, std::wstring* refused) const {
@@ -364,13 +403,26 @@ bool TableObjectImpl::write(ByteArray& out, bool blocked, std::wstring* refused)
 
 bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMode mode,
                             Parsed& out) const {
+    FormReach reach(out.ranges.get());
+    // Every range is asked for before it is read; a refused one fails the read, saying why.
+    const auto refused = [&] {
+        out.refused = reach.why();
+        return false;
+    };
     int32_t format = 0;
+    if (!reach.next(in, 4)) return refused();
     if (in.read(&format) != 4 || (format != kFormatNumber && format != kBlockedFormatNumber)) {
         return false;
     }
     const bool blocked = format == kBlockedFormatNumber;
+    // The plain form says nowhere where its parts lie: it is read whole.
+    if (!blocked && !reach.all()) return refused();
+    if (!reach.text(in)) return refused();
     if (!in.readString(out.name)) return false;
+    if (!reach.text(in)) return refused();
     if (!in.readString(out.attrMetaId)) return false;
+    // The attributes' values have lengths of their own kinds: the rest is read whole.
+    if (!out.attrMetaId.empty() && !reach.all()) return refused();
     if (!out.attrMetaId.empty()) {
         out.attributes = std::make_unique<BTableMetaDefine>();
         if (!out.attributes->load(out.attrMetaId)) return false;
@@ -380,6 +432,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
         if (!readAttributes(in, *out.attributes, current)) return false;
     }
     std::wstring metaId;
+    if (!reach.text(in)) return refused();
     if (!in.readString(metaId)) return false;
     const BTableMetaDefine& own = m_store->metaDefine();
     if (mode != ReadMode::REPLACE && metaId != own.id()) return false;
@@ -391,12 +444,17 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     }
     int32_t n = 0;
     // An object takes at least its id's length and its information word.
+    if (!reach.next(in, 4)) return refused();
     if (!tableReadCount(in, 8, n)) return false;
     store->clearObjectIndex();
     store->reserve(static_cast<size_t>(n));
-    // A large table whose blocked form the store keeps reads its ids when first asked for.
-    const bool idsLater = blocked && out.form != nullptr && static_cast<uint32_t>(n) > kBlockRows &&
-                          in.isValid() && store->deferObjects(in, n);
+    // A large table whose blocked form the store keeps reads its ids when first asked for. Its
+    // objects' entries are 45 bytes each when it does; any other is read with the rest whole.
+    const bool deferrable =
+        blocked && out.form != nullptr && static_cast<uint32_t>(n) > kBlockRows && in.isValid();
+    if (deferrable && !reach.next(in, 45 * uint64_t(n))) return refused();
+    const bool idsLater = deferrable && store->deferObjects(in, n);
+    if (!idsLater && !reach.all()) return refused();
     if (mode != ReadMode::APPEND && !idsLater) {
         if (!in.isValid() || !store->readObjects(in, n)) return false;
     }
@@ -415,12 +473,14 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     // given as the columns are read.
     if (!store->indexAppended(true)) return false;
     int32_t m = 0;
+    if (!reach.next(in, 4)) return refused();
     if (!tableReadCount(in, 4, m)) return false;
     store->beginFormRead();
     // A field listed twice would overwrite its cells and mark them edited.
     std::set<std::wstring> listed;
     for (int32_t f = 0; f < m; ++f) {
         std::wstring field;
+        if (!reach.text(in)) return refused();
         if (!in.readString(field) || !listed.insert(field).second) return false;
         const BFieldDefine& define = store->metaDefine().find(field);
         const bool known = define.isValid();
@@ -429,6 +489,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
         const bool inPlace = known && BaseProvider::readsInPlace(define);
         uint32_t rows = 0;
         std::vector<uint32_t> starts;
+        if (blocked && !reach.directory(in)) return refused();
         if (blocked && !readDirectory(in, n, rows, starts)) return false;
         if (blocked && !known) {
             in.setPosition(starts.back());
@@ -440,6 +501,8 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             in.setPosition(starts.back());
             continue;
         }
+        // A column read now is read whole.
+        if (blocked && !reach.upTo(in, starts.back())) return refused();
         if (known && !inPlace) store->giveCells(define);
         // Each cell takes at least its status byte.
         if (static_cast<unsigned>(n) > in.remaining()) return false;
@@ -456,7 +519,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             }
         }
     }
-    store->endFormRead(out.form);
+    store->endFormRead(out.form, out.ranges);
     out.store = std::move(store);
     return true;
 }
@@ -500,10 +563,20 @@ bool TableObjectImpl::takeData(ByteArray& in, bool skipUnknownFields) {
     return reload(in, skipUnknownFields, &in);
 }
 
-bool TableObjectImpl::reload(const ByteArray& in, bool skipUnknownFields, ByteArray* form) {
+bool TableObjectImpl::takeData(ByteArray& in, bool skipUnknownFields,
+                               std::shared_ptr<FormRanges> ranges, std::wstring* why) {
+    return reload(in, skipUnknownFields, &in, std::move(ranges), why);
+}
+
+bool TableObjectImpl::reload(const ByteArray& in, bool skipUnknownFields, ByteArray* form,
+                             std::shared_ptr<FormRanges> ranges, std::wstring* why) {
     Parsed parsed;
     parsed.form = form;
-    if (!parseGuarded(in, skipUnknownFields, ReadMode::RELOAD, parsed, "readData")) return false;
+    parsed.ranges = std::move(ranges);
+    if (!parseGuarded(in, skipUnknownFields, ReadMode::RELOAD, parsed, "readData")) {
+        if (why != nullptr) *why = parsed.refused;
+        return false;
+    }
     takeParsed(parsed);
     if (m_handler != nullptr) m_handler->onChanged(1);
     return true;

@@ -12,6 +12,7 @@
 namespace kiv {
 
 class BTableMetaDefine;
+class FormRanges;
 class IBTableEventHandler;
 class IProvider;
 namespace data {
@@ -75,6 +76,10 @@ public:
     bool readData(const ByteArray& in, bool skipUnknownFields);
     // As readData; the new store may keep the form's bytes, `in` then left empty.
     bool takeData(ByteArray& in, bool skipUnknownFields);
+    // As takeData for the bytes of `ranges`, each range asked for before it is read; a refused
+    // one fails the read, saying why in `why`.
+    bool takeData(ByteArray& in, bool skipUnknownFields, std::shared_ptr<FormRanges> ranges,
+                  std::wstring* why);
     bool appendData(const ByteArray& in, bool skipUnknownFields);
 
     static constexpr int32_t kFormatNumber = 20160616;
@@ -93,7 +98,8 @@ private:
     bool parseGuarded(const ByteArray& in, bool skipUnknownFields, ReadMode mode, Parsed& out,
                       const char* operation) const;
     // readData, the new store keeping `form`'s bytes when it is not null (`in` itself).
-    bool reload(const ByteArray& in, bool skipUnknownFields, ByteArray* form);
+    bool reload(const ByteArray& in, bool skipUnknownFields, ByteArray* form,
+                std::shared_ptr<FormRanges> ranges = nullptr, std::wstring* why = nullptr);
     // Puts the parsed store and attributes in place, telling the handler of the reset.
     void takeParsed(Parsed& parsed);
 

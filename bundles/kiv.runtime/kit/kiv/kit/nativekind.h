@@ -12,6 +12,7 @@ namespace kiv {
 class Action;
 class BField;
 struct TableChanges;
+struct TakenForms;
 class BTable;
 class BTree;
 class ByteArray;
@@ -89,6 +90,11 @@ struct StructName<kiv::BField> {
 template <>
 struct StructName<kiv::TableChanges> {
     static constexpr const char* value = "kiv.TableChanges";
+};
+// Forms an in-process query leaves unread for the tables taking them (kiv/store/formranges.h).
+template <>
+struct StructName<kiv::TakenForms> {
+    static constexpr const char* value = "kiv.TakenForms";
 };
 
 // The parameter kinds of one stub; arity -1 for a function that takes the raw array.
