@@ -499,6 +499,67 @@ TEST_F(CellStyleDrawing, AKeptLineDrawsAsDrawTextAtAnyPlaceAndScale) {
     }
 }
 
+// A kept line draws as drawText under painters that rotate, shear, mirror or
+// draw at negative places, on devices of fractional pixel ratios, in spaced fonts.
+TEST_F(CellStyleDrawing, AKeptLineDrawsAsDrawTextUnderTransformsAndSpacing) {
+    const struct {
+        const char* name;
+        QString text;
+        std::function<void(QFont&)> font;
+        std::function<void(QPainter&)> painter;
+        double ratio;
+    } cases[] = {
+        {"rotate", "R12C7 Wyj", [](QFont&) {}, [](QPainter& p) { p.rotate(17); }, 1},
+        {"shear", "R12C7 Wyj", [](QFont&) {}, [](QPainter& p) { p.shear(0.2, 0); }, 1},
+        {"mirror", "R12C7 Wyj", [](QFont&) {},
+         [](QPainter& p) {
+             p.translate(300, 0);
+             p.scale(-1, 1);
+         },
+         1},
+        {"negative", "R12C7 Wyj", [](QFont&) {}, [](QPainter& p) { p.translate(140.3, 70.6); }, 1},
+        {"ratio 1.25", "R12C7 Wyj", [](QFont&) {}, [](QPainter&) {}, 1.25},
+        {"ratio 1.5 scaled", "R12C7 Wyj", [](QFont&) {}, [](QPainter& p) { p.scale(1.3, 1.3); },
+         1.5},
+        {"letters", "R12C7 Wyj", [](QFont& f) { f.setLetterSpacing(QFont::AbsoluteSpacing, 1.37); },
+         [](QPainter&) {}, 1},
+        {"words", "R12 C7 W yj", [](QFont& f) { f.setWordSpacing(2.61); }, [](QPainter&) {}, 1},
+        {"combining", QString::fromUtf8("e\u0301a\u0308 x\u200Bz"), [](QFont&) {}, [](QPainter&) {},
+         1},
+        {"cjk rotated", QString::fromUtf8("ab \u5c45\u4e2d cd"), [](QFont&) {},
+         [](QPainter& p) { p.rotate(25); }, 1},
+        {"opacity", "R12C7 Wyj", [](QFont&) {}, [](QPainter& p) { p.setOpacity(0.43); }, 1},
+    };
+    for (const auto& c : cases) {
+        for (int step = -3; step <= 5; ++step) {
+            const double at = step * 0.3719;
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(at));
+            GCellStyle style;
+            style.font.setPointSizeF(9);
+            c.font(style.font);
+            const bool negative = std::string(c.name) == "negative";
+            const QRectF rect((negative ? -100 : 40) + at, (negative ? -50 : 20) + at * 0.77, 200,
+                              20);
+            GLineTextMemo memo;
+            const auto draw = [&](GLineTextMemo* kept) {
+                QImage image(int(520 * c.ratio), int(200 * c.ratio),
+                             QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(c.ratio);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                c.painter(painter);
+                style.drawText(1, &painter, rect, c.text, kept);
+                return image;
+            };
+            const QImage fresh = draw(nullptr);
+            draw(&memo);
+            ASSERT_NE(memo.layout, nullptr);
+            ASSERT_TRUE(memo.glyphs.has_value());
+            EXPECT_EQ(draw(&memo), fresh);
+        }
+    }
+}
+
 // On a device that records what is drawn (a printer's, a picture's) a kept line goes down with
 // its text: the picture played back shows what drawText recorded.
 TEST_F(CellStyleDrawing, AKeptLineRecordedInAPicturePlaysBackAsDrawText) {
