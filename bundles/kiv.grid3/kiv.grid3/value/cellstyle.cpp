@@ -545,8 +545,10 @@ void GCellStyle::drawShownLine(float scale, QPainter* painter, const GShownLine&
     if (line.layout == nullptr) return;
     useTextPen(scale, painter);
     if (painter->pen().style() == Qt::NoPen) return;
-    // Glyph runs carry no characters: a printer or a recording gets the line with its text.
-    if (painter->paintEngine()->type() != QPaintEngine::Raster) {
+    // Glyph runs carry no characters: any device but a raster one (a printer, a recording)
+    // gets the line with its text.
+    const QPaintEngine* engine = painter->paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) {
         line.layout->lineAt(0).draw(painter, line.origin);
         return;
     }

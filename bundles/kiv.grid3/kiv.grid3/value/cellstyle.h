@@ -147,7 +147,8 @@ struct GLineTextMemo {
 
 // The line drawText with a memo draws, placed by GCellStyle::placeShownLine.
 struct GShownLine {
-    // The memo's layout drawn from the origin; null for an empty line, which draws nothing.
+    // The memo's layout, drawn from the origin on any device but a raster one (else its runs
+    // are); null for an empty line, which draws nothing.
     const QTextLayout* layout = nullptr;
     // Its glyphs, as the memo keeps them.
     const QList<QGlyphRun>* runs = nullptr;
