@@ -413,17 +413,17 @@ void DbGaugeWatch::drawIndicator(QPainter& painter, double u) {
     painter.restore();
 
     auto drawHub = [&r, u](QPainter& hub) {
+        hub.save();
         hub.setBrush(r.hub);
         hub.setPen(Qt::NoPen);
         hub.drawEllipse(QPointF(0, 0), 5 * u, 5 * u);
+        hub.restore();
     };
     if (RasterLayer::usable(painter)) {
         r.hubPicture.draw(painter, QRectF(-5 * u, -5 * u, 10 * u, 10 * u), drawHub);
     } else {
         r.hubPicture.clear();
-        painter.save();
         drawHub(painter);
-        painter.restore();
     }
 }
 
