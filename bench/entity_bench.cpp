@@ -19,6 +19,21 @@
 //   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
 //   run right after for the spread): 1,000 mixed entities 2.0x the same shapes with `QPainter`,
 //   second run 1.63x; goal 2.0x: met (on the line).
+// - 2027-01-01 (release build with the test bundles, median of three repetitions, core 11
+//   pinned, base and new builds alternated, three rounds quiet and three with a benchmark looping
+//   on core 12): 1,000 mixed entities from 1.80-1.85x (5.8-6.6 ms against 3.2-3.7 ms; busy
+//   1.71-2.44x) to 1.52-1.63x (5.0-5.6 ms against 3.1-3.5 ms; busy 1.57-1.64x); 200 animated
+//   pipes from 0.96-1.08x to 0.60-0.65x (0.60-0.71 ms against 0.99-1.08 ms); goal 2x: met.
+//   Callgrind, one painted frame of the mixed screen after the pictures are made: 44.4 M
+//   instructions before, 37.4 M after. Cut: the gauge's hub, which never turns, is a kept
+//   picture (16 k instructions an ellipse with a conical gradient down to a 3 k blit), the
+//   needle's corners are turned instead of the painter (one transform change and one save
+//   fewer), and the pipe's body (segments, caps, outline) is a kept picture, so a frame strokes
+//   only the dashed flow. Tried and dropped: the needle's two-stop gradient as a plain brush
+//   (its colours are equal, but the blend rounds differently at the edges). Left: a text's clip
+//   to its box costs a clip table over the whole device height whenever a glyph's bitmap
+//   crosses the box (about a sixth of a frame; the box is the text's own bounds, so the clip
+//   is kept), then the dashed flow's stroke, the needles and the glyphs' blending.
 
 #include <benchmark/benchmark.h>
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <QTransform>
 #include <cmath>
 #include <vector>
 
@@ -95,6 +96,8 @@ struct DbGaugeWatch::Readout {
     ShapedText shaped;
     QBrush needle;
     QBrush hub;
+    // The hub, which never turns, as a picture on raster devices.
+    RasterLayer hubPicture;
 };
 
 DbGaugeWatch::DbGaugeWatch(ClassDefine* classDefine, IObjectContainer* container)
@@ -392,23 +395,36 @@ void DbGaugeWatch::drawIndicator(QPainter& painter, double u) {
         hub.setColorAt(0.5, fore);
         hub.setColorAt(1, back);
         r.hub = QBrush(hub);
+        r.hubPicture.clear();
     }
 
-    painter.save();
-    const QPointF triangle[3] = {QPointF(-2 * u, 0), QPointF(2 * u, 0), QPointF(0, 60 * u)};
-    painter.rotate(static_cast<double>(startAngle_));
+    // The needle's corners are turned here rather than the painter: its gradient is centred on
+    // the turn, so it lands the same, and the painter keeps its plain mapping.
     const double turn = sweep() * scale::rangeFraction(value_, minValue_, maxValue_);
-    painter.rotate(std::isfinite(turn) ? turn : 0.0);
+    QTransform turned;
+    turned.rotate(static_cast<double>(startAngle_));
+    turned.rotate(std::isfinite(turn) ? turn : 0.0);
+    const QPointF triangle[3] = {turned.map(QPointF(-2 * u, 0)), turned.map(QPointF(2 * u, 0)),
+                                 turned.map(QPointF(0, 60 * u))};
+    painter.save();
     painter.setBrush(r.needle);
     painter.setPen(fore);
     painter.drawConvexPolygon(triangle, 3);
     painter.restore();
 
-    painter.save();
-    painter.setBrush(r.hub);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(0, 0), 5 * u, 5 * u);
-    painter.restore();
+    auto drawHub = [&r, u](QPainter& hub) {
+        hub.save();
+        hub.setBrush(r.hub);
+        hub.setPen(Qt::NoPen);
+        hub.drawEllipse(QPointF(0, 0), 5 * u, 5 * u);
+        hub.restore();
+    };
+    if (RasterLayer::usable(painter)) {
+        r.hubPicture.draw(painter, QRectF(-5 * u, -5 * u, 10 * u, 10 * u), drawHub);
+    } else {
+        r.hubPicture.clear();
+        drawHub(painter);
+    }
 }
 
 }  // namespace kx

@@ -181,6 +181,7 @@ const PropertyTable<DbPipeLine>& DbPipeLine::properties() {
             Table::member<&Self::pen_>("pen", pen)
                 .writtenBy([](Self& owner, const Variable& value) {
                     value.get(&owner.pen_, false);
+                    owner.bodyPicture_.clear();
                     return true;
                 }),
             Table::member<&Self::antPen_>("antPen", pen)
@@ -314,6 +315,7 @@ void DbPipeLine::settleWidths() const {
 }
 
 void DbPipeLine::rebuild() const {
+    bodyPicture_.clear();
     settleWidths();
     // Widths follow the nodes.
     widths_.resize(static_cast<size_t>(nodes_.size()), defaultWidth_);
@@ -532,6 +534,41 @@ bool DbPipeLine::onTransfrom(const QTransform& transform) {
 void DbPipeLine::onDraw(View&, QPainter& painter) {
     update();
     if (segments_.empty()) return;
+    const QRectF area = bodyArea();
+    if (!area.isEmpty() && RasterLayer::usable(painter)) {
+        bodyPicture_.draw(painter, area, [this](QPainter& body) { drawBody(body); });
+    } else {
+        bodyPicture_.clear();
+        drawBody(painter);
+    }
+    if (antVisible_ && antPen_->style() != Qt::NoPen) {
+        painter.setPen(static_cast<const QPen&>(antPen_));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(nodes_);
+    }
+}
+
+QRectF DbPipeLine::bodyArea() const {
+    const QPen& outline = pen_;
+    // A cosmetic outline is as wide in pixels at any scale: the picture's margin holds up to
+    // two of them.
+    double reach = 0;
+    if (outline.style() != Qt::NoPen) {
+        if (outline.isCosmetic() || outline.widthF() == 0) {
+            if (outline.widthF() > 2) return QRectF();
+        } else {
+            // A mitred corner reaches out at most the miter limit times half the width.
+            reach = outline.widthF() * std::max(1.0, outline.miterLimit());
+        }
+    }
+    QRectF area;
+    for (const auto& segment : segments_) area |= segment->polygon.boundingRect();
+    if (startCap_) area |= startCap_->rect;
+    if (endCap_) area |= endCap_->rect;
+    return area.adjusted(-reach, -reach, reach, reach);
+}
+
+void DbPipeLine::drawBody(QPainter& painter) const {
     const QPainter::RenderHints hints = painter.renderHints();
     painter.setRenderHints(hints, false);
     painter.setPen(static_cast<const QPen&>(pen_));
@@ -551,11 +588,6 @@ void DbPipeLine::onDraw(View&, QPainter& painter) {
                           sixteenths(endCap_->spanAngle));
     }
     painter.setRenderHints(hints, true);
-    if (antVisible_ && antPen_->style() != Qt::NoPen) {
-        painter.setPen(static_cast<const QPen&>(antPen_));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(nodes_);
-    }
 }
 
 bool DbPipeLine::onGetPainterPath(QPainterPath& path) {

@@ -16,6 +16,7 @@
 #include "kx/entity/supportpainterpath.h"
 #include "kx/timer/animateframelistener.h"
 #include "kx/value/attributes.h"
+#include "libpxlent/entities/paintcache.h"
 
 namespace kx {
 
@@ -101,6 +102,11 @@ private:
     // Rebuilds the body when marked.
     void update() const;
     void rebuild() const;
+    // The segments, the caps and their outline, without the flow.
+    void drawBody(QPainter& painter) const;
+    // What the body covers with its outline; empty when the outline's reach is not known in
+    // the entity's units.
+    QRectF bodyArea() const;
     // Drops widths that a node list of another length made stale.
     void settleWidths() const;
     // The cap between the two wall points at an end; null when there is none.
@@ -136,6 +142,9 @@ private:
     mutable std::vector<std::unique_ptr<Segment>> segments_;
     mutable std::unique_ptr<Cap> startCap_;
     mutable std::unique_ptr<Cap> endCap_;
+    // The body (segments, caps and their outline), which the flow never moves, as a picture on
+    // raster devices; dropped when the body is rebuilt or its outline changes.
+    mutable RasterLayer bodyPicture_;
 };
 
 }  // namespace kx

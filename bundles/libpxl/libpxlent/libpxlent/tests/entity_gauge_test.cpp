@@ -38,11 +38,17 @@ QPointF gaugeNumberCentre(const painttest::RecordedText& text) {
     return text.mapped() + QPointF(metrics.horizontalAdvance(text.text) / 2, -metrics.height() / 4);
 }
 
-// Where the pointer's tip ends up.
+// Where the pointer's tip ends up: the corner of the pointer furthest from the centre.
 QPointF pointerTip(const Recording& recording) {
     for (const auto& shape : recording.shapes) {
-        if (shape.brush.style() == Qt::RadialGradientPattern)
-            return shape.transform.map(QPointF(0, 60 * kUnit));
+        if (shape.brush.style() != Qt::RadialGradientPattern) continue;
+        const QPainterPath mapped = shape.mapped();
+        QPointF tip;
+        for (int i = 0; i < mapped.elementCount(); ++i) {
+            const QPointF corner = mapped.elementAt(i);
+            if (QLineF(QPointF(), corner).length() > QLineF(QPointF(), tip).length()) tip = corner;
+        }
+        return tip;
     }
     ADD_FAILURE() << "no pointer drawn";
     return {};
@@ -298,6 +304,32 @@ TEST(EntityGauge, PaintsBezelFaceAndPointerIntoAnImage) {
     EXPECT_GT(bezel.red(), 230);
     EXPECT_LT(bezel.blue(), 40) << "the bezel's top colour";
     EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white)) << "outside the dial";
+}
+
+// On an image the pointer covers the face along its direction and leaves the opposite side bare.
+TEST(EntityGauge, PaintedPointerLiesAlongItsTurn) {
+    struct Case {
+        double value;
+        double turn;  // clockwise from straight down
+    };
+    const Case cases[] = {{0, 60}, {25, 120}, {50, 180}, {100, 300}};
+    entitytest::Scene scene;
+    auto dial = gauge();
+    dial->set("pointerColor", Variable(kx::KxColor(QColor(255, 0, 0))));
+    const QPointF centre(60, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_EQ(dial->set("value", Variable(c.value)), kx::RES_SUCCESS);
+        const QImage image = instrumenttest::paint(*dial, scene.view, QSize(120, 120), centre);
+        const QPointF along = centre + clockwiseFromDown(20 * kUnit, c.turn);
+        const QPointF opposite = centre + clockwiseFromDown(20 * kUnit, c.turn + 180);
+        // A red needle outlined in white: well off the grey face.
+        const QColor needle = image.pixelColor(std::floor(along.x()), std::floor(along.y()));
+        EXPECT_GT(needle.red() - 65, 60) << "the pointer";
+        EXPECT_EQ(image.pixelColor(std::floor(opposite.x()), std::floor(opposite.y())),
+                  QColor(65, 65, 65))
+            << "the face";
+    }
 }
 
 TEST(EntityGauge, SavedAndReloadedEqual) {

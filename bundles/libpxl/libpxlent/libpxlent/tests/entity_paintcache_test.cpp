@@ -117,6 +117,26 @@ std::unique_ptr<kx::DbEntity> scaleOf(const char* className,
     return std::unique_ptr<kx::DbEntity>(entity);
 }
 
+void addNode(kx::DbObject& pipe, const QPointF& at) {
+    Variable point;
+    point.set(at);
+    pipe.command("add", point);
+}
+
+// A bent pipe with a face, a rounded start, an outline and a dashed flow.
+std::unique_ptr<kx::DbEntity> pipeOf(const std::function<void(kx::DbObject&)>& setUp) {
+    return scaleOf("pipe", [&setUp](kx::DbObject& o) {
+        o.set("width", Variable(12.0));
+        for (const QPointF& p : {QPointF(5, 10), QPointF(45, 10), QPointF(45, 50), QPointF(80, 50)})
+            addNode(o, p);
+        o.set("facewidth", Variable(static_cast<long long>(30)));
+        o.set("startRadiusRate", Variable(static_cast<long long>(3)));
+        o.set("pen", Variable(kx::KxPen(QPen(QColor(0, 0, 120), 1.5))));
+        o.set("antPen", Variable(kx::KxPen(QPen(Qt::white, 2, Qt::DashLine))));
+        if (setUp) setUp(o);
+    });
+}
+
 QFont pointFont(double points, bool underline) {
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setPointSizeF(points);
@@ -177,6 +197,14 @@ std::vector<EntityCase> entityCases() {
              });
          }},
 
+        {"pipe", [] { return pipeOf(nullptr); }},
+        {"pipe with a thick mitred outline",
+         [] {
+             return pipeOf([](kx::DbObject& o) {
+                 o.set("pen", Variable(kx::KxPen(QPen(QBrush(QColor(200, 0, 0)), 5, Qt::SolidLine,
+                                                      Qt::SquareCap, Qt::MiterJoin))));
+             });
+         }},
         {"vertical ruler with labels on the near side",
          [] {
              return scaleOf("vscaleline", [](kx::DbObject& o) {
@@ -314,6 +342,15 @@ TEST_F(PaintCacheTest, AChangedPropertyShowsAfterTheCacheWasFilled) {
                           },
                           [name, value](kx::DbObject& o) { o.set(name, value); }};
     };
+    auto pipeChange = [](const char* name, std::function<void(kx::DbObject&)> change) {
+        return ChangeCase{std::string("pipe ") + name,
+                          [change](bool changed) {
+                              return pipeOf([&](kx::DbObject& o) {
+                                  if (changed) change(o);
+                              });
+                          },
+                          change};
+    };
     const std::vector<ChangeCase> cases = {
         gaugeChange("maxValue", Variable(250.0)),
         gaugeChange("minValue", Variable(-50.0)),
@@ -343,6 +380,13 @@ TEST_F(PaintCacheTest, AChangedPropertyShowsAfterTheCacheWasFilled) {
         scaleChange("hscaleline", "labelColor", Variable(kx::KxColor(QColor(200, 0, 0)))),
         scaleChange("vscaleline", "unit", Variable("kPa")),
         scaleChange("vscaleline", "warning1EndValue", Variable(40.0)),
+        pipeChange(
+            "pen",
+            [](kx::DbObject& o) { o.set("pen", Variable(kx::KxPen(QPen(QColor(0, 160, 0), 3)))); }),
+        pipeChange(
+            "dark",
+            [](kx::DbObject& o) { o.set("dark", Variable(kx::KxColor(QColor(120, 0, 0)))); }),
+        pipeChange("node", [](kx::DbObject& o) { addNode(o, QPointF(80, 90)); }),
     };
     Placement place;
     place.scale = 1.3;
