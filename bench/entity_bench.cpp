@@ -34,6 +34,9 @@
 //   to its box costs a clip table over the whole device height whenever a glyph's bitmap
 //   crosses the box (about a sixth of a frame; the box is the text's own bounds, so the clip
 //   is kept), then the dashed flow's stroke, the needles and the glyphs' blending.
+//   Review: a pipe's body kept its whole box (a diagonal pipe of 700 x 700 units 2 MiB for
+//   about 10 k pixels of ink, 100 such 197 MiB): a body whose box is more than four times its
+//   shapes' area is drawn directly.
 
 #include <benchmark/benchmark.h>
 

@@ -562,10 +562,28 @@ QRectF DbPipeLine::bodyArea() const {
         }
     }
     QRectF area;
-    for (const auto& segment : segments_) area |= segment->polygon.boundingRect();
-    if (startCap_) area |= startCap_->rect;
-    if (endCap_) area |= endCap_->rect;
-    return area.adjusted(-reach, -reach, reach, reach);
+    double ink = 0;  // the shapes' own area
+    for (const auto& segment : segments_) {
+        const QPolygonF& polygon = segment->polygon;
+        area |= polygon.boundingRect();
+        double twice = 0;
+        for (int i = 0, n = polygon.size(); i < n; ++i) {
+            const QPointF& a = polygon[i];
+            const QPointF& b = polygon[(i + 1) % n];
+            twice += a.x() * b.y() - b.x() * a.y();
+        }
+        ink += std::abs(twice) / 2;
+    }
+    for (const auto* cap : {startCap_.get(), endCap_.get()}) {
+        if (cap == nullptr) continue;
+        area |= cap->rect;
+        ink += cap->rect.width() * cap->rect.height();
+    }
+    area = area.adjusted(-reach, -reach, reach, reach);
+    // A sparse body (a long diagonal or bent pipe) would keep a picture mostly of nothing: it is
+    // drawn directly.
+    if (area.width() * area.height() > 4 * ink) return QRectF();
+    return area;
 }
 
 void DbPipeLine::drawBody(QPainter& painter) const {
