@@ -247,6 +247,9 @@ struct LentRelease {
 std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const char* column,
                                                      long long rowid, const std::wstring& refusedAs,
                                                      std::wstring& error) {
+    // Without a log the held handle would block other connections' writes: read it whole. A
+    // statement may have changed the journal since the open.
+    if (!inWalMode()) return nullptr;
     sqlite3_blob* blob = openBlob(table, column, rowid, false, error);
     if (blob == nullptr) return nullptr;
     const auto length = static_cast<unsigned>(std::max(0, sqlite3_blob_bytes(blob)));
@@ -281,6 +284,17 @@ std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const ch
         add_timer_runlater(kIdleFinishMs, this, &finish);
     }
     return form;
+}
+
+bool ConnectionImpl::inWalMode() {
+    std::wstring ignored;
+    sqlite3_stmt* mode = prepared("PRAGMA journal_mode", ignored);
+    if (mode == nullptr) return false;
+    const bool wal =
+        sqlite3_step(mode) == SQLITE_ROW &&
+        sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
+    sqlite3_reset(mode);
+    return wal;
 }
 
 bool ConnectionImpl::readLent(uint64_t id, unsigned at, unsigned n, unsigned char* into,

@@ -96,8 +96,9 @@ public:
     // The blob in `column` of the row `rowid` of `table` lent as a form read a range at a time
     // as its reader asks, through one read handle kept open on the row: the handle holds this
     // connection's snapshot, so every range is of the row as the query calling this read it,
-    // whatever other connections commit meanwhile. Null when the blob is empty (`error` empty)
-    // or cannot be opened (with the reason). A range SQLite refuses says `refusedAs` and why.
+    // whatever other connections commit meanwhile. Null when the blob is empty or the journal
+    // is no write-ahead log (`error` empty: read it whole) or cannot be opened (with the
+    // reason). A range SQLite refuses says `refusedAs` and why.
     // The handle is closed, the rest read first, before any other statement through the
     // connection (which would run on the old snapshot), once the program idles kIdleFinishMs
     // later and when the connection goes; it is closed unread when the form goes. For a
@@ -113,6 +114,8 @@ private:
         std::weak_ptr<FormRanges> form;
         sqlite3_blob* blob = nullptr;
     };
+    // True when the journal is a write-ahead log. Under the lock.
+    bool inWalMode();
     // Reads `n` bytes from `at` of the lent row `id` through its handle; false with the reason.
     bool readLent(uint64_t id, unsigned at, unsigned n, unsigned char* into, std::wstring& error);
     // Closes the handle of the lent row `id`, whose form went.

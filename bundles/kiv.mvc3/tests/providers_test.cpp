@@ -1134,6 +1134,26 @@ TEST_F(ServletEndToEnd, TheSnapshotOfAPartlyReadTableEndsWhenIdleOrWhenItsDataSe
     EXPECT_TRUE(logResets()) << "closed with its data set";
 }
 
+// Where the journal is no write-ahead log (a component set it so), a query reads the stored
+// row whole: no handle is held to block another program's write.
+TEST_F(ServletEndToEnd, WithoutAWriteAheadLogAQueryReadsTheRowWhole) {
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    runHere("PRAGMA journal_mode=DELETE");
+    ASSERT_EQ(kivtest::queryRows(path_, "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(dataSet, 1), 1);
+    withDatabase([](sqlite3* db) {
+        sqlite3_busy_timeout(db, 0);
+        EXPECT_EQ(sqlite3_exec(db, "DELETE FROM \"数据集表\" WHERE name = 'items'", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+    });
+    EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2);
+    EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+}
+
 // A save through any servlet of the process reads every range the queries left unread first:
 // two data sets over the same row each read the row as it was at their query, and the save is
 // stored.
