@@ -10,9 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kiv.database/executeupdate.h"
@@ -1152,6 +1155,37 @@ TEST_F(ServletEndToEnd, WithoutAWriteAheadLogAQueryReadsTheRowWhole) {
     });
     EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2);
     EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+}
+
+// Tables on threads read and go while the connection goes: a range is either read as stored or
+// refused, and no call touches the connection once it went.
+TEST_F(ServletEndToEnd, TablesOnThreadsMayReadAndGoWhileTheConnectionGoes) {
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    std::vector<std::unique_ptr<kiv::BTable>> tables;
+    for (int reader = 0; reader < 3; ++reader) {
+        tables.push_back(std::make_unique<kiv::BTable>());
+        ASSERT_EQ(tableOf(dataSet, L"items")->getTable(*tables.back()), RESULT_OK);
+    }
+    release(dataSet);
+    std::atomic<bool> go{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int reader = 0; reader < 3; ++reader) {
+        readers.emplace_back([&, reader] {
+            while (!go) std::this_thread::yield();
+            for (int row = reader * 31; row < kLargeItems; row += 997) {
+                int no = -1;
+                if (tables[reader]->getValue(row, L"no", no) && no != row) ++wrong;
+            }
+            tables[reader].reset();
+        });
+    }
+    go = true;
+    kiv::BundleManager::instance().unloadAll();
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 // A save through any servlet of the process reads every range the queries left unread first:
