@@ -1104,6 +1104,12 @@ TEST_F(ServletEndToEnd, APartlyReadTableReadsTheRowAsAtItsQueryWhateverOthersCom
         EXPECT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
         const std::vector<std::string> after = storedObjects("items", L"no");
         EXPECT_NE(std::find(after.begin(), after.end(), largeItemId(2) + "=77"), after.end());
+        if (*c.statement == 0) {
+            // The other program's row with the edit replayed on it.
+            ASSERT_EQ(after.size(), static_cast<size_t>(kLargeItems / 4));
+            EXPECT_EQ(after[2], largeItemId(2) + "=77");
+            EXPECT_EQ(after[3], largeItemId(3) + "=3");
+        }
         commitElsewhere("DELETE FROM \"数据集表\" WHERE name = 'other'");
         release(dataSet);
     }
@@ -1188,6 +1194,36 @@ TEST_F(ServletEndToEnd, TablesOnThreadsMayReadAndGoWhileTheConnectionGoes) {
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// Readers on threads read a partly read table while the main thread runs statements through
+// the connection (each finishing the lends first) and queries lending the row again: every row
+// reads as stored, and nobody waits on the other for good.
+TEST_F(ServletEndToEnd, ReadersOnThreadsAndStatementsOnTheConnectionShareALentRow) {
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(local_->query(Record()), RESULT_OK);
+        kiv::BTable table;
+        ASSERT_EQ(tableOf(dataSet, L"items")->getTable(table), RESULT_OK);
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> readers;
+        for (int reader = 0; reader < 3; ++reader) {
+            readers.emplace_back([&, reader] {
+                for (int row = reader * 97; row < kLargeItems; row += 23) {
+                    int no = -1;
+                    if (!table.getValue(row, L"no", no) || no != row) ++wrong;
+                }
+            });
+        }
+        for (int i = 0; i < 20; ++i) {
+            runHere("INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')");
+            runHere("DELETE FROM \"数据集表\" WHERE name = 'other'");
+        }
+        for (std::thread& reader : readers) reader.join();
+        EXPECT_EQ(wrong.load(), 0);
+    }
+}
+
 // A save through any servlet of the process reads every range the queries left unread first:
 // two data sets over the same row each read the row as it was at their query, and the save is
 // stored.
@@ -1218,20 +1254,6 @@ TEST_F(ServletEndToEnd, ASaveReadsTheRangesLeftUnreadFirst) {
     EXPECT_EQ(stored[kLargeItems - 3], largeItemId(kLargeItems - 3) + "=5");
     EXPECT_EQ(stored[kLargeItems / 2],
               largeItemId(kLargeItems / 2) + "=" + std::to_string(kLargeItems / 2));
-}
-
-// A statement another component runs through the process's connection reads the ranges left
-// unread first: the table then reads every row as stored at its query.
-TEST_F(ServletEndToEnd, AStatementThroughTheProcesssConnectionReadsTheRangesFirst) {
-    IDataSet* dataSet = storedSet();
-    storeLargeItems(kLargeItems);
-    ASSERT_EQ(local_->query(Record()), RESULT_OK);
-    EXPECT_EQ(numberOf(dataSet, 1), 1);
-    runHere("INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')");
-    EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2);
-    EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
-    std::wstring why;
-    EXPECT_TRUE(writable(dataSet, why)) << kiv::toString(why);
 }
 
 // A copy of a partly read table holds every row: it is read through the ranges before the
@@ -1266,7 +1288,7 @@ TEST_F(ServletEndToEnd, ACopyOfAPartlyReadTableHoldsEveryRow) {
 
 // A statement run through the process's connection while ranges are unread reads them first
 // and ends the query's snapshot: it sees another program's latest commit (a write on the old
-// snapshot would be refused as busy), the table still reads the row as at its query, and a
+// snapshot would be refused as busy), the table still reads every row as at its query, and a
 // checkpoint then resets the log.
 TEST_F(ServletEndToEnd, AStatementWhileRangesAreUnreadSeesTheLatestData) {
     IDataSet* dataSet = storedSet();
@@ -1278,7 +1300,10 @@ TEST_F(ServletEndToEnd, AStatementWhileRangesAreUnreadSeesTheLatestData) {
     int rows = 0;
     runHere("UPDATE \"数据集表\" SET metaid = 'y' WHERE name = 'other'", &rows);
     EXPECT_EQ(rows, 1) << "the row another program stored";
+    EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2);
     EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+    std::wstring why;
+    EXPECT_TRUE(writable(dataSet, why)) << kiv::toString(why);
     EXPECT_TRUE(logResets());
     mvc3test::SignalProbe errors;
     ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
