@@ -117,7 +117,8 @@ ConnectionImpl::~ConnectionImpl() {
         std::lock_guard<std::mutex> hold(mutex_);
         for (const LentRow& row : lent_) sqlite3_blob_close(row.blob);
         lent_.clear();
-        alive_.reset();
+        lentState_->count = 0;
+        lentState_->closed = true;
     }
     runtimeData().release();  // releases the statement component, a child
     for (auto& [text, statement] : statements_) sqlite3_finalize(statement);
@@ -247,18 +248,24 @@ struct LentRelease {
 std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const char* column,
                                                      long long rowid, const std::wstring& refusedAs,
                                                      std::wstring& error) {
+    // Without a log the held handle would block other connections' writes: read it whole. A
+    // statement may have changed the journal since the open.
+    if (!inWalMode()) return nullptr;
     sqlite3_blob* blob = openBlob(table, column, rowid, false, error);
     if (blob == nullptr) return nullptr;
     const auto length = static_cast<unsigned>(std::max(0, sqlite3_blob_bytes(blob)));
     const uint64_t id = ++lentSerial_;
     auto release = std::make_shared<LentRelease>();
     auto form = std::make_shared<FormRanges>(
-        length, [this, id, release, refusedAs, alive = std::weak_ptr<const void>(alive_)](
+        length, [id, release, refusedAs, lent = std::weak_ptr<LentState>(lentState_)](
                     unsigned at, unsigned n, unsigned char* into, std::wstring& why) {
-            if (alive.expired()) {
+            const std::shared_ptr<LentState> state = lent.lock();
+            if (state != nullptr) {
+                std::lock_guard<std::mutex> hold(state->mutex);
+                if (!state->closed && state->read(id, at, n, into, why)) return true;
+                if (state->closed) why = L"数据库连接已关闭";
+            } else {
                 why = L"数据库连接已关闭";
-            } else if (readLent(id, at, n, into, why)) {
-                return true;
             }
             why = refusedAs + why;
             return false;
@@ -268,14 +275,17 @@ std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const ch
         sqlite3_blob_close(blob);
         return nullptr;
     }
-    release->release = [this, id, alive = std::weak_ptr<const void>(alive_)] {
-        if (!alive.expired()) releaseLent(id);
+    release->release = [id, lent = std::weak_ptr<LentState>(lentState_)] {
+        const std::shared_ptr<LentState> state = lent.lock();
+        if (state == nullptr) return;
+        std::lock_guard<std::mutex> hold(state->mutex);
+        if (!state->closed) state->close({id});
     };
     // The first row lent since the last finish asks for the idle one; without a host's timer
     // the next statement finishes.
     const bool first = lent_.empty();
     lent_.push_back(LentRow{id, form, blob});
-    lentRows_ = lent_.size();
+    lentState_->count = lent_.size();
     if (first) {
         const data::Variant finish(static_cast<int32_t>(id));
         add_timer_runlater(kIdleFinishMs, this, &finish);
@@ -283,12 +293,22 @@ std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const ch
     return form;
 }
 
-bool ConnectionImpl::readLent(uint64_t id, unsigned at, unsigned n, unsigned char* into,
-                              std::wstring& error) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    const auto row = std::find_if(lent_.begin(), lent_.end(),
-                                  [id](const LentRow& lent) { return lent.id == id; });
-    if (row == lent_.end()) {
+bool ConnectionImpl::inWalMode() {
+    std::wstring ignored;
+    sqlite3_stmt* mode = prepared("PRAGMA journal_mode", ignored);
+    if (mode == nullptr) return false;
+    const bool wal =
+        sqlite3_step(mode) == SQLITE_ROW &&
+        sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
+    sqlite3_reset(mode);
+    return wal;
+}
+
+bool ConnectionImpl::LentState::read(uint64_t id, unsigned at, unsigned n, unsigned char* into,
+                                     std::wstring& error) {
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [id](const LentRow& lent) { return lent.id == id; });
+    if (row == rows.end()) {
         error = L"存储的行已关闭";
         return false;
     }
@@ -306,25 +326,20 @@ bool ConnectionImpl::readLent(uint64_t id, unsigned at, unsigned n, unsigned cha
     return false;
 }
 
-void ConnectionImpl::closeLentLocked(const std::vector<uint64_t>& ids) {
-    for (auto row = lent_.begin(); row != lent_.end();) {
+void ConnectionImpl::LentState::close(const std::vector<uint64_t>& ids) {
+    for (auto row = rows.begin(); row != rows.end();) {
         if (std::find(ids.begin(), ids.end(), row->id) == ids.end()) {
             ++row;
             continue;
         }
         sqlite3_blob_close(row->blob);
-        row = lent_.erase(row);
+        row = rows.erase(row);
     }
-    lentRows_ = lent_.size();
-}
-
-void ConnectionImpl::releaseLent(uint64_t id) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    closeLentLocked({id});
+    count = rows.size();
 }
 
 void ConnectionImpl::finishLent() {
-    if (lentRows_ == 0) return;
+    if (lentState_->count == 0) return;
     std::vector<uint64_t> ids;
     std::vector<std::shared_ptr<FormRanges>> forms;
     {
@@ -338,7 +353,7 @@ void ConnectionImpl::finishLent() {
     // reads of it are refused alike.
     for (const std::shared_ptr<FormRanges>& form : forms) form->needAll();
     std::lock_guard<std::mutex> hold(mutex_);
-    closeLentLocked(ids);
+    lentState_->close(ids);
     // `forms` goes after the lock: a form released then finds its row closed already.
 }
 

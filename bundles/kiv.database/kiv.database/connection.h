@@ -96,8 +96,9 @@ public:
     // The blob in `column` of the row `rowid` of `table` lent as a form read a range at a time
     // as its reader asks, through one read handle kept open on the row: the handle holds this
     // connection's snapshot, so every range is of the row as the query calling this read it,
-    // whatever other connections commit meanwhile. Null when the blob is empty (`error` empty)
-    // or cannot be opened (with the reason). A range SQLite refuses says `refusedAs` and why.
+    // whatever other connections commit meanwhile. Null when the blob is empty or the journal
+    // is no write-ahead log (`error` empty: read it whole) or cannot be opened (with the
+    // reason). A range SQLite refuses says `refusedAs` and why.
     // The handle is closed, the rest read first, before any other statement through the
     // connection (which would run on the old snapshot), once the program idles kIdleFinishMs
     // later and when the connection goes; it is closed unread when the form goes. For a
@@ -113,12 +114,22 @@ private:
         std::weak_ptr<FormRanges> form;
         sqlite3_blob* blob = nullptr;
     };
-    // Reads `n` bytes from `at` of the lent row `id` through its handle; false with the reason.
-    bool readLent(uint64_t id, unsigned at, unsigned n, unsigned char* into, std::wstring& error);
-    // Closes the handle of the lent row `id`, whose form went.
-    void releaseLent(uint64_t id);
-    // Closes the handles of the lent rows `ids`. Under the lock.
-    void closeLentLocked(const std::vector<uint64_t>& ids);
+    // The lock and the lent rows, shared with the lent forms' callbacks: a callback holds it
+    // and its lock for the whole call, so it outlives the connection while one is inside.
+    struct LentState {
+        std::mutex mutex;
+        std::vector<LentRow> rows;  // under the lock
+        std::atomic<size_t> count{0};
+        bool closed = false;  // the connection went; under the lock
+
+        // Reads `n` bytes from `at` of the lent row `id` through its handle; false with the
+        // reason. Under the lock.
+        bool read(uint64_t id, unsigned at, unsigned n, unsigned char* into, std::wstring& error);
+        // Closes the handles of the lent rows `ids`. Under the lock.
+        void close(const std::vector<uint64_t>& ids);
+    };
+    // True when the journal is a write-ahead log. Under the lock.
+    bool inWalMode();
     // The lock, taken once no row is lent: a statement then runs on the latest snapshot.
     std::unique_lock<std::mutex> lockFinished();
     // Binds the values and steps once: false with the reason when it cannot run.
@@ -134,10 +145,9 @@ private:
     sqlite3_blob* openBlobOfLength(const char* table, const char* column, long long rowid,
                                    unsigned length, std::wstring& error);
 
-    std::mutex mutex_;
-    std::shared_ptr<const void> alive_ = std::make_shared<int>(0);
-    std::vector<LentRow> lent_;  // under the lock
-    std::atomic<size_t> lentRows_{0};
+    const std::shared_ptr<LentState> lentState_ = std::make_shared<LentState>();
+    std::mutex& mutex_ = lentState_->mutex;
+    std::vector<LentRow>& lent_ = lentState_->rows;  // under the lock
     uint64_t lentSerial_ = 0;
     sqlite3* db_ = nullptr;
     std::string path_;

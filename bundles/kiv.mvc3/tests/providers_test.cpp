@@ -11,9 +11,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kiv.database/executeupdate.h"
@@ -1243,6 +1246,12 @@ TEST_F(ServletEndToEnd, APartlyReadTableReadsTheRowAsAtItsQueryWhateverOthersCom
         EXPECT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
         const std::vector<std::string> after = storedObjects("items", L"no");
         EXPECT_NE(std::find(after.begin(), after.end(), largeItemId(2) + "=77"), after.end());
+        if (*c.statement == 0) {
+            // The other program's row with the edit replayed on it.
+            ASSERT_EQ(after.size(), static_cast<size_t>(kLargeItems / 4));
+            EXPECT_EQ(after[2], largeItemId(2) + "=77");
+            EXPECT_EQ(after[3], largeItemId(3) + "=3");
+        }
         commitElsewhere("DELETE FROM \"数据集表\" WHERE name = 'other'");
         release(dataSet);
     }
@@ -1274,6 +1283,87 @@ TEST_F(ServletEndToEnd, TheSnapshotOfAPartlyReadTableEndsWhenIdleOrWhenItsDataSe
     EXPECT_FALSE(logResets());
     release(second);
     EXPECT_TRUE(logResets()) << "closed with its data set";
+}
+
+// Where the journal is no write-ahead log (a component set it so), a query reads the stored
+// row whole: no handle is held to block another program's write.
+TEST_F(ServletEndToEnd, WithoutAWriteAheadLogAQueryReadsTheRowWhole) {
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    runHere("PRAGMA journal_mode=DELETE");
+    ASSERT_EQ(kivtest::queryRows(path_, "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(dataSet, 1), 1);
+    withDatabase([](sqlite3* db) {
+        sqlite3_busy_timeout(db, 0);
+        EXPECT_EQ(sqlite3_exec(db, "DELETE FROM \"数据集表\" WHERE name = 'items'", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+    });
+    EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2);
+    EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+}
+
+// Tables on threads read and go while the connection goes: a range is either read as stored or
+// refused, and no call touches the connection once it went.
+TEST_F(ServletEndToEnd, TablesOnThreadsMayReadAndGoWhileTheConnectionGoes) {
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    std::vector<std::unique_ptr<kiv::BTable>> tables;
+    for (int reader = 0; reader < 3; ++reader) {
+        tables.push_back(std::make_unique<kiv::BTable>());
+        ASSERT_EQ(tableOf(dataSet, L"items")->getTable(*tables.back()), RESULT_OK);
+    }
+    release(dataSet);
+    std::atomic<bool> go{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int reader = 0; reader < 3; ++reader) {
+        readers.emplace_back([&, reader] {
+            while (!go) std::this_thread::yield();
+            for (int row = reader * 31; row < kLargeItems; row += 997) {
+                int no = -1;
+                if (tables[reader]->getValue(row, L"no", no) && no != row) ++wrong;
+            }
+            tables[reader].reset();
+        });
+    }
+    go = true;
+    kiv::BundleManager::instance().unloadAll();
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+// Readers on threads read a partly read table while the main thread runs statements through
+// the connection (each finishing the lends first) and queries lending the row again: every row
+// reads as stored, and nobody waits on the other for good.
+TEST_F(ServletEndToEnd, ReadersOnThreadsAndStatementsOnTheConnectionShareALentRow) {
+    IDataSet* dataSet = storedSet();
+    storeLargeItems(kLargeItems);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(local_->query(Record()), RESULT_OK);
+        kiv::BTable table;
+        ASSERT_EQ(tableOf(dataSet, L"items")->getTable(table), RESULT_OK);
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> readers;
+        for (int reader = 0; reader < 3; ++reader) {
+            readers.emplace_back([&, reader] {
+                for (int row = reader * 97; row < kLargeItems; row += 23) {
+                    int no = -1;
+                    if (!table.getValue(row, L"no", no) || no != row) ++wrong;
+                }
+            });
+        }
+        for (int i = 0; i < 20; ++i) {
+            runHere("INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')");
+            runHere("DELETE FROM \"数据集表\" WHERE name = 'other'");
+        }
+        for (std::thread& reader : readers) reader.join();
+        EXPECT_EQ(wrong.load(), 0);
+    }
 }
 
 // A save through any servlet of the process reads every range the queries left unread first:
@@ -1308,20 +1398,6 @@ TEST_F(ServletEndToEnd, ASaveReadsTheRangesLeftUnreadFirst) {
               largeItemId(kLargeItems / 2) + "=" + std::to_string(kLargeItems / 2));
 }
 
-// A statement another component runs through the process's connection reads the ranges left
-// unread first: the table then reads every row as stored at its query.
-TEST_F(ServletEndToEnd, AStatementThroughTheProcesssConnectionReadsTheRangesFirst) {
-    IDataSet* dataSet = storedSet();
-    storeLargeItems(kLargeItems);
-    ASSERT_EQ(local_->query(Record()), RESULT_OK);
-    EXPECT_EQ(numberOf(dataSet, 1), 1);
-    runHere("INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('other', 'x', x'00')");
-    EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2);
-    EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
-    std::wstring why;
-    EXPECT_TRUE(writable(dataSet, why)) << kiv::toString(why);
-}
-
 // A copy of a partly read table holds every row: it is read through the ranges before the
 // database changes, and the table copied then holds every row too.
 TEST_F(ServletEndToEnd, ACopyOfAPartlyReadTableHoldsEveryRow) {
@@ -1354,7 +1430,7 @@ TEST_F(ServletEndToEnd, ACopyOfAPartlyReadTableHoldsEveryRow) {
 
 // A statement run through the process's connection while ranges are unread reads them first
 // and ends the query's snapshot: it sees another program's latest commit (a write on the old
-// snapshot would be refused as busy), the table still reads the row as at its query, and a
+// snapshot would be refused as busy), the table still reads every row as at its query, and a
 // checkpoint then resets the log.
 TEST_F(ServletEndToEnd, AStatementWhileRangesAreUnreadSeesTheLatestData) {
     IDataSet* dataSet = storedSet();
@@ -1366,7 +1442,10 @@ TEST_F(ServletEndToEnd, AStatementWhileRangesAreUnreadSeesTheLatestData) {
     int rows = 0;
     runHere("UPDATE \"数据集表\" SET metaid = 'y' WHERE name = 'other'", &rows);
     EXPECT_EQ(rows, 1) << "the row another program stored";
+    EXPECT_EQ(numberOf(dataSet, kLargeItems / 2), kLargeItems / 2);
     EXPECT_EQ(numberOf(dataSet, kLargeItems - 1), kLargeItems - 1);
+    std::wstring why;
+    EXPECT_TRUE(writable(dataSet, why)) << kiv::toString(why);
     EXPECT_TRUE(logResets());
     mvc3test::SignalProbe errors;
     ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
