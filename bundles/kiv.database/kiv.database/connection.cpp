@@ -117,7 +117,6 @@ ConnectionImpl::~ConnectionImpl() {
         std::lock_guard<std::mutex> hold(mutex_);
         for (const LentRow& row : lent_) sqlite3_blob_close(row.blob);
         lent_.clear();
-        lentState_->count = 0;
         lentState_->closed = true;
     }
     runtimeData().release();  // releases the statement component, a child
@@ -285,9 +284,8 @@ std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const ch
     // the next statement finishes.
     const bool first = lent_.empty();
     lent_.push_back(LentRow{id, form, blob});
-    lentState_->count = lent_.size();
     if (first) {
-        const data::Variant finish(static_cast<int32_t>(id));
+        const data::Variant finish;  // the run finishes every lent row; the value says nothing
         add_timer_runlater(kIdleFinishMs, this, &finish);
     }
     return form;
@@ -335,15 +333,14 @@ void ConnectionImpl::LentState::close(const std::vector<uint64_t>& ids) {
         sqlite3_blob_close(row->blob);
         row = rows.erase(row);
     }
-    count = rows.size();
 }
 
 void ConnectionImpl::finishLent() {
-    if (lentState_->count == 0) return;
     std::vector<uint64_t> ids;
     std::vector<std::shared_ptr<FormRanges>> forms;
     {
         std::lock_guard<std::mutex> hold(mutex_);
+        if (lent_.empty()) return;
         for (const LentRow& row : lent_) {
             ids.push_back(row.id);
             if (auto form = row.form.lock()) forms.push_back(std::move(form));

@@ -5,7 +5,6 @@
 // "日志" is created when missing. Statements run one at a time under the connection's lock,
 // prepared once and kept.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -63,8 +62,6 @@ public:
     };
     // False, with the stamp unset, when the database is not open.
     bool changeStamp(ChangeStamp& out);
-    // Reads what the lent forms left unread and closes their handles (see lendBlob).
-    void finishLent();
     // The idle run kIdleFinishMs after a form was lent: finishLent.
     RESULT onRunLater(const std::list<data::Variant>& items) override;
     static constexpr int kIdleFinishMs = 300;
@@ -119,8 +116,7 @@ private:
     struct LentState {
         std::mutex mutex;
         std::vector<LentRow> rows;  // under the lock
-        std::atomic<size_t> count{0};
-        bool closed = false;  // the connection went; under the lock
+        bool closed = false;        // the connection went; under the lock
 
         // Reads `n` bytes from `at` of the lent row `id` through its handle; false with the
         // reason. Under the lock.
@@ -130,6 +126,8 @@ private:
     };
     // True when the journal is a write-ahead log. Under the lock.
     bool inWalMode();
+    // Reads what the lent forms left unread and closes their handles (see lendBlob).
+    void finishLent();
     // The lock, taken once no row is lent: a statement then runs on the latest snapshot.
     std::unique_lock<std::mutex> lockFinished();
     // Binds the values and steps once: false with the reason when it cannot run.

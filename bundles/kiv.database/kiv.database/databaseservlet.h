@@ -6,7 +6,7 @@
 //
 // A query for a caller in this process may leave the rows' bytes unread, for the tables taking
 // them to ask for a range at a time (queryTaking); any statement run through the connection, and
-// the program's next idle moment, read them all first.
+// the connection's idle timer after the lend, read them all first.
 //
 // A save replays each change log on the servlet's own copy of the stored table and writes that
 // table's row (a caller in the same process may hand over its logs themselves instead of their
@@ -71,8 +71,9 @@ public:
     // stored row's bytes are left unread, listed in `forms` by table name, and read a range at
     // a time as the table taking them asks, all of the row as this query read it whatever other
     // connections commit meanwhile (ConnectionImpl::lendBlob). A later statement through the
-    // connection (a save, a component's own) and the program's next idle moment read every
-    // range still unread first. Never published to remote callers.
+    // connection (a save, a component's own) and the connection's idle timer
+    // (ConnectionImpl::kIdleFinishMs after the lend) read every range still unread first. Never
+    // published to remote callers.
     virtual RESULT queryTaking(const data::Record& request, data::Record& result, TakenForms& forms,
                                bool& ok, std::wstring& message) = 0;
 };

@@ -65,7 +65,7 @@ bool GFrameLooks::SegmentLook::operator==(const SegmentLook& o) const {
 }
 
 bool GFrameLooks::Settings::operator==(const Settings& o) const {
-    return !paintedWhole && !o.paintedWhole && scale == o.scale && orientation == o.orientation &&
+    return paintedWhole == o.paintedWhole && scale == o.scale && orientation == o.orientation &&
            viewWidth == o.viewWidth && viewHeight == o.viewHeight && background == o.background &&
            gridColour == o.gridColour && rulerColour == o.rulerColour &&
            borderColour == o.borderColour && alternate1 == o.alternate1 &&
@@ -185,7 +185,9 @@ GFrameLooks GFrameLooks::of(GGrid& grid) {
 }
 
 QRegion GFrameLooks::changedIn(const GFrameLooks& after, const QRect& whole) const {
-    if (!(settings_ == after.settings_) || lines_ != after.lines_ || cross_ != after.cross_) {
+    // A view painted whole (trees, form mode, an open editor) keeps no frames to compare.
+    if (settings_.paintedWhole || after.settings_.paintedWhole || !(settings_ == after.settings_) ||
+        lines_ != after.lines_ || cross_ != after.cross_) {
         return QRegion(whole);
     }
     // Frames are matched by their place; a frame without a like one at its place is repainted

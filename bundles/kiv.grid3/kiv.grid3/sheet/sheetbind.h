@@ -95,7 +95,7 @@ public:
     // false, nothing drawn, for any other part.
     bool drawUnclipped(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                        GLineLayouts& lines);
-    // A text part drawn from its kept line (its cell drawing several parts): that line placed in
+    // A text part drawn from its kept line (its cell's parts all text): that line placed in
     // the rect, the painter's font and pen set for it; false, nothing placed, for any other.
     bool placeShownLine(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                         GShownLine& line);

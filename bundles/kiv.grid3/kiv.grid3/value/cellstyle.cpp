@@ -427,7 +427,7 @@ bool GCellStyle::drawElidedText(float scale, QPainter* painter, const QRectF& re
         const GLineLayouts::Kept kept = lines->keep(*painter, text);
         if (drawUnwrappedLine(painter, rect, pixel, kept.layout)) return true;
         if (kept.overflow != nullptr) {
-            return drawOverflow(scale, painter, rect, text, *kept.overflow, *lines);
+            return drawOverflow(scale, pixel, painter, rect, text, *kept.overflow, *lines);
         }
     } else if (isPlainLine(*painter, text)) {
         const std::unique_ptr<QTextLayout> own = layOutLine(*painter, text);
@@ -442,11 +442,10 @@ bool GCellStyle::drawElidedText(float scale, QPainter* painter, const QRectF& re
     return false;
 }
 
-bool GCellStyle::drawOverflow(float scale, QPainter* painter, const QRectF& rect,
+bool GCellStyle::drawOverflow(float scale, double pixel, QPainter* painter, const QRectF& rect,
                               const QString& text, GLineLayouts::Overflow& overflow,
                               GLineLayouts& lines) {
     // As textFitsWrapped, then the elided draw, with what the rect's size needs kept.
-    const double pixel = useTextPen(scale, painter);
     if (!overflow.rect || *overflow.rect != rect.size()) {
         overflow.wrapped = painter->boundingRect(rect, kWrappedFlags, text).size();
         overflow.elided.reset();

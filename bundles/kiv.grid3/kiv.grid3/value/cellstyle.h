@@ -271,9 +271,10 @@ private:
                            const QTextLayout* layout) const;
     QString elided(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                    GLineTextMemo* memo = nullptr) const;
-    // drawElidedText's draw of a kept text that is not one line fitting the rect.
-    bool drawOverflow(float scale, QPainter* painter, const QRectF& rect, const QString& text,
-                      GLineLayouts::Overflow& overflow, GLineLayouts& lines);
+    // drawElidedText's draw of a kept text that is not one line fitting the rect, the text pen
+    // set (`pixel` its answer).
+    bool drawOverflow(float scale, double pixel, QPainter* painter, const QRectF& rect,
+                      const QString& text, GLineLayouts::Overflow& overflow, GLineLayouts& lines);
     bool fitsLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                   QRectF& placed, GLineTextMemo* memo) const;
     // The memo's layout made to hold the shown line, laid out when it holds another: false when

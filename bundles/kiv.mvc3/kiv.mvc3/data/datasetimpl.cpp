@@ -405,14 +405,11 @@ RESULT DataSetImpl::loadAnswer(const data::Record& result, bool everyTable, bool
         RESULT read = RESULT_NONE;
         const std::shared_ptr<FormRanges> ranges = forms != nullptr ? forms->of(name) : nullptr;
         std::wstring refused;
-        if (ranges != nullptr && own != nullptr) {
+        if (own != nullptr) {
             read = own->takeData(*held, ranges, tableMessage);
         } else if (ranges != nullptr && !ranges->needAll(&refused)) {
             // A table that reads the bytes otherwise reads them whole.
-            tableMessage =
-                formatWString(L"加载表[%ls]的数据出现错误：%ls", name.c_str(), refused.c_str());
-        } else if (own != nullptr) {
-            read = own->takeData(*held, tableMessage);
+            tableMessage = DataTableImpl::refusedRead(name, refused);
         } else {
             ByteArray bytes;
             bytes.attach(held);

@@ -248,12 +248,6 @@ RESULT DataTableImpl::readData(const ByteArray& bytes, std::wstring& error) {
     return afterRead(table_->content.table.readData(bytes, true), error);
 }
 
-RESULT DataTableImpl::takeData(ByteArray& bytes, std::wstring& error) {
-    if (table_ == nullptr) return RESULT_NONE;
-    bytes.setPosition(0);
-    return afterRead(table_->content.table.takeData(bytes, true), error);
-}
-
 RESULT DataTableImpl::takeData(ByteArray& bytes, std::shared_ptr<FormRanges> ranges,
                                std::wstring& error) {
     if (table_ == nullptr) return RESULT_NONE;
@@ -261,11 +255,12 @@ RESULT DataTableImpl::takeData(ByteArray& bytes, std::shared_ptr<FormRanges> ran
     std::wstring refused;
     const RESULT read =
         afterRead(table_->content.table.takeData(bytes, true, std::move(ranges), &refused), error);
-    if (!refused.empty()) {
-        error = formatWString(L"加载表[%ls]的数据出现错误：%ls\n", table_->content.name.c_str(),
-                              refused.c_str());
-    }
+    if (!refused.empty()) error = refusedRead(table_->content.name, refused) + L"\n";
     return read;
+}
+
+std::wstring DataTableImpl::refusedRead(const std::wstring& table, const std::wstring& why) {
+    return formatWString(L"加载表[%ls]的数据出现错误：%ls", table.c_str(), why.c_str());
 }
 
 RESULT DataTableImpl::afterRead(bool read, std::wstring& error) {

@@ -56,11 +56,11 @@ public:
     RESULT getTable(BTable& out) override;
     RESULT objectIndex(const std::string& id, int& out) override;
     RESULT readData(const ByteArray& bytes, std::wstring& error) override;
-    // As readData, the table taking the bytes (left empty when it reads them).
-    RESULT takeData(ByteArray& bytes, std::wstring& error);
-    // As takeData for bytes of `ranges`, read as the table asks for them; a range refused at the
-    // read is said in `error`.
+    // As readData, the table taking the bytes (left empty when it reads them); with `ranges`
+    // read as the table asks for them, a range refused at the read said in `error`.
     RESULT takeData(ByteArray& bytes, std::shared_ptr<FormRanges> ranges, std::wstring& error);
+    // The text of a table's read refused for `why`.
+    static std::wstring refusedRead(const std::wstring& table, const std::wstring& why);
     RESULT readLog(const std::wstring& metaId, const ByteArray& log) override;
     RESULT removeObjects(const std::vector<std::string>& ids) override;
     RESULT clearObjects() override;

@@ -391,8 +391,7 @@ bool BaseProvider::readObjects(const ByteArray& in, int n) {
 bool BaseProvider::deferObjects(const ByteArray& in, int n) {
     const unsigned char* bytes = in.getBuffer();
     const size_t at = in.getPosition();
-    // Each object: the count word 37, 36 characters, the terminator, the information word.
-    constexpr size_t kObject = 45;
+    constexpr size_t kObject = kFormObjectBytes;
     if (n <= 0 || at > in.getLength() || (in.getLength() - at) / kObject < static_cast<size_t>(n)) {
         return false;
     }
@@ -456,7 +455,7 @@ bool BaseProvider::writable(std::wstring& why) const {
 void BaseProvider::copyRefusals(BaseProvider& copy, bool allObjects) const {
     readAllDeferred();
     std::lock_guard<std::mutex> lock(m_decodeLock);
-    copy.m_blockRefused = m_blockRefused;
+    copy.m_blockRefused = m_blockRefused.load();
     copy.m_refusedRead = m_refusedRead;
     // A copy of some objects found by id holds each id once.
     copy.m_repeatedId = allObjects && m_repeatedId;
@@ -465,6 +464,8 @@ void BaseProvider::copyRefusals(BaseProvider& copy, bool allObjects) const {
 void BaseProvider::takeBlockRefusal(const IProvider& source) {
     const BaseProvider* base = of(&source);
     if (base == nullptr || base == this) return;
+    // Called per copied field: a table without a refused block costs no lock.
+    if (!base->m_blockRefused.load(std::memory_order_acquire)) return;
     bool refused = false;
     std::wstring why;
     {

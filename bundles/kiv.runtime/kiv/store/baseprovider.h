@@ -34,6 +34,10 @@ public:
     BaseProvider(const BaseProvider&) = delete;
     BaseProvider& operator=(const BaseProvider&) = delete;
 
+    // An object of the kept (blocked) form: the count word 37, 36 characters, the terminator,
+    // the information word.
+    static constexpr size_t kFormObjectBytes = 45;
+
     void fields(std::vector<std::wstring>& names) const override;
     bool setField(int column, const BFieldDefine* define) override;
     bool setMetaDefine(const std::wstring& metaId) override;
@@ -288,7 +292,8 @@ private:
     void forgetMadeFormRows();
     // The characters of the row's id left in the form, 36 of them.
     const char* formIdText(size_t index) const {
-        return reinterpret_cast<const char*>(m_heldSource) + m_formIdsAt + 45 * index + 4;
+        return reinterpret_cast<const char*>(m_heldSource) + m_formIdsAt +
+               kFormObjectBytes * index + 4;
     }
     // Reads deferred blocks, under the decode lock, until at least `rows` rows are read; the
     // blocks refused are logged after the lock.
@@ -449,7 +454,7 @@ private:
     // Set, under the decode lock, when indexing the ids left in the form found one twice.
     mutable bool m_repeatedId = false;
     // Set, under the decode lock, when a deferred block was refused; stays with the store.
-    bool m_blockRefused = false;
+    std::atomic<bool> m_blockRefused{false};  // read unlocked first; set and cleared locked
     // Why the first refused block's range could not be read, when it could not.
     std::wstring m_refusedRead;
     // The last rows whose ids a reader made from the form, -1 for none; a look-up answers

@@ -130,11 +130,6 @@ bool BTable::readData(const ByteArray& in, bool skipUnknownFields) {
     return m_data->readData(in, skipUnknownFields);
 }
 
-bool BTable::takeData(ByteArray& in, bool skipUnknownFields) {
-    if (m_data == nullptr && !create(BTABLE_BASE)) return false;
-    return m_data->takeData(in, skipUnknownFields);
-}
-
 bool BTable::takeData(ByteArray& in, bool skipUnknownFields, std::shared_ptr<FormRanges> ranges,
                       std::wstring* why) {
     if (m_data == nullptr && !create(BTABLE_BASE)) return false;

@@ -175,12 +175,11 @@ public:
     // the stored objects under new ids.
     bool readData(const ByteArray& in, bool skipUnknownFields);
     // As readData, taking the form's bytes: the table may keep them for its texts instead of a
-    // copy. `in` is left empty when the read succeeds, as it was when it fails.
-    bool takeData(ByteArray& in, bool skipUnknownFields);
-    // As takeData for the bytes of `ranges` (which `in` borrows), read a range at a time as the
-    // table first asks for each; a range refused at the read fails it, saying why in `why`.
-    bool takeData(ByteArray& in, bool skipUnknownFields, std::shared_ptr<FormRanges> ranges,
-                  std::wstring* why);
+    // copy. `in` is left empty when the read succeeds, as it was when it fails. With `ranges`
+    // (whose bytes `in` borrows) a range is read at a time as the table first asks for each; a
+    // range refused at the read fails it, saying why in `why`.
+    bool takeData(ByteArray& in, bool skipUnknownFields,
+                  std::shared_ptr<FormRanges> ranges = nullptr, std::wstring* why = nullptr);
     bool appendData(const ByteArray& in, bool skipUnknownFields);
     // Writes the tree statistics record; the argument is not used.
     static void debuginfo(const std::wstring& unused);

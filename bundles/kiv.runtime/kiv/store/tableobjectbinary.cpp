@@ -449,10 +449,12 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     store->clearObjectIndex();
     store->reserve(static_cast<size_t>(n));
     // A large table whose blocked form the store keeps reads its ids when first asked for. Its
-    // objects' entries are 45 bytes each when it does; any other is read with the rest whole.
+    // objects' entries are BaseProvider::kFormObjectBytes each when it does; any other is read
+    // with the rest whole.
     const bool deferrable =
         blocked && out.form != nullptr && static_cast<uint32_t>(n) > kBlockRows && in.isValid();
-    if (deferrable && !reach.next(in, 45 * uint64_t(n))) return refused();
+    if (deferrable && !reach.next(in, BaseProvider::kFormObjectBytes * uint64_t(n)))
+        return refused();
     const bool idsLater = deferrable && store->deferObjects(in, n);
     if (!idsLater && !reach.all()) return refused();
     if (mode != ReadMode::APPEND && !idsLater) {
@@ -557,10 +559,6 @@ bool TableObjectImpl::read(const ByteArray& in, bool skipUnknownFields) {
 
 bool TableObjectImpl::readData(const ByteArray& in, bool skipUnknownFields) {
     return reload(in, skipUnknownFields, nullptr);
-}
-
-bool TableObjectImpl::takeData(ByteArray& in, bool skipUnknownFields) {
-    return reload(in, skipUnknownFields, &in);
 }
 
 bool TableObjectImpl::takeData(ByteArray& in, bool skipUnknownFields,

@@ -74,12 +74,11 @@ public:
     // Reloads a table whose record meta id matches the form's, or appends the stored objects
     // under new ids; bad input leaves the table as it was.
     bool readData(const ByteArray& in, bool skipUnknownFields);
-    // As readData; the new store may keep the form's bytes, `in` then left empty.
-    bool takeData(ByteArray& in, bool skipUnknownFields);
-    // As takeData for the bytes of `ranges`, each range asked for before it is read; a refused
-    // one fails the read, saying why in `why`.
-    bool takeData(ByteArray& in, bool skipUnknownFields, std::shared_ptr<FormRanges> ranges,
-                  std::wstring* why);
+    // As readData; the new store may keep the form's bytes, `in` then left empty. With `ranges`
+    // each range is asked for before it is read; a refused one fails the read, saying why in
+    // `why`.
+    bool takeData(ByteArray& in, bool skipUnknownFields,
+                  std::shared_ptr<FormRanges> ranges = nullptr, std::wstring* why = nullptr);
     bool appendData(const ByteArray& in, bool skipUnknownFields);
 
     static constexpr int32_t kFormatNumber = 20160616;
