@@ -4,6 +4,9 @@
 // already faulted in instead of fresh ones the kernel maps and zeroes one by one, and gives
 // back none to it meanwhile. Only arrays of at least kSpareArrayBytes are kept, at most
 // kSpareBytes of them in all (the oldest of a type dropped first); any thread may give and take.
+// Not the store's huge block cache (kiv/store/hugeblocks.h): that keeps blocks of 1 MiB or more
+// by their exact mapped size, so a day's field buffers, grown as they fill, were taken from it
+// far less often (a day into the chart view 1.38-1.42x its bare select where these give 1.2x).
 
 #include <cstddef>
 #include <deque>

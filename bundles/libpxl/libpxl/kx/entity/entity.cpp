@@ -239,7 +239,8 @@ namespace {
 // Pixels around the bounds that a pen or antialiasing may still touch.
 constexpr int kPaintMargin = 6;
 
-// How far a stroke of the pen reaches past the outline it follows, in the pen's units.
+}  // namespace
+
 double strokeReach(const QPen& pen) {
     if (pen.style() == Qt::NoPen) return 0;
     double factor = 1;
@@ -249,8 +250,6 @@ double strokeReach(const QPen& pen) {
         factor = M_SQRT2;
     return pen.widthF() / 2 * factor;
 }
-
-}  // namespace
 
 bool DbEntity::notePainted(const View& view, const QPainter& painter, bool design) {
     if (design) {

@@ -198,6 +198,9 @@ private:
     QRect paintedArea_;
 };
 
+// How far a stroke of the pen reaches past the outline it follows, in the pen's units (a
+// cosmetic pen's in pixels).
+KIV_API double strokeReach(const QPen& pen);
 // True when the box (x1 <= x2, y1 <= y2) meets the rectangle, borders included.
 KIV_API bool intersects(const QRectF& rect, double x1, double y1, double x2, double y2);
 // True when the polygon's polyline meets the closed rectangle: a point inside or on it, or a

@@ -550,16 +550,11 @@ void DbPipeLine::onDraw(View&, QPainter& painter) {
 
 QRectF DbPipeLine::bodyArea() const {
     const QPen& outline = pen_;
-    // A cosmetic outline is as wide in pixels at any scale: the picture's margin holds up to
-    // two of them.
-    double reach = 0;
-    if (outline.style() != Qt::NoPen) {
-        if (outline.isCosmetic() || outline.widthF() == 0) {
-            if (outline.widthF() > 2) return QRectF();
-        } else {
-            // A mitred corner reaches out at most the miter limit times half the width.
-            reach = outline.widthF() * std::max(1.0, outline.miterLimit());
-        }
+    double reach = strokeReach(outline);
+    if (outline.isCosmetic()) {
+        // In pixels at any scale: the picture's margin holds up to two.
+        if (reach > 2) return QRectF();
+        reach = 0;
     }
     QRectF area;
     double ink = 0;  // the shapes' own area
