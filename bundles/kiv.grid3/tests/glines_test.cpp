@@ -173,12 +173,16 @@ TEST(FloatSteps, StepsTakenAsExactSumToTheirMultiples) {
         std::size_t count;
         bool exact;
     };
-    const Case cases[] = {
-        {0, 9, 100000, true},      {31, 9, 100000, true},      {0.5f, 0.25f, 5000, true},
-        {12.75f, 9, 100000, true}, {0, 9, 16777216 / 9, true}, {0, 9, 16777216 / 9 + 2, false},
-        {16777216, 1, 1, false},   {0, 0.1f, 1000, false},     {0, 9.3f, 1000, false},
-        {0.1f, 9, 10, false},      {5, 0, 1000, true},         {0, 9, 0, true},
-        {0, NAN, 10, false}};
+    const Case cases[] = {{0, 9, 100000, true},        {31, 9, 100000, true},
+                          {0.5f, 0.25f, 5000, true},   {12.75f, 9, 100000, true},
+                          {0, 9, 16777216 / 9, true},  {0, 9, 16777216 / 9 + 2, false},
+                          {16777216, 1, 1, false},     {0, 0.1f, 1000, false},
+                          {0, 9.3f, 1000, false},      {0.1f, 9, 10, false},
+                          {5, 0, 1000, true},          {0, 9, 0, true},
+                          {0, NAN, 10, false},         {-8, 4, 10, true},
+                          {-0.1f, 4, 10, false},       {0, 1e-45f, 100, true},
+                          {1e-45f, 3e-45f, 100, true}, {0x1p100f, 0x1p100f, 1000, true},
+                          {0, 0x1p100f, 1000, true},   {0x1p-100f, 0x1p100f, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " + k * " + std::to_string(c.step) + ", " +
                      std::to_string(c.count));

@@ -476,6 +476,16 @@ TEST_F(GridListEndToEndTest, TheKeptStartsEqualAFreshLayoutAfterEachChange) {
     lines.lineSizes.clear();
     engine.layout.relayout();
     check("unsized");
+    // A size whose sums are not exact in float: the starts are stored, then kept.
+    const float size = lines.defaultLineSize;
+    lines.defaultLineSize = 20.1f;
+    engine.layout.relayout();
+    check("inexact");
+    engine.layout.relayout();
+    check("inexact kept");
+    lines.defaultLineSize = size;
+    engine.layout.relayout();
+    check("exact again");
     engine.layout.setVertLock(2);
     settle();
     engine.layout.relayout();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "kiv.grid3/cells/gcache.h"
@@ -112,14 +113,26 @@ void GLineList::clear() {
 
 namespace {
 
-// The exponent of the lowest set bit of a finite, nonzero float.
+// The exponent of the lowest set bit of a finite, nonzero float, read from its bits.
 int lowestBit(float value) {
-    int exponent = 0;
-    const double fraction = std::frexp(double(value), &exponent);
-    auto significand = static_cast<std::uint32_t>(std::ldexp(std::fabs(fraction), 24));
-    int bit = exponent - 24;
-    for (; (significand & 1u) == 0; significand >>= 1) ++bit;
-    return bit;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = int((bits >> 23) & 0xffu);
+    std::uint32_t significand = bits & 0x7fffffu;
+    int bit = -149;
+    if (biased != 0) {
+        significand |= 0x800000u;
+        bit = biased - 150;
+    }
+    return bit + __builtin_ctz(significand);
+}
+
+// 2 to the power, which a double holds as a normal number.
+double powerOfTwo(int exponent) {
+    const std::uint64_t bits = std::uint64_t(1023 + exponent) << 52;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 }  // namespace
@@ -130,7 +143,7 @@ bool floatStepsExact(float start, float step, std::size_t count) {
     const int bit = start == 0 ? lowestBit(step) : std::min(lowestBit(start), lowestBit(step));
     // Every sum is a multiple of 2^bit no larger than the bound: exact below 2^(24 + bit).
     const double bound = std::fabs(double(start)) + double(count) * std::fabs(double(step));
-    return std::ldexp(bound, -bit) < 16777216.0;
+    return bound < powerOfTwo(24 + bit);
 }
 
 std::size_t GLineSection::laidOut() const {

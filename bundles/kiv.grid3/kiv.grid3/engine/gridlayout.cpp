@@ -457,12 +457,7 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
         GLineSection::ListedLayout now{
             head, count - head, extent, units, listedUnits, unitsExtent(1, listedUnits), 0,
             0,    false};
-        if (section.listedLayout.sameStart(now)) {
-            storeUpTo(section.listedLayout.computed ? head : count);
-            extent = section.listedLayout.endExtent;
-            units = section.listedLayout.endUnits;
-            maxCross = std::max(maxCross, crossOf(listedArea_));
-        } else if (floatStepsExact(now.startExtent, now.areaExtent, now.count)) {
+        if (floatStepsExact(now.startExtent, now.areaExtent, now.count)) {
             storeUpTo(head);
             extent = float(double(extent) + double(now.count) * double(now.areaExtent));
             units += int(now.count) * listedUnits;
@@ -471,6 +466,12 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
             now.endUnits = units;
             now.computed = true;
             section.listedLayout = now;
+        } else if (section.listedLayout.sameStart(now)) {
+            // Inexact sums: the stored starts of the last layout stand.
+            storeUpTo(count);
+            extent = section.listedLayout.endExtent;
+            units = section.listedLayout.endUnits;
+            maxCross = std::max(maxCross, crossOf(listedArea_));
         } else {
             storeUpTo(count);
             for (std::size_t i = head; i < count; ++i) layOut(i);
