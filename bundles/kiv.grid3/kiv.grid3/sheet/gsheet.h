@@ -366,8 +366,6 @@ private:
     bool newCellStyleStale_ = true;
     GCache cache_;
     GLineLayouts printedLines_;
-    // The headers' texts on screen.
-    GLineLayouts shownHeaderLines_;
     GRenderFactories renders_;
     GEditorFactory editors_;
 };

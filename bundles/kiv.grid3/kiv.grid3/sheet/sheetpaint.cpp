@@ -289,7 +289,7 @@ void GSheet::drawHeaderText(QPainter* painter, const QRectF& clip, const QRectF&
                             const QString& text) {
     const QRectF bounds = pageRect_.intersected(clip).intersected(rect);
     const GLineLayouts::Found found =
-        (printing ? printedLines_ : shownHeaderLines_).findWithInk(*painter, text);
+        (printing ? printedLines_ : cache_.paintedLines()).findWithInk(*painter, text);
     GPlacedLine line = GCellStyle::placeLine(found, rect, Qt::AlignCenter, bounds);
     // On screen the clip leaves alone only the pixels of ink a pixel inside it.
     if (!printing && line.layout != nullptr) {
