@@ -358,7 +358,7 @@ TEST_F(CellStyleDrawing, OverflowUpToATenthIsDrawnWhole) {
 }
 
 // A kept memo gives the answers a fresh layout gives, and the same pixels, while the text, the
-// font, the rect and the scale change.
+// font, the rect and the scale change, also after its layout was dropped.
 TEST_F(CellStyleDrawing, AKeptLineMemoFollowsTextFontRectAndScale) {
     GCellStyle style;
     style.font.setPointSizeF(12);
@@ -370,13 +370,17 @@ TEST_F(CellStyleDrawing, AKeptLineMemoFollowsTextFontRectAndScale) {
         double rectWidth;
         float scale;
         double pointSize;
+        bool dropped;  // the memo's layout dropped first
     };
-    const Step steps[] = {{shortText, width / 1.5, 1, 12}, {longText, width / 1.5, 1, 12},
-                          {longText, width / 1.5, 1, 12},  {longText, width / 2, 1, 12},
-                          {longText, width / 1.5, 1, 4},   {longText, width / 1.5, 2, 4},
-                          {shortText, width / 1.5, 2, 4}};
+    const Step steps[] = {
+        {shortText, width / 1.5, 1, 12, false}, {longText, width / 1.5, 1, 12, false},
+        {longText, width / 1.5, 1, 12, false},  {longText, width / 1.5, 1, 12, true},
+        {longText, width / 2, 1, 12, false},    {longText, width / 1.5, 1, 4, false},
+        {longText, width / 1.5, 2, 4, false},   {shortText, width / 1.5, 2, 4, false},
+        {shortText, width / 1.5, 2, 4, true},   {longText, width / 2, 2, 4, true}};
     GLineTextMemo memo;
     for (const Step& step : steps) {
+        if (step.dropped) memo.dropLayout();
         style.font.setPointSizeF(step.pointSize);
         const QRectF rect(0, 0, step.rectWidth, 40);
         QImage kept(400, 60, QImage::Format_ARGB32);

@@ -293,11 +293,10 @@ QRectF GCellStyle::placeText(float scale, QPainter* painter, const QRectF& rect,
     } else {
         const int dpi = painter->device()->logicalDpiY();
         if (memo->dpi != dpi || memo->text != text || !(memo->font == painter->font())) {
-            memo->layout = flags == kLineFlags && isPlainLine(*painter, text)
-                               ? layOutLine(*painter, text)
-                               : nullptr;
+            memo->setLayout(flags == kLineFlags && isPlainLine(*painter, text)
+                                ? layOutLine(*painter, text)
+                                : nullptr);
             memo->notPlain = memo->layout == nullptr ? text : QString();
-            memo->forgetGlyphs();
             memo->bounds = memo->layout != nullptr
                                ? lineBounds(*memo->layout)
                                : painter->boundingRect(rect, flags, text).size();
@@ -583,8 +582,7 @@ bool GCellStyle::layOutShownLine(const QPainter& painter, const QString& shown,
     if (memo.layout == nullptr ||
         (memo.glyphs ? memo.glyphs->text : memo.layout->text()) != shown) {
         if (shown == memo.notPlain) return false;
-        memo.layout = isPlainLine(painter, shown) ? layOutLine(painter, shown) : nullptr;
-        memo.forgetGlyphs();
+        memo.setLayout(isPlainLine(painter, shown) ? layOutLine(painter, shown) : nullptr);
         if (memo.layout == nullptr) {
             memo.notPlain = shown;
             return false;

@@ -120,7 +120,7 @@ struct GLineTextMemo {
     double elidedWidth = -1;
     QString elided;
     // The shown line (the text or its elided form) laid out in that font, when it is plain
-    // enough to be drawn from its layout; dropLayout() frees it.
+    // enough to be drawn from its layout; set only by setLayout, dropLayout() frees it.
     std::unique_ptr<QTextLayout> layout;
     // The shown line last found not plain in that font, so that it is not tested again.
     QString notPlain;
@@ -134,15 +134,13 @@ struct GLineTextMemo {
         QList<QGlyphRun> runs;
     };
     std::optional<Glyphs> glyphs;
-    // The ink and glyphs of a layout that is gone or another.
-    void forgetGlyphs() {
+    // The layout with the ink and glyphs of the one before it forgotten.
+    void setLayout(std::unique_ptr<QTextLayout> shown) {
+        layout = std::move(shown);
         ink.reset();
         glyphs.reset();
     }
-    void dropLayout() {
-        layout.reset();
-        forgetGlyphs();
-    }
+    void dropLayout() { setLayout(nullptr); }
 };
 
 // The line drawText with a memo draws, placed by GCellStyle::placeShownLine.
