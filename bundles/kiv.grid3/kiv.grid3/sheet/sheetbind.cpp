@@ -393,17 +393,16 @@ void GSheetBindPart::drawText(SheetContext& sheet, QPainter* painter, const QRec
     }
 }
 
-bool GSheetBindPart::placeShownLine(SheetContext& sheet, QPainter* painter, const QRectF& rect,
+bool GSheetBindPart::placeShownLine(float fontScale, QPainter* painter, const QRectF& rect,
                                     GShownLine& line) {
-    if (type != Text || sheet.isDesignMode() || sheet.controller()->textMode() == 1) return false;
-    line = drawStyle().placeShownLine(sheet.controller()->fontScale(), painter, rect, dataText(),
-                                      lineText_);
+    if (type != Text) return false;
+    line = drawStyle().placeShownLine(fontScale, painter, rect, dataText(), lineText_);
     return line.kept;
 }
 
-void GSheetBindPart::drawShownLine(SheetContext& sheet, QPainter* painter,
+void GSheetBindPart::drawShownLine(float fontScale, QPainter* painter,
                                    const GShownLine& line) const {
-    drawStyle().drawShownLine(sheet.controller()->fontScale(), painter, line);
+    drawStyle().drawShownLine(fontScale, painter, line);
 }
 
 bool GSheetBindPart::drawUnclipped(SheetContext& sheet, QPainter* painter, const QRectF& rect,
@@ -546,6 +545,9 @@ bool GSheetBind::paintShownLines(SheetContext& sheet, QPainter* painter) {
     for (const auto& part : parts) {
         if (part->type != Part::Text) return false;
     }
+    // Kept lines are drawn only outside design mode and where texts are not wrapped.
+    if (sheet.isDesignMode() || sheet.controller()->textMode() == 1) return false;
+    const float fontScale = sheet.controller()->fontScale();
     GShownLine lines[kMaxParts];
     const QRectF bounds = sheet.clipBounds(clipRect);
     bool inside = true;
@@ -554,11 +556,11 @@ bool GSheetBind::paintShownLines(SheetContext& sheet, QPainter* painter) {
         Part& part = *parts[i];
         if (part.width > 0.0001f) {
             // A part that does not draw from its kept line draws as any other cell.
-            if (!part.placeShownLine(sheet, painter, partRect(x, part), lines[i])) {
+            if (!part.placeShownLine(fontScale, painter, partRect(x, part), lines[i])) {
                 if (i == 0) return false;
                 sheet.setClip(painter, clipRect);
                 for (std::size_t j = 0; j < i; ++j)
-                    parts[j]->drawShownLine(sheet, painter, lines[j]);
+                    parts[j]->drawShownLine(fontScale, painter, lines[j]);
                 paintParts(sheet, painter, i, x);
                 painter->setClipping(false);
                 return true;
@@ -569,7 +571,7 @@ bool GSheetBind::paintShownLines(SheetContext& sheet, QPainter* painter) {
     }
     if (!inside) sheet.setClip(painter, clipRect);
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i]->width > 0.0001f) parts[i]->drawShownLine(sheet, painter, lines[i]);
+        if (parts[i]->width > 0.0001f) parts[i]->drawShownLine(fontScale, painter, lines[i]);
     }
     if (!inside) painter->setClipping(false);
     return true;

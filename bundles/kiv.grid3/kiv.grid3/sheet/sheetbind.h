@@ -95,15 +95,15 @@ public:
     // false, nothing drawn, for any other part.
     bool drawUnclipped(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                        GLineLayouts& lines);
-    // A text part drawn from its kept line (its cell's parts all text): that line placed in
-    // the rect, the painter's font and pen set for it; false, nothing placed, for any other.
-    bool placeShownLine(SheetContext& sheet, QPainter* painter, const QRectF& rect,
-                        GShownLine& line);
+    // A text part drawn from its kept line (its cell's parts all text, the sheet neither in
+    // design mode nor wrapping texts): that line placed in the rect at the sheet's font scale,
+    // the painter's font and pen set for it; false, nothing placed, for any other.
+    bool placeShownLine(float fontScale, QPainter* painter, const QRectF& rect, GShownLine& line);
     // Whether the placed line's ink stays well inside the bounds (see GCellStyle).
     bool shownLineWithin(const QPainter& painter, const GShownLine& line, const QRectF& bounds) {
         return GCellStyle::shownLineWithin(painter, line, lineText_, bounds);
     }
-    void drawShownLine(SheetContext& sheet, QPainter* painter, const GShownLine& line) const;
+    void drawShownLine(float fontScale, QPainter* painter, const GShownLine& line) const;
     void paintDesign(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                      const QRectF& visible);
     // The natural width of an automatic part among several.
