@@ -273,17 +273,12 @@ void DbCircleScaleLine::onDraw(View&, QPainter& painter) {
     }
     // The scale changes only with its properties: on a raster device it is kept as a picture.
     const QBrush& band = warningBrush_;
-    if (RasterLayer::usable(painter)) {
-        // Grips edit the band's gradient past the properties.
-        if (!(band == pictureBrush_)) {
-            picture_.clear();
-            pictureBrush_ = band;
-        }
-        picture_.draw(painter, pictureArea_, [this](QPainter& scale) { drawAll(scale); });
-        return;
+    // Grips edit the band's gradient past the properties.
+    if (!(band == pictureBrush_)) {
+        picture_.clear();
+        pictureBrush_ = band;
     }
-    picture_.clear();
-    drawAll(painter);
+    picture_.drawWhereUsable(painter, pictureArea_, [this](QPainter& scale) { drawAll(scale); });
 }
 
 void DbCircleScaleLine::drawAll(QPainter& painter) const {

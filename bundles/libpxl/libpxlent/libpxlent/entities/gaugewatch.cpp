@@ -217,13 +217,8 @@ void DbGaugeWatch::onDraw(View&, QPainter& painter) {
     const TextLayout& layout = textLayout(painter, u);
     // The dial stays as it is while the value moves: on a raster device it is kept as a picture
     // and only the read-out and the pointer are drawn each time.
-    if (RasterLayer::usable(painter)) {
-        dial_.draw(painter, layout.bounds,
-                   [this, u, &layout](QPainter& dial) { drawDial(dial, u, layout); });
-    } else {
-        dial_.clear();
-        drawDial(painter, u, layout);
-    }
+    dial_.drawWhereUsable(painter, layout.bounds,
+                          [this, u, &layout](QPainter& dial) { drawDial(dial, u, layout); });
     drawValue(painter, u);
     drawIndicator(painter, u);
 }
@@ -419,12 +414,7 @@ void DbGaugeWatch::drawIndicator(QPainter& painter, double u) {
         hub.drawEllipse(QPointF(0, 0), 5 * u, 5 * u);
         hub.restore();
     };
-    if (RasterLayer::usable(painter)) {
-        r.hubPicture.draw(painter, QRectF(-5 * u, -5 * u, 10 * u, 10 * u), drawHub);
-    } else {
-        r.hubPicture.clear();
-        drawHub(painter);
-    }
+    r.hubPicture.drawWhereUsable(painter, QRectF(-5 * u, -5 * u, 10 * u, 10 * u), drawHub);
 }
 
 }  // namespace kx

@@ -58,6 +58,18 @@ public:
         blit(painter);
     }
 
+    // Draws through the picture where it is usable on the painter; elsewhere, and for an empty
+    // area, paints directly and lets the picture go.
+    template <class Paint>
+    void drawWhereUsable(QPainter& painter, const QRectF& area, Paint&& paint) {
+        if (!area.isEmpty() && usable(painter)) {
+            draw(painter, area, paint);
+            return;
+        }
+        clear();
+        paint(painter);
+    }
+
     void clear() { image_ = QImage(); }
 
 private:

@@ -534,13 +534,8 @@ bool DbPipeLine::onTransfrom(const QTransform& transform) {
 void DbPipeLine::onDraw(View&, QPainter& painter) {
     update();
     if (segments_.empty()) return;
-    const QRectF area = bodyArea();
-    if (!area.isEmpty() && RasterLayer::usable(painter)) {
-        bodyPicture_.draw(painter, area, [this](QPainter& body) { drawBody(body); });
-    } else {
-        bodyPicture_.clear();
-        drawBody(painter);
-    }
+    // A body without an area (a sparse one) is drawn directly.
+    bodyPicture_.drawWhereUsable(painter, bodyArea(), [this](QPainter& body) { drawBody(body); });
     if (antVisible_ && antPen_->style() != Qt::NoPen) {
         painter.setPen(static_cast<const QPen&>(antPen_));
         painter.setBrush(Qt::NoBrush);

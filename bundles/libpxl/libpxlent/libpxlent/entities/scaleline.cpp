@@ -140,14 +140,11 @@ void DbScaleLine::onDraw(View&, QPainter& painter) {
         layOut(painter);
     }
     // A ruler changes only with its properties: on a raster device it is kept as a picture.
-    if (RasterLayer::usable(painter)) {
-        picture_.draw(painter, covered_, [this](QPainter& ruler) { drawRuler(ruler); });
-        return;
-    }
-    picture_.clear();
-    painter.save();
-    drawRuler(painter);
-    painter.restore();
+    picture_.drawWhereUsable(painter, covered_, [this](QPainter& ruler) {
+        ruler.save();
+        drawRuler(ruler);
+        ruler.restore();
+    });
 }
 
 void DbScaleLine::layOut(QPainter& painter) {

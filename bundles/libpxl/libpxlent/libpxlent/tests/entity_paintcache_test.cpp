@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QTransform>
 #include <QWidget>
 #include <functional>
@@ -221,6 +222,53 @@ protected:
     void TearDown() override { kx::paintcache::setEnabled(true); }
     entitytest::Scene scene;
 };
+
+// A picture is kept and drawn again only on a raster device, at full opacity, for an area;
+// elsewhere each paint draws directly on the painter.
+TEST_F(PaintCacheTest, APictureIsKeptOnlyWhereItIsUsable) {
+    struct Case {
+        const char* what;
+        bool raster;
+        double opacity;
+        QRectF area;
+        bool kept;
+    };
+    const QRectF area(0, 0, 20, 10);
+    const Case cases[] = {{"raster", true, 1, area, true},
+                          {"recording", false, 1, area, false},
+                          {"half opaque", true, 0.5, area, false},
+                          {"empty area", true, 1, QRectF(0, 0, 0, 10), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kx::RasterLayer layer;
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPicture recording;
+        QPainter painter;
+        ASSERT_TRUE(c.raster ? painter.begin(&image) : painter.begin(&recording));
+        // A picture of another area kept before goes.
+        const QRectF before(0, 0, 30, 12);
+        layer.drawWhereUsable(painter, before,
+                              [&](QPainter& on) { on.fillRect(before, Qt::blue); });
+        painter.setOpacity(c.opacity);
+        int painted = 0;
+        int direct = 0;
+        const auto paint = [&](QPainter& on) {
+            ++painted;
+            if (&on == &painter) ++direct;
+            on.fillRect(area, Qt::red);
+        };
+        layer.drawWhereUsable(painter, c.area, paint);
+        layer.drawWhereUsable(painter, c.area, paint);
+        EXPECT_EQ(painted, c.kept ? 1 : 2);
+        EXPECT_EQ(direct, c.kept ? 0 : 2);
+        painter.end();
+        if (c.raster) {
+            const QColor shown(image.pixel(5, 5));
+            EXPECT_GT(shown.red(), shown.blue()) << "red drawn over the blue";
+        }
+    }
+}
 
 TEST_F(PaintCacheTest, KeptPaintsMatchDirectOnesAtThreeScales) {
     for (const EntityCase& c : entityCases()) {
