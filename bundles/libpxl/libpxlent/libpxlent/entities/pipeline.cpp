@@ -403,6 +403,7 @@ void DbPipeLine::rebuild() const {
         segment.brush = segmentBrush(w1, w2, atStart ? left[i].p1() : left[i].p2(),
                                      atStart ? right[i].p1() : right[i].p2());
     }
+    measureShapes();
     setStatus(StatusRegen, false);
     DbEntity::regen();
 }
@@ -543,16 +544,9 @@ void DbPipeLine::onDraw(View&, QPainter& painter) {
     }
 }
 
-QRectF DbPipeLine::bodyArea() const {
-    const QPen& outline = pen_;
-    double reach = strokeReach(outline);
-    if (outline.isCosmetic()) {
-        // In pixels at any scale: the picture's margin holds up to two.
-        if (reach > 2) return QRectF();
-        reach = 0;
-    }
+void DbPipeLine::measureShapes() const {
     QRectF area;
-    double ink = 0;  // the shapes' own area
+    double ink = 0;
     for (const auto& segment : segments_) {
         const QPolygonF& polygon = segment->polygon;
         area |= polygon.boundingRect();
@@ -569,10 +563,22 @@ QRectF DbPipeLine::bodyArea() const {
         area |= cap->rect;
         ink += cap->rect.width() * cap->rect.height();
     }
-    area = area.adjusted(-reach, -reach, reach, reach);
+    shapesBox_ = area;
+    shapesInk_ = ink;
+}
+
+QRectF DbPipeLine::bodyArea() const {
+    const QPen& outline = pen_;
+    double reach = strokeReach(outline);
+    if (outline.isCosmetic()) {
+        // In pixels at any scale: the picture's margin holds up to two.
+        if (reach > 2) return QRectF();
+        reach = 0;
+    }
+    const QRectF area = shapesBox_.adjusted(-reach, -reach, reach, reach);
     // A sparse body (a long diagonal or bent pipe) would keep a picture mostly of nothing: it is
     // drawn directly.
-    if (area.width() * area.height() > 4 * ink) return QRectF();
+    if (area.width() * area.height() > 4 * shapesInk_) return QRectF();
     return area;
 }
 

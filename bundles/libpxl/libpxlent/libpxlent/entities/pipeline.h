@@ -104,8 +104,10 @@ private:
     void rebuild() const;
     // The segments, the caps and their outline, without the flow.
     void drawBody(QPainter& painter) const;
+    // Takes the box and the area of the segments and caps, once a rebuild made them.
+    void measureShapes() const;
     // What the body covers with its outline; empty when the outline's reach is not known in
-    // the entity's units.
+    // the entity's units, or for a sparse body.
     QRectF bodyArea() const;
     // Drops widths that a node list of another length made stale.
     void settleWidths() const;
@@ -142,6 +144,9 @@ private:
     mutable std::vector<std::unique_ptr<Segment>> segments_;
     mutable std::unique_ptr<Cap> startCap_;
     mutable std::unique_ptr<Cap> endCap_;
+    // The segments' and caps' bounding box and their own area, as the last rebuild made them.
+    mutable QRectF shapesBox_;
+    mutable double shapesInk_ = 0;
     // The body (segments, caps and their outline), which the flow never moves, as a picture on
     // raster devices; dropped when the body is rebuilt or its outline changes.
     mutable RasterLayer bodyPicture_;
