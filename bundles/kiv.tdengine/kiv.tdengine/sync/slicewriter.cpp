@@ -132,12 +132,16 @@ void ChunkWriter::value(std::size_t position, const StoredNumber& number) {
 
 void ChunkWriter::record(long long offset, const std::vector<StoredNumber>& cells,
                          const std::vector<char>& present) {
-    beginRecord(offset);
     const std::size_t count = std::min({cells.size(), present.size(), fields_.size()});
-    const std::size_t most = used_ + count * kMostValueBytes;
+    constexpr std::size_t kHeadBytes = sizeof(int64_t) + sizeof(int16_t);
+    const std::size_t most = used_ + kHeadBytes + count * kMostValueBytes;
     if (most > room_) grow(most);
-    // The block stays put for the record: its values are written through a local cursor.
-    unsigned char* const start = block_ + used_;
+    // The block stays put for the record: its offset, values and then byte count are written
+    // through local cursors.
+    unsigned char* const head = block_ + used_;
+    const auto stamp = static_cast<int64_t>(offset);
+    std::memcpy(head, &stamp, sizeof(stamp));
+    unsigned char* const start = head + kHeadBytes;
     unsigned char* at = start;
     const SyncField* const fields = fields_.data();
     const StoredNumber* const numbers = cells.data();
@@ -145,8 +149,10 @@ void ChunkWriter::record(long long offset, const std::vector<StoredNumber>& cell
     for (std::size_t i = 0; i < count; ++i) {
         if (there[i]) at += write(at, i, fields[i].type, numbers[i]);
     }
-    used_ += static_cast<std::size_t>(at - start);
-    endRecord();
+    const auto size = static_cast<int16_t>(at - start);
+    std::memcpy(head + sizeof(stamp), &size, sizeof(size));
+    sizeAt_ = used_ + sizeof(stamp);
+    used_ += static_cast<std::size_t>(at - head);
 }
 
 void ChunkWriter::endRecord() {
