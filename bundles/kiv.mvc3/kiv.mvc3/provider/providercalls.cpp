@@ -27,8 +27,7 @@ RESULT DataSetLink::deliverOwnedQuery(data::Record& result, bool everyTable,
         for (size_t i = 0; forms != nullptr && i < forms->forms.size(); ++i) {
             std::wstring refused;
             if (!forms->forms[i].ranges->needAll(&refused)) {
-                if (dataSet != nullptr) dataSet->reportError(refused + L"\n加载查询数据失败！");
-                return RESULT_NONE;
+                return dataSet != nullptr ? afterLoad(*dataSet, RESULT_NONE, refused) : RESULT_NONE;
             }
         }
         return deliverQuery(result, everyTable);
