@@ -37,6 +37,13 @@
 //   Review: a pipe's body kept its whole box (a diagonal pipe of 700 x 700 units 2 MiB for
 //   about 10 k pixels of ink, 100 such 197 MiB): a body whose box is more than four times its
 //   shapes' area is drawn directly.
+// - 2027-01-01, a re-read (core 3 pinned, medians of three, base and new builds alternated, two
+//   rounds, load 10-11, so the wall clock swung: mixed 5.3-9.3 ms base, 4.9-7.5 ms new):
+//   callgrind of the entities' draws (the pipe, gauge, ruler and tick ring `onDraw`s) over one
+//   iteration of each: the mixed screen 318.56 M -> 318.49 M instructions, the animated pipes
+//   30.6 k -> 30.1 k a pipe's paint (-1.5%). Cut: a pipe's segments' and caps' box and area
+//   are measured once a rebuild instead of summed each paint; the five kept pictures draw
+//   through one `RasterLayer::drawWhereUsable`. Left: as above.
 
 #include <benchmark/benchmark.h>
 

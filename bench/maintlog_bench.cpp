@@ -491,6 +491,14 @@
 // - 2027-01-01, all of the above together (cores 12-13 pinned, medians of three, three runs,
 //   load 3-5): the list 2.40-3.08 ms against 2.34-2.53 ms (1.03-1.24x); in the table run of all
 //   programs, four side by side, 3.16 ms against 2.70 ms (1.17x); goal 1.5x: met.
+// - 2027-01-01, a re-read (core 3 pinned, medians of three, the base build's grid and data
+//   bundles swapped in turn, two rounds, load 10-11): the list 3.17-4.16 ms base, 3.02-3.33 ms
+//   new, against 2.83-5.16 ms (the reference swung with the load). The listed lines' starts are
+//   computed whenever their float sums are exact (the kept ones stand only for inexact sums),
+//   the exactness read from the floats' bits instead of frexp and ldexp: callgrind of the line
+//   layout (`relayoutSection`) over one iteration 2,130 -> 1,924 instructions; a refused form
+//   of another data set is reported through the load's one report (`deliverOwnedQuery`
+//   79.045 M -> 79.045 M, the same). Left: as above.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -8,6 +8,14 @@
 // after them.)
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2027-01-01, a re-read: the headers' texts on screen are kept with the cells' texts in the
+//   cache's painted lines (no store of their own); a line memo's layout is set in one place;
+//   a cell reads the design mode, the text mode and the font scale once for its kept lines
+//   instead of once a part. Callgrind, one iteration of 1,000 rows in free mode, `paintCells`
+//   619.78 M -> 619.15 M instructions, the headers' `drawHeaderText` 34.94 M -> 34.93 M. Wall
+//   (core 3 pinned, medians of three, base and new alternated, two rounds, load 10-11): free
+//   mode 1,000 rows 10.2-14.5 ms base, 9.98-11.4 ms new, `QTableView` 12.2-13.6 ms; the swing
+//   is the load's. Left: as below.
 // - 2027-01-01, the kept lines drawn from their glyphs: a text part's kept line takes its text,
 //   its height and its glyph runs from its layout once and draws the runs (`drawGlyphRun`) from
 //   the origin `QTextLine::draw` takes (cut to a 64th of a unit, as its fixed point is), so a

@@ -4,6 +4,15 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone; and the same day opened under a chart that draws 3,000 points.
 //
+// 2027-01-01, a re-read (release build, core 3 pinned, medians of three, the kiv.tdengine
+// bundle of the base and of this build swapped in turn, three rounds, load 8-9): a chunk's
+// whole record takes one room check for its offset, byte count and values and writes its byte
+// count once, after the values (it was written 0 first, then again); callgrind of
+// `ChunkWriter::record` over a day 26.70 M -> 25.57 M instructions (-4.2%). The day into the
+// view 37.5-52.8 ms against 31.4-35.9 ms for the bare select (1.18-1.47x; the base build
+// 43.0-58.8 ms against 30.7-43.3 ms, 1.26-1.60x); goal 1.5x: met in these rounds. The client's
+// answers 41.0-56.9 ms (base 52.3-68.4 ms); the load swung them all. Left: as below.
+//
 // 2027-01-01 (release build, pinned to cores 13-14 as the table run pins it, medians of three,
 // the kiv.dkmcommon and kiv.tdengine bundles of the build before and of this one swapped in
 // turn): quiet (load 3-3.5) the day into the view's series 30.6-32.0 ms against 25.3-27.1 ms
