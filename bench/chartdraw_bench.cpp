@@ -5,6 +5,31 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2027-01-01, a third round (release build, core 7 pinned, medians of three, the bench of the
+// build before and of this one in turn, 22 rounds each, load 6-11): the kept image's copy
+// stores each group of eight pixels with any opaque one through the mask of its opaque pixels
+// (no read of the target, one path for opaque and mixed groups) where it stored an opaque group
+// and blended a mixed one. Of a copy's 22,648 groups a day's image has 19,147 mixed, 155 opaque
+// and 3,346 clear, a minute's 1,272, 280 and 21,096: the day's own work is its mixed groups. A
+// steady draw (callgrind, the draws of two runs of different lengths subtracted): a minute
+// 2.907 -> 2.895 M, a day 3.001 -> 2.940 M instructions (1.032x -> 1.016x); the copy 166 K /
+// 238 K -> 162 K / 180 K. In time the two builds are alike: ten fields of a day / of a minute
+// 0.226-0.268 / 0.225-0.257 ms, 0.95-1.10x, 1.03x the median round (the build before
+// 0.230-0.267 / 0.223-0.255 ms, 0.97-1.07x, 1.03x), the rounds swinging 5% either way; 10,000
+// points 0.133-0.139 / 0.293-0.309 ms (0.45-0.46x); live append 1.40-1.46 ms of CPU a second
+// (ten bare series 128-135 ms). Goal 1x: missed by 1.6% in instructions, 3% in time. Tried and
+// dropped: the point window's store and blocks given the capacity's room at once (no chain of
+// outgrown blocks left free in the heap): the day's malloc, 21.6 K instructions a draw more than
+// a minute's, came to 5 K more in one build and 18 K in another, as the allocator's cost follows
+// the heap's history (each of the benchmark's runs frees its windows into it) more than any one
+// change; the rows copied bottom up, so that the target's rows painted last, still cached, are
+// written first: the same instructions and nothing the rounds could tell apart. Left (the day less
+// the minute, a steady draw): malloc 15-24 K (Qt's paint engine states, 102 a draw, each about 125
+// instructions more among the day's free blocks; the clip data, 24 a draw), the copy 18 K (the
+// day's groups stored where the minute's are skipped as clear), the legend's longer value texts 4
+// K; in time the copy's writes over 85% of the plot, which the minute leaves as the background
+// painted it.
+//
 // 2027-01-01, a second round (release build, core 9 pinned, medians of three, base and new in
 // turn, seven rounds each, load 5-6): a paint's look of the plot goes into a kept one whose
 // lists keep their room (two allocations a paint fewer). Tried and dropped: the kept image

@@ -19,8 +19,9 @@ void copyOpaqueRowPlain(const std::uint32_t* from, std::uint32_t* to, int n) {
     }
 }
 
-// Eight pixels at a time: a clear group is not written, an opaque one is stored without reading
-// the target, and only a mixed one is selected pixel by pixel.
+// Eight pixels at a time: a clear group is not written, any other is stored through the mask
+// of its opaque pixels (an alpha of 255 sets each pixel's top bit), which neither reads the
+// target nor tells an opaque group from a mixed one.
 __attribute__((target("avx2"))) void copyOpaqueRowWide(const std::uint32_t* from, std::uint32_t* to,
                                                        int n) {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u));
@@ -28,15 +29,7 @@ __attribute__((target("avx2"))) void copyOpaqueRowWide(const std::uint32_t* from
     for (; i + 8 <= n; i += 8) {
         const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
         if (_mm256_testz_si256(pixels, alpha)) continue;
-        auto* at = reinterpret_cast<__m256i*>(to + i);
-        if (_mm256_testc_si256(pixels, alpha)) {
-            _mm256_storeu_si256(at, pixels);
-            continue;
-        }
-        const __m256 chosen =
-            _mm256_blendv_ps(_mm256_castsi256_ps(_mm256_loadu_si256(at)),
-                             _mm256_castsi256_ps(pixels), _mm256_castsi256_ps(pixels));
-        _mm256_storeu_si256(at, _mm256_castps_si256(chosen));
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(to + i), pixels, pixels);
     }
     copyOpaqueRowPlain(from + i, to + i, n - i);
 }

@@ -155,7 +155,7 @@ std::vector<double> scannedColumnPicks(const PointWindow& window, std::size_t be
 // Decimation from the pyramid of extremes picks what looking at every point picks, whatever the
 // columns' edges against the blocks of each level, after appends, a replaced newest point (also
 // one that completes blocks of several levels) and the oldest points dropped (NaN, infinities
-// and many equal values among them).
+// and many equal values among them), the capacity raised or lowered half way.
 TEST(PointWindowTest, DecimationFromBlocksPicksWhatEveryPointWouldGive) {
     struct Case {
         std::size_t capacity;
@@ -165,6 +165,7 @@ TEST(PointWindowTest, DecimationFromBlocksPicksWhatEveryPointWouldGive) {
         double to;
         int spread;  // 0: x = i; 1: a gap of 2,000 in the middle; 2: x = i * i / 1,000
         int replaceEvery = 50;
+        std::size_t halfwayCapacity = 0;  // 0: unchanged
     } cases[] = {
         {5000, 3000, 37, 0, 2999, 0},
         {5000, 3000, 640, 10.5, 2990, 0},
@@ -178,6 +179,8 @@ TEST(PointWindowTest, DecimationFromBlocksPicksWhatEveryPointWouldGive) {
         {120000, 300000, 7, 190000.5, 299999, 0, 4096},
         {70000, 70000, 5, 0, 4899.3, 2, 1024},
         {65536, 65536, 1, 0, 65535, 0, 16384},
+        {700, 6000, 40, 2000, 5999, 0, 50, 2500},
+        {3000, 6000, 40, 4000, 5999, 0, 50, 900},
     };
     for (const Case& c : cases) {
         PointWindow window(c.capacity);
@@ -191,7 +194,13 @@ TEST(PointWindowTest, DecimationFromBlocksPicksWhatEveryPointWouldGive) {
                                              : i * static_cast<double>(i) / 1000;
             window.append(x, y);
             if (i % c.replaceEvery == c.replaceEvery - 1) window.replaceLast(x, -y);
+            if (c.halfwayCapacity != 0 && i == c.appended / 2) {
+                window.setCapacity(c.halfwayCapacity);
+            }
         }
+        ASSERT_EQ(
+            window.size(),
+            std::min<std::size_t>(c.appended, c.halfwayCapacity ? c.halfwayCapacity : c.capacity));
         const std::string name = std::to_string(c.capacity) + "/" + std::to_string(c.columns) +
                                  "/" + std::to_string(c.spread);
         std::vector<double> expected;
