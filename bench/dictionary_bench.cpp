@@ -154,7 +154,9 @@
 //   parse's cycle, 1.28x. Tried and left out: the record copy's sibling prefetch
 //   (`SiblingPrefetch::ahead` on both trees' children in the refill's walk): its look-ahead
 //   walks the children's property trees once more, and the tree steps went from 2.2-2.7% of
-//   the samples to 6.8-8.4% (33-36 ms a copying load against 16-29 ms in the same hour). Left
+//   the samples to 6.8-8.4% (33-36 ms a copying load against 16-29 ms in the same hour); nor
+//   its block step alone (a child's record and store, three children ahead on both sides): the
+//   refill's samples against the parse's scanner's went from 0.58-0.62 to 0.68-0.82. Left
 //   (perf, a copying run; no hardware counters on this machine): the parse and its allocator
 //   work, about three fifths, which the bare parse pays too; the refill ~12% (its two trees'
 //   nodes read cold, the name compares waiting on them, 68,000 value assignments); the
