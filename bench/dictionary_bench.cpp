@@ -148,8 +148,10 @@
 //   early, and a taken name found in it walks the record again asking each name in place, so
 //   the messages come out as before); the property array of a definition is no longer cleared
 //   for each one (a `rep stos` of 152 bytes whose start-up was a fifth of the definition's own
-//   samples: 3.2-3.4% -> 2.6%). Instructions (callgrind, a steady load: six loads less two
-//   single-load runs): `load(const Record&)` 37.85 M -> 37.6 M; a whole cycle (parse, copying
+//   samples: 3.2-3.4% -> 2.6%); and a reused slot's value display is emptied only when its
+//   last definition had one (the record's clear and keyword 0.6% of the samples -> 0.2%, the
+//   slot's record lines no longer touched). Instructions (callgrind, a steady load: six loads less
+//   two single-load runs): `load(const Record&)` 37.85 M -> 37.6 M; a whole cycle (parse, copying
 //   load, release of the parsed record) 162.2 M -> 161.9 M against 126.9 M for the bare
 //   parse's cycle, 1.28x. Tried and left out: the record copy's sibling prefetch
 //   (`SiblingPrefetch::ahead` on both trees' children in the refill's walk): its look-ahead

@@ -408,8 +408,8 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
     if (valueDisplay.isValid()) {
         // Over the last load's copy: its texts are rewritten in place, none shared with the
         // dictionary's record (which would make the next load's refill of it copy them).
-        refillFrom(d.valueDisplay, valueDisplay);
         d.hasValueDisplay = true;
+        refillFrom(d.valueDisplay, valueDisplay);
     }
 
     if (io) {

@@ -202,9 +202,12 @@ void VariableDefineStore::reset(VariableDefine& define) {
     define.hasErrorBand = initial.hasErrorBand;
     define.positiveError = initial.positiveError;
     define.negativeError = initial.negativeError;
+    // Only a definition given a value display fills it (its flag set first).
+    if (define.hasValueDisplay) {
+        define.valueDisplay.clear();
+        define.valueDisplay.setKeyword(std::string());
+    }
     define.hasValueDisplay = initial.hasValueDisplay;
-    define.valueDisplay.clear();
-    define.valueDisplay.setKeyword(std::string());
     define.owner = nullptr;
 }
 
