@@ -1,5 +1,6 @@
 #include "kiv.dkmkernel/dictionary/dictionary.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "kiv.dkmkernel/dictionary/deviceconfig.h"
@@ -117,7 +118,8 @@ void CVariableDefineMap::beginLoad(int mode) {
     releaseShared();
     // Room for as many definitions as the last load had: a dictionary is mostly loaded again
     // with much the same content, and the store grows when it holds more.
-    definitions_.clear(definitions_.size());
+    loadRoom_ = definitions_.size();
+    definitions_.clear(loadRoom_);
 }
 
 bool CVariableDefineMap::loadSource(int mode) {
@@ -189,7 +191,7 @@ bool CVariableDefineMap::readSource(int mode, LoadState& state) {
         namesDeferred_ = false;
         walkAgain_ = false;
         runningIndex_ = 0;
-        definitions_.clear(definitions_.size());
+        definitions_.clear(std::max(loadRoom_, definitions_.size()));
         walk(source_, std::string(), 0, state);
     }
     namesDeferred_ = false;

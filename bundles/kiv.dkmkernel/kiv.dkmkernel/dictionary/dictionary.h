@@ -4,6 +4,7 @@
 // the pen records for trend charts and the signature of the variable list.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -190,6 +191,8 @@ private:
     // A deferred name was taken: the walk stops and runs again, checking each name where it
     // meets it, so that its messages come out as they would have.
     bool walkAgain_ = false;
+    // The room the store was given for this load: a second walk starts it again with as much.
+    std::size_t loadRoom_ = 0;
 };
 
 }  // namespace kiv::dkmkernel
