@@ -135,6 +135,36 @@
 //   taken / with pens and fields 13.4-14.8 / 11.0-12.3 / 16.4-19.2 ms against 8.26-9.74 ms
 //   for the bare parse (1.52-1.66x); the build before 12.9-15.0 / 10.9-12.8 / 16.4-18.8 ms
 //   against 8.27-9.40 ms (1.53-1.60x): the same within the noise. Left as above
+// - 2027-01-01, later (release build, core 9 pinned, load 6-10 on 15 cores, medians of three,
+//   the build before and this one in turn, three rounds alone and three with another benchmark
+//   looping on core 10): copied / bare parse alone 1.46-1.47x before, 1.38-1.45x after (median
+//   1.47x -> 1.41x); beside the neighbour 1.38-1.57x before, 1.30-1.49x after (1.52x -> 1.44x);
+//   goal 1.5x: met, by a little more. Cut, waits for memory more than
+//   instructions: whether a definition's full name is taken is no longer asked as each
+//   definition is read (its probe of the 256 KB table, cold after the walk's other reads, was a
+//   miss the prefetch ahead did not cover: 3.65% of a copying run's samples in the probe) but
+//   for all names in one run once the walk ends, a few buckets asked for ahead, the misses
+//   overlapping (0.6-0.8% of the samples; before the first fault is logged the run is made
+//   early, and a taken name found in it walks the record again asking each name in place, so
+//   the messages come out as before); the property array of a definition is no longer cleared
+//   for each one (a `rep stos` of 152 bytes whose start-up was a fifth of the definition's own
+//   samples: 3.2-3.4% -> 2.6%); and a reused slot's value display is emptied only when its
+//   last definition had one (the record's clear and keyword 0.6% of the samples -> 0.2%, the
+//   slot's record lines no longer touched). Instructions (callgrind, a steady load: six loads less
+//   two single-load runs): `load(const Record&)` 37.85 M -> 36.9 M; a whole cycle (parse, copying
+//   load, release of the parsed record) 162.2 M -> 161.2 M against 126.9 M for the bare
+//   parse's cycle, 1.28x -> 1.27x. Tried and left out: the record copy's sibling prefetch
+//   (`SiblingPrefetch::ahead` on both trees' children in the refill's walk): its look-ahead
+//   walks the children's property trees once more, and the tree steps went from 2.2-2.7% of
+//   the samples to 6.8-8.4% (33-36 ms a copying load against 16-29 ms in the same hour); nor
+//   its block step alone (a child's record and store, three children ahead on both sides): the
+//   refill's samples against the parse's scanner's went from 0.58-0.62 to 0.68-0.82. Left
+//   (perf, a copying run; no hardware counters on this machine): the parse and its allocator
+//   work, about three fifths, which the bare parse pays too; the refill ~12% (its two trees'
+//   nodes read cold, the name compares waiting on them, 68,000 value assignments); the
+//   definitions ~14% (reading the dictionary's copy cold again, a reused slot's reset 2.7%
+//   with its first touch of the slot's lines, names narrowed and joined); the release of the
+//   parsed record ~10%
 
 #include <benchmark/benchmark.h>
 

@@ -11,6 +11,16 @@
 //   (`equalsIgnoringCase`) and a slot name of another size is passed over without a call. Left
 //   (perf): the comparisons of the names of the same size 60%, the loop 29%, the slot's listing
 //   through its `std::function` 9%
+// - 2027-01-01 (release build, core 9 pinned, another benchmark looping on core 10, medians of
+//   three, the build before and this one in turn, three rounds): 17.4-17.7 ns against
+//   21.9-23.2 ns, 0.76-0.79x (the build before 25.0-25.6 ns against 21.1-23.5 ns,
+//   1.09-1.21x); goal 1.3x: met. Instructions a look-up (callgrind, the loop with its call):
+//   154 -> 102 against 130 for the chain. Cut: each slot's name is kept beside the rows as its
+//   size and its first and last eight bytes folded to small letters, so the look-up folds the
+//   asked name once and compares two words a slot, without a call (a name over 16 bytes is
+//   then compared whole); the rows, six `std::function`s each, are touched only for the slot found.
+//   A table ignoring case finds every operation's slot the same way. Left: the name's folding and
+//   the scan, the slot's listing through its `std::function` (14 instructions)
 // - `/bin/true` started until `startDetached` answers (the shell tool's `runProgram` (split, `PATH`
 //   lookup, log line); against `QProcess::startDetached` called directly): 2.91 ms against 2.79 ms
 //   real time (1.04x; CPU 1.15x; goal 1.1x: met for real time)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,114 @@ TEST_F(DictionaryTest, ATakenNameIsReportedBeforeTheFaultsAfterIt) {
               L"温度记录类型错误，只能为0或1。\n");
     EXPECT_NE(dictionary_.find("温度"), nullptr);
     EXPECT_EQ(dictionary_.find("温度")->index, 0);
+}
+
+// What a load left: whether it loaded, the texts logged on the dictionary's channel (without
+// their origin prefix) and each stored definition's full name and index.
+struct LoadOutcome {
+    bool loaded = false;
+    std::vector<std::wstring> logged;
+    std::vector<std::string> stored;
+
+    bool operator==(const LoadOutcome& other) const {
+        return loaded == other.loaded && logged == other.logged && stored == other.stored;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const LoadOutcome& outcome) {
+    out << (outcome.loaded ? "loaded" : "failed");
+    for (const std::wstring& text : outcome.logged) {
+        std::string line = kiv::toString(text);
+        for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
+            line.replace(at, 1, "\\n");
+        out << " [" << line << "]";
+    }
+    for (const std::string& name : outcome.stored) out << " " << name;
+    return out;
+}
+
+LoadOutcome loadAndSee(CVariableDefineMap& dictionary, const std::string& text) {
+    kivtest::LogListener listener(kiv::Log::instance());
+    listener.connectAll();
+    LoadOutcome outcome;
+    outcome.loaded = dictionary.load(*parsed(text), CVariableDefineMap::kClientMode);
+    for (const auto& event : listener.events) {
+        if (event.kind != "add" || event.channel != L"Dictionary") continue;
+        const std::size_t end = event.text.find(L"] ");
+        outcome.logged.push_back(end != std::wstring::npos ? event.text.substr(end + 2)
+                                                           : event.text);
+    }
+    int count = 0;
+    dictionary.count(count);
+    for (int i = 0; i < count; ++i) {
+        const VariableDefine* define = dictionary.at(i);
+        outcome.stored.push_back(define->fullName + "#" + std::to_string(define->index));
+        EXPECT_EQ(dictionary.find(define->fullName), define) << define->fullName;
+    }
+    return outcome;
+}
+
+std::string variable(const std::string& name, const std::string& type = "内存实数") {
+    return "variabledefine{ '变量名'='" + name + "' '变量类型'='" + type + "' } ";
+}
+
+// A name taken again, alone or among other faults, before or after them, at the top or in a
+// group, in a load of its own, over a larger load and over itself: each logs the same texts in
+// the same order and stores the same definitions; then a load larger than the one before it.
+TEST_F(DictionaryTest, ATakenNameFailsTheSameWhereverItStandsAmongOtherFaults) {
+    std::string many = "dict{ '名称'='d' ";
+    for (int i = 0; i < 40; ++i) many += variable("m" + std::to_string(i));
+    many += "}";
+    const struct {
+        std::string text;
+        LoadOutcome expected;
+    } cases[] = {
+        {"dict{ '名称'='d' " + variable("a") + variable("b") + variable("a") + "}",
+         {false,
+          {L"变量名称a出现重复。\n", L"变量名称a出现重复。\n\n", L"变量名称a出现重复。\n\n"},
+          {"a#0", "b#1"}}},
+        {"dict{ '名称'='d' " + variable("a") + variable("a") + variable("b", "坏") + "}",
+         {false,
+          {L"变量名称a出现重复。\n", L"变量名称a出现重复。\n\n",
+           L"变量名称a出现重复。\n\n变量:b类型定义：坏错误。\n",
+           L"变量名称a出现重复。\n\n变量:b类型定义：坏错误。\n"},
+          {"a#0"}}},
+        {"dict{ '名称'='d' " + variable("b", "坏") + variable("a") + variable("a") + "}",
+         {false,
+          {L"变量:b类型定义：坏错误。\n", L"变量名称a出现重复。\n",
+           L"变量:b类型定义：坏错误。\n变量名称a出现重复。\n\n",
+           L"变量:b类型定义：坏错误。\n变量名称a出现重复。\n\n"},
+          {"a#1"}}},
+        {"dict{ '名称'='d' g{ " + variable("a") + variable("a") + "} " + variable("a") + "h{ k{ " +
+             variable("c") + variable("c", "坏") + "} } }",
+         {false,
+          {L"变量名称a出现重复。\n", L"变量名称c出现重复。\n",
+           L"变量名称a出现重复。\n\n变量名称c出现重复。\n变量:c类型定义：坏错误。\n"},
+          {"g.a#0", "a#2", "h.k.c#3"}}},
+        {"dict{ '名称'='d' " + variable("a") + variable("a") + variable("a") + "}",
+         {false,
+          {L"变量名称a出现重复。\n", L"变量名称a出现重复。\n\n", L"变量名称a出现重复。\n",
+           L"变量名称a出现重复。\n\n变量名称a出现重复。\n\n",
+           L"变量名称a出现重复。\n\n变量名称a出现重复。\n\n"},
+          {"a#0"}}},
+        {"dict{ '名称'='d' " + variable("a") + "g{ " + variable("a") + "} " + variable("g.a") + "}",
+         {false,
+          {L"变量名称g.a出现重复。\n", L"变量名称g.a出现重复。\n\n", L"变量名称g.a出现重复。\n\n"},
+          {"a#0", "g.a#1"}}},
+    };
+    CVariableDefineMap reused;
+    for (const auto& c : cases) {
+        CVariableDefineMap fresh;
+        EXPECT_EQ(loadAndSee(fresh, c.text), c.expected) << c.text;
+        EXPECT_TRUE(loadAndSee(reused, many).loaded);
+        EXPECT_EQ(loadAndSee(reused, c.text), c.expected) << "over a larger load: " << c.text;
+        EXPECT_EQ(loadAndSee(reused, c.text), c.expected) << "over itself: " << c.text;
+    }
+    EXPECT_TRUE(loadAndSee(reused, "dict{ '名称'='d' " + variable("x") + "}").loaded);
+    const LoadOutcome large = loadAndSee(reused, many);
+    EXPECT_TRUE(large.loaded);
+    EXPECT_EQ(large.stored.size(), 40u);
+    EXPECT_TRUE(large.logged.empty());
 }
 
 // Indexes count every definition met; the one after a failed one still gets the next.

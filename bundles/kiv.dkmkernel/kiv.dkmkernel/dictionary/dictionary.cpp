@@ -1,5 +1,6 @@
 #include "kiv.dkmkernel/dictionary/dictionary.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "kiv.dkmkernel/dictionary/deviceconfig.h"
@@ -117,7 +118,8 @@ void CVariableDefineMap::beginLoad(int mode) {
     releaseShared();
     // Room for as many definitions as the last load had: a dictionary is mostly loaded again
     // with much the same content, and the store grows when it holds more.
-    definitions_.clear(definitions_.size());
+    loadRoom_ = definitions_.size();
+    definitions_.clear(loadRoom_);
 }
 
 bool CVariableDefineMap::loadSource(int mode) {
@@ -180,7 +182,19 @@ bool CVariableDefineMap::readSource(int mode, LoadState& state) {
     qualifiedId_ = loadId_ + L"." + dictionaryName_;
 
     walked_ = true;
+    const LoadState before = state;
+    namesDeferred_ = true;
+    walkAgain_ = false;
     walk(source_, std::string(), 0, state);
+    if (walkAgain_ || !definitions_.indexPending()) {
+        state = before;
+        namesDeferred_ = false;
+        walkAgain_ = false;
+        runningIndex_ = 0;
+        definitions_.clear(std::max(loadRoom_, definitions_.size()));
+        walk(source_, std::string(), 0, state);
+    }
+    namesDeferred_ = false;
 
     if (state.failed) {
         logKernel(kDictionaryChannel, 3, kDictionaryLoadUnit, __LINE__, state.errors);
@@ -203,9 +217,14 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
         if (data::samePropertyName(child.keyword(), kVariableKeyword)) {
             std::wstring errors;
             if (parseVariableDefine(groupPath, child, errors) != nullptr) {
-                definitions_.add();
+                if (namesDeferred_) {
+                    definitions_.addPending();
+                } else {
+                    definitions_.add();
+                }
                 continue;
             }
+            if (walkAgain_) return false;
             ok = false;
             state.failed = true;
             state.errors += errors + L"\n";
@@ -216,6 +235,7 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
         const std::string path =
             groupPath.empty() ? child.keyword() : groupPath + "." + child.keyword();
         ok = walk(child, path, depth + 1, state) && ok;
+        if (walkAgain_) return false;
     }
     return ok;
 }

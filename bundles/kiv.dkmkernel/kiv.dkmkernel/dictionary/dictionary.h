@@ -4,6 +4,7 @@
 // the pen records for trend charts and the signature of the variable list.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -184,6 +185,14 @@ private:
     WarningManager* warningManager_ = nullptr;
     int mode_ = kModelMode;
     int runningIndex_ = 0;
+    // While set, the names of the definitions stored are checked for being taken in one run
+    // once the walk ends, or before the first fault is logged, instead of one by one.
+    bool namesDeferred_ = false;
+    // A deferred name was taken: the walk stops and runs again, checking each name where it
+    // meets it, so that its messages come out as they would have.
+    bool walkAgain_ = false;
+    // The room the store was given for this load: a second walk starts it again with as much.
+    std::size_t loadRoom_ = 0;
 };
 
 }  // namespace kiv::dkmkernel

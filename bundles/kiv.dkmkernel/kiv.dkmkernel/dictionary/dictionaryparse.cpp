@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -140,17 +141,27 @@ public:
             if (i == last.size()) last.emplace_back(name, defineKeyOf(name));
             if (!data::samePropertyName(last[i].first, name)) last[i] = {name, defineKeyOf(name)};
             const int key = last[i].second;
-            if (key >= 0) values_[key] = &it.value();
+            if (key >= 0) {
+                values_[key] = &it.value();
+                found_ |= 1u << key;
+            }
         }
     }
     template <class T>
     bool get(DefineKey key, T& out) const {
-        return values_[key] != nullptr && values_[key]->get(out);
+        const data::Variant* found = value(key);
+        return found != nullptr && found->get(out);
     }
-    const data::Variant* value(DefineKey key) const { return values_[key]; }
+    const data::Variant* value(DefineKey key) const {
+        return (found_ >> key & 1u) != 0 ? values_[key] : nullptr;
+    }
 
 private:
-    const data::Variant* values_[kKeyCount] = {};
+    // Only the values of the keys in found_ are set: the array is not cleared for each
+    // definition.
+    const data::Variant* values_[kKeyCount];
+    std::uint32_t found_ = 0;
+    static_assert(kKeyCount <= 32);
 };
 
 // The UTF-8 form of a wide text into `out`, keeping its buffer (as toString converts).
@@ -316,8 +327,9 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
     d.fullName.assign(groupPath);
     if (!groupPath.empty()) d.fullName += '.';
     d.fullName += d.narrowName;
-    // Whether the name is taken is asked once the rest of the definition is read, while the
-    // table's memory comes in; its message goes where it would have been appended here.
+    // Whether the name is taken is asked once the rest of the definition is read (for a
+    // definition without faults, while names are deferred, with the others' after the walk);
+    // its message goes where it would have been appended here.
     definitions_.expect(d.fullName);
     const std::size_t duplicateMessageAt = errors.size();
     if (!properties.get(kKeyLabel, d.label)) d.label = d.name;
@@ -396,8 +408,8 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
     if (valueDisplay.isValid()) {
         // Over the last load's copy: its texts are rewritten in place, none shared with the
         // dictionary's record (which would make the next load's refill of it copy them).
-        refillFrom(d.valueDisplay, valueDisplay);
         d.hasValueDisplay = true;
+        refillFrom(d.valueDisplay, valueDisplay);
     }
 
     if (io) {
@@ -433,6 +445,16 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
         failed = true;
     }
 
+    if (namesDeferred_) {
+        if (!failed) return &d;
+        // The fault is logged: the names stored before it are checked first, and from here on
+        // each where it is met.
+        namesDeferred_ = false;
+        if (!definitions_.indexPending()) {
+            walkAgain_ = true;
+            return nullptr;
+        }
+    }
     if (definitions_.findExpected(d.fullName) != nullptr) {
         const std::wstring message = L"变量名称" + d.name + L"出现重复。\n";
         errors.insert(duplicateMessageAt, message);

@@ -26,6 +26,7 @@ std::size_t bucketsFor(std::size_t count) {
 void VariableDefineStore::clear(std::size_t expected) {
     order_.clear();
     hashes_.clear();
+    indexed_ = 0;
     order_.reserve(expected);
     hashes_.reserve(expected);
     // Far more room than wanted goes back to the heap.
@@ -75,8 +76,6 @@ VariableDefine& VariableDefineStore::next() {
 
 void VariableDefineStore::expect(const std::string& fullName) {
     expectedHash_ = hashOf(fullName);
-    // A table of a large load is far from the cache: the probe would wait for it.
-    if (!buckets_.empty()) __builtin_prefetch(&buckets_[expectedHash_ & (buckets_.size() - 1)]);
 }
 
 const VariableDefine* VariableDefineStore::findExpected(const std::string& fullName) const {
@@ -84,26 +83,51 @@ const VariableDefine* VariableDefineStore::findExpected(const std::string& fullN
 }
 
 void VariableDefineStore::add() {
-    const std::size_t position = order_.size();
-    order_.push_back(slot(position));
-    hashes_.push_back(expectedHash_);
+    addPending();
+    indexed_ = order_.size();
     if (2 * order_.size() > buckets_.size()) {
         rehash(bucketsFor(order_.size()));
     } else {
-        index(position);
+        index(order_.size() - 1);
     }
 }
 
-void VariableDefineStore::index(std::size_t position) {
+void VariableDefineStore::addPending() {
+    order_.push_back(slot(order_.size()));
+    hashes_.push_back(expectedHash_);
+}
+
+bool VariableDefineStore::indexPending() {
+    if (indexed_ == order_.size()) return true;
+    if (2 * order_.size() > buckets_.size()) rehash(bucketsFor(order_.size()));
+    // The buckets of the names a few ahead are asked for while these are entered.
+    constexpr std::size_t kAhead = 8;
     const std::size_t mask = buckets_.size() - 1;
-    std::size_t b = hashes_[position] & mask;
-    while (buckets_[b].position != 0) b = (b + 1) & mask;
-    buckets_[b] = {static_cast<uint32_t>(position + 1), static_cast<uint32_t>(hashes_[position])};
+    for (; indexed_ < order_.size(); ++indexed_) {
+        if (indexed_ + kAhead < order_.size())
+            __builtin_prefetch(&buckets_[hashes_[indexed_ + kAhead] & mask]);
+        if (!index(indexed_)) return false;
+    }
+    return true;
+}
+
+bool VariableDefineStore::index(std::size_t position) {
+    const std::size_t hash = hashes_[position];
+    const std::string& fullName = order_[position]->fullName;
+    const std::size_t mask = buckets_.size() - 1;
+    std::size_t b = hash & mask;
+    for (; buckets_[b].position != 0; b = (b + 1) & mask) {
+        if (buckets_[b].hash != static_cast<uint32_t>(hash)) continue;
+        const std::size_t other = buckets_[b].position - 1;
+        if (hashes_[other] == hash && order_[other]->fullName == fullName) return false;
+    }
+    buckets_[b] = {static_cast<uint32_t>(position + 1), static_cast<uint32_t>(hash)};
+    return true;
 }
 
 void VariableDefineStore::rehash(std::size_t buckets) {
     buckets_.assign(buckets, Bucket());
-    for (std::size_t position = 0; position < order_.size(); ++position) index(position);
+    for (std::size_t position = 0; position < indexed_; ++position) index(position);
 }
 
 const VariableDefine* VariableDefineStore::find(const std::string& fullName) const {
@@ -178,9 +202,12 @@ void VariableDefineStore::reset(VariableDefine& define) {
     define.hasErrorBand = initial.hasErrorBand;
     define.positiveError = initial.positiveError;
     define.negativeError = initial.negativeError;
+    // Only a definition given a value display fills it (its flag set first).
+    if (define.hasValueDisplay) {
+        define.valueDisplay.clear();
+        define.valueDisplay.setKeyword(std::string());
+    }
     define.hasValueDisplay = initial.hasValueDisplay;
-    define.valueDisplay.clear();
-    define.valueDisplay.setKeyword(std::string());
     define.owner = nullptr;
 }
 

@@ -24,14 +24,22 @@ public:
     // A slot in its initial state after the stored definitions; `add` stores it, otherwise
     // the next call hands it out again.
     VariableDefine& next();
-    // The full name of the slot `next` gave, final: hashed once for the look-up and `add`, and
-    // its place in the table asked for ahead of them. Called for every slot before those two.
+    // The full name of the slot `next` gave, final: hashed once for the look-up and the adds.
+    // Called for every slot before those.
     void expect(const std::string& fullName);
-    // find for the name `expect` was given, without hashing it again.
+    // find for the name `expect` was given, without hashing it again; none may be pending.
     const VariableDefine* findExpected(const std::string& fullName) const;
     // Stores the slot `next` gave under the full name `expect` was given, which no stored
-    // definition has.
+    // definition has; none may be pending.
     void add();
+    // Stores the slot `next` gave without asking whether its name is taken: its name enters
+    // the table with the other pending ones at `indexPending`, until which find does not see
+    // them. A probe of a large table each definition waits for memory; the pending ones are
+    // probed in one run, their misses overlapping.
+    void addPending();
+    // Enters the pending definitions in the table in their order; false as soon as one's full
+    // name is a definition's stored before it (the store is then to be cleared).
+    bool indexPending();
     // Puts every slot that held an earlier load's definition back in its initial state.
     void releaseUnused();
 
@@ -49,7 +57,8 @@ public:
 private:
     VariableDefine* slot(std::size_t i);
     void grow();
-    void index(std::size_t position);
+    // Enters the definition in the table unless its full name is there; false when it is.
+    bool index(std::size_t position);
     void rehash(std::size_t buckets);
     const VariableDefine* find(const std::string& fullName, std::size_t hash) const;
 
@@ -59,6 +68,7 @@ private:
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;  // slots touched since they were last put back
     std::vector<VariableDefine*> order_;
+    std::size_t indexed_ = 0;  // the definitions in the table, the first of order_
     // A stored definition's position + 1 (0: free) and the low half of its name's hash, so
     // that a probe reads one array.
     struct Bucket {

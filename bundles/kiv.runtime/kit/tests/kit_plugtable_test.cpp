@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "kiv/base/textutils.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
@@ -259,6 +261,54 @@ TEST_F(PlugTables, ATableIgnoringCaseFindsEverySlotByAnySpelling) {
     blind.uninstallPlugFromSlot("probe", probe.get());
     EXPECT_EQ(blind.getPlug("Probe"), nullptr);
     EXPECT_FALSE(blind.installPlugToSlot("Probes", probe.get()));
+}
+
+// Two slots whose names differ in one byte, of every size a name is read in words of, the byte
+// first, in the middle or last: listing and the case-blind look-up find the slot the byte-wise
+// comparison without regard to case finds, for spellings of either case whose byte is a letter
+// of either case or a neighbour of one in the code table.
+TEST_F(PlugTables, SlotNamesOfEverySizeAreFoundAsTheByteWiseComparisonFindsThem) {
+    const std::size_t sizes[] = {1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 23, 24, 33};
+    const char bytes[] = {'k', 'K', 'j', 'l', '[', '{', '@', '`', '\xcb', '\xeb'};
+    for (std::size_t size : sizes) {
+        for (std::size_t at : {std::size_t{0}, size / 2, size - 1}) {
+            std::string first(size, 'm');
+            first[at] = 'k';
+            std::string second = first;
+            second[at] = '[';
+            kiv::PlugSlotS<IComponent> held(first, nullptr);
+            kiv::PlugSlotS<IComponent> empty(second, nullptr);
+            kiv::kit::PlugTable table;
+            table.slot(held, "kiv.testkit.IProbe")
+                .slot(empty, "kiv.testkit.IProbe")
+                .namesIgnoringCase();
+            ASSERT_TRUE(table.install(first, probe.get()));
+            for (char byte : bytes) {
+                for (bool upper : {false, true}) {
+                    std::string name = first;
+                    if (upper) kiv::toUpper(name);
+                    name[at] = byte;
+                    const bool isFirst = kiv::equalsIgnoringCase(name, first);
+                    std::vector<IComponent*> expected;
+                    if (isFirst) {
+                        expected.push_back(probe.get());
+                    } else if (kiv::equalsIgnoringCase(name, second)) {
+                        expected.push_back(nullptr);
+                    }
+                    std::vector<IComponent*> found;
+                    EXPECT_EQ(table.getPlugs(name, found), !expected.empty())
+                        << size << " " << at << " " << name;
+                    EXPECT_EQ(found, expected) << size << " " << at << " " << name;
+                    EXPECT_EQ(table.getPlug(name), isFirst ? probe.get() : nullptr)
+                        << size << " " << at << " " << name;
+                }
+            }
+            std::vector<IComponent*> found;
+            EXPECT_FALSE(table.getPlugs(first + 'm', found));
+            EXPECT_FALSE(table.getPlugs(first.substr(1), found));
+            table.unplugAll();
+        }
+    }
 }
 
 TEST_F(PlugTables, AHeldOnlySlotEmptiedByNameNeedsItsPlugOnlyWhenNoSlotIsNamed) {

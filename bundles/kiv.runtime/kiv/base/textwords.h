@@ -50,4 +50,23 @@ inline std::uint64_t packShortText(const char* text, std::size_t size) {
            loadTextWord<std::uint8_t>(text + size - 1) << 16;
 }
 
+// A text's first and last eight bytes folded (foldTextWord), overlapping under 16 bytes; a text
+// under eight bytes packed into the first, the last zero. With the size, the whole text up to
+// 16 bytes: two texts of the same size up to 16 bytes whose ends are equal are equal without
+// regard to ASCII case.
+struct FoldedEnds {
+    std::uint64_t head;
+    std::uint64_t tail;
+
+    bool operator==(const FoldedEnds& other) const {
+        return head == other.head && tail == other.tail;
+    }
+};
+
+inline FoldedEnds foldedEnds(const char* text, std::size_t size) {
+    if (size < 8) return {foldTextWord(packShortText(text, size)), 0};
+    return {foldTextWord(loadTextWord<std::uint64_t>(text)),
+            foldTextWord(loadTextWord<std::uint64_t>(text + size - 8))};
+}
+
 }  // namespace kiv

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "kiv/base/textutils.h"
+#include "kiv/base/textwords.h"
 #include "kiv/component/icomponent.h"
 
 namespace kiv::kit {
@@ -48,26 +49,23 @@ public:
     template <class Slot>
     PlugTable& slot(Slot& member, const char* interfaceId, Hook onInstall = {},
                     Hook onUninstall = {}) {
-        rows_.push_back(single(member, interfaceId, std::move(onInstall), std::move(onUninstall)));
-        return *this;
+        return add(single(member, interfaceId, std::move(onInstall), std::move(onUninstall)));
     }
     // A single feature slot (FeaturePlugSlotS).
     template <class Slot>
     PlugTable& featureSlot(Slot& member, Hook onInstall = {}, Hook onUninstall = {}) {
-        rows_.push_back(single(member, nullptr, std::move(onInstall), std::move(onUninstall)));
-        return *this;
+        return add(single(member, nullptr, std::move(onInstall), std::move(onUninstall)));
     }
     // A multiple slot (PlugSlotM) whose plugs must answer `interfaceId`; null for a
     // multiple feature slot.
     template <class Slot>
     PlugTable& multiSlot(Slot& member, const char* interfaceId, Hook onInstall = {},
                          Hook onUninstall = {}) {
-        rows_.push_back(Row{member.name(), interfaceId, [] { return nullptr; },
-                            [&member](std::vector<IComponent*>& out) { member.components(out); },
-                            [&member](IComponent* c) { return member.add(c); },
-                            [&member](IComponent* c) { member.remove(c); }, &TypeOf<Slot>::is,
-                            std::move(onInstall), std::move(onUninstall), 0u, true});
-        return *this;
+        return add(Row{member.name(), interfaceId, [] { return nullptr; },
+                       [&member](std::vector<IComponent*>& out) { member.components(out); },
+                       [&member](IComponent* c) { return member.add(c); },
+                       [&member](IComponent* c) { member.remove(c); }, &TypeOf<Slot>::is,
+                       std::move(onInstall), std::move(onUninstall), 0u, true});
     }
     PlugTable& heldOnly() { return lastRemoval(kHeld); }
     PlugTable& emptiedByName() { return lastRemoval(kByName); }
@@ -102,14 +100,10 @@ public:
     }
     // Appends what the slot holds (null for an empty single slot); false for an unknown name.
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) const {
-        for (const Row& row : rows_) {
-            // The sizes first: most rows differ in them, without a call.
-            if (row.name.size() == name.size() && equalsIgnoringCase(row.name, name)) {
-                row.list(out);
-                return true;
-            }
-        }
-        return false;
+        const Row* row = caseBlind(name);
+        if (row == nullptr) return false;
+        row->list(out);
+        return true;
     }
     // False for an unknown name, a null component or one the slot does not take.
     bool install(const std::string& name, IComponent* plug) const {
@@ -203,14 +197,39 @@ private:
                    0u,
                    false};
     }
+    // A row's name as its size and folded ends, compared without touching the row.
+    struct NameKey {
+        std::size_t size;
+        FoldedEnds ends;
+    };
+
+    PlugTable& add(Row row) {
+        keys_.push_back(NameKey{row.name.size(), foldedEnds(row.name.data(), row.name.size())});
+        rows_.push_back(std::move(row));
+        return *this;
+    }
     PlugTable& lastRemoval(unsigned rule) {
         if (!rows_.empty()) rows_.back().removal |= rule;
         return *this;
     }
 
     const Row* exact(const std::string& name) const {
+        if (ignoreCase_) return caseBlind(name);
         for (const Row& row : rows_) {
-            if (ignoreCase_ ? equalsIgnoringCase(row.name, name) : row.name == name) return &row;
+            if (row.name == name) return &row;
+        }
+        return nullptr;
+    }
+    // The row of the name without regard to ASCII case: the keys decide up to 16 bytes.
+    const Row* caseBlind(const std::string& name) const {
+        const std::size_t size = name.size();
+        const FoldedEnds ends = foldedEnds(name.data(), size);
+        for (std::size_t at = 0; at < keys_.size(); ++at) {
+            const NameKey& key = keys_[at];
+            if (key.size == size && key.ends == ends &&
+                (size <= 16 || equalsIgnoringCase(rows_[at].name, name))) {
+                return &rows_[at];
+            }
         }
         return nullptr;
     }
@@ -232,6 +251,7 @@ private:
     }
 
     std::vector<Row> rows_;
+    std::vector<NameKey> keys_;  // one a row, in the rows' order
     bool ignoreCase_ = false;
 };
 
