@@ -182,7 +182,8 @@ TEST(FloatSteps, StepsTakenAsExactSumToTheirMultiples) {
                           {0, NAN, 10, false},         {-8, 4, 10, true},
                           {-0.1f, 4, 10, false},       {0, 1e-45f, 100, true},
                           {1e-45f, 3e-45f, 100, true}, {0x1p100f, 0x1p100f, 1000, true},
-                          {0, 0x1p100f, 1000, true},   {0x1p-100f, 0x1p100f, 1, false}};
+                          {0, 0x1p100f, 1000, true},   {0x1p-100f, 0x1p100f, 1, false},
+                          {0, 0x1p127f, 1, true},      {0, 0x1p127f, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " + k * " + std::to_string(c.step) + ", " +
                      std::to_string(c.count));

@@ -76,8 +76,8 @@ public:
     // After the cells: an editor whose cell was not painted is hidden.
     void finishPaint();
 
-    // The one-line layouts of the cells' texts, kept from paint to paint: a text painted again
-    // in the same font is not laid out again.
+    // The one-line layouts of the texts painted (cells, headers, rulers), kept from paint to
+    // paint: a text painted again in the same font is not laid out again.
     GLineLayouts& paintedLines() { return paintedLines_; }
 
     G3::IEditor* currentEditor() const { return editor_; }

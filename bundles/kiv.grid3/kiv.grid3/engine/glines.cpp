@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "kiv.grid3/cells/gcache.h"
 #include "kiv.grid3/data/dbobject.h"
@@ -141,9 +142,10 @@ bool floatStepsExact(float start, float step, std::size_t count) {
     if (!std::isfinite(start) || !std::isfinite(step)) return false;
     if (step == 0 || count == 0) return true;
     const int bit = start == 0 ? lowestBit(step) : std::min(lowestBit(start), lowestBit(step));
-    // Every sum is a multiple of 2^bit no larger than the bound: exact below 2^(24 + bit).
+    // Every sum is a multiple of 2^bit no larger than the bound: exact below 2^(24 + bit), and
+    // while no sum passes the largest float.
     const double bound = std::fabs(double(start)) + double(count) * std::fabs(double(step));
-    return bound < powerOfTwo(24 + bit);
+    return bound < powerOfTwo(24 + bit) && bound <= double(std::numeric_limits<float>::max());
 }
 
 std::size_t GLineSection::laidOut() const {
