@@ -618,6 +618,54 @@ TEST(RecordTree, CloneIsDeepAndDetached) {
     Record::release(nullptr);
 }
 
+// A copy pushed under another keyword: whatever the source holds, the copy has all of it but
+// its keyword, and is filed (and found) under the new one only.
+TEST(RecordTree, PushUnderAnotherKeywordCopiesAllButTheKeyword) {
+    struct Case {
+        const char* what;
+        void (*fill)(Record&);
+    };
+    const Case cases[] = {
+        {"values",
+         [](Record& r) { r.setValueByName("x", std::string("text")).setValueByName("n", 3); }},
+        {"children only", [](Record& r) { r.push("c").push("g").setValueByName("v", 1); }},
+        {"values, arrays and children",
+         [](Record& r) {
+             r.setValueByName("x", std::string("text"));
+             r.getArrayByName("arr", true)->emplace_back(5);
+             r.push("c").push("g");
+         }},
+        {"nothing", [](Record&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record src("template");
+        c.fill(src);
+        Record parent("p");
+        for (const char* k : {"a", "z", "template"}) parent.push(k);
+        Record& copy = parent.push(src, "m");
+        ASSERT_TRUE(copy.isValid());
+        EXPECT_EQ(src.keyword(), "template");
+        EXPECT_EQ(copy.keyword(), "m");
+        EXPECT_TRUE(copy.const_parent().is(parent));
+        EXPECT_EQ(copy.index(), 3);
+        EXPECT_TRUE(parent.at("m").is(copy));
+        EXPECT_EQ(parent.countForKeyword("template"), 1u);
+        EXPECT_EQ(parent.const_sortedAt(1).keyword(), "m");
+        // All but the keyword is the source's, copied: a change to one leaves the other.
+        copy.setKeyword(src.keyword());
+        EXPECT_TRUE(copy.as(src));
+        EXPECT_TRUE(Record::compare(copy, src, true));
+        copy.setValueByName("x", std::string("changed"));
+        EXPECT_NE(src.getValueByName("x").toString(), "changed");
+        expectTreeConsistent(parent);
+    }
+    Record parent("p");
+    EXPECT_FALSE(parent.push(Record::nil(), "m").isValid());
+    EXPECT_FALSE(Record::nil().push(parent, "m").isValid());
+    EXPECT_EQ(parent.count(), 0u);
+}
+
 TEST(RecordTree, SwapExchangesContentButKeepsPlaces) {
     Record p;
     Record& a = p.push("a");

@@ -181,13 +181,11 @@ void DesignLayer::nodeDestroyed(Node* node) {
 }
 
 const data::Record& DesignLayer::nodeRecordTemplate(const std::string& classId,
-                                                    const std::string& name,
                                                     unsigned long long number) {
     if (classId != nodeTemplateClass_) {
         nodeTemplateClass_ = classId;
         nodeTemplate_.setValueByName("_component", classId);
     }
-    nodeTemplate_.setKeyword(name);
     nodeTemplateNumber_->set(number);
     return nodeTemplate_;
 }

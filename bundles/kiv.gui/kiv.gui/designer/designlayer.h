@@ -175,10 +175,9 @@ public:
     void releaseName(const std::string& name);
     // Every path nodeAt answers afterwards is looked up anew.
     void forgetLookedUpPath();
-    // What a new node's record starts as: keyword `name`, "_component" `classId`, empty
-    // "_iconid" and "_template", "node" `number`; valid until the next call.
-    const data::Record& nodeRecordTemplate(const std::string& classId, const std::string& name,
-                                           unsigned long long number);
+    // What a new node's record starts as, but for its keyword (its name): "_component"
+    // `classId`, empty "_iconid" and "_template", "node" `number`; valid until the next call.
+    const data::Record& nodeRecordTemplate(const std::string& classId, unsigned long long number);
     // Lets every node but the root go, and the state that names them; their records and names
     // go with the layer.
     void forgetSceneNodes();

@@ -134,9 +134,10 @@ bool Node::setName(const std::string& name, bool generated) {
         layer_->nodeRenamed(oldName, chosen);
         layer_->tabOrder().renameEntry(oldPath, path());
     } else {
-        // A copy of the layer's record for the class: one block, its values copied as they are.
+        // A copy of the layer's record for the class under the name: one block, its values
+        // copied as they are.
         record_ =
-            &parentRecord.push(layer_->nodeRecordTemplate(classId_, chosen, nodeNumber(this)));
+            &parentRecord.push(layer_->nodeRecordTemplate(classId_, nodeNumber(this)), chosen);
         layer_->nodeNamed(this, *record_);
         layer_->tabOrder().addNode(this);
     }

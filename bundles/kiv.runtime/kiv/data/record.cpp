@@ -307,6 +307,11 @@ Record& Record::push(const Record& src) {
     return adopt(0, src.clone(), true);
 }
 
+Record& Record::push(const Record& src, const std::string& keyword) {
+    if (!isValid() || !src.isValid()) return nil();
+    return adopt(0, src.cloneImpl(true, keyword), true);
+}
+
 Record& Record::pushWithoutClone(Record& r) {
     if (!r.isValid()) return r;
     return adopt(0, r, true);
@@ -455,21 +460,21 @@ Record& Record::cloneWithoutChild() const {
     return cloneImpl(false);
 }
 
-Record& Record::cloneImpl(bool withChildren) const {
+Record& Record::cloneImpl(bool withChildren, const std::string& keyword) const {
     if (!isValid()) return nil();
     // A copy left half made (out of memory) goes with what it holds.
     std::unique_ptr<Record> copy;
     if (properties_ != nullptr) {
         // The copy and its property store share one heap block, as pushWithRoom makes them.
-        auto [record, store] = newWithStore(
-            properties_->map().size(), [this](void* at) { return ::new (at) Record(keyword_); });
+        auto [record, store] = newWithStore(properties_->map().size(),
+                                            [&](void* at) { return ::new (at) Record(keyword); });
         copy.reset(record);
         copy->properties_ = store;
         copy->storeInBlock_ = true;
         // The map's own copy: node for node, with no compares or rebalancing.
         copy->properties_->map() = properties_->map();
     } else {
-        copy.reset(new Record(keyword_));
+        copy.reset(new Record(keyword));
     }
     if (arrays_ != nullptr) copy->arrays_ = new ArrayPropertyMap(*arrays_);
     if (withChildren && count() > 0) copy->appendCopiesOf(*this);

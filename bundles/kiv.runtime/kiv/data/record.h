@@ -151,6 +151,8 @@ public:
     // own heap block: one block where a child of a few properties takes two.
     Record& pushWithRoom(const std::string& keyword, unsigned properties);
     Record& push(const Record& src);
+    // As push(src), the copy under another keyword; the source keeps its own.
+    Record& push(const Record& src, const std::string& keyword);
     Record& pushWithoutClone(Record& r);
     Record& insert(int pos, const std::string& keyword);
     Record& insertWithoutClone(int pos, Record& r);
@@ -359,7 +361,8 @@ private:
     // Appends copies of the source's children, indexing them in one go.
     void appendCopiesOf(const Record& src);
     bool copyContent(const Record& src, bool withKeyword, bool withChildren);
-    Record& cloneImpl(bool withChildren) const;
+    Record& cloneImpl(bool withChildren) const { return cloneImpl(withChildren, keyword_); }
+    Record& cloneImpl(bool withChildren, const std::string& keyword) const;
     void swapContent(Record& other, bool withChildren);
     Variant* slotFor(const std::string& name, bool add);
     bool readImpl(const ByteArray& in, bool& isNull);
