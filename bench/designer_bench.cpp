@@ -232,6 +232,29 @@
 //   node, its QObject's private and extra data). Left out: the first geometry skipped where the
 //   helper's resize already gave it (0.15 k once Qt's "moved" mark is kept). Names (same runs):
 //   152-170 us against 188-205 us (0.81-0.84x, goal 2x: met; base 155-170 us against 189-208 us).
+//   2027-01-01, later (core 6 pinned, load 6-10, base and new alternately, ten rounds, medians of
+//   three; three louder rounds, load 10, left out): 9.31-10.5 ms against 6.46-7.32 ms
+//   (1.37-1.54x, median about 1.43x; goal 1.3x: missed) with both cuts below; base 9.13-11.5 ms
+//   against 6.28-8.11 ms (1.42-1.47x, median about 1.45x): the rounds swing more than the change
+//   moves. Instructions (callgrind, one warm scene: three repetitions less two, QT_HASH_SEED=0):
+//   "addNode" 49.27-49.35 M -> 48.39 M (24.65 k -> 24.2 k a label) with both. Kept: a node's
+//   record is the class's template pushed under the node's name, so the template's keyword is no
+//   longer set for each node (0.24 k -> 0.11 k). Tried and dropped: the runtime's keyword index
+//   keeping a gap where children are filed one next to the other (the label's filing among 2,000
+//   keywords 0.71 k -> 0.36 k): a second layout of the index every record shares, whose review
+//   found its slots growing without bound under a queue of appends and removals near the gap, for
+//   1% of the scene with the goal still missed. What is left (callgrind, per label, against the
+//   reference's 21.5 k): the label and its widget 13.9 k (as the reference), the node 5.3 k (its
+//   record 2.4 k: the class's record cloned 1.67 k, of which its four values copied 0.77 k,
+//   three of them heap texts, and filed 0.71 k; the component's keyword filed among the view's
+//   named children 0.58 k; the node's QObject 0.56 k with its parent set, its object name
+//   0.33 k; the held name 0.27 k and the live table 0.25 k, each a hash insert), the properties
+//   applied 2.14 k (1.85 k), the steps around 2.0 k (the helper's call by name 0.56 k and attach
+//   0.27 k, the class check 0.28 k, the first geometry 0.23 k). About 3.2 k a label less is still
+//   needed: the heap texts of a record's values, the node's QObject with its object name and the
+//   two hash inserts are what is left of the node's own, and each needs a change to the runtime's
+//   values or to what looks a node up as a QObject. Names (same runs): 162-185 us against
+//   201-226 us (0.77-0.84x, goal 2x: met; base 155-213 us against 202-288 us).
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found
