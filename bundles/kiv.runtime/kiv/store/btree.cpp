@@ -518,6 +518,7 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
     // The old children that may be kept, by the row of their object: leaves of this view
     // showing a row of the table.
     KeptByRow keptByRow(count > 0 ? count : 0, old != nullptr && count > 0 ? old->size() : 0);
+    size_t keepable = 0;
     if (old != nullptr && !old->empty() && count > 0) {
         for (size_t i = 0; i < old->size(); ++i) {
             const BTreeObjectImpl* impl = (*old)[i]->m_impl;
@@ -529,7 +530,10 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
                 continue;
             }
             const int row = node->rowIn(table, data->id());
-            if (row >= 0 && row < count) keptByRow.put(row, static_cast<int32_t>(i));
+            if (row >= 0 && row < count) {
+                keptByRow.put(row, static_cast<int32_t>(i));
+                ++keepable;
+            }
         }
         keptByRow.seal();
     }
@@ -551,10 +555,13 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
         tableOrder = table.objectId(i) == (*given)[static_cast<size_t>(i)];
     }
     for (int i = 0; byRows && tableOrder && i < count; ++i) tableOrder = (*rows)[i] == i;
-    if (tableOrder) view->clearIndex();
+    // A map already made that names most of the nodes kept stays: only the new nodes enter it
+    // and the removed leave it, rather than every id being hashed again at its next use.
+    const bool deferMap = tableOrder && !(view->indexMade() && keepable * 2 >= wanted);
+    if (deferMap) view->clearIndex();
     auto list = std::make_unique<BTreeObjectImpl::ChildList>();
     list->reserve(wanted);
-    if (!tableOrder) {
+    if (!deferMap) {
         // A map left to be made from the root's rows is made before this list enters it.
         view->commitStaged();
         view->reserveIndex(wanted);
@@ -592,7 +599,7 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
         child->m_parent = m_impl;
         child->m_flags |= kListed;
         made = true;
-        if (tableOrder) continue;
+        if (deferMap) continue;
         if (view->indexDeferred()) {
             // The commit marks a repeated id or an entry left behind as set() would.
             view->onListedAdded(*list->back());
@@ -622,7 +629,7 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
     const BTreeObjectImpl::ChildList& listed = *m_impl->m_children;
     for (auto& child : listed) child->m_impl->m_flags &= ~kListed;
     if (removed && view->m_handler != nullptr) view->m_status.flags |= BTreeView::kRemoved;
-    if (tableOrder) {
+    if (deferMap) {
         if (made && view->m_handler != nullptr) view->m_status.flags |= BTreeView::kAdded;
         view->deferRowIndex(position);
         return true;
