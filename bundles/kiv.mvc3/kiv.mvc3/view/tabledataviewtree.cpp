@@ -450,15 +450,18 @@ RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool
             builder->buildTree(objects, dbViewComponent_, root, objectIds);
         }
     } else {
+        // The rows of the children a replace listed, for the sort to read their cells at.
+        std::vector<int> shownRows;
         if (!replace) {
             for (const std::string& id : objectIds) root.addNodeByTableObject(objects, id);
-        } else if (!(all ? root.replaceChildrenByAllTableObjects(objects)
+        } else if (!(all ? root.replaceChildrenByAllTableObjects(objects, &shownRows)
                          : root.replaceChildrenByTableObjects(
-                               objects, objectIds, objectRows.empty() ? nullptr : &objectRows)) &&
+                               objects, objectIds, objectRows.empty() ? nullptr : &objectRows,
+                               &shownRows)) &&
                    view != nullptr) {
             view->clearTree();
         }
-        sortFlat(root);
+        sortFlat(root, replace ? &shownRows : nullptr);
     }
     if (view != nullptr) {
         view->clearStatus();

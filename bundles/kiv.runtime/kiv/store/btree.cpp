@@ -494,20 +494,21 @@ bool BTree::addNodeByTable(const BTable& table) {
 }
 
 bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector<std::string>& ids,
-                                          const std::vector<int>* rows) {
-    return replaceChildrenByRows(table, &ids, rows);
+                                          const std::vector<int>* rows,
+                                          std::vector<int>* shownRows) {
+    return replaceChildrenByRows(table, &ids, rows, shownRows);
 }
 
-bool BTree::replaceChildrenByAllTableObjects(const BTable& table) {
-    return replaceChildrenByRows(table, nullptr, nullptr);
+bool BTree::replaceChildrenByAllTableObjects(const BTable& table, std::vector<int>* shownRows) {
+    return replaceChildrenByRows(table, nullptr, nullptr, shownRows);
 }
 
 bool BTree::replaceChildrenByTableRows(const BTable& table, const std::vector<int>& rows) {
-    return replaceChildrenByRows(table, nullptr, &rows);
+    return replaceChildrenByRows(table, nullptr, &rows, nullptr);
 }
 
 bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::string>* given,
-                                  const std::vector<int>* rows) {
+                                  const std::vector<int>* rows, std::vector<int>* shownRows) {
     BTreeView* view = nullptr;
     int position = -1;
     if (!tableParent(table, view, position)) return false;
@@ -561,6 +562,10 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
     if (deferMap) view->clearIndex();
     auto list = std::make_unique<BTreeObjectImpl::ChildList>();
     list->reserve(wanted);
+    if (shownRows != nullptr) {
+        shownRows->clear();
+        shownRows->reserve(wanted);
+    }
     if (!deferMap) {
         // A map left to be made from the root's rows is made before this list enters it.
         view->commitStaged();
@@ -582,8 +587,9 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
                 row = static_cast<int>(i);
             }
         }
+        if (!keptByRow.empty() && row < 0) row = table.objectIndex(id);
+        if (shownRows != nullptr) shownRows->push_back(row);
         if (!keptByRow.empty()) {
-            if (row < 0) row = table.objectIndex(id);
             const int32_t at = row >= 0 && row < count ? keptByRow.take(row) : -1;
             if (at >= 0) {
                 // The handle moves with its node: the id map still names it.
