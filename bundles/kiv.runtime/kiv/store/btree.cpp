@@ -503,8 +503,9 @@ bool BTree::replaceChildrenByAllTableObjects(const BTable& table, std::vector<in
     return replaceChildrenByRows(table, nullptr, nullptr, shownRows);
 }
 
-bool BTree::replaceChildrenByTableRows(const BTable& table, const std::vector<int>& rows) {
-    return replaceChildrenByRows(table, nullptr, &rows, nullptr);
+bool BTree::replaceChildrenByTableRows(const BTable& table, const std::vector<int>& rows,
+                                       std::vector<int>* shownRows) {
+    return replaceChildrenByRows(table, nullptr, &rows, shownRows);
 }
 
 bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::string>* given,

@@ -113,7 +113,8 @@ public:
                                           std::vector<int>* shownRows = nullptr);
     // The same with the objects at the rows, in their order; a row outside the table is passed
     // over.
-    bool replaceChildrenByTableRows(const BTable& table, const std::vector<int>& rows);
+    bool replaceChildrenByTableRows(const BTable& table, const std::vector<int>& rows,
+                                    std::vector<int>* shownRows = nullptr);
     BTree& addFreeNode(const std::wstring& metaId);
     BTree& addFreeNode(const std::wstring& metaId, const std::string& id);
     // A free node of the model free node's definition as the model holds it, without the
