@@ -531,9 +531,6 @@ TEST_F(TreeBuildersTest, AViewShowsItsBuildersTree) {
     EXPECT_EQ(text(root), L"[A](o2),[B](o1,o3)");
 }
 
-// A view's regrouping keeps the nodes of the groups and objects it still shows, and its tree is
-// the one a new view makes: an object appended under a group or into a new one, a sort value
-// changed into a tie (ties in the table's order), a filter that hides objects and whole groups.
 // Integer fields group by their values (groups in the view's descending order), a repeated
 // value joining the group its first row made under the same parent, through regroupings that
 // move rows between groups and a row whose cells hold no value.
@@ -581,6 +578,9 @@ TEST_F(TreeBuildersTest, IntegerFieldsGroupRowsByTheirValues) {
     }
 }
 
+// A view's regrouping keeps the nodes of the groups and objects it still shows, and its tree is
+// the one a new view makes: an object appended under a group or into a new one, a sort value
+// changed into a tie (ties in the table's order), a filter that hides objects and whole groups.
 TEST_F(TreeBuildersTest, AViewsRegroupingKeepsTheNodesItStillShows) {
     std::vector<std::string> ids;
     IDataTable* table =

@@ -462,7 +462,7 @@ TEST(TableFieldTest, IntegerPeeksAgreeWithTheFieldRead) {
     makeHandleTable(table, kHandleWide, {"a", "b", "c"});
     ASSERT_TRUE(table.setValue(0, L"n", -7));
     ASSERT_TRUE(table.setValue(1, L"n", 2147483647));
-    ASSERT_TRUE(table.setValue(0, L"big", static_cast<long long>(-1) << 40));
+    ASSERT_TRUE(table.setValue(0, L"big", -(1LL << 40)));
     ASSERT_TRUE(table.setValue(0, L"d", 2.0));
     ASSERT_TRUE(table.setValue(0, L"flag", true));
     ASSERT_TRUE(table.setValue(0, L"ws", std::wstring(L"12")));
@@ -476,7 +476,7 @@ TEST(TableFieldTest, IntegerPeeksAgreeWithTheFieldRead) {
         {L"n", 0, true, -7},
         {L"n", 1, true, 2147483647},
         {L"n", 2, false, 0},  // never set
-        {L"big", 0, true, static_cast<long long>(-1) << 40},
+        {L"big", 0, true, -(1LL << 40)},
         {L"d", 0, false, 0},
         {L"flag", 0, false, 0},
         {L"ws", 0, false, 0},

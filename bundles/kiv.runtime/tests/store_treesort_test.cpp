@@ -355,7 +355,9 @@ TEST(TreeSortTest, SortAtTheRowsAReplaceListedOrdersAsTheLookUp) {
             std::vector<std::string> first(rowIds.begin(), rowIds.begin() + build() % rows);
             ASSERT_TRUE(root.replaceChildrenByTableObjects(table, first));
             // The kept nodes' rows move when a row before them goes.
-            if (build() % 2 == 0) ASSERT_TRUE(table.remove(0, false));
+            if (build() % 2 == 0) {
+                ASSERT_TRUE(table.remove(0, false));
+            }
             std::vector<std::string> ids = rowIds;
             std::shuffle(ids.begin(), ids.end(), build);
             ids.resize(1 + build() % rows);
