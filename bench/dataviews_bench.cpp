@@ -10,6 +10,41 @@
 // Last measured (release build, medians of three, pinned to one core, 2026-12-29; shared,
 // loaded machine, so rough; two rounds, each against the build before the in-place
 // regeneration run right before it):
+// - 2027-01-01, later, a table data view's tree regenerated over 10,000 rows with 0 / 1 / 3
+//   filters (core 8 pinned, medians of three, the base build and this one in turn, three rounds
+//   alone and three beside a loop streaming 64 MB on core 9, load 7-10): alone 0.43 / 0.52-0.54
+//   / 0.50-0.51 ms against 2.20-2.28 / 2.17-2.34 / 1.68-1.81 ms (0.19-0.20x / 0.23-0.24x /
+//   0.28-0.30x), where the base build took 0.76-0.81 / 0.91-0.95 / 0.58-0.63 ms against
+//   2.08-2.28 / 2.13-2.18 / 1.68-1.77 ms (0.36x / 0.42-0.44x / 0.33-0.37x); beside the busy
+//   core 0.42-0.44 / 0.55-0.66 / 0.50-0.53 ms against 2.09-2.40 / 2.11-2.28 / 1.61-1.77 ms
+//   (0.18-0.20x / 0.25-0.29x / 0.30-0.31x), the base build 0.34-0.36x / 0.41-0.44x /
+//   0.33-0.36x; goal 0.5x and 20 ms: met with a margin. 100,000 rows (one loaded round):
+//   6.5 / 7.9 / 12.3 ms where the base build took 13.2 / 14.7 / 11.5 ms. Callgrind per
+//   regeneration: 8.1 / 10.1 / 9.6 M instructions where it counted 13.0 / 15.3 / 10.8 M; page
+//   faults under one an iteration on both builds. Cut: (1) the flat refill in the table's order
+//   dropped the view's id map and left it to be made at its first use, which came at once
+//   (the cursor's check after the sort): every id hashed and copied into the map again, 3.7 M
+//   instructions; a map already made that names most of the kept nodes now stays, the new
+//   nodes entering it and the removed leaving it; (2) the refill hands the rows it listed to
+//   the sort, which reads each cell at its row (`sortByFieldAtRows`) instead of checking the
+//   row once more against the node's id (the table's id text and the node's, 10,000 compares);
+//   (3) filters that found every id at its row refill by those rows (`replaceChildrenByTable-
+//   Rows`), no longer comparing each listed id with the table's. The grouping (same rounds):
+//   the first grouping 30.9-33.8 ms against 30.9-35.1 ms for the `std::map` grouping
+//   (0.93-1.02x), where the base build took 36.8-38.5 ms against 30.6-32.8 ms (1.17-1.25x); the
+//   regrouping 17.7-19.7 ms (0.52-0.60x), the base build 23.5-26.0 ms (0.72-0.83x); callgrind
+//   241 M instructions a first grouping where it counted 310 M, 145 M a regrouping where 223 M:
+//   an integer cell whose group already stands under its parent is read in place
+//   (`TableField::peekInteger`) instead of as a `BField` with a copy of the object's id (300
+//   instructions a read, three reads a row). The appends unchanged: 2.40-2.63 ms against
+//   1.39-1.50 ms (1.68-1.75x), the base build 1.69-1.72x. Left (callgrind and perf, 3 filters,
+//   per regeneration): the sort 35% (the walk of four objects a node to its cell, 8,000 keys'
+//   stable sort), the refill 28% (each old node's row checked against its id to be kept, the
+//   new list; by time mostly loads waiting on the nodes' chains and the id texts), the filters
+//   16%, the fold-state walk 5%, the listed ids' copy 4%; the first grouping (callgrind): the
+//   leaves 44% (their new nodes 18%, their ids staged for the id map 11%), the listed ids' new
+//   strings 18%, the cells' peeks 9% (75 instructions each: the store found and the row's block
+//   checked per read), the fold-state walk 3%.
 // - 2027-01-01, the first grouping of 100,000 objects on three levels over an empty view
 //   (core 11 pinned, medians of three, the build before and this one in turn, load 2-7): 31.9 /
 //   33.4 ms against 28.5 / 29.7 ms for the `std::map` grouping (1.12x), where the build before

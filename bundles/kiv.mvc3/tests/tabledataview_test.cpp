@@ -270,6 +270,71 @@ TEST_F(TableDataViewTest, EachRegenerationShowsWhatTheFiltersPassNow) {
     }
 }
 
+// A sorted view, all objects or a filtered part of them, regenerated after the table changed
+// under it: it shows what passes in the order of the values, each node reading its own object.
+TEST_F(TableDataViewTest, ARegenerationAfterTableChangesShowsTheObjectsSortedAsTheyAreNow) {
+    for (const bool filtered : {false, true}) {
+        ids.clear();
+        IDataTable* table = tableOf({L"a", L"b", L"c", L"d", L"e", L"f"});
+        ITableDataView* view = viewOf(table);
+        auto* filter = kiv::mvc3::IIntFilter::cast(make("kiv.mvc3.IntFilter"));
+        ASSERT_NE(filter, nullptr);
+        filter->setFieldName(L"n");
+        filter->setHasMinValue(true);
+        filter->setMinValue(filtered ? 2 : -100);
+        ASSERT_TRUE(view->addDataViewFilter(filter));
+        dbOf(view)->setSortField(L"n", false);
+        struct Case {
+            const char* what;
+            std::function<void()> change;
+        };
+        const Case cases[] = {
+            {"unchanged", [] {}},
+            {"the first removed", [&] { table->deleteObject(ids[0]); }},
+            {"values changed",
+             [&] {
+                 table->setInt32(ids[1], L"n", 40);
+                 table->setInt32(ids[4], L"n", 1);
+             }},
+            {"appended",
+             [&] {
+                 std::string id;
+                 table->appendObject(id);
+                 table->setInt32(id, L"n", 25);
+             }},
+            {"a middle one removed", [&] { table->deleteObject(ids[3]); }},
+        };
+        for (const Case& c : cases) {
+            c.change();
+            view->requestRegen();
+            // Expected: the table's objects that pass, by n descending.
+            std::vector<std::pair<int, std::string>> passing;
+            kiv::BTable objects;
+            table->getTable(objects);
+            for (int row = 0; row < objects.count(); ++row) {
+                int n = 0;
+                objects.getValue(row, L"n", n);
+                if (n >= (filtered ? 2 : -100)) passing.emplace_back(-n, objects.objectId(row));
+            }
+            std::stable_sort(passing.begin(), passing.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+            std::vector<std::string> expected;
+            for (const auto& entry : passing) expected.push_back(entry.second);
+            EXPECT_EQ(shown(view), expected) << filtered << " " << c.what;
+            kiv::BTree root;
+            view->getTree(root);
+            for (unsigned i = 0; i < root.count() && i < passing.size(); ++i) {
+                int n = 0;
+                EXPECT_TRUE(root.at(i).getValue(L"n", n)) << c.what;
+                EXPECT_EQ(n, -passing[i].first) << filtered << " " << c.what << " " << i;
+                kiv::BTree found;
+                EXPECT_EQ(view->findNode(root.at(i).id(), found), RESULT_OK) << c.what;
+                EXPECT_TRUE(found.is(root.at(i))) << filtered << " " << c.what << " " << i;
+            }
+        }
+    }
+}
+
 TEST_F(TableDataViewTest, TwoMarksRegenerateOnceOnTheNextRead) {
     IDataTable* table = tableOf({L"a", L"b"});
     ITableDataView* view = viewOf(table);

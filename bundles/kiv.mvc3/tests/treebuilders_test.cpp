@@ -531,6 +531,53 @@ TEST_F(TreeBuildersTest, AViewShowsItsBuildersTree) {
     EXPECT_EQ(text(root), L"[A](o2),[B](o1,o3)");
 }
 
+// Integer fields group by their values (groups in the view's descending order), a repeated
+// value joining the group its first row made under the same parent, through regroupings that
+// move rows between groups and a row whose cells hold no value.
+TEST_F(TreeBuildersTest, IntegerFieldsGroupRowsByTheirValues) {
+    std::vector<std::string> ids;
+    IDataTable* table = tableOf({{L"o1", L"", L"", 5, 2},
+                                 {L"o2", L"", L"", 5, -1},
+                                 {L"o3", L"", L"", 5, 2},
+                                 {L"o4", L"", L"", -3, 2},
+                                 {L"o5", L"", L"", 5, -1},
+                                 {L"o6", L"", L"", 0, 10}},
+                                ids);
+    ITableDataView* view = viewOf(table);
+    auto* grouping = builder<IGroupByFieldTree>("kiv.mvc3.GroupByFieldTree");
+    grouping->setTreeInfo(L"nodetype,n");
+    view->setTreeBuilder(grouping);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const wchar_t* tree;
+    };
+    const Step steps[] = {
+        {"built", [] {}, L"[10]([0](o6)),[2]([5](o1,o3),[-3](o4)),[-1]([5](o2,o5))"},
+        {"rows moved between groups",
+         [&] {
+             table->setInt32(ids[0], L"nodetype", -1);
+             table->setInt32(ids[3], L"n", 5);
+             table->setInt32(ids[5], L"nodetype", 2);
+         },
+         L"[2]([5](o3,o4),[0](o6)),[-1]([5](o1,o2,o5))"},
+        {"a row without values",
+         [&] {
+             std::string id;
+             table->appendObject(id);
+             table->setWString(id, L"name", L"o7");
+         },
+         L"[ ]([ ](o7)),[2]([5](o3,o4),[0](o6)),[-1]([5](o1,o2,o5))"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        view->requestRegen();
+        BTree root;
+        view->getTree(root);
+        EXPECT_EQ(text(root), step.tree) << step.what;
+    }
+}
+
 // A view's regrouping keeps the nodes of the groups and objects it still shows, and its tree is
 // the one a new view makes: an object appended under a group or into a new one, a sort value
 // changed into a tie (ties in the table's order), a filter that hides objects and whole groups.

@@ -454,3 +454,57 @@ TEST(TableFieldTest, LargeColumnsKeepTheirCellsThroughGrowthAndRemoval) {
     ASSERT_TRUE(n.setValue(table, 0, -1));
     EXPECT_EQ(handleIntAt(n, table, 0), -1);
 }
+
+// An integer read in place answers as the cell read as a field and integerValueOf: for set
+// integer cells, never for other kinds, unset cells or a table of another layout.
+TEST(TableFieldTest, IntegerPeeksAgreeWithTheFieldRead) {
+    BTable table;
+    makeHandleTable(table, kHandleWide, {"a", "b", "c"});
+    ASSERT_TRUE(table.setValue(0, L"n", -7));
+    ASSERT_TRUE(table.setValue(1, L"n", 2147483647));
+    ASSERT_TRUE(table.setValue(0, L"big", -(1LL << 40)));
+    ASSERT_TRUE(table.setValue(0, L"d", 2.0));
+    ASSERT_TRUE(table.setValue(0, L"flag", true));
+    ASSERT_TRUE(table.setValue(0, L"ws", std::wstring(L"12")));
+    struct Case {
+        const wchar_t* field;
+        int row;
+        bool integer;
+        long long value;
+    };
+    const Case cases[] = {
+        {L"n", 0, true, -7},
+        {L"n", 1, true, 2147483647},
+        {L"n", 2, false, 0},  // never set
+        {L"big", 0, true, -(1LL << 40)},
+        {L"d", 0, false, 0},
+        {L"flag", 0, false, 0},
+        {L"ws", 0, false, 0},
+        {L"missing", 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        TableField field(c.field);
+        kiv::BField read;
+        const bool readable = field.getValue(table, c.row, read);
+        long long fromField = 0;
+        EXPECT_EQ(readable && read.isValueValid() && kiv::integerValueOf(read, fromField),
+                  c.integer)
+            << c.field << " " << c.row;
+        long long peeked = 0;
+        EXPECT_EQ(field.peekInteger(table, c.row, peeked), c.integer) << c.field << " " << c.row;
+        if (c.integer) {
+            EXPECT_EQ(peeked, c.value) << c.field;
+            EXPECT_EQ(fromField, c.value) << c.field;
+        }
+    }
+    // The handle of one layout does not read another's cells: "n" is a text there.
+    BTable narrow;
+    makeHandleTable(narrow, kHandleNarrow, {"a"});
+    ASSERT_TRUE(narrow.setValue(0, L"n", std::string("5")));
+    TableField n(L"n");
+    EXPECT_EQ(handleIntAt(n, table, 0), -7);
+    long long peeked = 0;
+    EXPECT_FALSE(n.peekInteger(narrow, 0, peeked));
+    EXPECT_TRUE(n.peekInteger(table, 0, peeked));
+    EXPECT_EQ(peeked, -7);
+}

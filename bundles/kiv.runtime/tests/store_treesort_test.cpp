@@ -308,19 +308,25 @@ TEST(TreeSortTest, RecursiveSortOrdersEveryLevelAsThePlainComparator) {
     }
 }
 
+// Fills the table with the rows "r0", "r1"... and gives three of four a value of "v" in
+// [0, 5); their ids in row order.
+std::vector<std::string> fillRandomRows(kiv::BTable& table, size_t rows, std::mt19937& random) {
+    std::vector<std::string> rowIds;
+    for (size_t i = 0; i < rows; ++i) rowIds.push_back("r" + std::to_string(i));
+    kivtest::fillTable(table, rowIds);
+    for (size_t row = 0; row < rows; ++row) {
+        if (random() % 4 != 0) table.setValue(static_cast<int>(row), L"v", int(random() % 5));
+    }
+    return rowIds;
+}
+
 // Object nodes read their values through the view's table; mixed with free nodes of the
 // same field name.
 TEST(TreeSortTest, TableRowsAmongFreeNodesKeepTheOldOrder) {
     std::mt19937 random(7);
     for (int round = 0; round < 30; ++round) {
         kiv::BTable table;
-        std::vector<std::string> rowIds;
-        const size_t rows = 1 + random() % 30;
-        for (size_t i = 0; i < rows; ++i) rowIds.push_back("r" + std::to_string(i));
-        kivtest::fillTable(table, rowIds);
-        for (size_t row = 0; row < rows; ++row) {
-            if (random() % 4 != 0) table.setValue(static_cast<int>(row), L"v", int(random() % 5));
-        }
+        fillRandomRows(table, 1 + random() % 30, random);
         BTreeView view;
         BTree& root = view.root();
         ASSERT_TRUE(root.addNodeByTable(table));
@@ -330,6 +336,65 @@ TEST(TreeSortTest, TableRowsAmongFreeNodesKeepTheOldOrder) {
         ASSERT_TRUE(root.sortByField(L"v", ascending, false));
         ASSERT_EQ(kivtest::childIds(root), expected) << "round " << round;
     }
+}
+
+// A replace lists each child's row; a sort at those rows orders as the sort that looks each
+// row up, also with rows left unknown or of another count, the children out of table order
+// and some kept from the fill before, their rows moved or not.
+TEST(TreeSortTest, SortAtTheRowsAReplaceListedOrdersAsTheLookUp) {
+    enum class Rows { Listed, SomeUnknown, OtherCount };
+    std::mt19937 random(11);
+    for (int round = 0; round < 30; ++round) {
+        for (Rows variant : {Rows::Listed, Rows::SomeUnknown, Rows::OtherCount}) {
+            std::mt19937 build(static_cast<unsigned>(round));
+            kiv::BTable table;
+            const size_t rows = 2 + build() % 30;
+            const std::vector<std::string> rowIds = fillRandomRows(table, rows, build);
+            BTreeView view;
+            BTree& root = view.root();
+            std::vector<std::string> first(rowIds.begin(), rowIds.begin() + build() % rows);
+            ASSERT_TRUE(root.replaceChildrenByTableObjects(table, first));
+            // The kept nodes' rows move when a row before them goes.
+            if (build() % 2 == 0) {
+                ASSERT_TRUE(table.remove(0, false));
+            }
+            std::vector<std::string> ids = rowIds;
+            std::shuffle(ids.begin(), ids.end(), build);
+            ids.resize(1 + build() % rows);
+            if (build() % 2 == 0) ids.insert(ids.begin() + build() % ids.size(), "gone");
+            std::vector<int> shown;
+            ASSERT_TRUE(root.replaceChildrenByTableObjects(table, ids, nullptr, &shown));
+            ASSERT_EQ(kivtest::childIds(root), ids);
+            ASSERT_EQ(shown.size(), ids.size());
+            for (size_t i = 0; i < ids.size(); ++i) {
+                if (shown[i] >= 0) {
+                    EXPECT_EQ(table.objectId(shown[i]), ids[i]) << round << " " << ids[i];
+                }
+            }
+            if (variant == Rows::SomeUnknown) {
+                for (int& row : shown) {
+                    if (random() % 2 == 0) row = -1;
+                }
+            } else if (variant == Rows::OtherCount) {
+                shown.push_back(0);
+                std::reverse(shown.begin(), shown.end());
+            }
+            const bool ascending = build() % 2 == 0;
+            const std::vector<std::string> expected =
+                referenceOrder(root, L"v", ascending, nullptr);
+            EXPECT_EQ(root.sortByFieldAtRows(L"v", ascending, shown), ids.size() >= 2);
+            EXPECT_EQ(kivtest::childIds(root), expected)
+                << "round " << round << " variant " << static_cast<int>(variant);
+        }
+    }
+
+    // Every object of the table: each child's row is its place.
+    kiv::BTable table;
+    kivtest::fillTable(table, {"a", "b", "c"});
+    BTreeView view;
+    std::vector<int> shown{7};
+    ASSERT_TRUE(view.root().replaceChildrenByAllTableObjects(table, &shown));
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
 }
 
 }  // namespace

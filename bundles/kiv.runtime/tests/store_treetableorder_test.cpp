@@ -181,6 +181,71 @@ TEST(TreeTableOrderTest, ReorderingKeptChildrenSendsNoAddedNotice) {
     }
 }
 
+// A refill of the whole table in its order over a map already made, the children sorted out
+// of the table's order meanwhile: the kept leaves stay, every id finds its node, a removed
+// row's id finds none, the map holds the children alone, and the notices tell what changed.
+TEST(TreeTableOrderTest, RefillsOverAMadeMapAnswerAsAFreshMap) {
+    struct Case {
+        const char* name;
+        void (*change)(BTable&);
+        bool added;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"unchanged", [](BTable&) {}, false, false},
+        {"appended", [](BTable& table) { table.appendObjectById("new"); }, true, false},
+        {"removed", [](BTable& table) { table.remove(2, false); }, false, true},
+        {"one replaced",
+         [](BTable& table) {
+             table.remove(0, false);
+             table.appendObjectById("new");
+         },
+         true, true},
+        {"most replaced",
+         [](BTable& table) {
+             table.clear();
+             table.createByIdArray({"r5", "x1", "x2", "x3", "x4", "x5"});
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        kivtest::RecordingViewHandler handler;
+        TableOrderTree t(6, &handler);
+        BTree& root = t.view.root();
+        for (int row = 0; row < 6; ++row) t.table.setValue(row, L"v", row);
+        ASSERT_TRUE(root.sortByField(L"v", false, false)) << c.name;
+        t.expectIndexed(c.name);
+        t.view.update(false);
+        std::vector<BTree> before;
+        for (unsigned i = 0; i < root.count(); ++i) before.push_back(root[i]);
+        handler.calls.clear();
+
+        c.change(t.table);
+        ASSERT_TRUE(root.replaceChildrenByAllTableObjects(t.table)) << c.name;
+        std::vector<std::string> rows;
+        t.table.getIdArray(rows);
+        EXPECT_EQ(childIds(root), rows) << c.name;
+        for (const BTree& old : before) {
+            const BTree& found = t.view.at(old.id());
+            if (t.table.objectIndex(old.id()) < 0) {
+                EXPECT_TRUE(found.isNil()) << c.name << " " << old.id();
+            } else {
+                EXPECT_TRUE(found.is(old)) << c.name << " " << old.id();
+            }
+        }
+        t.expectIndexed(c.name);
+        t.view.update(false);
+        bool added = false;
+        bool removed = false;
+        for (const auto& call : handler.calls) {
+            added = added || call.added;
+            removed = removed || call.removed;
+        }
+        EXPECT_EQ(added, c.added) << c.name;
+        EXPECT_EQ(removed, c.removed) << c.name;
+    }
+}
+
 // A fill in the table's order after one in another order, and back: the kept leaves stay and
 // every id is found through whichever map is in force.
 TEST(TreeTableOrderTest, RefillsSwitchBetweenTheOrders) {

@@ -138,37 +138,6 @@ int rowOfListed(const BTable& table, const std::vector<std::string>& ids, size_t
     return table.objectIndex(ids[i]);
 }
 
-// The integer value of an integer-kind cell, which alone decides its text; false for the other
-// kinds.
-bool integerOf(const BField& value, long long& out) {
-    const data::Variant::Value& raw = value.value();
-    switch (value.type()) {
-        case type::TYPE_CHAR:
-            out = raw.c;
-            return true;
-        case type::TYPE_BYTE:
-            out = raw.b;
-            return true;
-        case type::TYPE_UINT16:
-            out = raw.u16;
-            return true;
-        case type::TYPE_INT16:
-            out = raw.i16;
-            return true;
-        case type::TYPE_UINT32:
-            out = raw.u32;
-            return true;
-        case type::TYPE_INT32:
-            out = raw.i32;
-            return true;
-        case type::TYPE_INT64:
-            out = raw.i64;
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 RESULT GroupByFieldTreeImpl::buildTree(BTable& table, IComponent* dbView, BTree& root,
@@ -220,12 +189,25 @@ RESULT GroupByFieldTreeImpl::build(BTable& table, IComponent* dbView, BTree& roo
         int parent = 0;
         for (size_t level = 0; level < levels; ++level) {
             const TableField& field = fields[level];
+            long long number = 0;
+            // An integer cell of a group already made under this parent needs no read as a
+            // field: its number names the group.
+            if (field.peekInteger(table, index, number)) {
+                auto cached = integerTexts[level].find(number);
+                auto known = cached != integerTexts[level].end()
+                                 ? below.find((static_cast<uint64_t>(parent) << 32) |
+                                              static_cast<uint32_t>(cached->second))
+                                 : below.end();
+                if (known != below.end()) {
+                    parent = known->second;
+                    continue;
+                }
+            }
             // A failed read (an unknown field, a path whose link is empty) leaves the buffer
             // alone: the row goes to the " " group, not the last row's.
             if (!field.getValue(table, index, value)) value = BField();
-            long long number = 0;
-            const bool byNumber =
-                field.handle().isResolved() && value.isValueValid() && integerOf(value, number);
+            const bool byNumber = field.handle().isResolved() && value.isValueValid() &&
+                                  integerValueOf(value, number);
             int textId = -1;
             bool hasText = false;
             if (byNumber) {

@@ -495,11 +495,16 @@ bool TableDataViewImpl::passesFilters(const BTable& table, const std::string& id
     return true;
 }
 
-void TableDataViewImpl::sortFlat(BTree& node) {
+void TableDataViewImpl::sortFlat(BTree& node, const std::vector<int>* rows) {
     std::wstring field;
     bool ascending = false;
     if (IDBView* db = dbView()) db->getSortField(field, ascending);
-    if (!field.empty()) node.sortByField(field, ascending, false);
+    if (field.empty()) return;
+    if (rows != nullptr) {
+        node.sortByFieldAtRows(field, ascending, *rows);
+    } else {
+        node.sortByField(field, ascending, false);
+    }
 }
 
 RESULT TableDataViewImpl::fillTree(std::vector<std::string>& objectIds) {

@@ -187,7 +187,9 @@ private:
     // The ids of the objects the DB view's tree shows, in order.
     void shownObjectIds(std::vector<std::string>& out);
     bool dependsOn(const std::wstring& field);
-    void sortFlat(BTree& node);
+    // Orders the node's children by the DB view's sort field; with `rows`, the rows of the
+    // children as a replace just gave them.
+    void sortFlat(BTree& node, const std::vector<int>* rows = nullptr);
     void postNotification(int code);
     // Asks for a run-later turn unless the notice changed nothing and one is queued.
     void wakeAfterNotice(bool changed);

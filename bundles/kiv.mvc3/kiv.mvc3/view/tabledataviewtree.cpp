@@ -287,8 +287,9 @@ private:
 // The objects of the table's ids (with `everyObject` every object of the table, in its order)
 // that every filter passes, each tested at its row on the cells as stored: their ids replace
 // those of `ids`, their rows (-1 for an id the table does not hold) are in `rows`. The
-// filters are of this bundle, so no other code runs meanwhile.
-void listPassingObjects(const BTable& objects, const std::vector<RowFilter>& filters,
+// filters are of this bundle, so no other code runs meanwhile. True when the table holds every
+// id listed.
+bool listPassingObjects(const BTable& objects, const std::vector<RowFilter>& filters,
                         bool everyObject, IDataTable& table, std::vector<std::string>& ids,
                         std::vector<int>& rows) {
     struct Pass {
@@ -310,6 +311,7 @@ void listPassingObjects(const BTable& objects, const std::vector<RowFilter>& fil
         return true;
     };
     IdWriter passed(ids);
+    bool held = true;
     if (everyObject) {
         const int count = objects.count();
         rows.reserve(static_cast<std::size_t>(count));
@@ -328,9 +330,11 @@ void listPassingObjects(const BTable& objects, const std::vector<RowFilter>& fil
             if (!passes(row, id)) continue;
             passed.put(id);
             rows.push_back(row);
+            held = held && row >= 0;
         }
     }
     passed.finish();
+    return held;
 }
 
 }  // namespace
@@ -381,8 +385,10 @@ RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool
         }
         return RESULT_NONE;
     }
-    // The rows of objectIds in the table, where the filters found them.
+    // The rows of objectIds in the table, where the filters found them; each id's own when
+    // `rowsHeld`.
     std::vector<int> objectRows;
+    bool rowsHeld = false;
     BTable objects;
     t->getTable(objects);
     // A flat list of every object of the table, unfiltered, takes its ids from the table.
@@ -434,8 +440,9 @@ RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool
             // first object's, which it rejects.
             listByName(1);
         } else {
-            listPassingObjects(objects, byRow, data != nullptr && data->showsEveryObject(), *t,
-                               objectIds, objectRows);
+            rowsHeld =
+                listPassingObjects(objects, byRow, data != nullptr && data->showsEveryObject(), *t,
+                                   objectIds, objectRows);
         }
     }
     if (!root.isValid()) return RESULT_OK;
@@ -450,15 +457,19 @@ RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool
             builder->buildTree(objects, dbViewComponent_, root, objectIds);
         }
     } else {
+        // The rows of the children a replace listed, for the sort to read their cells at.
+        std::vector<int> shownRows;
         if (!replace) {
             for (const std::string& id : objectIds) root.addNodeByTableObject(objects, id);
-        } else if (!(all ? root.replaceChildrenByAllTableObjects(objects)
-                         : root.replaceChildrenByTableObjects(
-                               objects, objectIds, objectRows.empty() ? nullptr : &objectRows)) &&
+        } else if (!(all        ? root.replaceChildrenByAllTableObjects(objects, &shownRows)
+                     : rowsHeld ? root.replaceChildrenByTableRows(objects, objectRows, &shownRows)
+                                : root.replaceChildrenByTableObjects(
+                                      objects, objectIds,
+                                      objectRows.empty() ? nullptr : &objectRows, &shownRows)) &&
                    view != nullptr) {
             view->clearTree();
         }
-        sortFlat(root);
+        sortFlat(root, replace ? &shownRows : nullptr);
     }
     if (view != nullptr) {
         view->clearStatus();

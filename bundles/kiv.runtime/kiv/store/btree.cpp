@@ -494,20 +494,22 @@ bool BTree::addNodeByTable(const BTable& table) {
 }
 
 bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector<std::string>& ids,
-                                          const std::vector<int>* rows) {
-    return replaceChildrenByRows(table, &ids, rows);
+                                          const std::vector<int>* rows,
+                                          std::vector<int>* shownRows) {
+    return replaceChildrenByRows(table, &ids, rows, shownRows);
 }
 
-bool BTree::replaceChildrenByAllTableObjects(const BTable& table) {
-    return replaceChildrenByRows(table, nullptr, nullptr);
+bool BTree::replaceChildrenByAllTableObjects(const BTable& table, std::vector<int>* shownRows) {
+    return replaceChildrenByRows(table, nullptr, nullptr, shownRows);
 }
 
-bool BTree::replaceChildrenByTableRows(const BTable& table, const std::vector<int>& rows) {
-    return replaceChildrenByRows(table, nullptr, &rows);
+bool BTree::replaceChildrenByTableRows(const BTable& table, const std::vector<int>& rows,
+                                       std::vector<int>* shownRows) {
+    return replaceChildrenByRows(table, nullptr, &rows, shownRows);
 }
 
 bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::string>* given,
-                                  const std::vector<int>* rows) {
+                                  const std::vector<int>* rows, std::vector<int>* shownRows) {
     BTreeView* view = nullptr;
     int position = -1;
     if (!tableParent(table, view, position)) return false;
@@ -518,6 +520,7 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
     // The old children that may be kept, by the row of their object: leaves of this view
     // showing a row of the table.
     KeptByRow keptByRow(count > 0 ? count : 0, old != nullptr && count > 0 ? old->size() : 0);
+    size_t keepable = 0;
     if (old != nullptr && !old->empty() && count > 0) {
         for (size_t i = 0; i < old->size(); ++i) {
             const BTreeObjectImpl* impl = (*old)[i]->m_impl;
@@ -529,7 +532,10 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
                 continue;
             }
             const int row = node->rowIn(table, data->id());
-            if (row >= 0 && row < count) keptByRow.put(row, static_cast<int32_t>(i));
+            if (row >= 0 && row < count) {
+                keptByRow.put(row, static_cast<int32_t>(i));
+                ++keepable;
+            }
         }
         keptByRow.seal();
     }
@@ -551,10 +557,17 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
         tableOrder = table.objectId(i) == (*given)[static_cast<size_t>(i)];
     }
     for (int i = 0; byRows && tableOrder && i < count; ++i) tableOrder = (*rows)[i] == i;
-    if (tableOrder) view->clearIndex();
+    // A map already made that names most of the nodes kept stays: only the new nodes enter it
+    // and the removed leave it, rather than every id being hashed again at its next use.
+    const bool deferMap = tableOrder && !(view->indexMade() && keepable * 2 >= wanted);
+    if (deferMap) view->clearIndex();
     auto list = std::make_unique<BTreeObjectImpl::ChildList>();
     list->reserve(wanted);
-    if (!tableOrder) {
+    if (shownRows != nullptr) {
+        shownRows->clear();
+        shownRows->reserve(wanted);
+    }
+    if (!deferMap) {
         // A map left to be made from the root's rows is made before this list enters it.
         view->commitStaged();
         view->reserveIndex(wanted);
@@ -575,8 +588,9 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
                 row = static_cast<int>(i);
             }
         }
+        if (!keptByRow.empty() && row < 0) row = table.objectIndex(id);
+        if (shownRows != nullptr) shownRows->push_back(row);
         if (!keptByRow.empty()) {
-            if (row < 0) row = table.objectIndex(id);
             const int32_t at = row >= 0 && row < count ? keptByRow.take(row) : -1;
             if (at >= 0) {
                 // The handle moves with its node: the id map still names it.
@@ -592,7 +606,7 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
         child->m_parent = m_impl;
         child->m_flags |= kListed;
         made = true;
-        if (tableOrder) continue;
+        if (deferMap) continue;
         if (view->indexDeferred()) {
             // The commit marks a repeated id or an entry left behind as set() would.
             view->onListedAdded(*list->back());
@@ -622,7 +636,7 @@ bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::st
     const BTreeObjectImpl::ChildList& listed = *m_impl->m_children;
     for (auto& child : listed) child->m_impl->m_flags &= ~kListed;
     if (removed && view->m_handler != nullptr) view->m_status.flags |= BTreeView::kRemoved;
-    if (tableOrder) {
+    if (deferMap) {
         if (made && view->m_handler != nullptr) view->m_status.flags |= BTreeView::kAdded;
         view->deferRowIndex(position);
         return true;

@@ -103,13 +103,18 @@ public:
     // renewed), the other children are removed. On the view's root, the view's id map holds
     // each child under its id afterwards. `rows`, when given, holds the ids' rows in the table.
     // False without data record or view.
+    // `shownRows`, when given, receives each child's row in the table in child order (-1 where
+    // it was not looked up).
     bool replaceChildrenByTableObjects(const BTable& table, const std::vector<std::string>& ids,
-                                       const std::vector<int>* rows = nullptr);
+                                       const std::vector<int>* rows = nullptr,
+                                       std::vector<int>* shownRows = nullptr);
     // The same with the ids of every object of the table, in its order.
-    bool replaceChildrenByAllTableObjects(const BTable& table);
+    bool replaceChildrenByAllTableObjects(const BTable& table,
+                                          std::vector<int>* shownRows = nullptr);
     // The same with the objects at the rows, in their order; a row outside the table is passed
     // over.
-    bool replaceChildrenByTableRows(const BTable& table, const std::vector<int>& rows);
+    bool replaceChildrenByTableRows(const BTable& table, const std::vector<int>& rows,
+                                    std::vector<int>* shownRows = nullptr);
     BTree& addFreeNode(const std::wstring& metaId);
     BTree& addFreeNode(const std::wstring& metaId, const std::string& id);
     // A free node of the model free node's definition as the model holds it, without the
@@ -206,6 +211,10 @@ public:
     // Orders the children (a stable sort); `less(a, b)` puts a before b.
     bool sort(bool (*less)(const BTree*, const BTree*), bool recursive);
     bool sortByField(const std::wstring& field, bool ascending, bool recursive);
+    // sortByField of the children alone, each table node's cell read at the row `rows` holds
+    // for its place, as a replace just gave them (a row below zero, or rows of another count:
+    // looked up).
+    bool sortByFieldAtRows(const std::wstring& field, bool ascending, const std::vector<int>& rows);
     // Children of the meta definition first, each group ordered by the field.
     bool sortByField(const std::wstring& metaId, const std::wstring& field, bool ascending,
                      bool recursive, bool last);
@@ -232,7 +241,7 @@ private:
     // replaceChildrenByTableObjects with the ids given; without them the table's own at the
     // rows given, or every one.
     bool replaceChildrenByRows(const BTable& table, const std::vector<std::string>* given,
-                               const std::vector<int>* rows);
+                               const std::vector<int>* rows, std::vector<int>* shownRows);
     // The node the table operations attach to: false without data record or view.
     bool tableParent(const BTable& table, BTreeView*& view, int& position) const;
     // Takes the handle at `index` out of the list, clears its parent link and releases it.

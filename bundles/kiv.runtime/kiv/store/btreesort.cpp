@@ -40,8 +40,15 @@ public:
     // How many children ahead a level's loads are asked for.
     static constexpr size_t kAhead = 8;
 
-    KeyReader(const BTreeObjectImpl::ChildList& list, const std::wstring& field)
-        : m_list(list), m_field(field), m_raw(list.size()), m_types(list.size(), nullptr) {}
+    // With `rows` of the list's count, each table node's cell is read at its place's row
+    // unless that is below zero.
+    KeyReader(const BTreeObjectImpl::ChildList& list, const std::wstring& field,
+              const std::vector<int>* rows = nullptr)
+        : m_list(list),
+          m_field(field),
+          m_rows(rows != nullptr && rows->size() == list.size() ? rows->data() : nullptr),
+          m_raw(list.size()),
+          m_types(list.size(), nullptr) {}
 
     // With `metas`, each child's meta definition too.
     void read(std::vector<const BTableMetaDefine*>* metas) {
@@ -185,7 +192,8 @@ private:
             m_handle = store->fieldHandle(m_field);
         }
         if (!m_handle.isResolved()) return false;
-        const int row = node.rowIn(table, child.id());
+        const int known = m_rows != nullptr ? m_rows[i] : -1;
+        const int row = known >= 0 ? known : node.rowIn(table, child.id());
         data::Variant::Value raw{};
         uint8_t status = 0;
         if (row < 0 || !store->peekCellValue(row, m_handle, raw, status)) return false;
@@ -207,6 +215,7 @@ private:
 
     const BTreeObjectImpl::ChildList& m_list;
     const std::wstring& m_field;
+    const int* m_rows;                        // each place's row, or null
     std::vector<data::Variant::Value> m_raw;  // each child's value, its value type apart
     std::vector<const BTableMetaMetaDefine*> m_types;
     // The definition last read, its column of the field (null without) and the column's
@@ -263,16 +272,36 @@ bool BTree::sort(bool (*less)(const BTree*, const BTree*), bool recursive) {
     return result;
 }
 
-bool BTree::sortByField(const std::wstring& field, bool ascending, bool recursive) {
-    if (m_impl == nullptr || !m_impl->hasChildList()) return true;
-    auto& list = *m_impl->m_children;
-    if (list.size() < 2) return false;
-    KeyReader reader(list, field);
+namespace {
+
+// One field's stable order of the list, each table node's cell read at its place's row where
+// `rows` gives it.
+void sortListByField(BTreeObjectImpl::ChildList& list, const std::wstring& field, bool ascending,
+                     const std::vector<int>* rows) {
+    KeyReader reader(list, field, rows);
     reader.read(nullptr);
     std::vector<uint32_t> all(list.size());
     for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint32_t>(i);
     reader.order(all);
     reorder(list, {&all}, ascending);
+}
+
+}  // namespace
+
+bool BTree::sortByFieldAtRows(const std::wstring& field, bool ascending,
+                              const std::vector<int>& rows) {
+    if (m_impl == nullptr || !m_impl->hasChildList()) return true;
+    auto& list = *m_impl->m_children;
+    if (list.size() < 2) return false;
+    sortListByField(list, field, ascending, &rows);
+    return true;
+}
+
+bool BTree::sortByField(const std::wstring& field, bool ascending, bool recursive) {
+    if (m_impl == nullptr || !m_impl->hasChildList()) return true;
+    auto& list = *m_impl->m_children;
+    if (list.size() < 2) return false;
+    sortListByField(list, field, ascending, nullptr);
     bool result = true;
     if (recursive) {
         result = false;

@@ -111,6 +111,8 @@ private:
     // this or an earlier commit of the map unsettles it.
     void commitStaged();
     bool indexDeferred() const { return m_bulkAdds > 0; }
+    // The id map is made and known to be exact, nothing staged for it.
+    bool indexMade() const { return m_rowTable < 0 && m_indexExact && !m_idHash.hasStaged(); }
     // Whether the id map is the one a rebuild would make: every node under its own id, no
     // other entry.
     bool indexMatchesTree();

@@ -141,4 +141,49 @@ bool TableField::getValue(const BTable& table, int index, BField& out) const {
     return read(table, index, tv::readField, out);
 }
 
+namespace {
+
+bool integerOfKind(type::DATA_TYPE kind, const Variant::Value& raw, long long& out) {
+    switch (kind) {
+        case type::TYPE_CHAR:
+            out = raw.c;
+            return true;
+        case type::TYPE_BYTE:
+            out = raw.b;
+            return true;
+        case type::TYPE_UINT16:
+            out = raw.u16;
+            return true;
+        case type::TYPE_INT16:
+            out = raw.i16;
+            return true;
+        case type::TYPE_UINT32:
+            out = raw.u32;
+            return true;
+        case type::TYPE_INT32:
+            out = raw.i32;
+            return true;
+        case type::TYPE_INT64:
+            out = raw.i64;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool integerValueOf(const BField& value, long long& out) {
+    return integerOfKind(value.type(), value.value(), out);
+}
+
+bool TableField::peekInteger(const BTable& table, int index, long long& out) const {
+    const TableObjectImpl* data = table.data();
+    const BaseProvider* base = BaseProvider::of(data != nullptr ? data->store() : nullptr);
+    const FieldCell* cell = base != nullptr ? base->plainCell(index, m_handle) : nullptr;
+    // A cell without a value reads as the field's default, whose text getValue's caller takes.
+    if (cell == nullptr || (cell->status & 1) == 0) return false;
+    return integerOfKind(m_handle.define->type(), cell->value, out);
+}
+
 }  // namespace kiv

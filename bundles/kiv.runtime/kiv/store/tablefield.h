@@ -28,6 +28,10 @@ struct Argument;
 // handle goes through the table's access by name: a path ("ref.rest"), a dynamic field or its
 // parts, an unknown name, the attribute row, and writes into a table whose handler logs them.
 // One object serves one thread: a read may renew the handle.
+// The value of a cell of an integer kind (char, byte, the 16- and 32-bit kinds, int64), which
+// alone decides its text; false for the other kinds.
+KIV_API bool integerValueOf(const BField& value, long long& out);
+
 class KIV_API TableField {
 public:
     TableField() = default;
@@ -47,6 +51,10 @@ public:
 #undef KIV_TABLE_FIELD_ACCESS
     // The cell as BTable::getValue gives it: the field refers into the table until it changes.
     bool getValue(const BTable& table, int index, BField& out) const;
+    // The value of a cell of an integer kind (as integerValueOf) that holds one, read in place
+    // from the built-in store's plain cells without a BField; false otherwise, also where the
+    // handle is not resolved yet or the cell is stored elsewhere (getValue then tells).
+    bool peekInteger(const BTable& table, int index, long long& out) const;
 
 private:
     using CellReader = bool (*)(const BFieldDefine& define, const void* real, const void* value,
