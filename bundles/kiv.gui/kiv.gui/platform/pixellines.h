@@ -9,15 +9,17 @@
 #include <QLine>
 #include <QRect>
 
+#include "kivcommon/api.h"
+
 class QPainter;
 
-namespace ds {
+namespace kiv::gui::platform {
 
 // Draws the line and its `count - 1` neighbours one pixel further across it (to the right of a
 // vertical line, below a horizontal one), as drawLine draws each as a QLineF with the
 // painter's pen.
-void drawParallelLines(QPainter& painter, const QLine& line, int count = 1);
+KIV_API void drawParallelLines(QPainter& painter, const QLine& line, int count = 1);
 // Draws the outline of r as drawRect(r) draws it with the painter's pen and no brush.
-void drawOutline(QPainter& painter, const QRect& r);
+KIV_API void drawOutline(QPainter& painter, const QRect& r);
 
-}  // namespace ds
+}  // namespace kiv::gui::platform
