@@ -139,8 +139,9 @@ TEST_F(ListView, AWidgetNarrowerThanOnePitchShowsNoThumbnail) {
 
 // Each thumbnail's frame is the outline drawRect gives it: every pixel of its edges blended
 // once over the background, corners too, the pixels beside it untouched, in rows cut by the
-// widget's top and bottom edges as in rows it shows whole.
-TEST_F(ListView, ThumbnailFramesAreTheOutlinesDrawRectDrawsInRowsCutByTheEdges) {
+// widget's top and bottom edges as in rows it shows whole; the header's line is the one
+// drawLine gives.
+TEST_F(ListView, ThumbnailFramesAndTheHeaderLineAreWhatDrawRectAndDrawLineDraw) {
     show(30, 1, 480, 400);
     const kiv::grid::ThumbnailController& thumbnails = ui->thumbnails();
     ASSERT_EQ(thumbnails.columns(), 3);
@@ -155,6 +156,13 @@ TEST_F(ListView, ThumbnailFramesAreTheOutlinesDrawRectDrawsInRowsCutByTheEdges) 
     }
     const QRgb framed = oracle.pixel(0, 0);
     ASSERT_NE(framed, background.rgb());
+    oracle.fill(background);
+    {
+        QPainter painter(&oracle);
+        painter.setPen(QColor(0, 0, 0, 20));
+        painter.drawLine(0, 0, 4, 0);
+    }
+    const QRgb headerLine = oracle.pixel(0, 0);
     const int side = kiv::grid::ThumbnailController::kCellSide;
     const int height = kiv::grid::ThumbnailController::kImageHeight;
     const QSize pitch = thumbnails.pitch();
@@ -191,6 +199,11 @@ TEST_F(ListView, ThumbnailFramesAreTheOutlinesDrawRectDrawsInRowsCutByTheEdges) 
             }
         }
         EXPECT_GT(checked, 0) << scroll;
+        // The header's line across the top, over the background at the top of the list.
+        if (scroll == 0) {
+            for (int px = 0; px < image.width() - 16; ++px)
+                EXPECT_EQ(image.pixel(px, 0), headerLine) << px;
+        }
     }
 }
 
