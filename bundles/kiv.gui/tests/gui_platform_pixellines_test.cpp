@@ -24,6 +24,7 @@ struct PainterSetUp {
     QRect clip = QRect();
     // As a widget's exposed area bounds its paint.
     QRegion systemClip = QRegion();
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
 };
 
 QPen linePen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine,
@@ -69,12 +70,15 @@ const PainterSetUp kPainterSetUps[] = {
     {"exposed areas", linePen(QColor(100, 100, 100), 1), QTransform(), false,
      QPainter::CompositionMode_SourceOver, QRect(),
      QRegion(12, 8, 30, 25) + QRegion(50, 30, 20, 30)},
+    // A translucent fill blends apart from a stroke on a 16-bit surface.
+    {"16-bit surface", linePen(QColor(0, 0, 0, 50), 1), QTransform(), false,
+     QPainter::CompositionMode_SourceOver, QRect(), QRegion(), QImage::Format_RGB16},
 };
 
 // A background with texture, so that a pixel blended twice or once too few shows.
 QImage drawnOnTexture(const PainterSetUp& painterSetUp,
                       const std::function<void(QPainter&)>& draw) {
-    QImage image(90, 70, QImage::Format_ARGB32_Premultiplied);
+    QImage image(90, 70, painterSetUp.format);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgba(40 + 2 * x, 200 - 2 * y, (x * y) % 255, 255));

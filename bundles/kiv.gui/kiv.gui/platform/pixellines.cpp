@@ -12,6 +12,9 @@ namespace {
 bool fillsAsStroked(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
     if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+    // Where pixels are narrower, a translucent fill blends apart from a stroke.
+    const QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->depth() != 32) return false;
     const QPen& pen = painter.pen();
     // A pen thinner than a pixel is drawn fainter by its width.
     if (pen.style() != Qt::SolidLine || (pen.widthF() != 0 && pen.widthF() != 1) ||

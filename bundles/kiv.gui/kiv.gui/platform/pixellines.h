@@ -2,9 +2,9 @@
 // Lines along the pixel rows and columns and rectangle outlines, drawn as filled rectangles
 // where that gives exactly the pixels QPainter::drawLine and drawRect give: a painter without a
 // transform (but for a whole-pixel translation), a solid pen one pixel wide without
-// antialiasing, no brush, plain source-over drawing on the raster engine. A filled rectangle
-// blends a run of pixels a row; the line stroker steps and blends pixel by pixel. Anything
-// else is drawn by drawLine and drawRect themselves.
+// antialiasing, no brush, plain source-over drawing on the raster engine into 32-bit pixels. A
+// filled rectangle blends a run of pixels a row; the line stroker steps and blends pixel by
+// pixel. Anything else is drawn by drawLine and drawRect themselves.
 
 #include <QLine>
 #include <QRect>
