@@ -54,6 +54,19 @@
 //   pinned, medians of three, three runs, load about 13): the last 46.8-49.1 ns against the first
 //   49.7-56.4 ns (0.83-0.98x; goal 1.1x: met) and against `setProperty` 49.3-90.1 ns (the first
 //   0.55-1.12x, the last 0.54-0.97x; goal 1.5x: met). Left as above
+// - the first and the last name again, 2027-01-01, after a name is hashed with the case bit of
+//   each byte set (one OR a word, no fold) and compared against the folded name with the bit set
+//   only under its small letters (stored beside it), and a value with nothing to destroy (the
+//   bool) is made bare in its cell, no variant to set and reset (median of three, core 4
+//   pinned, a painting loop busy on core 5, three alternating rounds of the build before and
+//   after): the last 23.9-25.2 ns against the first 28.4-29.5 ns (0.84-0.86x; the build before
+//   27.1-28.8 ns against 27.7-29.1 ns, 0.97-1.00x; goal 1.1x: met) and against `setProperty`
+//   29.7-30.6 ns (the first 0.96-0.97x, the last 0.80-0.82x; goal 1.5x: met); the table's run on
+//   cores 4-5 beside the same loop 22.4 ns against 26.9 ns (0.83x). Instructions (callgrind, a
+//   set through the grid's table): the last 567 -> 448, the first 514 -> 484 (the last against
+//   the first 1.10x -> 0.93x); the last name's hash 62 -> 20, its look-up 131 -> 88, the set's
+//   own steps 140 -> 116. Left (the last): the setter's checked stub 89, the look-up 88, the
+//   set's own steps 116, the bool's read from the record 61
 
 #include <benchmark/benchmark.h>
 

@@ -15,6 +15,20 @@
 //   renders in a grid; against `QListView` in icon mode / `QTreeView`): 2.32 ms against 3.25 ms
 //   (0.71x, goal 1.0x: met) / 4.24 ms against 7.76 ms (0.55x: met) / 63.5 ms against 43.0 ms
 //   (1.48x, goal 1.3x: missed); median of three, release build with the test bundles
+// - thumbnails, 2027-01-01, after each image's frame is filled as the rectangles of its
+//   outline's pixels (the line stroker blended them one by one: 45% of the instructions, some
+//   70,000 a frame), an outline cut only by the top or bottom edge filled too, no background
+//   painted under the widget's own fill of it (a second 1280 x 800 fill, about 15% of the time
+//   went to filling memory) and the header's line filled (median of three, core 4 pinned, a
+//   painting loop busy on core 5, three alternating rounds of the build before and after):
+//   410-496 us against 635-672 us (0.65-0.74x; the build before 591-609 us against 655-693 us,
+//   0.88-0.90x; goal 1.0x: met); the table's run on cores 4-5 beside the same loop 405 us
+//   against 756 us (0.54x). Instructions (callgrind, a render): 8.35 M -> 5.18 M against the
+//   reference's 6.38 M (1.31x -> 0.81x). List rows and tree node rows unchanged (0.30-0.34x,
+//   0.67-0.72x). Left (callgrind, a render): the captions' text 3.1 M (shaping 1.1 M, the
+//   glyphs' draw 1.2 M, the caption measured for its centring 0.3 M, shaped apart from the
+//   draw), the frames' fills 1.1 M (two one-pixel columns of 114 rows, a span a row: the
+//   engine's fill has no fast path for a translucent colour), the scroll bar 0.7 M
 
 #include <benchmark/benchmark.h>
 

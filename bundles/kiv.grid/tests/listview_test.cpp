@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
@@ -134,6 +135,76 @@ TEST_F(ListView, AWidgetNarrowerThanOnePitchShowsNoThumbnail) {
     EXPECT_TRUE(journal().empty());
     press(QPoint(70, 70));
     EXPECT_EQ(listviewLog(), std::vector<std::wstring>{L"No item is selected"});
+}
+
+// Each thumbnail's frame is the outline drawRect gives it: every pixel of its edges blended
+// once over the background, corners too, the pixels beside it untouched, in rows cut by the
+// widget's top and bottom edges as in rows it shows whole; the header's line is the one
+// drawLine gives.
+TEST_F(ListView, ThumbnailFramesAndTheHeaderLineAreWhatDrawRectAndDrawLineDraw) {
+    show(30, 1, 480, 400);
+    const kiv::grid::ThumbnailController& thumbnails = ui->thumbnails();
+    ASSERT_EQ(thumbnails.columns(), 3);
+    ASSERT_NE(thumbnails.verticalBar(), nullptr);
+    const QColor background(240, 240, 240);
+    QImage oracle(4, 4, QImage::Format_ARGB32_Premultiplied);
+    oracle.fill(background);
+    {
+        QPainter painter(&oracle);
+        painter.setPen(QColor(0, 0, 0, 50));
+        painter.drawRect(0, 0, 2, 2);
+    }
+    const QRgb framed = oracle.pixel(0, 0);
+    ASSERT_NE(framed, background.rgb());
+    oracle.fill(background);
+    {
+        QPainter painter(&oracle);
+        painter.setPen(QColor(0, 0, 0, 20));
+        painter.drawLine(0, 0, 4, 0);
+    }
+    const QRgb headerLine = oracle.pixel(0, 0);
+    const int side = kiv::grid::ThumbnailController::kCellSide;
+    const int height = kiv::grid::ThumbnailController::kImageHeight;
+    const QSize pitch = thumbnails.pitch();
+    // Scrolled so that the first row shows only its bottom edge, its lower part, or whole.
+    for (int scroll : {0, 37, 120, 140, 300}) {
+        thumbnails.verticalBar()->setValue(scroll);
+        QImage image(ui->size(), QImage::Format_ARGB32_Premultiplied);
+        ui->render(&image);
+        int checked = 0;
+        for (int i = thumbnails.first(); i <= thumbnails.last(); ++i) {
+            const int x = (i % 3) * pitch.width() + 10;
+            const int y = (i / 3) * pitch.height() + 10 - scroll;
+            auto expectAt = [&](int px, int py, QRgb expected) {
+                // The header's line lies over the top row.
+                if (py < 1 || py >= image.height()) return;
+                // An even item's image covers its top left corner.
+                if (i % 2 == 0 && px < x + 8 && py < y + 8) return;
+                ++checked;
+                EXPECT_EQ(image.pixel(px, py), expected)
+                    << "item " << i << " at " << px << "," << py << ", scrolled " << scroll;
+            };
+            for (int px = x; px <= x + side; ++px) {
+                expectAt(px, y, framed);
+                expectAt(px, y + height, framed);
+                expectAt(px, y - 1, background.rgb());
+                expectAt(px, y + height + 1, background.rgb());
+            }
+            for (int py = y + 1; py < y + height; ++py) {
+                expectAt(x, py, framed);
+                expectAt(x + side, py, framed);
+                expectAt(x - 1, py, background.rgb());
+                expectAt(x + side + 1, py, background.rgb());
+                expectAt(x + side - 1, py, background.rgb());
+            }
+        }
+        EXPECT_GT(checked, 0) << scroll;
+        // The header's line across the top, over the background at the top of the list.
+        if (scroll == 0) {
+            for (int px = 0; px < image.width() - 16; ++px)
+                EXPECT_EQ(image.pixel(px, 0), headerLine) << px;
+        }
+    }
 }
 
 TEST_F(ListView, APressReportsTheItemUnderThePointer) {

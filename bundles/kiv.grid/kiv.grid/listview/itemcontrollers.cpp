@@ -11,6 +11,7 @@
 #include "kiv.grid/irender.h"
 #include "kiv.grid/itextrender.h"
 #include "kiv.grid/ithumbnailrender.h"
+#include "kiv.gui/platform/pixellines.h"
 #include "kiv/component/componentinfo.h"
 
 namespace kiv::grid {
@@ -239,7 +240,7 @@ void ThumbnailController::paint(QPainter& painter) {
         const bool hovered = i == hover_;
         painter.setPen(hovered ? QPen(kHoverPen, 2) : QPen(kThumbnailFrame));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(x, y, kCellSide, kImageHeight);
+        gui::platform::drawOutline(painter, QRect(x, y, kCellSide, kImageHeight));
         drawField(painter, i, "img", thumbnail_, QPoint(x, y), kCellSide, kImageHeight);
         const QRect caption(x, y + kImageHeight + 5, kCellSide, kCaptionHeight);
         if (hovered) {

@@ -6,6 +6,7 @@
 
 #include "kiv.grid/ilistviewdatamodel.h"
 #include "kiv.gui/design/iuiview.h"
+#include "kiv.gui/platform/pixellines.h"
 #include "kiv/base/names.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/component/componentinfo.h"
@@ -30,6 +31,8 @@ bool namesModuleClass(const std::string& id) {
 UiListView::UiListView(QWidget* parent)
     : SizeHinted<QWidget>(parent), thumbnails_(*this), list_(*this) {
     setMouseTracking(true);
+    // The paint fills the whole widget: no background is painted under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 // The header goes with the widget; the data model is not told any more.
@@ -166,7 +169,7 @@ void UiListView::paintEvent(QPaintEvent*) {
     if (ItemController* controller = currentController()) controller->paint(painter);
     painter.fillRect(QRect(0, 0, width(), headerHeight_), QColor(255, 255, 255, 230));
     painter.setPen(QColor(0, 0, 0, 20));
-    painter.drawLine(0, headerHeight_, width(), headerHeight_);
+    gui::platform::drawParallelLines(painter, QLine(0, headerHeight_, width(), headerHeight_));
 }
 
 void UiListView::resizeEvent(QResizeEvent*) {

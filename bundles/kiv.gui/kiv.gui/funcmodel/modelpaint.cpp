@@ -11,13 +11,15 @@
 
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
-#include "kiv.gui/funcmodel/pixellines.h"
 #include "kiv.gui/funcmodel/portkind.h"
+#include "kiv.gui/platform/pixellines.h"
 
 namespace ds {
 
 using kiv::data::Record;
 using kiv::data::RecordRef;
+using kiv::gui::platform::drawOutline;
+using kiv::gui::platform::drawParallelLines;
 
 namespace {
 

@@ -49,6 +49,9 @@ TEST(KitCaseBlindIndex, AnswersAsTheByteWiseComparisonForEveryByteAtEveryPlace) 
                 std::string upper = names[byte];
                 kiv::toUpper(upper);
                 EXPECT_EQ(index.find(upper), expected[byte]) << size << " " << at << " " << byte;
+                std::string lower = names[byte];
+                kiv::toLower(lower);
+                EXPECT_EQ(index.find(lower), expected[byte]) << size << " " << at << " " << byte;
             }
             EXPECT_EQ(index.find(std::string(size + 1, 'q')), nullptr);
             EXPECT_EQ(index.find(std::string(size - 1, 'q')), nullptr);
@@ -68,6 +71,9 @@ TEST(KitCaseBlindIndex, FindsEveryNameOfALargeTableInAnyCaseAndNothingElse) {
         std::string upper = names[i];
         kiv::toUpper(upper);
         EXPECT_EQ(index.find(upper), &entries[i]) << upper;
+        std::string lower = names[i];
+        kiv::toLower(lower);
+        EXPECT_EQ(index.find(lower), &entries[i]) << lower;
         EXPECT_EQ(index.find(names[i] + "s"), nullptr) << names[i];
         EXPECT_EQ(index.find(names[i].substr(1)), nullptr) << names[i];
     }

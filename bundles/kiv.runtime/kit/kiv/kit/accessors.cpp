@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 #include <typeinfo>
 #include <variant>
 
@@ -191,11 +192,20 @@ public:
             return true;
         });
     }
-    // Makes cell i as make() does and reads the key's value into it, in one pass over the kind.
+    // Makes the zero value of the kind in cell i, hands it over as argument i and reads the key's
+    // value into it, in one pass over the kind. A value with nothing to destroy is made bare in
+    // the cell's bytes, never read back as a cell.
     bool makeFrom(std::size_t i, const ParamKind& kind, const data::Record& values,
                   const std::string& key) {
         return withValueType(kind, [&](auto type) {
-            return read(makeCell<typename decltype(type)::type>(i), values, key);
+            using T = typename decltype(type)::type;
+            if constexpr (std::is_trivially_destructible_v<T>) {
+                T* value = new (&storage_[i]) T();
+                args_[i + 1] = value;
+                return read(*value, values, key);
+            } else {
+                return read(makeCell<T>(i), values, key);
+            }
         });
     }
     bool makeAll(const ProcedureEntry& accessor, std::size_t count) {

@@ -1,6 +1,9 @@
 #pragma once
 // Properties found by name without regard to ASCII case: an open-addressed table of the names
-// folded to small letters, hashed and compared eight bytes at a time.
+// folded to small letters, hashed and compared eight bytes at a time. A name's bytes are
+// hashed with the bit that tells a capital from a small letter set, and compared against the
+// folded name with that bit set only where the folded name has a small letter: one OR a word,
+// no fold of the name looked up.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +28,8 @@ private:
     struct Slot {
         std::uint64_t hash = 0;
         const PropertyEntry* entry = nullptr;  // null: the slot is free
-        std::string folded;
+        // The name folded, then as many bytes of 0x20 under its small letters and 0 elsewhere.
+        std::string foldedAndLetters;
     };
     std::size_t firstPlace(std::uint64_t hash) const;
     // The slot holding the name, else the free one where it goes.

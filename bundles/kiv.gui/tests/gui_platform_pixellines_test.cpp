@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "guitestsupport.h"
-#include "kiv.gui/funcmodel/pixellines.h"
+#include "kiv.gui/platform/pixellines.h"
 
 namespace {
 
@@ -24,6 +24,7 @@ struct PainterSetUp {
     QRect clip = QRect();
     // As a widget's exposed area bounds its paint.
     QRegion systemClip = QRegion();
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
 };
 
 QPen linePen(const QColor& color, double width, Qt::PenStyle style = Qt::SolidLine,
@@ -69,12 +70,15 @@ const PainterSetUp kPainterSetUps[] = {
     {"exposed areas", linePen(QColor(100, 100, 100), 1), QTransform(), false,
      QPainter::CompositionMode_SourceOver, QRect(),
      QRegion(12, 8, 30, 25) + QRegion(50, 30, 20, 30)},
+    // A translucent fill blends apart from a stroke on a 16-bit surface.
+    {"16-bit surface", linePen(QColor(0, 0, 0, 50), 1), QTransform(), false,
+     QPainter::CompositionMode_SourceOver, QRect(), QRegion(), QImage::Format_RGB16},
 };
 
 // A background with texture, so that a pixel blended twice or once too few shows.
 QImage drawnOnTexture(const PainterSetUp& painterSetUp,
                       const std::function<void(QPainter&)>& draw) {
-    QImage image(90, 70, QImage::Format_ARGB32_Premultiplied);
+    QImage image(90, 70, painterSetUp.format);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgba(40 + 2 * x, 200 - 2 * y, (x * y) % 255, 255));
@@ -92,7 +96,7 @@ QImage drawnOnTexture(const PainterSetUp& painterSetUp,
     return image;
 }
 
-TEST(FuncModelPixelLines, ParallelLinesAreTheLinesDrawnOneByOne) {
+TEST(PixelLines, ParallelLinesAreTheLinesDrawnOneByOne) {
     const struct {
         QLine line;
         int count;
@@ -111,7 +115,7 @@ TEST(FuncModelPixelLines, ParallelLinesAreTheLinesDrawnOneByOne) {
                         QLineF(vertical ? each.line.translated(i, 0) : each.line.translated(0, i)));
             });
             const QImage image = drawnOnTexture(painterSetUp, [&](QPainter& painter) {
-                ds::drawParallelLines(painter, each.line, each.count);
+                kiv::gui::platform::drawParallelLines(painter, each.line, each.count);
             });
             EXPECT_EQ(image, expected)
                 << painterSetUp.name << ", line " << each.line.x1() << "," << each.line.y1()
@@ -120,25 +124,43 @@ TEST(FuncModelPixelLines, ParallelLinesAreTheLinesDrawnOneByOne) {
     }
 }
 
-TEST(FuncModelPixelLines, OutlinesAreTheRectanglesDrawn) {
+TEST(PixelLines, OutlinesAreTheRectanglesDrawn) {
     const QRect kRects[] = {
-        QRect(10, 5, 40, 30), QRect(3, 3, 1, 1),     QRect(20, 10, 1, 30),  QRect(20, 10, 30, 1),
-        QRect(20, 10, 2, 2),  QRect(-5, -4, 30, 20), QRect(70, 50, 40, 40), QRect(30, 30, 0, 10),
-        QRect(0, 0, 89, 69),  QRect(0, 0, 90, 70),   QRect(1, 1, 88, 68),
+        QRect(10, 5, 40, 30),
+        QRect(3, 3, 1, 1),
+        QRect(20, 10, 1, 30),
+        QRect(20, 10, 30, 1),
+        QRect(20, 10, 2, 2),
+        QRect(-5, -4, 30, 20),
+        QRect(70, 50, 40, 40),
+        QRect(30, 30, 0, 10),
+        QRect(0, 0, 89, 69),
+        QRect(0, 0, 90, 70),
+        QRect(1, 1, 88, 68),
+        // Cut by the top or the bottom edge only, or past it.
+        QRect(10, -4, 30, 20),
+        QRect(10, -10, 30, 10),
+        QRect(10, -40, 30, 20),
+        QRect(10, 55, 30, 30),
+        QRect(10, 69, 30, 5),
+        QRect(10, 70, 30, 5),
+        QRect(0, -5, 89, 80),
+        QRect(60, -3, 2, 2),
     };
     for (const PainterSetUp& painterSetUp : kPainterSetUps) {
         for (const QRect& r : kRects) {
             const QImage expected =
                 drawnOnTexture(painterSetUp, [&](QPainter& painter) { painter.drawRect(r); });
-            const QImage image = drawnOnTexture(
-                painterSetUp, [&](QPainter& painter) { ds::drawOutline(painter, r); });
+            const QImage image = drawnOnTexture(painterSetUp, [&](QPainter& painter) {
+                kiv::gui::platform::drawOutline(painter, r);
+            });
             EXPECT_EQ(image, expected) << painterSetUp.name << ", rect " << r.x() << "," << r.y()
                                        << " " << r.width() << "x" << r.height();
         }
         // The exposed areas hold: nothing is drawn past them.
         if (!painterSetUp.systemClip.isEmpty()) {
             const QImage image = drawnOnTexture(painterSetUp, [](QPainter& painter) {
-                ds::drawOutline(painter, QRect(20, 15, 40, 30));
+                kiv::gui::platform::drawOutline(painter, QRect(20, 15, 40, 30));
             });
             const QImage bare = drawnOnTexture(painterSetUp, [](QPainter&) {});
             EXPECT_EQ(image.pixel(20, 40), bare.pixel(20, 40)) << painterSetUp.name;
@@ -158,7 +180,7 @@ protected:
         QPainter painter(this);
         painter.setPen(linePen(QColor(150, 150, 150, 80), 1));
         if (filled) {
-            ds::drawOutline(painter, outline);
+            kiv::gui::platform::drawOutline(painter, outline);
         } else {
             painter.drawRect(outline);
         }
@@ -166,12 +188,14 @@ protected:
 };
 
 // A widget drawn into a smaller image at an offset: an outline the image's edge cuts is drawn
-// as drawRect draws it, though it lies inside the widget.
-TEST(FuncModelPixelLines, AnOutlineCutByTheImageAWidgetIsDrawnIntoIsTheRectangleDrawn) {
+// as drawRect draws it, though it lies inside the widget (cut by the right edge, by the bottom
+// one, by both).
+TEST(PixelLines, AnOutlineCutByTheImageAWidgetIsDrawnIntoIsTheRectangleDrawn) {
     guitest::application();
     OutlineWidget widget;
     widget.resize(200, 100);
-    for (const QRect& outline : {QRect(40, 10, 30, 20), QRect(10, 25, 20, 30)}) {
+    for (const QRect& outline :
+         {QRect(40, 10, 30, 20), QRect(10, 25, 20, 30), QRect(45, 30, 30, 30)}) {
         QImage images[2];
         for (int i = 0; i < 2; ++i) {
             widget.outline = outline;

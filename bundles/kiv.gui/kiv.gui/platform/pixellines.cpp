@@ -1,10 +1,10 @@
-#include "kiv.gui/funcmodel/pixellines.h"
+#include "kiv.gui/platform/pixellines.h"
 
 #include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 
-namespace ds {
+namespace kiv::gui::platform {
 
 namespace {
 
@@ -12,6 +12,9 @@ namespace {
 bool fillsAsStroked(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
     if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+    // Where pixels are narrower, a translucent fill blends apart from a stroke.
+    const QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->depth() != 32) return false;
     const QPen& pen = painter.pen();
     // A pen thinner than a pixel is drawn fainter by its width.
     if (pen.style() != Qt::SolidLine || (pen.widthF() != 0 && pen.widthF() != 1) ||
@@ -47,13 +50,14 @@ void drawParallelLines(QPainter& painter, const QLine& line, int count) {
 }
 
 void drawOutline(QPainter& painter, const QRect& r) {
-    // The stroker treats an outline cut by the edges of the surface it draws on (a widget's
-    // backing image, in the device transform's pixels), or one pixel thin, apart.
+    // The stroker treats an outline cut by the left or right edge of the surface it draws on (a
+    // widget's backing image, in the device transform's pixels), or one pixel thin, apart; one
+    // cut by the top or bottom edge only it draws as the rows that are left.
     const QPaintEngine* engine = painter.paintEngine();
     const QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
-    const bool inside = device != nullptr && !painter.hasClipping() &&
-                        QRect(0, 0, device->width(), device->height())
-                            .contains(painter.deviceTransform().mapRect(r.adjusted(0, 0, 1, 1)));
+    const QRect columns = painter.deviceTransform().mapRect(r.adjusted(0, 0, 1, 1));
+    const bool inside = device != nullptr && !painter.hasClipping() && columns.left() >= 0 &&
+                        columns.right() < device->width();
     if (!inside || r.width() < 2 || r.height() < 2 || !fillsAsStroked(painter)) {
         painter.drawRect(r);
         return;
@@ -68,4 +72,4 @@ void drawOutline(QPainter& painter, const QRect& r) {
     painter.fillRect(QRect(QPoint(right, r.top() + 1), QPoint(right, bottom - 1)), color);
 }
 
-}  // namespace ds
+}  // namespace kiv::gui::platform
