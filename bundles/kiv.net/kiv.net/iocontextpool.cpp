@@ -49,6 +49,7 @@ namespace {
 
 struct ClientPool {
     std::mutex mutex;
+    std::mutex ending;  // held while a pool ends and while a context of an ended one runs
     std::unique_ptr<IoContextPool> pool;
 };
 
@@ -71,13 +72,33 @@ std::shared_ptr<boost::asio::io_context> nextClientContext() {
 }
 
 void endClientIoPool() {
+    ClientPool& shared = clientPool();
+    std::lock_guard<std::mutex> end(shared.ending);
+    IoContextPool* running = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(shared.mutex);
+        running = shared.pool.get();
+    }
+    if (running == nullptr) return;
+    // Held while its threads end: a release on one of them posts its close for the drain.
+    running->stop();
     std::unique_ptr<IoContextPool> ending;
     {
-        ClientPool& shared = clientPool();
         std::lock_guard<std::mutex> hold(shared.mutex);
         ending.swap(shared.pool);
     }
-    ending.reset();  // joins the threads, then drains
+    ending.reset();  // drains
+}
+
+void runIfEnded(boost::asio::io_context& context) {
+    ClientPool& shared = clientPool();
+    std::lock_guard<std::mutex> end(shared.ending);
+    {
+        std::lock_guard<std::mutex> hold(shared.mutex);
+        if (shared.pool && shared.pool->holds(context)) return;
+    }
+    context.restart();
+    context.poll();
 }
 
 }  // namespace kiv::net

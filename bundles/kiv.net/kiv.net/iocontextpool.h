@@ -29,6 +29,12 @@ public:
     // Any thread.
     std::shared_ptr<boost::asio::io_context> next();
     int size() const { return static_cast<int>(contexts_.size()); }
+    bool holds(const boost::asio::io_context& context) const {
+        for (const auto& held : contexts_) {
+            if (held.get() == &context) return true;
+        }
+        return false;
+    }
 
 private:
     using Guard = boost::asio::executor_work_guard<boost::asio::io_context::executor_type>;
@@ -45,5 +51,7 @@ std::shared_ptr<boost::asio::io_context> nextClientContext();
 // so that no thread runs the library's code after its bundle stops; the next client starts a
 // new pool. Not from one of the pool's threads.
 void endClientIoPool();
+// Runs what a context of an ended pool holds, on the calling thread; nothing while its pool runs.
+void runIfEnded(boost::asio::io_context& context);
 
 }  // namespace kiv::net

@@ -3,6 +3,7 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/post.hpp>
 
+#include "kiv.net/iocontextpool.h"
 #include "kiv.net/netlog.h"
 #include "kiv.net/signals.h"
 #include "kiv/base/codepage.h"
@@ -141,6 +142,7 @@ void TCPClientCore::close() {
 void TCPClientCore::end() {
     gate_.shut();
     asio::post(*io_, [self = shared_from_this()] { self->doClose(false); });
+    runIfEnded(*io_);
 }
 
 void TCPClientCore::doClose(bool announce) {

@@ -41,7 +41,8 @@ public:
     RESULT flushQueue();
     RESULT send(const ByteArray& message);
     int state() const { return state_; }
-    // No call reaches the owner after this; the connection closes on the I/O thread.
+    // No call reaches the owner after this; the connection closes on the I/O thread (here, when
+    // the pool has ended).
     void end();
 
 private:

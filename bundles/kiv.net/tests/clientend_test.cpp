@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <poll.h>
 
 #include <atomic>
 #include <boost/asio/io_context.hpp>
@@ -106,6 +107,19 @@ protected:
         while (!error) peer.read_some(boost::asio::buffer(bytes), error);
         return error == boost::asio::error::eof || error == boost::asio::error::connection_reset;
     }
+    // True when the peer's stream ends within the time.
+    static bool peerSeesCloseWithin(tcp::socket& peer, std::chrono::milliseconds time) {
+        const auto deadline = std::chrono::steady_clock::now() + time;
+        unsigned char bytes[256];
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd ready{peer.native_handle(), POLLIN, 0};
+            if (::poll(&ready, 1, 50) <= 0) continue;
+            boost::system::error_code error;
+            peer.read_some(boost::asio::buffer(bytes), error);
+            if (error) return true;
+        }
+        return false;
+    }
     void connect(kiv::IComponent* client, unsigned short port) {
         std::string address = "127.0.0.1";
         std::string text = std::to_string(port);
@@ -176,6 +190,23 @@ TEST_F(ClientEndTest, NoSignalRunsAfterReleaseReturns) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_EQ(late, 0) << round;
     }
+}
+
+// A client still held when the bundle stops (by a bundle that stops after it) and released
+// afterwards closes its connection all the same.
+TEST_F(ClientEndTest, ReleasedAfterTheBundleStopsClosesItsConnection) {
+    kiv::IComponent* client = kiv::createComponent("kiv.net.TCPClient", nullptr);
+    ASSERT_NE(client, nullptr);
+    Journal journal;
+    StatusHook hook([&](kiv::IComponent*, int status) { journal.note(status); });
+    ASSERT_TRUE(hook.listenTo(client));
+    connect(client, listener_.local_endpoint().port());
+    tcp::socket peer(io_);
+    listener_.accept(peer);
+    ASSERT_TRUE(journal.waitCount(1));
+    kiv::BundleManager::instance().unloadAll();
+    client->release();
+    EXPECT_TRUE(peerSeesCloseWithin(peer, std::chrono::seconds(5)));
 }
 
 // Fifty connected clients add a few threads to the process, not one each; all of them connect
