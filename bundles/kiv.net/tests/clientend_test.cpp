@@ -100,11 +100,19 @@ int threadCount() {
 
 class ClientEndTest : public nettest::NetBundleTest {
 protected:
-    // True when the peer's stream ends (after any frames the client still writes).
+    // True when the peer's stream ends (after any frames the client still writes) within ten
+    // seconds; a close that never comes fails rather than hangs the run.
     static bool peerSeesClose(tcp::socket& peer) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         unsigned char bytes[256];
         boost::system::error_code error;
-        while (!error) peer.read_some(boost::asio::buffer(bytes), error);
+        while (!error) {
+            pollfd ready{peer.native_handle(), POLLIN, 0};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || ::poll(&ready, 1, int(left.count())) <= 0) return false;
+            peer.read_some(boost::asio::buffer(bytes), error);
+        }
         return error == boost::asio::error::eof || error == boost::asio::error::connection_reset;
     }
     // True when the peer's stream ends within the time.
@@ -157,7 +165,9 @@ TEST_F(ClientEndTest, EndedFromItsOwnConnectedSignal) {
         listener_.accept(peer);
         ASSERT_TRUE(journal.waitCount(1)) << c.name;
         EXPECT_TRUE(peerSeesClose(peer)) << c.name;
-        if (!c.release) ASSERT_TRUE(journal.waitCount(2)) << c.name;
+        if (!c.release) {
+            ASSERT_TRUE(journal.waitCount(2)) << c.name;
+        }
         EXPECT_EQ(journal.statuses(), c.statuses) << c.name;
         if (!c.release) client->release();
     }
