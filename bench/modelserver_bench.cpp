@@ -95,6 +95,23 @@
 //   transport client runs; clients of one process sharing a pool of I/O threads would remove most
 //   of the switches, but a client's close stops and joins its own context, so the change is the
 //   transport client's teardown
+// - 2027-01-01, later (release build, cores 11-14 pinned, load 8-10 from other runs, medians of
+//   three, base and new alternated): the transport clients of a process share a pool of two I/O
+//   threads instead of one thread each; a client's handlers hold its state by a shared reference
+//   and call the component only through a call gate that its release shuts (waiting for a call
+//   under way on another thread), so the release no longer joins a thread of its own. perf stat,
+//   marginal per round of the 50-client fan-out (two run lengths): 24-39 task switches and
+//   2.3-3.2 ms of CPU over all threads, against 145-214 and 3.5-5.1 ms before; a pool of four
+//   threads was tried (44 switches, 2.7-2.8 ms) and dropped. At 50 clients, quiet: 0.78-1.05 ms
+//   against 0.40-0.91 ms a round, 1.01x / 1.15x / 2.48x (the last where the bare channels ran
+//   0.40 ms); the build before 1.05-1.24 ms, 1.19-1.70x. Beside two busy loops on two of the four
+//   cores: 0.73-1.07 ms against 0.58-0.87 ms, 0.84-1.31x; the build before 0.84-1.31 ms,
+//   1.37-1.53x. Goal 1.5x: met in five of six runs, the sixth on a bare-channel dip. Left (perf,
+//   samples by thread): the main thread 27%, the clients' two I/O threads 37%, the server's pool
+//   threads the rest; half of all samples in the kernel (spin unlocks 8%, task switches 7%, the
+//   loopback), then an rwlock's unlock 2-4% (its callers not traced: no frame pointers), malloc 4%;
+//   the bare channels' own swing (0.40-0.91 ms a round at this load) is the largest part of the
+//   ratio's spread
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,7 @@
 #include "kiv.net/connection.h"
 #include "kiv.net/connectionio.h"
 #include "kiv.net/connectionmanager.h"
+#include "kiv.net/iocontextpool.h"
 #include "kiv.net/localnetutil.h"
 #include "kiv.net/multicastclient.h"
 #include "kiv.net/multicastserver.h"
@@ -164,6 +165,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .signal(signal::kReceiveMulticast, signal::kReceiveMulticastKey);
 
     bundle.service<&stopAllTransports>("kiv.net.service.stopAll", "");
+    bundle.onStop(&endClientIoPool);
 }
 
 }  // namespace

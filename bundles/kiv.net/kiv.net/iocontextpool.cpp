@@ -1,5 +1,6 @@
 #include "kiv.net/iocontextpool.h"
 
+#include <mutex>
 #include <stdexcept>
 
 namespace kiv::net {
@@ -41,9 +42,63 @@ void IoContextPool::stop() {
 }
 
 std::shared_ptr<boost::asio::io_context> IoContextPool::next() {
-    std::shared_ptr<boost::asio::io_context> context = contexts_[next_];
-    next_ = (next_ + 1) % contexts_.size();
-    return context;
+    return contexts_[next_.fetch_add(1, std::memory_order_relaxed) % contexts_.size()];
+}
+
+namespace {
+
+struct ClientPool {
+    std::mutex mutex;
+    std::mutex ending;  // held while a pool ends and while a context of an ended one runs
+    std::unique_ptr<IoContextPool> pool;
+};
+
+// Never destroyed: clients may end at process exit, after the statics.
+ClientPool& clientPool() {
+    static auto* shared = new ClientPool();
+    return *shared;
+}
+
+}  // namespace
+
+std::shared_ptr<boost::asio::io_context> nextClientContext() {
+    ClientPool& shared = clientPool();
+    std::lock_guard<std::mutex> hold(shared.mutex);
+    if (!shared.pool) {
+        shared.pool = std::make_unique<IoContextPool>(2);
+        shared.pool->run();
+    }
+    return shared.pool->next();
+}
+
+void endClientIoPool() {
+    ClientPool& shared = clientPool();
+    std::lock_guard<std::mutex> end(shared.ending);
+    IoContextPool* running = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(shared.mutex);
+        running = shared.pool.get();
+    }
+    if (running == nullptr) return;
+    // Held while its threads end: a release on one of them posts its close for the drain.
+    running->stop();
+    std::unique_ptr<IoContextPool> ending;
+    {
+        std::lock_guard<std::mutex> hold(shared.mutex);
+        ending.swap(shared.pool);
+    }
+    ending.reset();  // drains
+}
+
+void runIfEnded(boost::asio::io_context& context) {
+    ClientPool& shared = clientPool();
+    std::lock_guard<std::mutex> end(shared.ending);
+    {
+        std::lock_guard<std::mutex> hold(shared.mutex);
+        if (shared.pool && shared.pool->holds(context)) return;
+    }
+    context.restart();
+    context.poll();
 }
 
 }  // namespace kiv::net

@@ -47,16 +47,17 @@ TCPServerCore::~TCPServerCore() {
     pool_.stop();
     retryTimer_.reset();
     acceptor_.reset();
-    waiting_.reset();
     // No pool thread runs now: close what is open, so that IO components let go of their
     // connections, and run the cancelled completions.
     for (auto& weak : accepted_) {
         if (auto connection = weak.lock()) connection->closeNow();
     }
     pool_.drain();
+    waiting_.reset();  // after the drain: an accept that completed before the stop fills its socket
 }
 
 void TCPServerCore::accept() {
+    if (!acceptor_) return;  // the server stops
     acceptor_->async_accept(waiting_->socket(),
                             [this](const boost::system::error_code& error) { onAccepted(error); });
 }
@@ -69,7 +70,8 @@ size_t TCPServerCore::openCount() {
 }
 
 void TCPServerCore::onAccepted(const boost::system::error_code& error) {
-    if (error == asio::error::operation_aborted) return;  // the server stops
+    // The server stops (an accept that completed before it did is run by its drain).
+    if (error == asio::error::operation_aborted || !acceptor_) return;
     if (error) {
         // Out of descriptors, say: a shortage that passes. Accepting goes on after a pause.
         std::wstring text;

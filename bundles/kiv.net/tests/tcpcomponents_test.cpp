@@ -110,6 +110,22 @@ TEST_F(TcpComponentsTest, StartAfterStopServesAgainAndStopClosesConnections) {
     EXPECT_EQ(readType(*after), 2);
 }
 
+// Connections that arrive as the server stops: an accept that completed before the stop is
+// dropped, not started on a connection already let go.
+TEST_F(TcpComponentsTest, StopWhileConnectionsArriveEndsCleanly) {
+    kiv::IComponent* made = server();
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_EQ(call(made, "start"), kiv::RESULT_OK) << round;
+        std::vector<std::unique_ptr<tcp::socket>> sockets;
+        for (int c = 0; c < 20; ++c) sockets.push_back(connectRaw(portOf(made)));
+        ASSERT_EQ(call(made, "stop"), kiv::RESULT_OK) << round;
+        for (auto& socket : sockets) {
+            while (readType(*socket) != -1) {
+            }
+        }
+    }
+}
+
 TEST_F(TcpComponentsTest, TheSettingsRecordBoundsTheConnectionsOfTheNextStart) {
     kiv::data::Record settings;
     settings.setValueByName("maxConnections", 1);

@@ -139,7 +139,9 @@ int runCaller(char** argv) {
     call(client, "connect", address, port);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto late = [&] { return std::chrono::steady_clock::now() > deadline; };
-    while (clientState(client) != 3 && !late())
+    // Until connected or given up: a stranger's connection may be closed by the server before
+    // a poll sees it connected.
+    while (clientState(client) == 2 && !late())
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     int sent = 0;
     for (int i = 0; i < count && clientState(client) == 3; ++i) {
