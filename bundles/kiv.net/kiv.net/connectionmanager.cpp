@@ -27,7 +27,9 @@ RESULT ConnectionManagerImpl::connectionStarted(Connection* address) {
     if (ioClass_ == nullptr) return RESULT_NONE;
     std::shared_ptr<Connection> connection = Connection::find(address);
     if (!connection) return RESULT_OK;
-    IComponent* io = ioClass_->create(this);
+    // Made on the connection's strand while others are released on the run-later thread: no
+    // parent, so that no two threads change the shared manager's children at once.
+    IComponent* io = ioClass_->create(nullptr);
     auto* ioInterface = IConnectionIO::cast(io);
     if (ioInterface == nullptr) return RESULT_OK;
     connection->setIO(io);

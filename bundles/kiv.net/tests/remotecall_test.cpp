@@ -262,6 +262,34 @@ TEST_F(RemoteCallTest, TenCallerProcessesGetTheirOwnAnswersAndStrangersRunNothin
     EXPECT_EQ(answers_->sums(), std::multiset<int>{10000});
 }
 
+// Clients go away while the server still answers their calls: each sends 500 calls and is
+// released once a few answers came. The server drops the answers left and keeps serving.
+TEST_F(RemoteCallTest, ClientsReleasedAmidTheirAnswersLeaveTheServerServing) {
+    startPeer();
+    std::string address = "127.0.0.1";
+    const std::vector<size_t> answersBeforeRelease = {0, 1, 20, 100};
+    for (int round = 0; round < 8; ++round) {
+        const size_t wait = answersBeforeRelease[round % answersBeforeRelease.size()];
+        kiv::IComponent* client = kiv::createComponent("kiv.net.TCPClient", nullptr);
+        ASSERT_NE(client, nullptr);
+        ASSERT_EQ(call(client, "connect", address, port_), kiv::RESULT_OK);
+        ASSERT_TRUE(waitFor([&] { return state(client) == 3; })) << round;
+        const size_t before = answers_->sums().size();
+        for (int i = 0; i < 500; ++i) {
+            ASSERT_EQ(kiv::asyncall(task(client, "calc.add", "onSum"), round, i), kiv::RESULT_OK);
+        }
+        if (wait > 0) ASSERT_TRUE(answers_->waitSums(before + wait)) << round;
+        client->release();
+    }
+    kiv::IComponent* client = make("kiv.net.TCPClient");
+    ASSERT_EQ(call(client, "connect", address, port_), kiv::RESULT_OK);
+    ASSERT_TRUE(waitFor([&] { return state(client) == 3; }));
+    const size_t before = answers_->sums().size();
+    ASSERT_EQ(kiv::asyncall(task(client, "calc.add", "onSum"), 1000, 1), kiv::RESULT_OK);
+    ASSERT_TRUE(answers_->waitSums(before + 1));
+    EXPECT_EQ(answers_->sums().count(1001), 1u);
+}
+
 // The server process dies under five connected clients and a new one starts on the same port:
 // each client sees the close, connects again and its calls are served.
 TEST_F(RemoteCallTest, ClientsReconnectToARestartedServerAndResume) {

@@ -24,6 +24,7 @@
 #include "kiv/rmi/rmimessage.h"
 #include "kiv/tasks/runlater.h"
 #include "kiv/tasks/task.h"
+#include "kiv/tasks/taskinfo.h"
 #include "kivtest/loglistener.h"
 #include "rmi_testkit.h"
 
@@ -303,6 +304,48 @@ TEST_F(RmiCallTest, OneRunLaterCallWrittenOnceGoesToEverySessionThatCanSend) {
     EXPECT_TRUE(same(second->sent()[0]));
     EXPECT_EQ(notReady->sentCount(), 0u);
     EXPECT_EQ(pending(), 0u);
+}
+
+// The server's connection is released while an answer goes out through it: the release waits
+// for the send, and an answer for the connection gone is dropped.
+TEST_F(RmiCallTest, ConnectionReleasedWhileAnAnswerGoesOutWaitsForItAndLaterAnswersAreDropped) {
+    auto* far = new Session(classes.session.meta);
+    caller->peer = far;
+    far->peer = caller.get();
+    far->hold = true;
+    far->stall = true;
+    ASSERT_EQ(kiv::asyncall(task("calc.add"), 2, 3), kiv::RESULT_OK);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!far->stalled && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(far->stalled.load());
+    kiv::TaskInfoCoreObject late;
+    late.bind = far;
+    late.boMethod = "calc.add";
+    late.rmiCustomer = 7;
+    late.kind = kiv::TASK_KIND_REMOTE;
+    const std::vector<kiv::ComponentWeakHandle> sessions = handlesOf({far});
+
+    std::atomic<bool> released{false};
+    std::thread releaser([&] {
+        far->release();
+        released = true;
+    });
+    while (late.bind.isValid()) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(released.load());
+    far->stall = false;  // still whole: the answer goes on and ends
+    releaser.join();
+    EXPECT_TRUE(released.load());
+
+    const kiv::VariantIO five(5);
+    const kiv::VariantIO* values[] = {&five};
+    EXPECT_NE(kiv::rmi::RMI::instance().sendResponse(late, kiv::RESULT_OK, values, 1),
+              kiv::RESULT_OK);
+    EXPECT_EQ(kiv::rmi::RMI::instance().sendRunLaterCallToEach(sessions, "calc.add", values, 1),
+              0u);
+    caller->peer = server.get();
 }
 
 TEST_F(RmiCallTest, RunLaterCallsQueuedBeforeTheOwnerServesAreAllServedInOrder) {

@@ -37,7 +37,8 @@ public:
 };
 
 // A connection of the transport: "requestSendData" ("!A") hands every message at once to the
-// peer session's setResponseDataToRMI unless `hold` is set, then keeps a copy of it.
+// peer session's setResponseDataToRMI unless `hold` is set, then keeps a copy of it. While
+// `stall` is set a send waits inside, `stalled` telling it is there.
 class Session : public kiv::BasicComponent {
 public:
     explicit Session(kiv::MetaObject* meta) { runtimeData().create(meta, this, nullptr, true); }
@@ -57,9 +58,15 @@ public:
     std::atomic<bool> hold{false};
     std::atomic<bool> ready{true};
     std::atomic<int> delivered{0};  // results of the peer's setResponseDataToRMI equal to 3
+    std::atomic<bool> stall{false};
+    std::atomic<bool> stalled{false};
 
     static kiv::RESULT requestSendData(kiv::IComponent* c, void** args) {
         auto& self = *static_cast<Session*>(c);
+        if (self.stall) {
+            self.stalled = true;
+            while (self.stall) std::this_thread::yield();
+        }
         const kiv::ByteArray& message = *static_cast<kiv::ByteArray*>(args[1]);
         const kiv::ByteArray copy = message;
         Session* to = self.peer;

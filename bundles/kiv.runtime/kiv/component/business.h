@@ -29,6 +29,7 @@ public:
     bool isValid() const;
     IComponent* component();
     const IComponent* component() const;
+    ComponentWeakRef* weakRef() const { return ref_; }
     // True when the component is alive and its class has a procedure of that name.
     bool hasCommand(const std::string& name) const;
 

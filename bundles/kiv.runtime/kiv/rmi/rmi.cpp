@@ -8,6 +8,7 @@
 #include "kiv/component/commandargs.h"
 #include "kiv/component/commanddispatch.h"
 #include "kiv/component/componentlog.h"
+#include "kiv/component/componentuse.h"
 #include "kiv/component/corecomponent.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
@@ -216,7 +217,9 @@ size_t RMI::pendingCount(IComponent* session) {
 RESULT RMI::sendCall(const TaskInfoCoreObject& task, MessageKind kind, const VariantIO* const* args,
                      int count) {
     try {
-        IComponent* session = liveComponent(task.bind);
+        // Held while the call goes out: a session released meanwhile is not destroyed under it.
+        const ComponentUse use(task.bind);
+        IComponent* session = use.get();
         if (session == nullptr || !session->isReady() || !canSend(*session)) return RESULT_NONE;
         const bool answered = task.callbackBo.isValid();
         const uint64_t customer = answered ? newCustomerId() : 0;
@@ -257,7 +260,8 @@ size_t RMI::sendRunLaterCallToEach(const std::vector<ComponentWeakHandle>& sessi
         CachedProcedure send(kSendProcedure);
         const MetaObject* sendingClass = nullptr;  // the last class found to send
         for (const ComponentWeakHandle& handle : sessions) {
-            IComponent* session = handle.get();
+            const ComponentUse use(handle);
+            IComponent* session = use.get();
             if (session == nullptr || !session->isReady()) continue;
             if (&session->metaObject() != sendingClass) {
                 if (!canSend(*session)) continue;
@@ -274,7 +278,9 @@ size_t RMI::sendRunLaterCallToEach(const std::vector<ComponentWeakHandle>& sessi
 RESULT RMI::sendResponse(const TaskInfoCoreObject& description, uint8_t result,
                          const VariantIO* const* values, int count) {
     try {
-        IComponent* session = liveComponent(description.bind);
+        // A session gone before the answer drops it; one released while it goes out waits.
+        const ComponentUse use(description.bind);
+        IComponent* session = use.get();
         if (session == nullptr || !canSend(*session)) return RESULT_NONE;
         ByteArray message(0, 512);
         writeResponseHeader(message, description.boMethod, description.rmiCustomer, result);

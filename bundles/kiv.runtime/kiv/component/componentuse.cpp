@@ -1,0 +1,68 @@
+#include "kiv/component/componentuse.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "kiv/component/business.h"
+#include "kiv/component/componentweakref.h"
+#include "kiv/component/eventslotweakhandle.h"
+
+namespace kiv {
+
+namespace {
+
+// The references the calling thread uses, one entry per use, so that its own uses never hold up
+// a release it makes. Plain storage: a release during the process's exit still finds it whole.
+// Uses nested deeper than it holds are not recorded (nothing nests that deep).
+struct ThreadUses {
+    static constexpr int kDepth = 32;
+    const ComponentWeakRef* refs[kDepth];
+    int count;
+};
+thread_local ThreadUses threadUses{};
+
+}  // namespace
+
+IComponent* ComponentWeakRef::beginUse() {
+    // Counted before the component is read: a detach either clears it first or sees the use.
+    uses_.fetch_add(1, std::memory_order_seq_cst);
+    IComponent* component = component_.load(std::memory_order_seq_cst);
+    if (component == nullptr) {
+        uses_.fetch_sub(1, std::memory_order_release);
+        return nullptr;
+    }
+    ThreadUses& own = threadUses;
+    if (own.count < ThreadUses::kDepth) own.refs[own.count] = this;
+    ++own.count;
+    return component;
+}
+
+void ComponentWeakRef::endUse() {
+    ThreadUses& own = threadUses;
+    // Uses end in the reverse order they began.
+    --own.count;
+    uses_.fetch_sub(1, std::memory_order_release);
+}
+
+void ComponentWeakRef::waitForOtherUses() const {
+    const ThreadUses& uses = threadUses;
+    const int recorded = std::min(uses.count, static_cast<int>(ThreadUses::kDepth));
+    const auto own = static_cast<int32_t>(std::count(uses.refs, uses.refs + recorded, this));
+    while (uses_.load(std::memory_order_acquire) > own) std::this_thread::yield();
+}
+
+ComponentUse::ComponentUse(ComponentWeakRef* ref) {
+    if (ref == nullptr) return;
+    component_ = ref->beginUse();
+    if (component_ != nullptr) ref_ = ref;
+}
+
+ComponentUse::ComponentUse(const BusinessObject& handle) : ComponentUse(handle.weakRef()) {}
+
+ComponentUse::ComponentUse(const ComponentWeakHandle& handle) : ComponentUse(handle.ref()) {}
+
+ComponentUse::~ComponentUse() {
+    if (ref_ != nullptr) ref_->endUse();
+}
+
+}  // namespace kiv

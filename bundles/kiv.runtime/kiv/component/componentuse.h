@@ -1,0 +1,32 @@
+#pragma once
+// A scoped use of a component reached through a weak reference.
+
+#include "kivcommon/api.h"
+
+namespace kiv {
+
+class BusinessObject;
+class ComponentWeakHandle;
+class ComponentWeakRef;
+class IComponent;
+
+// Keeps the component whole for the length of a call through it: a release on another thread
+// waits until the use ends. Empty when the component was already gone. The handle it is taken
+// from outlives it.
+class KIV_API ComponentUse {
+public:
+    explicit ComponentUse(ComponentWeakRef* ref);
+    explicit ComponentUse(const BusinessObject& handle);
+    explicit ComponentUse(const ComponentWeakHandle& handle);
+    ComponentUse(const ComponentUse&) = delete;
+    ComponentUse& operator=(const ComponentUse&) = delete;
+    ~ComponentUse();
+
+    IComponent* get() const { return component_; }
+
+private:
+    ComponentWeakRef* ref_ = nullptr;
+    IComponent* component_ = nullptr;
+};
+
+}  // namespace kiv
