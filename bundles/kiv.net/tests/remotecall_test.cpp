@@ -278,7 +278,9 @@ TEST_F(RemoteCallTest, ClientsReleasedAmidTheirAnswersLeaveTheServerServing) {
         for (int i = 0; i < 500; ++i) {
             ASSERT_EQ(kiv::asyncall(task(client, "calc.add", "onSum"), round, i), kiv::RESULT_OK);
         }
-        if (wait > 0) ASSERT_TRUE(answers_->waitSums(before + wait)) << round;
+        if (wait > 0) {
+            ASSERT_TRUE(answers_->waitSums(before + wait)) << round;
+        }
         client->release();
     }
     kiv::IComponent* client = make("kiv.net.TCPClient");

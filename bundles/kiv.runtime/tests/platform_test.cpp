@@ -78,7 +78,9 @@ TEST(Platform, AFileReadIntoABlockHoldsTheWholeFileOrNothing) {
         if (c.read) {
             ASSERT_EQ(size, c.bytes.size()) << c.what;
             EXPECT_EQ(block == nullptr, c.bytes.empty()) << c.what;
-            if (block != nullptr) EXPECT_EQ(std::memcmp(block, c.bytes.data(), size), 0) << c.what;
+            if (block != nullptr) {
+                EXPECT_EQ(std::memcmp(block, c.bytes.data(), size), 0) << c.what;
+            }
         } else {
             EXPECT_EQ(block, nullptr) << c.what;
             EXPECT_EQ(size, 99u) << c.what;
