@@ -11,6 +11,7 @@
 #include "channel_testkit.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
+#include "kiv/runtime/componentmanager.h"
 #include "kiv/runtime/config.h"
 #include "kivtest/runlaterhost.h"
 #include "net_testkit.h"
@@ -255,6 +256,33 @@ TEST_F(TcpComponentsTest, MessageSentBeforeConnectGoesOutOnceConnected) {
     boost::asio::write(peer, boost::asio::buffer(nettest::frameBytes(0, 5, 1, 0, "xx")));
     ASSERT_TRUE(spy.waitCount(2));
     EXPECT_EQ(spy.whats()[1], "client 1");
+}
+
+}  // namespace
+
+namespace {
+
+// Connections whose close the run-later thread never served when the bundle stops: their IO
+// components go with it.
+TEST_F(TcpComponentsTest, ConnectionIOsGoWhenTheBundleStops) {
+    const size_t before = kiv::ComponentManager::instance().count();
+    kiv::IComponent* made = kiv::createComponent("kiv.net.TCPServer", nullptr);
+    ASSERT_NE(made, nullptr);
+    kiv::data::Record record;
+    record.setValueByName("_port", 0);
+    ASSERT_EQ(made->setProperty("Port", record, kiv::Order()), kiv::RESULT_OK);
+    ASSERT_EQ(call(made, "start"), kiv::RESULT_OK);
+    std::vector<std::unique_ptr<tcp::socket>> sockets;
+    for (int c = 0; c < 3; ++c) {
+        sockets.push_back(connectRaw(portOf(made)));
+        ASSERT_EQ(readType(*sockets.back()), 2);
+    }
+    const size_t open = kiv::ComponentManager::instance().count();
+    ASSERT_EQ(call(made, "stop"), kiv::RESULT_OK);
+    for (auto& socket : sockets) EXPECT_EQ(readType(*socket), -1);
+    made->release();
+    kiv::BundleManager::instance().unloadAll();
+    EXPECT_EQ(kiv::ComponentManager::instance().count(), before) << "open: " << open;
 }
 
 }  // namespace
