@@ -15,6 +15,22 @@ ConnectionManagerImpl::ConnectionManagerImpl(MetaObject* meta, IComponent* paren
 }
 
 ConnectionManagerImpl::~ConnectionManagerImpl() {
+    // The IO components of connections still open or whose close was never served.
+    std::vector<BusinessObject> left;
+    {
+        ScopedLock hold(tableLock_);
+        for (auto& entry : table_) left.push_back(entry.second.io);
+        table_.clear();
+    }
+    {
+        ScopedLock hold(listLock_);
+        for (Announcement& item : closed_) left.push_back(item.io);
+        closed_.clear();
+        started_.clear();
+    }
+    for (BusinessObject& io : left) {
+        if (IComponent* component = io.component()) component->release();
+    }
     runtimeData().release();
 }
 
