@@ -263,7 +263,9 @@ TEST_F(RemoteCallTest, TenCallerProcessesGetTheirOwnAnswersAndStrangersRunNothin
 }
 
 // Clients go away while the server still answers their calls: each sends 500 calls and is
-// released once a few answers came. The server drops the answers left and keeps serving.
+// released once a few answers came; the server keeps serving a new client after them. A soak of
+// the whole road (the answer through a released connection is proved in the remote calls' own
+// tests, where a send is held in place).
 TEST_F(RemoteCallTest, ClientsReleasedAmidTheirAnswersLeaveTheServerServing) {
     startPeer();
     std::string address = "127.0.0.1";

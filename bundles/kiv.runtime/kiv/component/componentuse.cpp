@@ -45,10 +45,13 @@ void ComponentWeakRef::endUse() {
 }
 
 void ComponentWeakRef::waitForOtherUses() const {
+    // In the same single order as the use's count and the detach's store: either a use sees the
+    // component gone or this sees the use.
+    if (uses_.load(std::memory_order_seq_cst) == 0) return;
     const ThreadUses& uses = threadUses;
     const int recorded = std::min(uses.count, static_cast<int>(ThreadUses::kDepth));
     const auto own = static_cast<int32_t>(std::count(uses.refs, uses.refs + recorded, this));
-    while (uses_.load(std::memory_order_acquire) > own) std::this_thread::yield();
+    while (uses_.load(std::memory_order_seq_cst) > own) std::this_thread::yield();
 }
 
 ComponentUse::ComponentUse(ComponentWeakRef* ref) {

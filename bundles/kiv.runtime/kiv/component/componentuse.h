@@ -12,7 +12,8 @@ class IComponent;
 
 // Keeps the component whole for the length of a call through it: a release on another thread
 // waits until the use ends. Empty when the component was already gone. The handle it is taken
-// from outlives it.
+// from outlives it; it ends on the thread that made it (uses of a thread end in the reverse
+// order they began).
 class KIV_API ComponentUse {
 public:
     explicit ComponentUse(ComponentWeakRef* ref);
