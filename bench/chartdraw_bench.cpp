@@ -43,7 +43,7 @@
 // draw; the scene walk's paths and regions; the background's rounded rectangle filled as a
 // path), each costing the day more in its larger heap, about 24 K a draw.
 //
-// 2027-01-01, last of all, after the chart's background, its theme's gradient of white to white,
+// 2027-01-01, a first round, after the chart's background, its theme's gradient of white to white,
 // is painted as plain white (the same pixels; Qt's raster engine worked the gradient out pixel by
 // pixel, 13 instructions a pixel, 4.7 M of a draw's 7.8 M): release build, core 9 pinned, medians
 // of three, the bench of the build before and of this one in turn (fourteen rounds of this one,

@@ -36,11 +36,6 @@ KIV_API QSize deviceDpi(const QPainter& painter);
 // changes.
 class KIV_API RasterLayer {
 public:
-    // The picture can stand in for direct drawing on this painter: a raster device, a mapping
-    // that only scales and moves, full opacity and plain source-over blending. Vector devices
-    // (printers, PDF, recordings) always get the shapes themselves.
-    static bool usable(const QPainter& painter);
-
     // Draws the picture of the area; when there is none for this painter, paint is called first
     // with a painter on a new, transparent picture set up like the given painter. An area too
     // large to keep, or a move beyond what a device can have, is painted directly.
@@ -73,6 +68,10 @@ public:
     void clear() { image_ = QImage(); }
 
 private:
+    // The picture can stand in for direct drawing on this painter: a raster device, a mapping
+    // that only scales and moves, full opacity and plain source-over blending. Vector devices
+    // (printers, PDF, recordings) always get the shapes themselves.
+    static bool usable(const QPainter& painter);
     bool fits(const QPainter& painter, const QRectF& area) const;
     // Makes the picture for the painter and opens layer on it; false when the area maps to
     // nothing or to more pixels than a cache should hold.

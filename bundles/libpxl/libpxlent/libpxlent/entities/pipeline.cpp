@@ -535,7 +535,8 @@ bool DbPipeLine::onTransfrom(const QTransform& transform) {
 void DbPipeLine::onDraw(View&, QPainter& painter) {
     update();
     if (segments_.empty()) return;
-    // A body without an area (a sparse one) is drawn directly.
+    // A body without an area (a sparse one, or a cosmetic outline wider than the picture's
+    // margin) is drawn directly.
     bodyPicture_.drawWhereUsable(painter, bodyArea(), [this](QPainter& body) { drawBody(body); });
     if (antVisible_ && antPen_->style() != Qt::NoPen) {
         painter.setPen(static_cast<const QPen&>(antPen_));
