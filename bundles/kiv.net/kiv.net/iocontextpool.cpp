@@ -53,6 +53,10 @@ struct ClientPool {
     std::unique_ptr<IoContextPool> pool;
 };
 
+// Set on the thread that drains an ended pool: a release in one of the drained handlers leaves
+// its close to that drain.
+thread_local bool drainingClientPool = false;
+
 // Never destroyed: clients may end at process exit, after the statics.
 ClientPool& clientPool() {
     static auto* shared = new ClientPool();
@@ -80,23 +84,29 @@ void endClientIoPool() {
         running = shared.pool.get();
     }
     if (running == nullptr) return;
-    // Held while its threads end: a release on one of them posts its close for the drain.
+    // While its threads end, a release on one of them posts its close for the drain.
     running->stop();
     std::unique_ptr<IoContextPool> ending;
     {
         std::lock_guard<std::mutex> hold(shared.mutex);
         ending.swap(shared.pool);
     }
+    drainingClientPool = true;
     ending.reset();  // drains
+    drainingClientPool = false;
 }
 
 void runIfEnded(boost::asio::io_context& context) {
     ClientPool& shared = clientPool();
-    std::lock_guard<std::mutex> end(shared.ending);
+    // A pool that still holds the context runs the close, or its drain does once it ends: asked
+    // before the end's lock, which its own threads (a release in a handler while it stops) and
+    // its drain would otherwise wait on for ever.
+    if (drainingClientPool) return;
     {
         std::lock_guard<std::mutex> hold(shared.mutex);
         if (shared.pool && shared.pool->holds(context)) return;
     }
+    std::lock_guard<std::mutex> end(shared.ending);
     context.restart();
     context.poll();
 }

@@ -12,6 +12,8 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -217,6 +219,43 @@ TEST_F(ClientEndTest, ReleasedAfterTheBundleStopsClosesItsConnection) {
     kiv::BundleManager::instance().unloadAll();
     client->release();
     EXPECT_TRUE(peerSeesCloseWithin(peer, std::chrono::seconds(5)));
+}
+
+// A client released from a handler on a pool thread while the bundle stops: the stop ends
+// (the release leaves its close to the pool's drain instead of waiting for the stop's end).
+TEST_F(ClientEndTest, ReleasedFromAHandlerWhileTheBundleStopsLetsTheStopEnd) {
+    kiv::IComponent* other = kiv::createComponent("kiv.net.TCPClient", nullptr);
+    ASSERT_NE(other, nullptr);
+    kiv::IComponent* client = kiv::createComponent("kiv.net.TCPClient", nullptr);
+    ASSERT_NE(client, nullptr);
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> released{false};
+    StatusHook hook([&](kiv::IComponent*, int status) {
+        if (status != 3) return;
+        while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Long enough for the stop to be waiting for this thread.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other->release();
+        released = true;
+    });
+    ASSERT_TRUE(hook.listenTo(client));
+    connect(client, listener_.local_endpoint().port());
+    tcp::socket peer(io_);
+    listener_.accept(peer);
+    std::thread stopper([&] {
+        stopping = true;
+        kiv::BundleManager::instance().unloadAll();
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!released && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!released) {
+        ADD_FAILURE() << "the release in the handler never returned";
+        std::fflush(stdout);
+        std::_Exit(1);  // the stop's thread waits for ever
+    }
+    stopper.join();
+    client->release();
 }
 
 // Fifty connected clients add a few threads to the process, not one each; all of them connect
