@@ -1409,11 +1409,7 @@ TEST_F(ServletEndToEnd, ACopyOfAPartlyReadTableHoldsEveryRow) {
     ASSERT_EQ(tableOf(dataSet, L"items")->getTable(table), RESULT_OK);
     kiv::BTable copy;
     ASSERT_TRUE(copy.copyFrom(table));
-    withDatabase([&](sqlite3* db) {
-        ASSERT_EQ(sqlite3_exec(db, "DELETE FROM \"数据集表\" WHERE name = 'items'", nullptr,
-                               nullptr, nullptr),
-                  SQLITE_OK);
-    });
+    commitElsewhere("DELETE FROM \"数据集表\" WHERE name = 'items'");
     ASSERT_EQ(copy.count(), kLargeItems);
     int wrong = 0;
     for (int row = 0; row < kLargeItems; ++row) {

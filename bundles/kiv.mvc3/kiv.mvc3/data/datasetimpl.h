@@ -49,7 +49,7 @@ public:
     // As loadData, the tables taking the result's bytes (the result is left without them).
     // With `forms`, the bytes of the tables they name are read as those tables ask for them.
     RESULT takeData(data::Record& result, bool everyTable, std::wstring& message,
-                    const TakenForms* forms = nullptr);
+                    const TakenForms* forms);
     RESULT updateData(const ByteArray& result) override;
     RESULT requestSave() override;
     RESULT save() override;

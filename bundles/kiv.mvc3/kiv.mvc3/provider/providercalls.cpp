@@ -22,12 +22,13 @@ RESULT DataSetLink::deliverQuery(const data::Record& result, bool everyTable) co
 RESULT DataSetLink::deliverOwnedQuery(data::Record& result, bool everyTable,
                                       const TakenForms* forms) const {
     IDataSet* dataSet = get();
+    if (dataSet == nullptr) return RESULT_NONE;
     auto* own = dynamic_cast<DataSetImpl*>(dataSet);
     if (own == nullptr) {
         for (size_t i = 0; forms != nullptr && i < forms->forms.size(); ++i) {
             std::wstring refused;
             if (!forms->forms[i].ranges->needAll(&refused)) {
-                return dataSet != nullptr ? afterLoad(*dataSet, RESULT_NONE, refused) : RESULT_NONE;
+                return afterLoad(*dataSet, RESULT_NONE, refused);
             }
         }
         return deliverQuery(result, everyTable);

@@ -32,8 +32,7 @@ public:
     // set's tables take its bytes.
     // With `forms`, the bytes of the tables they name are read as those tables ask for them
     // (whole first for any other data set).
-    RESULT deliverOwnedQuery(data::Record& result, bool everyTable,
-                             const TakenForms* forms = nullptr) const;
+    RESULT deliverOwnedQuery(data::Record& result, bool everyTable, const TakenForms* forms) const;
     // A save result: updateData, then afterSave, or saveFailed ("\n加载保存数据失败！").
     void deliverSave(const ByteArray& result) const;
     void reportError(const std::wstring& text) const;
