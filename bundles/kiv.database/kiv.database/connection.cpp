@@ -25,6 +25,8 @@ namespace kiv::database {
 
 namespace {
 
+constexpr const wchar_t* kConnectionGone = L"数据库连接已关闭";
+
 std::wstring wideOf(const char* utf8) {
     std::wstring out;
     if (utf8 != nullptr) utf8ToUnicode(utf8, static_cast<int>(std::strlen(utf8)), out);
@@ -262,9 +264,9 @@ std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const ch
             if (state != nullptr) {
                 std::lock_guard<std::mutex> hold(state->mutex);
                 if (!state->closed && state->read(id, at, n, into, why)) return true;
-                if (state->closed) why = L"数据库连接已关闭";
+                if (state->closed) why = kConnectionGone;
             } else {
-                why = L"数据库连接已关闭";
+                why = kConnectionGone;
             }
             why = refusedAs + why;
             return false;

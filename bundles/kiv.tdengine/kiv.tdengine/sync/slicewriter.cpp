@@ -151,7 +151,6 @@ void ChunkWriter::record(long long offset, const std::vector<StoredNumber>& cell
     }
     const auto size = static_cast<int16_t>(at - start);
     std::memcpy(head + sizeof(stamp), &size, sizeof(size));
-    sizeAt_ = used_ + sizeof(stamp);
     used_ += static_cast<std::size_t>(at - head);
 }
 
