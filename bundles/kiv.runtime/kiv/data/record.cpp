@@ -303,8 +303,7 @@ PropertyStore* Record::blockStore() const {
 }
 
 Record& Record::push(const Record& src) {
-    if (!isValid() || !src.isValid()) return nil();
-    return adopt(0, src.clone(), true);
+    return push(src, src.keyword_);
 }
 
 Record& Record::push(const Record& src, const std::string& keyword) {
