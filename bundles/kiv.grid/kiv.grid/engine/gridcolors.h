@@ -28,6 +28,8 @@ public:
     const QColor& gridLineColor() const { return gridLine_; }
     void setBackground(unsigned int packed);
     const QColor& background() const { return background_; }
+    // Nothing of the grid's own is drawn under its cells: no fill, no lines.
+    bool transparent() const { return background_.alpha() == 0; }
     unsigned int backgroundPacked() const;
 
 private:

@@ -89,8 +89,7 @@ void paintGridLines(const Grid& grid, QPainter& painter, const GridPaintArea& at
     const Track& columns = grid.columnTrack();
     const Track& rows = grid.rowTrack();
     // No lines on a transparent grid.
-    if (!(columns.gridLinesVisible() || rows.gridLinesVisible()) ||
-        grid.colors().background().alpha() == 0)
+    if (!(columns.gridLinesVisible() || rows.gridLinesVisible()) || grid.colors().transparent())
         return;
     const ItemRect& r = grid.rect();
     const auto visibleColumns = visibleSegments(columns, r.left, at.area.left(), at.area.width());

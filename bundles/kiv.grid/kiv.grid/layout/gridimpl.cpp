@@ -132,7 +132,7 @@ RESULT GridImpl::onRunLater(const std::list<data::Variant>& items) {
         const ItemRect& r = grid_->rect();
         GridCanvas canvas;
         // A view handing out an image clears the grid's rectangle in it for a transparent grid.
-        const bool transparent = grid_->colors().background().alpha() == 0;
+        const bool transparent = grid_->colors().transparent();
         if (view->canvas(r.left, r.top, r.right, r.bottom, transparent, canvas) == RESULT_OK &&
             (canvas.image != nullptr || canvas.surface != nullptr)) {
             view->gridRepainted(this);
