@@ -113,12 +113,13 @@ bool Node::setName(const std::string& name, bool generated) {
     if (parent == nullptr || parent->record_ == nullptr) return false;
     data::Record& parentRecord = *parent->record_;
     const auto taken = [&](const std::string& c) { return parentRecord.at(c).isValid(); };
+    const auto stem = [&] { return name.substr(0, stemSize); };
     std::string chosen = name;
     if (generated) {
-        chosen = layer_->generatedName(name.substr(0, stemSize));
+        chosen = layer_->generatedName(stem());
     } else if (const data::Record& holder = parentRecord.at(name);
                holder.isValid() && &holder != record_) {
-        chosen = firstFreeName(name.substr(0, stemSize), taken);
+        chosen = firstFreeName(stem(), taken);
     }
     if (record_ != nullptr) {
         const std::string oldPath = path();
@@ -127,7 +128,7 @@ bool Node::setName(const std::string& name, bool generated) {
             if (chosen != oldName && parentRecord.at(chosen).isValid()) return false;
         } else {
             if (!record_->parent().takeout(*record_)) return false;
-            if (taken(chosen)) chosen = firstFreeName(name.substr(0, stemSize), taken);
+            if (taken(chosen)) chosen = firstFreeName(stem(), taken);
             parentRecord.pushWithoutClone(*record_);
         }
         record_->setKeyword(chosen);
