@@ -8,9 +8,11 @@
 #include <thread>
 
 #include "component_testkit.h"
+#include "eventslot_testkit.h"
 #include "kiv/component/business.h"
 #include "kiv/component/componentuse.h"
 #include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/icomponentwrapper.h"
 
 namespace {
 
@@ -112,6 +114,66 @@ TEST_F(ComponentUses, ConcurrentUsesNeverSeeAReleasedComponent) {
         EXPECT_EQ(brokenSeen.load(), 0) << round;
         EXPECT_EQ(trace.destroyed, 1);
     }
+}
+
+// Told of the release on the releasing thread; notes whether a use through the handle still
+// reached the component then.
+class ReleaseWatch : public kiv::IComponentWrapper {
+public:
+    explicit ReleaseWatch(const kiv::BusinessObject& handle) : handle_(handle) {}
+    void onComponentRelease(kiv::IComponent* component) override {
+        reachedThen = kiv::ComponentUse(handle_).get() == component;
+        told = true;
+    }
+    std::atomic<bool> told{false};
+    std::atomic<bool> reachedThen{false};
+
+private:
+    const kiv::BusinessObject& handle_;
+};
+
+// A release on another thread takes nothing away while a use is under way: a send made through
+// the use after the release began still reaches its listener, and the observers are told only
+// after the use ends, still reaching the component through its handles themselves.
+TEST(ComponentUseAcrossARelease, NothingIsTornDownUnderAUseOfAnotherThread) {
+    kivtest::ProbeClass probes;
+    kivtest::Journal journal;
+    auto* sender = new kivtest::Probe(probes.meta, "sender", journal);
+    auto* listener = new kivtest::Probe(probes.meta, "listener", journal);
+    ASSERT_TRUE(sender->runtimeData().connectEventListener(kivtest::ProbeClass::ping(), listener,
+                                                           "onInt", false));
+    const kiv::BusinessObject handle(sender);
+    ReleaseWatch watch(handle);
+    sender->runtimeData().connect(&watch);
+
+    std::atomic<bool> inUse{false};
+    std::atomic<bool> releaseBegun{false};
+    std::atomic<bool> toldDuringUse{true};
+    kiv::RESULT sent = kiv::RESULT_NONE;
+    std::thread user([&] {
+        const kiv::ComponentUse use(handle);
+        inUse = true;
+        while (!releaseBegun) std::this_thread::yield();
+        int value = 7;
+        auto args = kivtest::argsOf(&value);
+        sent = use.get()->runtimeData().sendEvent(kivtest::ProbeClass::ping(), args.data());
+        toldDuringUse = watch.told.load();
+    });
+    while (!inUse) std::this_thread::yield();
+    std::thread releaser([&] { sender->release(); });
+    // Seen gone by a thread with no use of it once the release has begun.
+    while (kiv::ComponentUse(handle).get() != nullptr) std::this_thread::yield();
+    releaseBegun = true;
+    user.join();
+    releaser.join();
+
+    EXPECT_EQ(sent, kiv::RESULT_OK);
+    EXPECT_EQ(journal.of("listener"), std::vector<std::string>{"onInt:7"});
+    EXPECT_FALSE(toldDuringUse.load());
+    EXPECT_TRUE(watch.told.load());
+    EXPECT_TRUE(watch.reachedThen.load());
+    EXPECT_FALSE(handle.isValid());
+    listener->release();
 }
 
 }  // namespace

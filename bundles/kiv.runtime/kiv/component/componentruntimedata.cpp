@@ -76,7 +76,10 @@ void ComponentRuntimeData::prepareToRelease() {
 }
 
 // Everything another thread or object could still reach goes before the object is destroyed.
+// Other threads see the component gone first and their uses under way end before anything goes;
+// the observers, on this thread, still reach it through their handles.
 void ComponentRuntimeData::tearDown() {
+    if (weakRef_ != nullptr) weakRef_->close();
     detachNotifySlots();
     releaseEventSlot();
     tellObservers();

@@ -24,9 +24,12 @@ thread_local ThreadUses threadUses{};
 }  // namespace
 
 IComponent* ComponentWeakRef::beginUse() {
-    // Counted before the component is read: a detach either clears it first or sees the use.
+    // Counted before the component is read: a close or detach either marks it first or sees
+    // the use.
     uses_.fetch_add(1, std::memory_order_seq_cst);
-    IComponent* component = component_.load(std::memory_order_seq_cst);
+    const uintptr_t held = component_.load(std::memory_order_seq_cst);
+    IComponent* component =
+        (held & kClosed) != 0 ? closedComponent(held) : reinterpret_cast<IComponent*>(held);
     if (component == nullptr) {
         uses_.fetch_sub(1, std::memory_order_release);
         return nullptr;
@@ -42,6 +45,19 @@ void ComponentWeakRef::endUse() {
     // Uses end in the reverse order they began.
     --own.count;
     uses_.fetch_sub(1, std::memory_order_release);
+}
+
+IComponent* ComponentWeakRef::closedComponent(uintptr_t held) const {
+    if (closer_.load(std::memory_order_relaxed) != &threadUses) return nullptr;
+    return reinterpret_cast<IComponent*>(held & ~kClosed);
+}
+
+void ComponentWeakRef::close() {
+    const uintptr_t held = component_.load(std::memory_order_relaxed);
+    if (held == 0 || (held & kClosed) != 0) return;
+    closer_.store(&threadUses, std::memory_order_relaxed);
+    component_.store(held | kClosed, std::memory_order_seq_cst);
+    waitForOtherUses();
 }
 
 void ComponentWeakRef::waitForOtherUses() const {

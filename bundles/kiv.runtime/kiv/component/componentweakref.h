@@ -12,11 +12,15 @@ class IComponent;
 
 // Shared by every holder of one component; the component pointer is cleared when the component
 // is released, and the block is freed when its last holder lets go. A use (see ComponentUse)
-// keeps the component whole: the release waits in detach until no other thread uses it.
+// keeps the component whole: a release first closes the reference (other threads see the
+// component gone and start no use of it), waits until no other thread uses it, tears the
+// component down, then detaches. While it is closed only the releasing thread still reaches the
+// component (the calls of its release observers are nested uses).
 class KIV_API ComponentWeakRef {
 public:
     // Count 1: the component's own hold.
-    explicit ComponentWeakRef(IComponent* component) : component_(component), count_(1) {}
+    explicit ComponentWeakRef(IComponent* component)
+        : component_(reinterpret_cast<uintptr_t>(component)), count_(1) {}
     ComponentWeakRef(const ComponentWeakRef&) = delete;
     ComponentWeakRef& operator=(const ComponentWeakRef&) = delete;
 
@@ -25,9 +29,12 @@ public:
     void decRef() {
         if (count_.fetch_sub(1, std::memory_order_acq_rel) <= 1) delete this;
     }
+    // Hides the component from every other thread, then waits for the uses under way on other
+    // threads to end; the calling thread still reaches it.
+    void close();
     // Clears the component, waits for the uses of other threads to end, then drops one hold.
     void detach() {
-        component_.store(nullptr, std::memory_order_seq_cst);
+        component_.store(0, std::memory_order_seq_cst);
         waitForOtherUses();
         decRef();
     }
@@ -36,17 +43,32 @@ public:
     IComponent* beginUse();
     void endUse();
 
-    IComponent* component() const { return component_.load(std::memory_order_acquire); }
+    IComponent* component() const {
+        const uintptr_t held = component_.load(std::memory_order_acquire);
+        if ((held & kClosed) != 0) return closedComponent(held);
+        return reinterpret_cast<IComponent*>(held);
+    }
     bool isValid() const { return component() != nullptr; }
     int32_t count() const { return count_.load(std::memory_order_relaxed); }
 
 private:
     friend class ComponentRuntimeData;
     ~ComponentWeakRef() = default;
-    void reattach(IComponent* component) { component_.store(component, std::memory_order_release); }
-    void waitForOtherUses() const;
+    // Set in the held pointer while the reference is closed.
+    static constexpr uintptr_t kClosed = 1;
 
-    std::atomic<IComponent*> component_;
+    // Only a detached reference takes its component again.
+    void reattach(IComponent* component) {
+        uintptr_t detached = 0;
+        component_.compare_exchange_strong(detached, reinterpret_cast<uintptr_t>(component),
+                                           std::memory_order_release);
+    }
+    void waitForOtherUses() const;
+    // The component of a closed reference as the calling thread sees it.
+    IComponent* closedComponent(uintptr_t held) const;
+
+    std::atomic<uintptr_t> component_;
+    std::atomic<const void*> closer_{nullptr};  // the releasing thread, while closed
     std::atomic<int32_t> count_;
     std::atomic<int32_t> uses_{0};
 };
