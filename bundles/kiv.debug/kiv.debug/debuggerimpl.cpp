@@ -1,5 +1,7 @@
 #include "kiv.debug/debuggerimpl.h"
 
+#include <utility>
+
 #include "kiv.debug/debugids.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
@@ -232,7 +234,7 @@ RESULT DebuggerImpl::serverStatusSlot(IComponent* component, void** args) {
         debugger->admitted_.assign(io);
         std::wstring url;
         if (debugger->takePending(io, url) && debugger->session_.get() == nullptr)
-            debugger->beginSession(io, url);
+            debugger->beginSession(ComponentWeakHandle(io), url);
     }
     if (status == 1) debugger->onConnectionClosed(io);
     return RESULT_OK;
@@ -265,7 +267,9 @@ bool DebuggerImpl::fromSession() const {
 // --- services of the runner -------------------------------------------------------------------
 
 RESULT DebuggerImpl::connected(const std::wstring& moduleUrl) {
-    IComponent* caller = getCurrentRMISession();
+    // Kept as a handle: the connection's own thread may release it meanwhile.
+    ComponentWeakHandle calling = getCurrentRMISessionHandle();
+    IComponent* caller = calling.get();
     // Only the connection this server's gate admitted by its one-time token, not a peer of
     // another server of the process, and only one.
     if (caller == nullptr || session_.get() != nullptr || pending_.size() >= kMaxPending) {
@@ -275,15 +279,15 @@ RESULT DebuggerImpl::connected(const std::wstring& moduleUrl) {
     if (caller != admitted_.get()) {
         // The server's word may still be on its way; a peer it never admits stays waiting
         // until it closes.
-        pending_.emplace_back(ComponentWeakHandle(caller), moduleUrl);
+        pending_.emplace_back(std::move(calling), moduleUrl);
         return RESULT_OK;
     }
-    beginSession(caller, moduleUrl);
+    beginSession(std::move(calling), moduleUrl);
     return RESULT_OK;
 }
 
-void DebuggerImpl::beginSession(IComponent* io, const std::wstring& moduleUrl) {
-    session_.assign(io);
+void DebuggerImpl::beginSession(ComponentWeakHandle io, const std::wstring& moduleUrl) {
+    session_ = std::move(io);
     output_.clear();
     logWriteRecord(kDebugChannel, L"调试开始 " + moduleUrl, 3);
     sendBreakpoints(kBreakpoints);

@@ -74,7 +74,7 @@ private:
     void sendBreakpoints(int mode);
     RESULT resumeWith(int mode, int first, int last);
     void endSession();
-    void beginSession(IComponent* io, const std::wstring& moduleUrl);
+    void beginSession(ComponentWeakHandle io, const std::wstring& moduleUrl);
     // Removes the connection's waiting announcement; false when it has none.
     bool takePending(IComponent* io, std::wstring& url);
     void changed();

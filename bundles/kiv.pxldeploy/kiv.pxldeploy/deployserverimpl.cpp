@@ -33,7 +33,7 @@ void serverLog(const wchar_t* channel, int line, const std::string& text, float 
 using SharedSession = std::shared_ptr<ComponentWeakHandle>;
 
 SharedSession shareSession() {
-    return std::make_shared<ComponentWeakHandle>(getCurrentRMISession());
+    return std::make_shared<ComponentWeakHandle>(getCurrentRMISessionHandle());
 }
 
 void sendTo(IComponent* session, const char* service) {

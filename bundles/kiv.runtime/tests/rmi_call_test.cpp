@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
@@ -529,6 +530,77 @@ TEST_F(RmiCallTest, FuzzedMessagesAreHandledSafely) {
 namespace resolvedcalltest {
 
 using Bytes = std::vector<unsigned char>;
+
+// "keep" ("#l") takes a handle on the session it serves, waits until the gate opens, then notes
+// what that handle and a handle taken then reach.
+class SessionKeeper : public kiv::BasicComponent {
+public:
+    explicit SessionKeeper(kiv::MetaObject* meta) {
+        runtimeData().create(meta, this, nullptr, true);
+    }
+    static void define(kiv::MetaObject& meta) { meta.registerKpcCallBack("keep", "#l", keep); }
+
+    void openGate() {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            gateOpen_ = true;
+        }
+        changed_.notify_all();
+    }
+    bool waitState(int state) {
+        std::unique_lock<std::mutex> hold(mutex_);
+        return changed_.wait_for(hold, std::chrono::seconds(10), [&] { return state_ >= state; });
+    }
+
+    kiv::IComponent* reachedFirst = nullptr;
+    kiv::IComponent* reachedLater = nullptr;
+    kiv::IComponent* reachedAfresh = nullptr;
+
+private:
+    static kiv::RESULT keep(kiv::IComponent* c, void**) {
+        auto& self = *static_cast<SessionKeeper*>(c);
+        const kiv::ComponentWeakHandle first = kiv::getCurrentRMISessionHandle();
+        std::unique_lock<std::mutex> hold(self.mutex_);
+        self.reachedFirst = first.get();
+        self.state_ = 1;
+        self.changed_.notify_all();
+        self.changed_.wait(hold, [&] { return self.gateOpen_; });
+        self.reachedLater = first.get();
+        const kiv::ComponentWeakHandle afresh = kiv::getCurrentRMISessionHandle();
+        self.reachedAfresh = afresh.get();
+        self.state_ = 2;
+        self.changed_.notify_all();
+        return kiv::RESULT_OK;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool gateOpen_ = false;
+    int state_ = 0;
+};
+
+// The connection a call came in through is released by its own thread while the call still runs
+// on the pool: the handles the service takes on it, before and after, read it as released.
+TEST_F(RmiCallTest, HandlesOnTheCallingSessionReadItReleasedOnceItsThreadReleasesIt) {
+    TestClass keeperClass{"kiv.test.SessionKeeper"};
+    SessionKeeper::define(*keeperClass.meta);
+    Held<SessionKeeper> keeper{new SessionKeeper(keeperClass.meta)};
+    ASSERT_EQ(kiv::registerSharedServiceToRMI("keeper.keep", keeper.get(), "keep"), kiv::RESULT_OK);
+    auto* far = new Session(classes.session.meta);
+    caller->peer = far;
+    far->peer = caller.get();
+    ASSERT_EQ(kiv::asyncall(task("keeper.keep"), 1), kiv::RESULT_OK);
+    ASSERT_TRUE(keeper->waitState(1));
+    caller->peer = nullptr;
+    far->release();
+    keeper->openGate();
+    ASSERT_TRUE(keeper->waitState(2));
+    kiv::unregisterServiceFromRMI(keeper.get());
+
+    EXPECT_EQ(keeper->reachedFirst, far);
+    EXPECT_EQ(keeper->reachedLater, nullptr);
+    EXPECT_EQ(keeper->reachedAfresh, nullptr);
+}
 
 // "take" ("!A #l") notes the bytes and the number it gets, with the session it serves and its
 // thread.

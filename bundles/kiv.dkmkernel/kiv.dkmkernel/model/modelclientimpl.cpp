@@ -8,6 +8,7 @@
 #include "kiv.dkmkernel/model/peercalls.h"
 #include "kiv/component/business.h"
 #include "kiv/component/cachedprocedure.h"
+#include "kiv/component/componentuse.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
@@ -95,8 +96,12 @@ RESULT ModelClientImpl::attachServer(const Feature& server) {
 }
 
 void ModelClientImpl::watchCallingSession() {
-    IComponent* session = getCurrentRMISession();
-    if (session != nullptr && !serverWatch_.isWatching(session)) serverWatch_.watch(session);
+    // Used while it is watched: its own thread may release it meanwhile.
+    const ComponentWeakHandle calling = getCurrentRMISessionHandle();
+    const ComponentUse session(calling);
+    if (session.get() != nullptr && !serverWatch_.isWatching(session.get())) {
+        serverWatch_.watch(session.get());
+    }
 }
 
 bool ModelClientImpl::queue(RunLaterCode code) {

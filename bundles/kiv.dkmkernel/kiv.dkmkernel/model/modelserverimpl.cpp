@@ -147,7 +147,7 @@ RESULT ModelServerImpl::onRequestData(const data::Record&) {
         return RESULT_OK;
     }
     ScopedLock hold(lock_);
-    clients_[L"user"].assign(getCurrentRMISession());
+    clients_[L"user"] = getCurrentRMISessionHandle();
     return RESULT_OK;
 }
 

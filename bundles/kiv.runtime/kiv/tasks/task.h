@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv/base/result.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/variantio.h"
 #include "kivcommon/api.h"
 
@@ -165,8 +166,14 @@ KIV_API void startTaskManage();
 // Drops queued jobs, waits for running ones and refuses submissions until the next start.
 // Acts only once per start.
 KIV_API void stopTaskManage();
-// The session of the remote call the calling thread serves, or null.
+// The session of the remote call the calling thread serves, or null. On a pool thread the
+// session's own thread may release it at any time: the pointer serves to recognise it; what
+// keeps or reaches the session takes getCurrentRMISessionHandle.
 KIV_API IComponent* getCurrentRMISession();
+// A handle on the session of the remote call the calling thread serves (empty for none), made
+// from what the call holds, so that it reads the session as released once it is, whichever
+// thread releases it.
+KIV_API ComponentWeakHandle getCurrentRMISessionHandle();
 // True while the calling thread serves a call of a peer, also one whose session is gone.
 KIV_API bool isServingRemoteCall();
 

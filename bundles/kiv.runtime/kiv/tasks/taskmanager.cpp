@@ -356,14 +356,44 @@ void stopTaskManage() {
     TaskManager::remoteCalls().stop();
 }
 
-IComponent* getCurrentRMISession() {
+namespace {
+
+// Where the calling thread's session is: the remote job it runs on the pool, else (outside the
+// local pools) the session the thread serves itself.
+struct SessionSource {
+    const TaskCoreObject* job = nullptr;
+    IComponent* own = nullptr;
+};
+
+SessionSource sessionOfThisThread() {
     const std::thread::id self = std::this_thread::get_id();
-    if (TaskCoreObject* job = TaskManager::remoteCalls().runningJob(self)) {
-        return liveComponent(job->info().bind);
+    SessionSource source;
+    source.job = TaskManager::remoteCalls().runningJob(self);
+    if (source.job != nullptr) return source;
+    if (TaskManager::background().runningJob(self) != nullptr) return source;
+    if (TaskManager::userInterface().runningJob(self) != nullptr) return source;
+    source.own = rmi::RMI::instance().currentSession();
+    return source;
+}
+
+}  // namespace
+
+IComponent* getCurrentRMISession() {
+    const SessionSource source = sessionOfThisThread();
+    return source.job != nullptr ? liveComponent(source.job->info().bind) : source.own;
+}
+
+ComponentWeakHandle getCurrentRMISessionHandle() {
+    const SessionSource source = sessionOfThisThread();
+    ComponentWeakHandle session;
+    if (source.job != nullptr) {
+        // The job's own hold on the session's reference, not the session object.
+        session.adopt(source.job->info().bind.weakRef());
+    } else {
+        // The thread serves this session itself, inside a call that keeps it.
+        session.assign(source.own);
     }
-    if (TaskManager::background().runningJob(self) != nullptr) return nullptr;
-    if (TaskManager::userInterface().runningJob(self) != nullptr) return nullptr;
-    return rmi::RMI::instance().currentSession();
+    return session;
 }
 
 bool isServingRemoteCall() {
