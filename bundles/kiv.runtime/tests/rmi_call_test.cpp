@@ -589,7 +589,8 @@ TEST_F(RmiCallTest, HandlesOnTheCallingSessionReadItReleasedOnceItsThreadRelease
     auto* far = new Session(classes.session.meta);
     caller->peer = far;
     far->peer = caller.get();
-    ASSERT_EQ(kiv::asyncall(task("keeper.keep"), 1), kiv::RESULT_OK);
+    // Never answered: a short time-out lets the pending call go.
+    ASSERT_EQ(kiv::asyncall(task("keeper.keep", false, 1), 1), kiv::RESULT_OK);
     ASSERT_TRUE(keeper->waitState(1));
     caller->peer = nullptr;
     far->release();
@@ -600,6 +601,8 @@ TEST_F(RmiCallTest, HandlesOnTheCallingSessionReadItReleasedOnceItsThreadRelease
     EXPECT_EQ(keeper->reachedFirst, far);
     EXPECT_EQ(keeper->reachedLater, nullptr);
     EXPECT_EQ(keeper->reachedAfresh, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(pending(), 0u);
 }
 
 // "take" ("!A #l") notes the bytes and the number it gets, with the session it serves and its
