@@ -113,12 +113,10 @@ ConnectionImpl::ConnectionImpl(MetaObject* meta, IComponent*) {
 }
 
 ConnectionImpl::~ConnectionImpl() {
-    // No handle outlives the connection: the lent forms are read whole first.
-    finishLent();
+    // No handle outlives the connection: the lent forms are read whole and their handles
+    // closed first.
     {
-        std::lock_guard<std::mutex> hold(mutex_);
-        for (const LentRow& row : lent_) sqlite3_blob_close(row.blob);
-        lent_.clear();
+        const std::unique_lock<std::mutex> hold = lockFinished();
         lentState_->closed = true;
     }
     runtimeData().release();  // releases the statement component, a child
