@@ -245,8 +245,7 @@ struct LentRelease {
 }  // namespace
 
 std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const char* column,
-                                                     long long rowid, const std::wstring& refusedAs,
-                                                     std::wstring& error) {
+                                                     long long rowid, std::wstring& error) {
     // Without a log the held handle would block other connections' writes: read it whole. A
     // statement may have changed the journal since the open.
     if (!inWalMode()) return nullptr;
@@ -256,7 +255,7 @@ std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const ch
     const uint64_t id = ++lentSerial_;
     auto release = std::make_shared<LentRelease>();
     auto form = std::make_shared<FormRanges>(
-        length, [id, release, refusedAs, lent = std::weak_ptr<LentState>(lentState_)](
+        length, [id, release, lent = std::weak_ptr<LentState>(lentState_)](
                     unsigned at, unsigned n, unsigned char* into, std::wstring& why) {
             const std::shared_ptr<LentState> state = lent.lock();
             if (state != nullptr) {
@@ -266,7 +265,6 @@ std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const ch
             } else {
                 why = kConnectionGone;
             }
-            why = refusedAs + why;
             return false;
         });
     if (length == 0 || form->length() != length) {

@@ -96,13 +96,13 @@ public:
     // connection's snapshot, so every range is of the row as the query calling this read it,
     // whatever other connections commit meanwhile. Null when the blob is empty or the journal
     // is no write-ahead log (`error` empty: read it whole) or cannot be opened (with the
-    // reason). A range SQLite refuses says `refusedAs` and why.
+    // reason). A range SQLite refuses says why, without naming the row's table.
     // The handle is closed, the rest read first, before any other statement through the
     // connection (which would run on the old snapshot), once the program idles kIdleFinishMs
     // later and when the connection goes; it is closed unread when the form goes. For a
     // query's row callback, as readBlob.
     std::shared_ptr<FormRanges> lendBlob(const char* table, const char* column, long long rowid,
-                                         const std::wstring& refusedAs, std::wstring& error);
+                                         std::wstring& error);
 
 private:
     bool open(const std::string& path);
