@@ -10,6 +10,13 @@
 // Last measured (release build, medians of three, pinned to one core, 2026-12-29; shared,
 // loaded machine, so rough; two rounds, each against the build before the in-place
 // regeneration run right before it):
+// - 2027-01-01, a mend (core 10 pinned, callgrind of the field grouping's builds over one
+//   iteration, the base build's runtime library and this one in turn, twice): an integer cell
+//   read in place goes through the field's own reader of the integer kinds whose integer alone
+//   decides the text, inline, which the field's conversion reads first: 189.11 M -> 189.11 M
+//   instructions (`peekInteger` 22.50 M both). Tried and dropped: the field's whole integer
+//   reader out of line behind a kind check (193.6 M, +2.4%), and inline behind a kind check or
+//   a range check (190.0-190.6 M). Left: as below.
 // - 2027-01-01, later, a table data view's tree regenerated over 10,000 rows with 0 / 1 / 3
 //   filters (core 8 pinned, medians of three, the base build and this one in turn, three rounds
 //   alone and three beside a loop streaming 64 MB on core 9, load 7-10): alone 0.43 / 0.52-0.54

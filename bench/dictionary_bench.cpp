@@ -165,6 +165,11 @@
 //   definitions ~14% (reading the dictionary's copy cold again, a reused slot's reset 2.7%
 //   with its first touch of the slot's lines, names narrowed and joined); the release of the
 //   parsed record ~10%
+// - 2027-01-01, a mend (core 10 pinned, callgrind of one taking load, the base build and this
+//   one in turn, twice): a definition read once names are asked one by one (after a fault) is
+//   stored by the probe that asks whether its name is taken, no longer looked up and then
+//   entered by a second probe; the steady load, whose names enter the table together after the
+//   walk, keeps its path: 181.773 M -> 181.760 M instructions, the same. Left: as above
 
 #include <benchmark/benchmark.h>
 

@@ -499,6 +499,11 @@
 //   layout (`relayoutSection`) over one iteration 2,130 -> 1,924 instructions; a refused form
 //   of another data set is reported through the load's one report (`deliverOwnedQuery`
 //   79.045 M -> 79.045 M, the same). Left: as above.
+// - 2027-01-01, mends (core 10 pinned, callgrind of the connection's queries over one
+//   iteration of the list, the base build's database bundle and this one in turn): the journal
+//   mode is asked once a query, not once for each row the query lends, and the connection's end
+//   closes each lent row once: `ConnectionImpl::query` 37.881 M -> 37.876 M instructions (the
+//   list lends one row a query). Left: as above.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -113,12 +113,10 @@ ConnectionImpl::ConnectionImpl(MetaObject* meta, IComponent*) {
 }
 
 ConnectionImpl::~ConnectionImpl() {
-    // No handle outlives the connection: the lent forms are read whole first.
-    finishLent();
+    // No handle outlives the connection: the lent forms are read whole and their handles
+    // closed first.
     {
-        std::lock_guard<std::mutex> hold(mutex_);
-        for (const LentRow& row : lent_) sqlite3_blob_close(row.blob);
-        lent_.clear();
+        const std::unique_lock<std::mutex> hold = lockFinished();
         lentState_->closed = true;
     }
     runtimeData().release();  // releases the statement component, a child
@@ -247,8 +245,7 @@ struct LentRelease {
 }  // namespace
 
 std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const char* column,
-                                                     long long rowid, const std::wstring& refusedAs,
-                                                     std::wstring& error) {
+                                                     long long rowid, std::wstring& error) {
     // Without a log the held handle would block other connections' writes: read it whole. A
     // statement may have changed the journal since the open.
     if (!inWalMode()) return nullptr;
@@ -258,7 +255,7 @@ std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const ch
     const uint64_t id = ++lentSerial_;
     auto release = std::make_shared<LentRelease>();
     auto form = std::make_shared<FormRanges>(
-        length, [id, release, refusedAs, lent = std::weak_ptr<LentState>(lentState_)](
+        length, [id, release, lent = std::weak_ptr<LentState>(lentState_)](
                     unsigned at, unsigned n, unsigned char* into, std::wstring& why) {
             const std::shared_ptr<LentState> state = lent.lock();
             if (state != nullptr) {
@@ -268,7 +265,6 @@ std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const ch
             } else {
                 why = kConnectionGone;
             }
-            why = refusedAs + why;
             return false;
         });
     if (length == 0 || form->length() != length) {
@@ -294,6 +290,7 @@ std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const ch
 }
 
 bool ConnectionImpl::inWalMode() {
+    if (walMode_.has_value()) return *walMode_;
     std::wstring ignored;
     sqlite3_stmt* mode = prepared("PRAGMA journal_mode", ignored);
     if (mode == nullptr) return false;
@@ -301,6 +298,7 @@ bool ConnectionImpl::inWalMode() {
         sqlite3_step(mode) == SQLITE_ROW &&
         sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
     sqlite3_reset(mode);
+    walMode_ = wal;
     return wal;
 }
 
@@ -505,8 +503,11 @@ bool ConnectionImpl::query(const std::string& text, const data::Variant* const* 
     }
     sqlite3_stmt* statement = prepared(text, error);
     if (statement == nullptr || !start(statement, values, count, error)) return false;
+    // The journal mode holds while the statement's read lasts: its rows ask it once.
+    walMode_.reset();
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
+    walMode_.reset();
     if (stepped != SQLITE_DONE) error = wideOf(sqlite3_errmsg(db_));
     sqlite3_reset(statement);
     // The bound values are the caller's: none stays bound past the call.

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,13 +96,13 @@ public:
     // connection's snapshot, so every range is of the row as the query calling this read it,
     // whatever other connections commit meanwhile. Null when the blob is empty or the journal
     // is no write-ahead log (`error` empty: read it whole) or cannot be opened (with the
-    // reason). A range SQLite refuses says `refusedAs` and why.
+    // reason). A range SQLite refuses says why, without naming the row's table.
     // The handle is closed, the rest read first, before any other statement through the
     // connection (which would run on the old snapshot), once the program idles kIdleFinishMs
     // later and when the connection goes; it is closed unread when the form goes. For a
     // query's row callback, as readBlob.
     std::shared_ptr<FormRanges> lendBlob(const char* table, const char* column, long long rowid,
-                                         const std::wstring& refusedAs, std::wstring& error);
+                                         std::wstring& error);
 
 private:
     bool open(const std::string& path);
@@ -124,7 +125,7 @@ private:
         // Closes the handles of the lent rows `ids`. Under the lock.
         void close(const std::vector<uint64_t>& ids);
     };
-    // True when the journal is a write-ahead log. Under the lock.
+    // True when the journal is a write-ahead log, asked once a query. Under the lock.
     bool inWalMode();
     // Reads what the lent forms left unread and closes their handles (see lendBlob).
     void finishLent();
@@ -153,6 +154,7 @@ private:
     uint64_t serial_ = 0;  // this open connection among the process's
     uint64_t overwrites_ = 0;
     std::map<std::string, sqlite3_stmt*> statements_;
+    std::optional<bool> walMode_;      // inWalMode's answer while a query's rows are handed out
     IComponent* statement_ = nullptr;  // a child of the connection
 };
 

@@ -310,11 +310,11 @@ void DatabaseServletImpl::answer(ConnectionImpl& db, const data::Record& request
         if (kind == nullptr) return;
         const long long rowid = sqlite3_column_int64(stored, 1);
         if (std::strcmp(kind, "blob") == 0 || std::strcmp(kind, "text") == 0) {
-            const std::wstring unreadable = L"无法读取表" + name + L": ";
             std::wstring reason;
             if (forms != nullptr) {
-                // Read later through a handle holding this query's snapshot.
-                auto ranges = db.lendBlob(kStoreTable, kDataColumn, rowid, unreadable, reason);
+                // Read later through a handle holding this query's snapshot; the table taking
+                // it names itself with a range refused.
+                auto ranges = db.lendBlob(kStoreTable, kDataColumn, rowid, reason);
                 if (ranges != nullptr) {
                     data->attach(&ranges->bytes());
                     forms->forms.push_back(TakenForms::Form{name, std::move(ranges)});
@@ -322,7 +322,7 @@ void DatabaseServletImpl::answer(ConnectionImpl& db, const data::Record& request
                 }
             }
             if (!reason.empty() || !db.readBlob(kStoreTable, kDataColumn, rowid, *data, reason)) {
-                unread = unreadable + reason;
+                unread = L"无法读取表" + name + L": " + reason;
             }
         } else if (sqlite3_column_type(stored, 3) != SQLITE_NULL) {
             const void* number = sqlite3_column_blob(stored, 3);

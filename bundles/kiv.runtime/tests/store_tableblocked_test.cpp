@@ -787,7 +787,9 @@ TEST(TableBlockedTest, ALentFormIsReadByTheRangesAskedFor) {
     EXPECT_GT(lent.read, atTake);
     EXPECT_EQ(blockedFormOf(taken), lent.form);
     EXPECT_EQ(lent.read, lent.form.size());
-    EXPECT_TRUE(lent.ranges->whole());
+    // Every page is marked read: asking for the whole form reads nothing again.
+    EXPECT_TRUE(lent.ranges->needAll());
+    EXPECT_EQ(lent.read, lent.form.size());
 }
 
 // A range refused after the take refuses the blocks it holds, saying why: the rows of the

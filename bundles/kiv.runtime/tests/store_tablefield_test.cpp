@@ -508,3 +508,65 @@ TEST(TableFieldTest, IntegerPeeksAgreeWithTheFieldRead) {
     EXPECT_TRUE(n.peekInteger(table, 0, peeked));
     EXPECT_EQ(peeked, -7);
 }
+
+// Each kind's cell read as an integer: the integer kinds in place and as a field, sign- or
+// zero-extended by their own kind; uint64, bool and the calendar kinds, whose texts are not
+// their integers, never in place, though the field still converts them.
+TEST(TableFieldTest, EachKindReadsAsItsOwnInteger) {
+    ASSERT_TRUE(kivtest::registerFields(L"tftest.Kinds", {{L"c", L"char"},
+                                                          {L"b", L"byte"},
+                                                          {L"u16", L"uint16"},
+                                                          {L"i16", L"int16"},
+                                                          {L"u32", L"uint32"},
+                                                          {L"i32", L"int32"},
+                                                          {L"i64", L"int64"},
+                                                          {L"u64", L"uint64"},
+                                                          {L"flag", L"bool"},
+                                                          {L"day", L"date"}}));
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    ASSERT_TRUE(table.setMetaDefine(L"tftest.Kinds"));
+    ASSERT_TRUE(table.createByIdArray({"a"}));
+    ASSERT_TRUE(table.setValue(0, L"c", static_cast<char>(-5)));
+    ASSERT_TRUE(table.setValue(0, L"b", static_cast<unsigned char>(200)));
+    ASSERT_TRUE(table.setValue(0, L"u16", static_cast<unsigned short>(65535)));
+    ASSERT_TRUE(table.setValue(0, L"i16", static_cast<short>(-300)));
+    ASSERT_TRUE(table.setValue(0, L"u32", 4000000000u));
+    ASSERT_TRUE(table.setValue(0, L"i32", -70000));
+    ASSERT_TRUE(table.setValue(0, L"i64", -(1LL << 40)));
+    ASSERT_TRUE(table.setValue(0, L"u64", 9ULL));
+    ASSERT_TRUE(table.setValue(0, L"flag", true));
+    const kiv::Date day(2024, 2, 29);
+    ASSERT_TRUE(table.setValue(0, L"day", day));
+    const struct {
+        const wchar_t* field;
+        bool inPlace;
+        long long value;  // as the field converts it
+    } cases[] = {
+        {L"c", true, -5},
+        {L"b", true, 200},
+        {L"u16", true, 65535},
+        {L"i16", true, -300},
+        {L"u32", true, 4000000000},
+        {L"i32", true, -70000},
+        {L"i64", true, -(1LL << 40)},
+        {L"u64", false, 9},
+        {L"flag", false, 1},
+        {L"day", false, day.value()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field);
+        TableField field(c.field);
+        kiv::BField read;
+        ASSERT_TRUE(field.getValue(table, 0, read));
+        EXPECT_EQ(read.toInt64(), c.value);
+        long long fromField = 0;
+        EXPECT_EQ(kiv::integerValueOf(read, fromField), c.inPlace);
+        long long peeked = 0;
+        EXPECT_EQ(field.peekInteger(table, 0, peeked), c.inPlace);
+        if (c.inPlace) {
+            EXPECT_EQ(fromField, c.value);
+            EXPECT_EQ(peeked, c.value);
+        }
+    }
+}

@@ -216,14 +216,7 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
         const data::Record& child = group.const_at(i);
         if (data::samePropertyName(child.keyword(), kVariableKeyword)) {
             std::wstring errors;
-            if (parseVariableDefine(groupPath, child, errors) != nullptr) {
-                if (namesDeferred_) {
-                    definitions_.addPending();
-                } else {
-                    definitions_.add();
-                }
-                continue;
-            }
+            if (parseVariableDefine(groupPath, child, errors) != nullptr) continue;
             if (walkAgain_) return false;
             ok = false;
             state.failed = true;

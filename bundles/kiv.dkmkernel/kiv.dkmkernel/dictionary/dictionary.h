@@ -134,7 +134,8 @@ private:
     bool loadSource(int mode);
     bool readSource(int mode, LoadState& state);
     bool walk(const data::Record& group, const std::string& groupPath, int depth, LoadState& state);
-    // Parses into the store's next slot, which it answers, or null after a fault.
+    // Parses into the store's next slot and stores it (pending while names are deferred),
+    // answering it; null after a fault, the slot not stored.
     VariableDefine* parseVariableDefine(const std::string& groupPath, const data::Record& record,
                                         std::wstring& errors);
     // Closes the devices when the host runs them.

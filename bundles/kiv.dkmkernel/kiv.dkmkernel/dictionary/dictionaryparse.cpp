@@ -446,7 +446,10 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
     }
 
     if (namesDeferred_) {
-        if (!failed) return &d;
+        if (!failed) {
+            definitions_.addPending();
+            return &d;
+        }
         // The fault is logged: the names stored before it are checked first, and from here on
         // each where it is met.
         namesDeferred_ = false;
@@ -455,7 +458,10 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
             return nullptr;
         }
     }
-    if (definitions_.findExpected(d.fullName) != nullptr) {
+    // A definition without faults is stored by the same probe that asks for its name.
+    const VariableDefine* taken =
+        failed ? definitions_.findExpected(d.fullName) : definitions_.addExpected();
+    if (taken != nullptr) {
         const std::wstring message = L"变量名称" + d.name + L"出现重复。\n";
         errors.insert(duplicateMessageAt, message);
         logKernel(kDictionaryChannel, 3, kDictionaryUnit, __LINE__,

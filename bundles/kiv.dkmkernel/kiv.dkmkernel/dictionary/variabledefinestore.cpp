@@ -82,14 +82,14 @@ const VariableDefine* VariableDefineStore::findExpected(const std::string& fullN
     return find(fullName, expectedHash_);
 }
 
-void VariableDefineStore::add() {
+const VariableDefine* VariableDefineStore::addExpected() {
+    const std::size_t position = order_.size();
+    if (2 * (position + 1) > buckets_.size()) rehash(bucketsFor(position + 1));
+    const VariableDefine* taken = index(position, slot(position), expectedHash_);
+    if (taken != nullptr) return taken;
     addPending();
     indexed_ = order_.size();
-    if (2 * order_.size() > buckets_.size()) {
-        rehash(bucketsFor(order_.size()));
-    } else {
-        index(order_.size() - 1);
-    }
+    return nullptr;
 }
 
 void VariableDefineStore::addPending() {
@@ -106,28 +106,31 @@ bool VariableDefineStore::indexPending() {
     for (; indexed_ < order_.size(); ++indexed_) {
         if (indexed_ + kAhead < order_.size())
             __builtin_prefetch(&buckets_[hashes_[indexed_ + kAhead] & mask]);
-        if (!index(indexed_)) return false;
+        if (index(indexed_, order_[indexed_], hashes_[indexed_]) != nullptr) return false;
     }
     return true;
 }
 
-bool VariableDefineStore::index(std::size_t position) {
-    const std::size_t hash = hashes_[position];
-    const std::string& fullName = order_[position]->fullName;
+const VariableDefine* VariableDefineStore::index(std::size_t position, const VariableDefine* define,
+                                                 std::size_t hash) {
     const std::size_t mask = buckets_.size() - 1;
     std::size_t b = hash & mask;
     for (; buckets_[b].position != 0; b = (b + 1) & mask) {
         if (buckets_[b].hash != static_cast<uint32_t>(hash)) continue;
         const std::size_t other = buckets_[b].position - 1;
-        if (hashes_[other] == hash && order_[other]->fullName == fullName) return false;
+        if (hashes_[other] == hash && order_[other]->fullName == define->fullName) {
+            return order_[other];
+        }
     }
     buckets_[b] = {static_cast<uint32_t>(position + 1), static_cast<uint32_t>(hash)};
-    return true;
+    return nullptr;
 }
 
 void VariableDefineStore::rehash(std::size_t buckets) {
     buckets_.assign(buckets, Bucket());
-    for (std::size_t position = 0; position < indexed_; ++position) index(position);
+    for (std::size_t position = 0; position < indexed_; ++position) {
+        index(position, order_[position], hashes_[position]);
+    }
 }
 
 const VariableDefine* VariableDefineStore::find(const std::string& fullName) const {

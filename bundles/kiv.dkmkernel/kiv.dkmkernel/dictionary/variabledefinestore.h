@@ -29,9 +29,10 @@ public:
     void expect(const std::string& fullName);
     // find for the name `expect` was given, without hashing it again; none may be pending.
     const VariableDefine* findExpected(const std::string& fullName) const;
-    // Stores the slot `next` gave under the full name `expect` was given, which no stored
-    // definition has; none may be pending.
-    void add();
+    // Stores the slot `next` gave under the full name `expect` was given unless a stored
+    // definition has it, in one probe of the table: null when stored, else the definition that
+    // has the name (the slot is not stored). None may be pending.
+    const VariableDefine* addExpected();
     // Stores the slot `next` gave without asking whether its name is taken: its name enters
     // the table with the other pending ones at `indexPending`, until which find does not see
     // them. A probe of a large table each definition waits for memory; the pending ones are
@@ -57,8 +58,10 @@ public:
 private:
     VariableDefine* slot(std::size_t i);
     void grow();
-    // Enters the definition in the table unless its full name is there; false when it is.
-    bool index(std::size_t position);
+    // Enters `define`, hashed `hash`, in the table at `position` unless its full name is
+    // there: null when entered, else the definition there.
+    const VariableDefine* index(std::size_t position, const VariableDefine* define,
+                                std::size_t hash);
     void rehash(std::size_t buckets);
     const VariableDefine* find(const std::string& fullName, std::size_t hash) const;
 

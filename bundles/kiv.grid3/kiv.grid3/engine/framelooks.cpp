@@ -65,15 +65,15 @@ bool GFrameLooks::SegmentLook::operator==(const SegmentLook& o) const {
 }
 
 bool GFrameLooks::Settings::operator==(const Settings& o) const {
-    return paintedWhole == o.paintedWhole && scale == o.scale && orientation == o.orientation &&
-           viewWidth == o.viewWidth && viewHeight == o.viewHeight && background == o.background &&
-           gridColour == o.gridColour && rulerColour == o.rulerColour &&
-           borderColour == o.borderColour && alternate1 == o.alternate1 &&
-           alternate2 == o.alternate2 && alternate1On == o.alternate1On &&
-           alternate2On == o.alternate2On && antialias == o.antialias &&
-           indentStep == o.indentStep && gridLineStyle == o.gridLineStyle &&
-           horizontalLines == o.horizontalLines && verticalLines == o.verticalLines &&
-           currentRecord == o.currentRecord && selectedCount == o.selectedCount && hover == o.hover;
+    return scale == o.scale && orientation == o.orientation && viewWidth == o.viewWidth &&
+           viewHeight == o.viewHeight && background == o.background && gridColour == o.gridColour &&
+           rulerColour == o.rulerColour && borderColour == o.borderColour &&
+           alternate1 == o.alternate1 && alternate2 == o.alternate2 &&
+           alternate1On == o.alternate1On && alternate2On == o.alternate2On &&
+           antialias == o.antialias && indentStep == o.indentStep &&
+           gridLineStyle == o.gridLineStyle && horizontalLines == o.horizontalLines &&
+           verticalLines == o.verticalLines && currentRecord == o.currentRecord &&
+           selectedCount == o.selectedCount && hover == o.hover;
 }
 
 std::shared_ptr<const std::vector<GFrameLooks::PartLook>> GFrameLooks::partLooks(

@@ -84,6 +84,7 @@ private:
     };
     // What is painted around the frames.
     struct Settings {
+        // All but paintedWhole, which changedIn asks on its own.
         bool operator==(const Settings& other) const;
 
         float scale = 1;

@@ -1,6 +1,7 @@
 #include "kiv.mvc3/provider/providercalls.h"
 
 #include "kiv.mvc3/data/datasetimpl.h"
+#include "kiv.mvc3/data/datatableimpl.h"
 #include "kiv.mvc3/idataset.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
@@ -28,7 +29,8 @@ RESULT DataSetLink::deliverOwnedQuery(data::Record& result, bool everyTable,
         for (size_t i = 0; forms != nullptr && i < forms->forms.size(); ++i) {
             std::wstring refused;
             if (!forms->forms[i].ranges->needAll(&refused)) {
-                return afterLoad(*dataSet, RESULT_NONE, refused);
+                return afterLoad(*dataSet, RESULT_NONE,
+                                 DataTableImpl::refusedRead(forms->forms[i].table, refused));
             }
         }
         return deliverQuery(result, everyTable);

@@ -204,32 +204,16 @@ bool BField::databaseValue(Variant& out) const {
 
 bool BField::integerValue(int64_t& out) const {
     const Variant::Value& v = value();
+    if (plainIntegerOf(type(), v, out)) return true;
     switch (type()) {
-        case type::TYPE_CHAR:
-            out = static_cast<signed char>(v.c);
-            return true;
-        case type::TYPE_BYTE:
-            out = v.b;
-            return true;
         case type::TYPE_BOOL:
             out = v.b;
             return true;
-        case type::TYPE_UINT16:
-            out = v.u16;
-            return true;
-        case type::TYPE_INT16:
-            out = v.i16;
-            return true;
-        case type::TYPE_UINT32:
-            out = v.u32;
-            return true;
-        case type::TYPE_INT32:
         case type::TYPE_DATE:
         case type::TYPE_TIME:
             out = v.i32;
             return true;
         case type::TYPE_UINT64:
-        case type::TYPE_INT64:
         case type::TYPE_DATETIME:
             out = v.i64;
             return true;

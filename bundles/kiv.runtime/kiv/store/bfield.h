@@ -37,6 +37,11 @@ public:
                const BMetaDefine::Field& realDefine = BMetaDefine::Field::nil());
 
     static const BField& nil();
+    // A raw value of an integer kind whose integer alone decides its text (char to int64 but
+    // uint64) as a signed 64-bit integer; false for the others (bool, uint64 and the calendar
+    // kinds too).
+    static bool plainIntegerOf(type::DATA_TYPE kind, const data::Variant::Value& value,
+                               int64_t& out);
     bool isValid() const { return this != &nil(); }
     bool isBound() const { return m_logicDefine != nullptr; }
 
@@ -115,5 +120,35 @@ private:
     data::Variant m_own;
     void* m_userData = nullptr;
 };
+
+// Inline: a table's integer peek reads its cells through it.
+inline bool BField::plainIntegerOf(type::DATA_TYPE kind, const data::Variant::Value& v,
+                                   int64_t& out) {
+    switch (kind) {
+        case type::TYPE_CHAR:
+            out = static_cast<signed char>(v.c);
+            return true;
+        case type::TYPE_BYTE:
+            out = v.b;
+            return true;
+        case type::TYPE_UINT16:
+            out = v.u16;
+            return true;
+        case type::TYPE_INT16:
+            out = v.i16;
+            return true;
+        case type::TYPE_UINT32:
+            out = v.u32;
+            return true;
+        case type::TYPE_INT32:
+            out = v.i32;
+            return true;
+        case type::TYPE_INT64:
+            out = v.i64;
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace kiv

@@ -47,9 +47,4 @@ bool FormRanges::need(unsigned from, unsigned to, std::wstring* why) {
     return true;
 }
 
-bool FormRanges::whole() const {
-    std::lock_guard<std::mutex> hold(lock_);
-    return unreadPages_ == 0;
-}
-
 }  // namespace kiv

@@ -37,11 +37,9 @@ public:
     bool need(unsigned from, unsigned to, std::wstring* why = nullptr);
     // need for the whole form.
     bool needAll(std::wstring* why = nullptr) { return need(0, length(), why); }
-    // Whether every byte is read.
-    bool whole() const;
 
 private:
-    mutable std::mutex lock_;
+    std::mutex lock_;
     ByteArray bytes_;
     Reader reader_;
     std::vector<bool> read_;  // by page

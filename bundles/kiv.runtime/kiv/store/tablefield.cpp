@@ -143,38 +143,17 @@ bool TableField::getValue(const BTable& table, int index, BField& out) const {
 
 namespace {
 
-bool integerOfKind(type::DATA_TYPE kind, const Variant::Value& raw, long long& out) {
-    switch (kind) {
-        case type::TYPE_CHAR:
-            out = raw.c;
-            return true;
-        case type::TYPE_BYTE:
-            out = raw.b;
-            return true;
-        case type::TYPE_UINT16:
-            out = raw.u16;
-            return true;
-        case type::TYPE_INT16:
-            out = raw.i16;
-            return true;
-        case type::TYPE_UINT32:
-            out = raw.u32;
-            return true;
-        case type::TYPE_INT32:
-            out = raw.i32;
-            return true;
-        case type::TYPE_INT64:
-            out = raw.i64;
-            return true;
-        default:
-            return false;
-    }
+bool plainIntegerOf(type::DATA_TYPE kind, const Variant::Value& raw, long long& out) {
+    int64_t value = 0;
+    if (!BField::plainIntegerOf(kind, raw, value)) return false;
+    out = value;
+    return true;
 }
 
 }  // namespace
 
 bool integerValueOf(const BField& value, long long& out) {
-    return integerOfKind(value.type(), value.value(), out);
+    return plainIntegerOf(value.type(), value.value(), out);
 }
 
 bool TableField::peekInteger(const BTable& table, int index, long long& out) const {
@@ -183,7 +162,7 @@ bool TableField::peekInteger(const BTable& table, int index, long long& out) con
     const FieldCell* cell = base != nullptr ? base->plainCell(index, m_handle) : nullptr;
     // A cell without a value reads as the field's default, whose text getValue's caller takes.
     if (cell == nullptr || (cell->status & 1) == 0) return false;
-    return integerOfKind(m_handle.define->type(), cell->value, out);
+    return plainIntegerOf(m_handle.define->type(), cell->value, out);
 }
 
 }  // namespace kiv
