@@ -403,6 +403,8 @@ private:
     std::deque<feature::DesignHelper> made_;
     // Unbound, with the feature's definition looked up once: a copy binds a made component.
     const feature::DesignHelper unboundHelper_;
+    // The sample a widget is made with when no data is given; only read.
+    const data::Record noSample_;
 };
 
 }  // namespace kiv::gui::ui

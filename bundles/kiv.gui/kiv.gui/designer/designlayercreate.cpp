@@ -131,14 +131,14 @@ Node* DesignLayer::createDesignNode(Node* parentNode, QWidget* parent, const std
         created->release();
         return nullptr;
     }
-    data::Record sample;
-    if (data.isValid()) sample.copyFrom(data, true);
+    // The helper only reads the sample: the data itself, or the layer's empty one without it.
+    auto* sample = const_cast<data::Record*>(data.isValid() ? &data : &noSample_);
     bool byUser = !loading_;
     int mode = mode_;
     IComponent* designed = nullptr;
     bool inner = false;
     void* args[] = {
-        ProcArgs::countSlot(7), &width, &height, &sample, &byUser, &mode, &designed, &inner};
+        ProcArgs::countSlot(7), &width, &height, sample, &byUser, &mode, &designed, &inner};
     static const std::string kCreateForUiDesign = "createForUiDesign";
     const RESULT made = helper.kpc(kCreateForUiDesign, args);
     QWidget* widget = made == RESULT_OK ? widgetOfComponent(designed) : nullptr;
