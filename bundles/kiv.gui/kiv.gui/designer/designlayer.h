@@ -403,8 +403,8 @@ private:
     std::deque<feature::DesignHelper> made_;
     // Unbound, with the feature's definition looked up once: a copy binds a made component.
     const feature::DesignHelper unboundHelper_;
-    // The sample a widget is made with when no data is given; only read.
-    const data::Record noSample_;
+    // The sample a widget is made with when no data is given; kept empty.
+    std::unique_ptr<data::Record> noSample_ = std::make_unique<data::Record>();
 };
 
 }  // namespace kiv::gui::ui

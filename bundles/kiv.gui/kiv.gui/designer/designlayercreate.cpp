@@ -6,6 +6,7 @@
 #include <QSpacerItem>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "kiv.gui/container/iframes.h"
 #include "kiv.gui/container/ipagecontainers.h"
@@ -131,8 +132,11 @@ Node* DesignLayer::createDesignNode(Node* parentNode, QWidget* parent, const std
         created->release();
         return nullptr;
     }
-    // The helper only reads the sample: the data itself, or the layer's empty one without it.
-    auto* sample = const_cast<data::Record*>(data.isValid() ? &data : &noSample_);
+    // The helper may write to its sample (a scripted one can): given data goes as a copy; without
+    // it, the layer's empty record, made empty again below if the helper wrote to it.
+    std::optional<data::Record> given;
+    if (data.isValid()) given.emplace().copyFrom(data, true);
+    data::Record* sample = given ? &*given : noSample_.get();
     bool byUser = !loading_;
     int mode = mode_;
     IComponent* designed = nullptr;
@@ -141,6 +145,9 @@ Node* DesignLayer::createDesignNode(Node* parentNode, QWidget* parent, const std
         ProcArgs::countSlot(7), &width, &height, sample, &byUser, &mode, &designed, &inner};
     static const std::string kCreateForUiDesign = "createForUiDesign";
     const RESULT made = helper.kpc(kCreateForUiDesign, args);
+    if (sample == noSample_.get() &&
+        (sample->count() != 0 || sample->propertyStamp() != 0 || !sample->keyword().empty()))
+        noSample_ = std::make_unique<data::Record>();
     QWidget* widget = made == RESULT_OK ? widgetOfComponent(designed) : nullptr;
     const DesignKind& kind = designKindOf(widget != nullptr ? designed : nullptr);
     if (kind.kind == 0) {
