@@ -265,20 +265,20 @@
 //   0.2 M a run); "addNode" 48.55-48.58 M -> 47.82-47.90 M (24.28 k -> 23.93 k a label). Cut: a
 //   node keeps a dragged spacer's place in its layout as an optional number, not in a scratch
 //   record every node made; "addNode" hands the parent node down to the creation and takes the
-//   new node back, instead of finding each among a widget's children (0.11 k); the design helper
-//   reads the given data as its sample, or the layer's one empty record, instead of a copy made
-//   and dropped each time (0.13 k); the made helpers sit in a deque, so that growing copies none
-//   (0.06 k); the given name goes to the node without a copy. What is left (callgrind, per
-//   label): the label and its widget 13.9 k (as the reference), the node 5.4 k (its record pushed
-//   2.36 k; the component's keyword filed among the view's named children 0.53 k, of which its
-//   hash node 0.19 k; the node's QObject 0.73 k: its private 0.32 k, its filing under the label
-//   0.25 k, the child events held and let go 0.16 k; its object name 0.33 k, of which the
-//   QObject's extra data 0.19 k; its own block 0.19 k; the held name 0.24 k and the live table
-//   0.16 k, each a hash insert; the clash check 0.13 k and the record template 0.11 k), the
-//   properties applied 2.0 k (the label's own 1.66 k, the order look-up 0.15 k), the helper's
-//   call 0.56 k (0.11 k of it the look-up by name) and attach 0.27 k (the feature match 0.22 k),
-//   the class check 0.28 k, the first geometry 0.23 k, the free check 0.15 k. The object name
-//   stays (taken back once already, as a widget's children show to scripts; a QObject's name
+//   new node back, instead of finding each among a widget's children (0.11 k); without data the
+//   design helper gets the layer's one empty record as its sample (made anew only if a helper
+//   wrote to it), instead of a record made and dropped each time (0.13 k); the made helpers sit in
+//   a deque, so that growing copies none (0.06 k); the given name goes to the node without a copy.
+//   What is left (callgrind, per label): the label and its widget 13.9 k (as the reference), the
+//   node 5.4 k (its record pushed 2.36 k; the component's keyword filed among the view's named
+//   children 0.53 k, of which its hash node 0.19 k; the node's QObject 0.73 k: its private 0.32 k,
+//   its filing under the label 0.25 k, the child events held and let go 0.16 k; its object name
+//   0.33 k, of which the QObject's extra data 0.19 k; its own block 0.19 k; the held name 0.24 k
+//   and the live table 0.16 k, each a hash insert; the clash check 0.13 k and the record template
+//   0.11 k), the properties applied 2.0 k (the label's own 1.66 k, the order look-up 0.15 k), the
+//   helper's call 0.56 k (0.11 k of it the look-up by name) and attach 0.27 k (the feature match
+//   0.22 k), the class check 0.28 k, the first geometry 0.23 k, the free check 0.15 k. The object
+//   name stays (taken back once already, as a widget's children show to scripts; a QObject's name
 //   cannot be set lazily). About 3 k a label less is still needed: nearly all the node's own
 //   cost left is its QObject (1.06 k with the name) and its record (the runtime's); a node that
 //   is not a QObject is the one layer step left of that size, and needs every user of it as a
