@@ -255,6 +255,36 @@
 //   two hash inserts are what is left of the node's own, and each needs a change to the runtime's
 //   values or to what looks a node up as a QObject. Names (same runs): 162-185 us against
 //   201-226 us (0.77-0.84x, goal 2x: met; base 155-213 us against 202-288 us).
+//   2027-01-01, later (core 5 pinned, load 5-10, base and new alternately, six rounds, medians
+//   of three; six earlier rounds at load 5-8, where both swung to 2-3x, left out): 8.21-9.05 ms
+//   against 5.80-6.28 ms (1.34-1.47x, median about 1.42x; goal 1.3x: missed); base 8.28-8.98 ms
+//   against 5.83-6.25 ms (1.37-1.53x, median about 1.42x): the rounds swing more than the change
+//   moves. Instructions (callgrind, one warm scene's timed part: three repetitions less two, the
+//   posted deletes taken out, QT_HASH_SEED=0, two runs each): 62.68-63.38 M -> 61.04-61.50 M
+//   against the reference's 42.58-42.87 M (1.47-1.49x -> 1.43x; the view's own making swings by
+//   0.2 M a run); "addNode" 48.55-48.58 M -> 47.82-47.90 M (24.28 k -> 23.93 k a label). Cut: a
+//   node keeps a dragged spacer's place in its layout as an optional number, not in a scratch
+//   record every node made; "addNode" hands the parent node down to the creation and takes the
+//   new node back, instead of finding each among a widget's children (0.11 k); without data the
+//   design helper gets the layer's one empty record as its sample (made anew only if a helper
+//   wrote to it), instead of a record made and dropped each time (0.13 k); the made helpers sit in
+//   a deque, so that growing copies none (0.06 k); the given name goes to the node without a copy.
+//   What is left (callgrind, per label): the label and its widget 13.9 k (as the reference), the
+//   node 5.4 k (its record pushed 2.36 k; the component's keyword filed among the view's named
+//   children 0.53 k, of which its hash node 0.19 k; the node's QObject 0.73 k: its private 0.32 k,
+//   its filing under the label 0.25 k, the child events held and let go 0.16 k; its object name
+//   0.33 k, of which the QObject's extra data 0.19 k; its own block 0.19 k; the held name 0.24 k
+//   and the live table 0.16 k, each a hash insert; the clash check 0.13 k and the record template
+//   0.11 k), the properties applied 2.0 k (the label's own 1.66 k, the order look-up 0.15 k), the
+//   helper's call 0.56 k (0.11 k of it the look-up by name) and attach 0.27 k (the feature match
+//   0.22 k), the class check 0.28 k, the first geometry 0.23 k, the free check 0.15 k. The object
+//   name stays (taken back once already, as a widget's children show to scripts; a QObject's name
+//   cannot be set lazily). About 3 k a label less is still needed: nearly all the node's own
+//   cost left is its QObject (1.06 k with the name) and its record (the runtime's); a node that
+//   is not a QObject is the one layer step left of that size, and needs every user of it as a
+//   QObject (the container page slot, the child walks that find it, the name) changed. Names
+//   (same runs): 147-162 us against 188-217 us (0.74-0.83x, goal 2x: met; base 147-158 us
+//   against 185-195 us).
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found

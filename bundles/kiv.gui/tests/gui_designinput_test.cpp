@@ -564,8 +564,7 @@ TEST_F(DesignInputTest, ASpacerDragsAloneAndComesBackToItsIndex) {
     layer_->restoreAfterDrag(alone);
     EXPECT_EQ(layout->indexOf(spacer->spacerItem()), 1);
     EXPECT_TRUE(spacer->widget()->isVisible());
-    int index = 0;
-    EXPECT_FALSE(spacer->scratch().getValueByName("index", index));
+    EXPECT_FALSE(spacer->dragPlace().has_value());
 }
 
 TEST_F(DesignInputTest, ACopyDragLeavesTheWidgetsShown) {

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 #include <boost/container/flat_set.hpp>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -109,8 +110,9 @@ public:
     QWidget* createDesignWidget(QWidget* parent, const std::string& classId, const QPoint& at,
                                 int width, int height, const data::Record& data,
                                 const std::string& name, bool generated);
-    QWidget* createDesignWidgetForDefinition(QWidget* parent, const std::string& classId,
-                                             const std::string& name);
+    // The node of a widget made as a definition's entry (at 0,0, 100 by 100, named as given)
+    // under the parent node's widget; null when none was made.
+    Node* createDefinedNode(Node* parentNode, const std::string& classId, const std::string& name);
     // A node for a widget component that exists already (a page, an inner widget).
     bool registerComponent(IComponent* component, bool notMovable);
     // registerComponent for the widget components below the widget; true when any was.
@@ -277,6 +279,10 @@ public:
     bool pageMenuOf(const std::string& path, IComponent*& uiDefine);
 
 private:
+    // createDesignWidget under a parent whose node is known; answers the new widget's node.
+    Node* createDesignNode(Node* parentNode, QWidget* parent, const std::string& classId,
+                           const QPoint& at, int width, int height, const data::Record& data,
+                           const std::string& name, bool generated);
     Node* createNodeFor(QWidget* widget, const feature::DesignHelper& created, IComponent* designed,
                         const std::string& classId, const DesignKind& kind, const std::string& name,
                         bool generated);
@@ -392,10 +398,13 @@ private:
     mutable LookedUp lookedUp_;
     // The design kind by class name.
     std::unordered_map<std::string, DesignKind> kinds_;
-    // What addComponent and the commands made, held weakly.
-    std::vector<feature::DesignHelper> made_;
+    // What addComponent and the commands made, held weakly; a deque, so that growing copies
+    // none of them.
+    std::deque<feature::DesignHelper> made_;
     // Unbound, with the feature's definition looked up once: a copy binds a made component.
     const feature::DesignHelper unboundHelper_;
+    // The sample a widget is made with when no data is given; kept empty.
+    std::unique_ptr<data::Record> noSample_ = std::make_unique<data::Record>();
 };
 
 }  // namespace kiv::gui::ui

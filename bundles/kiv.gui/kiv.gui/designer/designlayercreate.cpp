@@ -6,6 +6,7 @@
 #include <QSpacerItem>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "kiv.gui/container/iframes.h"
 #include "kiv.gui/container/ipagecontainers.h"
@@ -85,7 +86,10 @@ Node* DesignLayer::createNodeFor(QWidget* widget, const feature::DesignHelper& c
                                  IComponent* designed, const std::string& classId,
                                  const DesignKind& kind, const std::string& name, bool generated) {
     if (kind.kind == 0) return nullptr;
-    auto* node = new Node(widget, this, classId, name.empty() ? kind.name : name,
+    // The name as given, without a copy; the kind's default only where none is.
+    std::string byKind;
+    if (name.empty()) byKind = kind.name;
+    auto* node = new Node(widget, this, classId, name.empty() ? byKind : name,
                           generated || name.empty(), kind.kind, created);
     if (kind.kind == kStackedWidget || kind.kind == kSplitter) addContainerFrame(node);
     if (mode_ != kDesignMode) return node;
@@ -109,9 +113,17 @@ QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& cla
                                          const QPoint& at, int width, int height,
                                          const data::Record& data, const std::string& name,
                                          bool generated) {
+    Node* node = createDesignNode(Node::of(parent), parent, classId, at, width, height, data, name,
+                                  generated);
+    return node != nullptr ? node->widget() : nullptr;
+}
+
+Node* DesignLayer::createDesignNode(Node* parentNode, QWidget* parent, const std::string& classId,
+                                    const QPoint& at, int width, int height,
+                                    const data::Record& data, const std::string& name,
+                                    bool generated) {
     // Made under its parent component: a widget component then builds its Qt widget under the
     // parent's instead of as a window moved there afterwards.
-    Node* parentNode = Node::of(parent);
     IComponent* parentComponent = parentNode != nullptr ? parentNode->component() : nullptr;
     IComponent* created = createComponent(classId, parentComponent);
     if (created == nullptr) return nullptr;
@@ -120,16 +132,22 @@ QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& cla
         created->release();
         return nullptr;
     }
-    data::Record sample;
-    sample.copyFrom(data, true);
+    // The helper may write to its sample (a scripted one can): given data goes as a copy; without
+    // it, the layer's empty record, made empty again below if the helper wrote to it.
+    std::optional<data::Record> given;
+    if (data.isValid()) given.emplace().copyFrom(data, true);
+    data::Record* sample = given ? &*given : noSample_.get();
     bool byUser = !loading_;
     int mode = mode_;
     IComponent* designed = nullptr;
     bool inner = false;
     void* args[] = {
-        ProcArgs::countSlot(7), &width, &height, &sample, &byUser, &mode, &designed, &inner};
+        ProcArgs::countSlot(7), &width, &height, sample, &byUser, &mode, &designed, &inner};
     static const std::string kCreateForUiDesign = "createForUiDesign";
     const RESULT made = helper.kpc(kCreateForUiDesign, args);
+    if (sample == noSample_.get() &&
+        (sample->count() != 0 || sample->propertyStamp() != 0 || !sample->keyword().empty()))
+        noSample_ = std::make_unique<data::Record>();
     QWidget* widget = made == RESULT_OK ? widgetOfComponent(designed) : nullptr;
     const DesignKind& kind = designKindOf(widget != nullptr ? designed : nullptr);
     if (kind.kind == 0) {
@@ -141,7 +159,8 @@ QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& cla
     if (designed != created) designed->setParent(created);
     // A widget of a window kind made under its parent becomes its child here, as one moved in.
     if (widget->parentWidget() != parent || widget->isWindow()) widget->setParent(parent);
-    if (createNodeFor(widget, helper, designed, classId, kind, name, generated) == nullptr) {
+    Node* node = createNodeFor(widget, helper, designed, classId, kind, name, generated);
+    if (node == nullptr) {
         created->release();
         return nullptr;
     }
@@ -151,7 +170,7 @@ QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& cla
     // its parent. Under a shown parent (or hidden by its component) it is shown now.
     if (widget->isHidden()) widget->show();
     if (inner) registerChildComponents(widget, kind.innerNotMovable);
-    return widget;
+    return node;
 }
 
 bool DesignLayer::registerComponent(IComponent* component, bool notMovable) {
@@ -196,10 +215,10 @@ bool DesignLayer::registerChildComponents(QWidget* widget, bool notMovable) {
     return any;
 }
 
-QWidget* DesignLayer::createDesignWidgetForDefinition(QWidget* parent, const std::string& classId,
-                                                      const std::string& name) {
-    return createDesignWidget(parent, classId, QPoint(0, 0), 100, 100, data::Record::nil(), name,
-                              false);
+Node* DesignLayer::createDefinedNode(Node* parentNode, const std::string& classId,
+                                     const std::string& name) {
+    return createDesignNode(parentNode, parentNode->widget(), classId, QPoint(0, 0), 100, 100,
+                            data::Record::nil(), name, false);
 }
 
 void DesignLayer::removeMadeComponent(IComponent* component) {
@@ -286,9 +305,9 @@ bool DesignLayer::addNamedComponent(Node* parentNode, const std::string& path,
     created = nullptr;
     QWidget* parent = parentNode->widget();
     if (classId == kSpacerClass) return addSpacer(parent, index, properties, name);
-    QWidget* widget = createDesignWidgetForDefinition(parent, classId, name);
-    Node* node = Node::of(widget);
+    Node* node = createDefinedNode(parentNode, classId, name);
     if (node == nullptr) return false;
+    QWidget* widget = node->widget();
     if (parentNode == root_ && !scenePath_.empty() && path == scenePath_ &&
         (classId == "kiv.gui.WidgetContainer" || classId == "kiv.gui.GroupBox")) {
         sceneWidget_ = widget;

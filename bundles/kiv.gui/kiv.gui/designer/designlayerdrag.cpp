@@ -99,8 +99,7 @@ bool DesignLayer::buildDragPayload(bool copy, Node*, const QPoint& at, QImage& p
             item.first->hide();
             QBoxLayout* layout = spacerLayoutOf(item.second);
             if (layout == nullptr) continue;
-            item.second->scratch().setValueByName("index",
-                                                  layout->indexOf(item.second->spacerItem()));
+            item.second->setDragPlace(layout->indexOf(item.second->spacerItem()));
             layout->removeItem(item.second->spacerItem());
             layout->update();
         }
@@ -122,11 +121,10 @@ void DesignLayer::restoreAfterDrag(const data::Record& payload) {
     for (unsigned i = 0; widgets.isValid() && i < widgets.count(); ++i) {
         Node* node = liveNode(widgets.const_at(i));
         if (node == nullptr) continue;
-        int index = -1;
         QBoxLayout* layout = spacerLayoutOf(node);
-        if (layout != nullptr && node->scratch().getValueByName("index", index)) {
-            node->scratch().removeProperty("index");
-            layout->insertItem(index, node->spacerItem());
+        if (layout != nullptr && node->dragPlace().has_value()) {
+            layout->insertItem(*node->dragPlace(), node->spacerItem());
+            node->setDragPlace(std::nullopt);
             layout->update();
         }
         if (QWidget* widget = node->widget()) widget->show();

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <boost/container/flat_set.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kiv.gui/features.h"
@@ -72,7 +73,9 @@ public:
     void setMovable(bool movable) { movable_ = movable; }
     QSpacerItem* spacerItem() const { return spacerItem_; }
     void setSpacerItem(QSpacerItem* item) { spacerItem_ = item; }
-    data::Record& scratch() { return scratch_; }
+    // A dragged spacer's place in its layout while its item is out of it.
+    const std::optional<int>& dragPlace() const { return dragPlace_; }
+    void setDragPlace(std::optional<int> place) { dragPlace_ = place; }
 
     data::Record* record() const { return record_; }
     // The layer let go of the record (it went with an ancestor's, or the layer is going).
@@ -113,7 +116,7 @@ private:
     bool movable_ = true;
     DesignLayer* layer_;
     QSpacerItem* spacerItem_ = nullptr;
-    data::Record scratch_;
+    std::optional<int> dragPlace_;
     data::Record* record_ = nullptr;
     bool startsNamed_ = false;
     std::unique_ptr<PropertyNames> propertyNames_;  // null while the shared start holds
