@@ -1,0 +1,49 @@
+// The clients' shared I/O pool while it ends: no thread of it runs after the end, also for a
+// client made meanwhile, whose release runs what its context still holds.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "kiv.net/iocontextpool.h"
+
+namespace {
+
+using Context = std::shared_ptr<boost::asio::io_context>;
+
+// A client made from a handler the end waits for gets a context of the ending pool: after the end
+// no thread runs it, and the client's release runs its work on the releasing thread.
+TEST(ClientIoPool, NoThreadRunsAContextAfterTheEnd) {
+    const Context first = kiv::net::nextClientContext();
+    std::promise<void> entered;
+    Context taken;
+    boost::asio::post(*first, [&] {
+        entered.set_value();
+        // The end has stopped the contexts and waits for this thread.
+        while (!first->stopped()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        taken = kiv::net::nextClientContext();
+    });
+    entered.get_future().wait();
+    kiv::net::endClientIoPool();
+    ASSERT_NE(taken, nullptr);
+    std::atomic<bool> ran{false};
+    std::thread::id ranOn;
+    boost::asio::post(*taken, [&] {
+        ranOn = std::this_thread::get_id();
+        ran = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(ran) << "a pool thread still runs after endClientIoPool returned";
+    kiv::net::runIfEnded(*taken);
+    EXPECT_TRUE(ran) << "the release left the ended context's work unrun";
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    kiv::net::endClientIoPool();
+}
+
+}  // namespace
