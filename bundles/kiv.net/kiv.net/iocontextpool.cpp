@@ -51,9 +51,6 @@ struct ClientPool {
     std::mutex mutex;
     std::mutex ending;  // held while a pool ends and while a context of an ended one runs
     std::unique_ptr<IoContextPool> pool;
-    // The pool whose threads end, taken out of `pool` so that no new client gets its
-    // contexts; under `mutex`.
-    const IoContextPool* stopping = nullptr;
 };
 
 // Set on the thread that drains an ended pool: a release in one of the drained handlers leaves
@@ -81,18 +78,18 @@ std::shared_ptr<boost::asio::io_context> nextClientContext() {
 void endClientIoPool() {
     ClientPool& shared = clientPool();
     std::lock_guard<std::mutex> end(shared.ending);
+    IoContextPool* running = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(shared.mutex);
+        running = shared.pool.get();
+    }
+    if (running == nullptr) return;
+    // While its threads end, a release on one of them posts its close for the drain.
+    running->stop();
     std::unique_ptr<IoContextPool> ending;
     {
         std::lock_guard<std::mutex> hold(shared.mutex);
         ending.swap(shared.pool);
-        shared.stopping = ending.get();
-    }
-    if (ending == nullptr) return;
-    // While its threads end, a release on one of them posts its close for the drain.
-    ending->stop();
-    {
-        std::lock_guard<std::mutex> hold(shared.mutex);
-        shared.stopping = nullptr;
     }
     drainingClientPool = true;
     ending.reset();  // drains
@@ -108,7 +105,6 @@ void runIfEnded(boost::asio::io_context& context) {
     {
         std::lock_guard<std::mutex> hold(shared.mutex);
         if (shared.pool && shared.pool->holds(context)) return;
-        if (shared.stopping != nullptr && shared.stopping->holds(context)) return;
     }
     std::lock_guard<std::mutex> end(shared.ending);
     context.restart();

@@ -48,8 +48,8 @@ private:
 // until endClientIoPool. Any thread.
 std::shared_ptr<boost::asio::io_context> nextClientContext();
 // Stops the clients' pool and runs what its contexts still hold (the closes of ended clients),
-// so that no thread runs the library's code after its bundle stops; the next client, also one
-// made while the pool stops, starts a new pool. Not from one of the pool's threads.
+// so that no thread runs the library's code after its bundle stops; the next client starts a
+// new pool. Not from one of the pool's threads.
 void endClientIoPool();
 // Runs what a context of an ended pool holds, on the calling thread; nothing while its pool runs.
 void runIfEnded(boost::asio::io_context& context);

@@ -1024,8 +1024,12 @@ void BaseProvider::readDeferredRows(size_t rows) const {
     // The records are log lines only: a getter does not throw for want of memory to make them.
     try {
         for (const RefusedBlock& block : refused) {
+            // The table's name where its data set gave it one, with its meta id.
+            const std::wstring name = block.define->source().name();
+            const std::wstring table =
+                name.empty() ? m_define->id() : name + L" (" + m_define->id() + L")";
             logWriteRecord(L"btable",
-                           L"BaseProvider: table " + m_define->id() + L": the cells of field " +
+                           L"BaseProvider: table " + table + L": the cells of field " +
                                block.define->name() + L", rows " + std::to_wstring(block.from) +
                                L" to " + std::to_wstring(block.to - 1) +
                                L", are not whole in the stored form or could not be read" +

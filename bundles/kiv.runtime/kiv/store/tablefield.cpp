@@ -143,7 +143,7 @@ bool TableField::getValue(const BTable& table, int index, BField& out) const {
 
 namespace {
 
-bool plainIntegerOf(type::DATA_TYPE kind, const Variant::Value& raw, long long& out) {
+bool plainIntegerAsLong(type::DATA_TYPE kind, const Variant::Value& raw, long long& out) {
     int64_t value = 0;
     if (!BField::plainIntegerOf(kind, raw, value)) return false;
     out = value;
@@ -153,7 +153,7 @@ bool plainIntegerOf(type::DATA_TYPE kind, const Variant::Value& raw, long long& 
 }  // namespace
 
 bool integerValueOf(const BField& value, long long& out) {
-    return plainIntegerOf(value.type(), value.value(), out);
+    return plainIntegerAsLong(value.type(), value.value(), out);
 }
 
 bool TableField::peekInteger(const BTable& table, int index, long long& out) const {
@@ -162,7 +162,7 @@ bool TableField::peekInteger(const BTable& table, int index, long long& out) con
     const FieldCell* cell = base != nullptr ? base->plainCell(index, m_handle) : nullptr;
     // A cell without a value reads as the field's default, whose text getValue's caller takes.
     if (cell == nullptr || (cell->status & 1) == 0) return false;
-    return plainIntegerOf(m_handle.define->type(), cell->value, out);
+    return plainIntegerAsLong(m_handle.define->type(), cell->value, out);
 }
 
 }  // namespace kiv
