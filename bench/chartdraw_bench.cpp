@@ -5,6 +5,33 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2027-01-01, a fourth round, tried and not kept (release build, core 7 pinned, medians of three,
+// the bench of the build before and of this one in turn, 24 rounds each, load 4-10): the kept
+// image's copy stores every group of eight pixels through the mask of its opaque pixels, four
+// groups a step, with no test of its own (a clear group's mask stores nothing), and a row's last
+// pixels through a masked load and store instead of a loop a pixel. A steady draw (callgrind, the
+// draws of one of the benchmark's trial runs less those of the run before it, five or six pairs a
+// side, the median): a minute 2.908 -> 2.824 M, a day 2.940 -> 2.838 M instructions (1.011x
+// -> 1.005x; the pairs 2.897-2.916 / 2.933-2.944 M before, 2.817-2.839 / 2.832-2.853 M now); the
+// copy 162 K / 180 K -> 77 K / 77 K, the same for both. In time the two builds are alike: ten
+// fields of a day / of a minute 0.218-0.255 / 0.215-0.257 ms, 1.013x, 1.015x and 1.013x the median
+// round of three sets (the build before 1.013x, 1.015x and 1.010x); 10,000 points 0.144 -> 0.149 ms
+// the median of six rounds at load 9 (its plot mostly clear: each clear group now stored through an
+// empty mask), 0.46x -> 0.48x; live append 1.35-1.41 ms of CPU a second (ten bare series 124-131
+// ms). Goal 1x: missed by 0.5% in instructions, 1-2% in time. Tried and dropped: four groups tested
+// at once and skipped when all are clear, else stored each through its mask (the copy 86 K / 104 K,
+// a steady draw 2.835 / 2.870 M, 1.012x): in time the minute some 5 us faster and the day
+// not, 1.04-1.05x the median round of three sets against the build before's 1.01-1.02x, twenty
+// rounds; the view told not to save the painter's state: QGraphicsView::render still saves it for
+// each item (the flag acts in the view's paint event), so the scene walk's 60 saves a draw stay.
+// Left (the day less the minute, a steady draw): the legend's value texts 16 K (the day's last
+// values take 77 characters, the minute's 69; Qt's alpha blit of a glyph about 2-3 K), the time
+// labels -9 K and Qt's value axis labels -5 K (their texts), malloc some 15 K either way from one
+// run's heap to another's. Left, both alike: Qt's value axes' line items stroke their lines for
+// their bounds, which render asks every item for its style option (82 strokes a draw, 0.45 M), the
+// glyphs' alpha blits 0.4 M, 102 painter states a draw. Not kept: no gain in time, and the 10,000
+// points slower in six rounds of six; the copy stays as the third round left it.
+//
 // 2027-01-01, a third round (release build, core 7 pinned, medians of three, the bench of the
 // build before and of this one in turn, 22 rounds each, load 6-11): the kept image's copy
 // stores each group of eight pixels with any opaque one through the mask of its opaque pixels
