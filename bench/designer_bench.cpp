@@ -285,6 +285,16 @@
 //   QObject (the container page slot, the child walks that find it, the name) changed. Names
 //   (same runs): 147-162 us against 188-217 us (0.74-0.83x, goal 2x: met; base 147-158 us
 //   against 185-195 us).
+//   2027-01-01, the runtime's side tried and not kept (core 6, seven rounds alternating): a
+//   variant holding a number or a narrow text copied without the general dispatch took 58
+//   instructions a label off (the record pushed 2.36 k -> 2.30 k; the scene 1.47x by
+//   instructions either way), while the record look-up of record_bench moved 10% slower on the
+//   clock with the same instructions (code placement). Left in the runtime: the class's record
+//   cloned 1.57 k (its map 1.22 k, of which three narrow texts 0.56 k, one heap block each: a
+//   narrow text is an owned std::string that callers may write through, so it is neither held
+//   in the slot nor shared), and filed among 2,000 keywords 0.70 k (moving the entries after it
+//   0.41 k: past "w9" the names sort among the earlier ones, so they go into the middle of the
+//   index; a name that sorts last is already appended without a search).
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found
