@@ -64,10 +64,13 @@ IComponent* ComponentWeakRef::closedComponent(uintptr_t held) const {
 }
 
 void ComponentWeakRef::close() {
-    const uintptr_t held = component_.load(std::memory_order_relaxed);
-    if (held == 0 || (held & kClosed) != 0) return;
+    uintptr_t held = component_.load(std::memory_order_relaxed);
+    do {
+        if (held == 0 || (held & kClosed) != 0) return;
+    } while (!component_.compare_exchange_weak(held, held | kClosed, std::memory_order_seq_cst,
+                                               std::memory_order_relaxed));
+    // Only the one thread that closed it gets here.
     closer_.store(&threadUses, std::memory_order_relaxed);
-    component_.store(held | kClosed, std::memory_order_seq_cst);
     waitForOtherUses();
 }
 
