@@ -7,6 +7,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentruntimedata.h"
+#include "kiv/component/componentuse.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
@@ -335,7 +336,8 @@ void DebuggerImpl::addOutput(const std::wstring& line) {
 // --- control ----------------------------------------------------------------------------------
 
 void DebuggerImpl::sendBreakpoints(int mode) {
-    IComponent* session = session_.get();
+    const ComponentUse use(session_);
+    IComponent* session = use.get();
     if (session == nullptr) return;
     data::Record lines;
     breakpoints(lines);
@@ -388,12 +390,16 @@ RESULT DebuggerImpl::output(data::Record& out) {
 }
 
 RESULT DebuggerImpl::resumeWith(int mode, int first, int last) {
-    IComponent* session = session_.get();
-    if (session == nullptr || !stopped_) return RESULT_NONE;
-    stopped_ = false;
-    std::wstring file = stopFile_;
-    const RMITask task(session, kSetModeService, BusinessObject(), std::string(), true);
-    asyncall(task, VariantIO(file), VariantIO(mode), VariantIO(first), VariantIO(last));
+    {
+        // Not held across the signal: its slots may wait for the session's thread.
+        const ComponentUse use(session_);
+        IComponent* session = use.get();
+        if (session == nullptr || !stopped_) return RESULT_NONE;
+        stopped_ = false;
+        std::wstring file = stopFile_;
+        const RMITask task(session, kSetModeService, BusinessObject(), std::string(), true);
+        asyncall(task, VariantIO(file), VariantIO(mode), VariantIO(first), VariantIO(last));
+    }
     changed();
     return RESULT_OK;
 }

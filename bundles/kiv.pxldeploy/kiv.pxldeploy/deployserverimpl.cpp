@@ -8,6 +8,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/componentuse.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
@@ -143,28 +144,33 @@ RESULT DeployServerImpl::setReporter(IComponent* reporter) {
 
 RESULT DeployServerImpl::connected() {
     const SharedSession session = shareSession();
-    return calls_.runOrQueue(this, [this, session] { return connectedFrom(session->get()); });
+    return calls_.runOrQueue(this, [this, session] {
+        const ComponentUse use(*session);
+        return connectedFrom(use.get());
+    });
 }
 
 RESULT DeployServerImpl::onStart(bool success, const data::Record& urls) {
     const SharedSession session = shareSession();
     auto copy = std::make_shared<data::Record>();
     copy->copyFrom(urls, true);
-    return calls_.runOrQueue(this, [this, session, success, copy] {
-        return onStartFrom(session->get(), success, *copy);
-    });
+    return calls_.runOrQueue(
+        this, [this, session, success, copy] { return onStartFrom(*session, success, *copy); });
 }
 
 RESULT DeployServerImpl::received(int filesDone) {
     const SharedSession session = shareSession();
-    return calls_.runOrQueue(
-        this, [this, session, filesDone] { return receivedFrom(session->get(), filesDone); });
+    return calls_.runOrQueue(this, [this, session, filesDone] {
+        const ComponentUse use(*session);
+        return receivedFrom(use.get(), filesDone);
+    });
 }
 
 RESULT DeployServerImpl::onDeployed(bool success, const std::wstring& text) {
     const SharedSession session = shareSession();
     return calls_.runOrQueue(this, [this, session, success, text] {
-        return onDeployedFrom(session->get(), success, text);
+        const ComponentUse use(*session);
+        return onDeployedFrom(use.get(), success, text);
     });
 }
 
@@ -183,10 +189,14 @@ RESULT DeployServerImpl::connectedFrom(IComponent* session) {
     return RESULT_OK;
 }
 
-RESULT DeployServerImpl::onStartFrom(IComponent* session, bool success, const data::Record& urls) {
-    if (session == nullptr || session != m_session.get()) {
-        serverLog(kServerChannel, __LINE__, "onStart refused: not the connected session.", 1);
-        return RESULT_NONE;
+RESULT DeployServerImpl::onStartFrom(const ComponentWeakHandle& session, bool success,
+                                     const data::Record& urls) {
+    {
+        const ComponentUse use(session);
+        if (use.get() == nullptr || use.get() != m_session.get()) {
+            serverLog(kServerChannel, __LINE__, "onStart refused: not the connected session.", 1);
+            return RESULT_NONE;
+        }
     }
     serverLog(kServerChannel, __LINE__, "onStart receive file list.");
     serverLog(kServerChannel, __LINE__,
@@ -195,12 +205,15 @@ RESULT DeployServerImpl::onStartFrom(IComponent* session, bool success, const da
     data::Record copy;
     copy.copyFrom(urls, true);
     // The signal's slots may release this server: only what is still alive is used afterwards.
+    // No use of the session is held across them (a release of the server may wait for the
+    // session's thread).
     ComponentWeakHandle kept;
     kept.copyFrom(m_session);
     ComponentWeakHandle self(this);
     void* args[] = {ProcArgs::countSlot(2), &flag, &copy};
     runtimeData().sendEvent(EventId(kPrepareDeployEndSignal, kPrepareDeployEndKey), args);
-    IComponent* still = kept.get();
+    const ComponentUse use(kept);
+    IComponent* still = use.get();
     if (still == nullptr) return RESULT_OK;
     if (self.get() != nullptr && transfer_) {
         startTransfer(still, success, copy);

@@ -40,7 +40,7 @@ private:
     // Restarts the TCP server behind a fresh token; the bound port, or -1 when it cannot listen.
     int arm(std::string& token);
     RESULT connectedFrom(IComponent* session);
-    RESULT onStartFrom(IComponent* session, bool success, const data::Record& urls);
+    RESULT onStartFrom(const ComponentWeakHandle& session, bool success, const data::Record& urls);
     RESULT receivedFrom(IComponent* session, int filesDone);
     RESULT onDeployedFrom(IComponent* session, bool success, const std::wstring& text);
     // After the tool's answer: the manifest and the first batches, or the end of the session.

@@ -177,3 +177,36 @@ TEST(ComponentUseAcrossARelease, NothingIsTornDownUnderAUseOfAnotherThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// A thread already in a use of the component takes a nested use (a call through another of its
+// handles) while another thread's release waits for it.
+TEST_F(ComponentUses, ANestedUseOfAThreadInAUseReachesTheComponentWhileAReleaseWaits) {
+    const kiv::BusinessObject handle(widget_);
+    const kiv::BusinessObject other(widget_);
+    std::atomic<bool> inUse{false};
+    std::atomic<bool> closed{false};
+    kiv::IComponent* outerSaw = nullptr;
+    kiv::IComponent* nestedSaw = nullptr;
+    bool otherValid = false;
+    std::thread user([&] {
+        const kiv::ComponentUse use(handle);
+        outerSaw = use.get();
+        inUse = true;
+        while (!closed) std::this_thread::yield();
+        const kiv::ComponentUse nested(other);
+        nestedSaw = nested.get();
+        otherValid = other.isValid();
+    });
+    while (!inUse) std::this_thread::yield();
+    std::thread releaser([&] { widget_->release(); });
+    while (kiv::ComponentUse(handle).get() != nullptr) std::this_thread::yield();
+    closed = true;
+    user.join();
+    releaser.join();
+    EXPECT_EQ(outerSaw, nestedSaw);
+    EXPECT_FALSE(otherValid);  // a plain read still sees it going
+}
+
+}  // namespace

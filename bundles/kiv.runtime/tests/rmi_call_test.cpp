@@ -580,7 +580,8 @@ private:
 };
 
 // The connection a call came in through is released by its own thread while the call still runs
-// on the pool: the handles the service takes on it, before and after, read it as released.
+// on the pool: both the handle the service took before the release and one it takes after read
+// the released session as gone.
 TEST_F(RmiCallTest, HandlesOnTheCallingSessionReadItReleasedOnceItsThreadReleasesIt) {
     TestClass keeperClass{"kiv.test.SessionKeeper"};
     SessionKeeper::define(*keeperClass.meta);
@@ -591,7 +592,8 @@ TEST_F(RmiCallTest, HandlesOnTheCallingSessionReadItReleasedOnceItsThreadRelease
     far->peer = caller.get();
     // Never answered: a short time-out lets the pending call go.
     ASSERT_EQ(kiv::asyncall(task("keeper.keep", false, 1), 1), kiv::RESULT_OK);
-    ASSERT_TRUE(keeper->waitState(1));
+    // The gate opens whatever happens, so the job never outlives the keeper.
+    EXPECT_TRUE(keeper->waitState(1));
     caller->peer = nullptr;
     far->release();
     keeper->openGate();

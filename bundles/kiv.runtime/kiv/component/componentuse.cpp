@@ -21,6 +21,13 @@ struct ThreadUses {
 };
 thread_local ThreadUses threadUses{};
 
+// How many of the calling thread's recorded uses are of `ref`.
+int32_t ownUsesOf(const ComponentWeakRef* ref) {
+    const ThreadUses& uses = threadUses;
+    const int recorded = std::min(uses.count, static_cast<int>(ThreadUses::kDepth));
+    return static_cast<int32_t>(std::count(uses.refs, uses.refs + recorded, ref));
+}
+
 }  // namespace
 
 IComponent* ComponentWeakRef::beginUse() {
@@ -30,6 +37,10 @@ IComponent* ComponentWeakRef::beginUse() {
     const uintptr_t held = component_.load(std::memory_order_seq_cst);
     IComponent* component =
         (held & kClosed) != 0 ? closedComponent(held) : reinterpret_cast<IComponent*>(held);
+    // A thread already in a use of it finishes its call; the release still waits for it.
+    if (component == nullptr && (held & kClosed) != 0 && ownUsesOf(this) > 0) {
+        component = reinterpret_cast<IComponent*>(held & ~kClosed);
+    }
     if (component == nullptr) {
         uses_.fetch_sub(1, std::memory_order_release);
         return nullptr;
@@ -53,10 +64,13 @@ IComponent* ComponentWeakRef::closedComponent(uintptr_t held) const {
 }
 
 void ComponentWeakRef::close() {
-    const uintptr_t held = component_.load(std::memory_order_relaxed);
-    if (held == 0 || (held & kClosed) != 0) return;
+    uintptr_t held = component_.load(std::memory_order_relaxed);
+    do {
+        if (held == 0 || (held & kClosed) != 0) return;
+    } while (!component_.compare_exchange_weak(held, held | kClosed, std::memory_order_seq_cst,
+                                               std::memory_order_relaxed));
+    // Only the one thread that closed it gets here.
     closer_.store(&threadUses, std::memory_order_relaxed);
-    component_.store(held | kClosed, std::memory_order_seq_cst);
     waitForOtherUses();
 }
 
@@ -64,9 +78,7 @@ void ComponentWeakRef::waitForOtherUses() const {
     // In the same single order as the use's count and the detach's store: either a use sees the
     // component gone or this sees the use.
     if (uses_.load(std::memory_order_seq_cst) == 0) return;
-    const ThreadUses& uses = threadUses;
-    const int recorded = std::min(uses.count, static_cast<int>(ThreadUses::kDepth));
-    const auto own = static_cast<int32_t>(std::count(uses.refs, uses.refs + recorded, this));
+    const int32_t own = ownUsesOf(this);
     while (uses_.load(std::memory_order_seq_cst) > own) std::this_thread::yield();
 }
 

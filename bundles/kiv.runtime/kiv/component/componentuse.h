@@ -11,9 +11,10 @@ class ComponentWeakRef;
 class IComponent;
 
 // Keeps the component whole for the length of a call through it: a release on another thread
-// waits until the use ends. Empty when the component was already gone. The handle it is taken
-// from outlives it; it ends on the thread that made it (uses of a thread end in the reverse
-// order they began).
+// waits until the use ends. Empty when the component was already gone, or once another thread's
+// release has begun (unless this thread is already in a use of it). The handle it is taken from
+// outlives it; it ends on the thread that made it (uses of a thread end in the reverse order
+// they began).
 class KIV_API ComponentUse {
 public:
     explicit ComponentUse(ComponentWeakRef* ref);

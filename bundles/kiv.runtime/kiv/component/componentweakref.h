@@ -35,6 +35,7 @@ public:
     // Clears the component, waits for the uses of other threads to end, then drops one hold.
     void detach() {
         component_.store(0, std::memory_order_seq_cst);
+        closer_.store(nullptr, std::memory_order_relaxed);  // a reattached one closes afresh
         waitForOtherUses();
         decRef();
     }
@@ -54,7 +55,7 @@ public:
 private:
     friend class ComponentRuntimeData;
     ~ComponentWeakRef() = default;
-    // Set in the held pointer while the reference is closed.
+    // Set in the held pointer while the reference is closed; only one close sets it.
     static constexpr uintptr_t kClosed = 1;
 
     // Only a detached reference takes its component again.
