@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -200,6 +201,33 @@ constexpr const char* kFileMenuTail =
     "  atelix.help.about\n"
     "toolbar: atelix.file.open.openksln kiv.designer.file.sp2 atelix.file.save "
     "atelix.file.saveall moveable";
+
+// The options dialog files the locations page under the designer's own name, as its navigator
+// shows the path.
+TEST_F(ApplicationTest, TheLocationsPageIsFiledUnderTheDesignersName) {
+    writeOptions(dir);
+    ASSERT_NE(start(), nullptr);
+    kiv::Component manager(kiv::createComponent(std::string("kiv.tmk2.OptionManager"), nullptr));
+    ASSERT_TRUE(manager.isValid());
+    std::wstring shipped;
+    kiv::callProcedure(manager.component(), "getContentModule", shipped);
+    // The content module of the test bundle notes the pages the manager registers with it.
+    std::wstring recording = L"kiv.tmktest.OptionsContent";
+    kiv::callProcedure(manager.component(), "setContentModule", recording);
+    kiv::Component journal(kiv::createComponent(std::string("kiv.tmktest.Journal"), nullptr));
+    std::vector<std::string> registered;
+    kiv::callProcedure(journal.component(), "takeJournal", registered);
+    kiv::Feature content("kiv.tmk2.feature.OptionManagerModule", nullptr);
+    EXPECT_EQ(kiv::callProcedure(manager.component(), "attachOptionModule", content),
+              kiv::RESULT_OK);
+    content.release();
+    kiv::callProcedure(manager.component(), "setContentModule", shipped);
+    registered.clear();
+    kiv::callProcedure(journal.component(), "takeJournal", registered);
+    const std::string page = "register 应用设计器.设计工程 :lib/atelix/选项配置/设计工程位置.jm";
+    EXPECT_NE(std::find(registered.begin(), registered.end(), page), registered.end())
+        << ::testing::PrintToString(registered);
+}
 
 TEST_F(ApplicationTest, BuildsTheMenusAndTheProjectToolBar) {
     writeOptions(dir);

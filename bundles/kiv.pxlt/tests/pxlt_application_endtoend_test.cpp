@@ -340,8 +340,11 @@ TEST_F(ApplicationEndToEnd, TheDeployToolStartsOnlyWithAServerThatListens) {
     // The port free again: the same application starts the tool.
     EXPECT_EQ(kiv::callProcedure(app.get(), "startDeployTool"), kiv::RESULT_OK);
     ASSERT_EQ(started.size(), 1u);
+    // No folder of the user's: the tool's own default folder, named.
+    const std::string target =
+        (fs::path(kiv::appUserDataFolder()).parent_path() / "pxldeployer" / "deploy").string();
     EXPECT_EQ(started[0], (Lines{(programs / "pxldeployer").string(), "-pxllib", library.string(),
-                                 "-pxlsys", system.string()}));
+                                 "-pxlsys", system.string(), "-target", target}));
 
     // No deployment server at all.
     app.reset();

@@ -288,11 +288,12 @@ TEST_F(ApplicationTest, DeployConfigurationAndItsReports) {
     for (const char* key : {"externalPxlFileList", "pxlLibFileList", "dependPxlLibFileList"}) {
         EXPECT_TRUE(stored.const_at(key).isValid()) << key;
     }
-    for (const char* key : {"deployPath", "lastPxlPath"}) {
-        std::wstring path = L"x";
-        EXPECT_TRUE(stored.getValueByName(key, path)) << key;
-        EXPECT_EQ(path, L"") << key;
-    }
+    std::wstring path = L"x";
+    EXPECT_TRUE(stored.getValueByName("lastPxlPath", path));
+    EXPECT_EQ(path, L"");
+    // A first deploy has a folder the user need not find: the deployment tool's own.
+    EXPECT_TRUE(stored.getValueByName("deployPath", path));
+    EXPECT_EQ(path, (file.parent_path().parent_path() / "pxldeployer" / "deploy").wstring());
 
     Record config("config");
     config.setValueByName("deployPath", std::wstring(L"/tmp/发布"));
@@ -347,6 +348,34 @@ void clickButton(QWidget* window, const QString& text) {
             return;
         }
     }
+}
+
+// A configuration an earlier start wrote without a folder gets the default one; the user's
+// own folder stays.
+TEST_F(ApplicationTest, TheNextStartKeepsTheUsersDeployFolderAndFillsAnEmptyOne) {
+    const std::wstring file = app->deployConfigPath();
+    const std::wstring folder = std::filesystem::path(file).parent_path().wstring();
+    kiv::MetaObject* meta =
+        kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.Application");
+    for (const auto& [stored, expected] :
+         {std::pair{std::wstring(),
+                    std::filesystem::path(folder).parent_path().wstring() + L"/pxldeployer/deploy"},
+          std::pair{std::wstring(L"/tmp/我的发布"), std::wstring(L"/tmp/我的发布")}}) {
+        Record config;
+        config.setValueByName("deployPath", stored);
+        config.setValueByName("lastPxlPath", std::wstring());
+        ASSERT_TRUE(config.writeToRecordFile(file));
+        owned.reset();
+        app = new ApplicationImpl(meta, nullptr, "kiv.pxltest.Workbench");
+        owned.reset(app);
+        EXPECT_EQ(pxlttest::deployPathOf(app), expected);
+        Record back;
+        ASSERT_TRUE(back.loadFromRecordFile(file));
+        std::wstring written;
+        back.getValueByName("deployPath", written);
+        EXPECT_EQ(written, expected);
+    }
+    std::filesystem::remove(std::filesystem::path(file));
 }
 
 TEST_F(ApplicationTest, TheDeployDialogEditsTheDeployFolderAndShowsTheReports) {

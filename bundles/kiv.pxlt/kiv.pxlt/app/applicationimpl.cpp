@@ -783,14 +783,25 @@ void ApplicationImpl::setUpDeployConfig() {
     // Without a named application there is no folder of its own to keep the file in.
     const std::wstring folder = appUserDataFolder();
     if (!folder.empty()) deployConfigPath_ = folder + L"/deployConig.rec";
+    bool write = false;
     if (deployConfigPath_.empty() || !deployConfig_.loadFromRecordFile(deployConfigPath_)) {
         deployConfig_.setValueByName("deployPath", std::wstring());
         deployConfig_.setValueByName("lastPxlPath", std::wstring());
         for (const char* list : {"externalPxlFileList", "pxlLibFileList", "dependPxlLibFileList"}) {
             if (!deployConfig_.const_at(list).isValid()) deployConfig_.push(list);
         }
-        writeRecordAtomically(deployConfig_, deployConfigPath_);
+        write = true;
     }
+    // Without a deploy folder of the user's the symbols go where the deployment tool deploys by
+    // default: "deploy" in its data folder, beside this program's.
+    std::wstring target;
+    deployConfig_.getValueByName("deployPath", target);
+    if (target.empty() && !folder.empty()) {
+        const std::filesystem::path tool = nativePath(folder).parent_path() / kDeployProgram;
+        deployConfig_.setValueByName("deployPath", widePath(tool / "deploy"));
+        write = true;
+    }
+    if (write) writeRecordAtomically(deployConfig_, deployConfigPath_);
     deployServer_.reset();
     IComponent* server = createOptionalComponent(kDeployServerClass, nullptr, kLogChannel);
     deployServer_.assign(server);

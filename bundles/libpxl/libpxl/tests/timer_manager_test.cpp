@@ -9,9 +9,11 @@
 #include <set>
 #include <vector>
 
+#include "kx/base/encoding.h"
 #include "kx/base/runmode.h"
 #include "kx/timer/animateframelistener.h"
 #include "kx/timer/timerman.h"
+#include "log_testsupport.h"
 
 namespace {
 
@@ -268,6 +270,24 @@ TEST_F(TimerManagerTest, ListenerDestroyedDuringAFrameIsNotCalled) {
     processFor(30);
     EXPECT_EQ(a, nullptr);
     killer.stop();
+}
+
+// Every program ends through this destructor: it stops the thread and drops what is pending
+// without writing to the program's log.
+TEST_F(TimerManagerTest, DestroyingTheManagerDropsWhatIsPendingWithoutLogging) {
+    RecordingTimer response;
+    RecordingReceiver receiver;
+    EXPECT_TRUE(kx::createTimer(&response, 1, 10, false));
+    EXPECT_TRUE(kx::appendRunlater(&receiver, 4));
+    basetest::LogCollector log;
+    kx::destroyTimerManager();
+    log.stop();
+    EXPECT_EQ(kx::timerManager(), nullptr);
+    EXPECT_TRUE(log.lines.empty()) << kx::toString(log.lines.front());
+    fakeTick = 5000;
+    processFor(40);
+    EXPECT_TRUE(response.fired.empty());
+    EXPECT_TRUE(receiver.calls.empty());
 }
 
 TEST(TimerManagerAbsent, FunctionsDoNothingWithoutAManager) {

@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "kx/base/appinfo.h"
-#include "kx/base/systemevent.h"
 #include "kx/data/data.h"
 #include "kx/value/theme.h"
 #include "kx/value/valuearrays.h"
 #include "kx/value/values.h"
+#include "log_testsupport.h"
 #include "value_testsupport.h"
 
 using kx::DataVar;
@@ -563,29 +562,15 @@ TEST_F(ValueEncodingTest, SubtreeListsReadInIndexOrder) {
     EXPECT_EQ(list.value(), std::vector<std::string>({"replaced", "b", "c", "k"}));
 }
 
-// Collects the library's log lines.
-class LogCollector : public kx::SystemEventHandler {
-public:
-    bool onLog(const std::wstring& category, const std::wstring& text, int level,
-               bool flag) override {
-        lines.push_back(category + L"|" + std::to_wstring(level) + L"|" + text);
-        return true;
-    }
-    bool onEvent(const std::string&, const kx::Data&) override { return true; }
-    std::vector<std::wstring> lines;
-};
-
 TEST_F(ValueEncodingTest, UnreadableListElementIsSkippedAndLogged) {
-    LogCollector collector;
-    kx::SystemEventHandler* previous = kx::appInfo().eventHandler;
-    kx::appInfo().eventHandler = &collector;
+    basetest::LogCollector collector;
 
     kx::Data node;
     node.setValue("0", "a").push("unused");
     node.setValue("1", kx::Data("sub")).setValue("2", "c");
     kx::ValueStringArray list(static_cast<std::vector<std::string>*>(nullptr));
     EXPECT_EQ(list.read(DataVar(node)), Variable::ReadOk);
-    kx::appInfo().eventHandler = previous;
+    collector.stop();
 
     EXPECT_EQ(list.value(), std::vector<std::string>({"a", "c"}));
     ASSERT_EQ(collector.lines.size(), 1u);
