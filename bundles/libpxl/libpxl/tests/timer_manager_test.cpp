@@ -12,6 +12,7 @@
 #include "kx/base/runmode.h"
 #include "kx/timer/animateframelistener.h"
 #include "kx/timer/timerman.h"
+#include "source_testsupport.h"
 
 namespace {
 
@@ -268,6 +269,13 @@ TEST_F(TimerManagerTest, ListenerDestroyedDuringAFrameIsNotCalled) {
     processFor(30);
     EXPECT_EQ(a, nullptr);
     killer.stop();
+}
+
+TEST_F(TimerManagerTest, EndingTheManagerWritesNoLogLine) {
+    sourcetest::LogCatcher log;
+    kx::destroyTimerManager();
+    EXPECT_EQ(kx::timerManager(), nullptr);
+    EXPECT_TRUE(log.find(L"PXL", L"").empty());
 }
 
 TEST(TimerManagerAbsent, FunctionsDoNothingWithoutAManager) {

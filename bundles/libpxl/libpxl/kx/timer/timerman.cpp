@@ -20,10 +20,6 @@ uint32_t now() {
     return source ? source() : getTickCount();
 }
 
-void logPxl(const char* file, int line, const wchar_t* text) {
-    logWrite(L"PXL", logOrigin(file, line) + text, 3, true);
-}
-
 bool queueRunlater(IRunlaterResponse* receiver, int code) {
     TimerManager* current = manager.load();
     return current && current->appendRunlater(receiver, code);
@@ -47,7 +43,6 @@ TimerManager::TimerManager() : frameDue_(now()) {
 }
 
 TimerManager::~TimerManager() {
-    logPxl(__FILE__, __LINE__, L"~TimerManager()");
     running_ = false;
     TimerManager* self = this;
     manager.compare_exchange_strong(self, nullptr);
@@ -56,10 +51,8 @@ TimerManager::~TimerManager() {
         runlater_.clear();
         runlaterDelivering_.clear();
     }
-    logPxl(__FILE__, __LINE__, L"~TimerManager() [ wait(); ]");
     // The loop sees the flag within one sleep period; it is never terminated.
     wait();
-    logPxl(__FILE__, __LINE__, L"~TimerManager() [ wait(); ] OK");
     {
         std::lock_guard<Lock> guard(timerLock_);
         pending_.clear();
@@ -69,7 +62,6 @@ TimerManager::~TimerManager() {
         fired_.clear();
         delivering_.clear();
     }
-    logPxl(__FILE__, __LINE__, L"~TimerManager() OK");
 }
 
 bool TimerManager::createTimer(ITimerResponse* response, int id, int interval, bool singleShot) {
