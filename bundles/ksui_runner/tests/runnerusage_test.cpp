@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QString>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +19,9 @@ namespace {
 std::vector<std::string> run(std::vector<std::string> arguments) {
     std::vector<std::string> shown;
     kiv::launcher::setMessageBoxHook([&](const std::string& caption, const std::string& text) {
-        shown.push_back(caption + "|" + text);
+        // The box's own button as Qt labels it.
+        const QString ok = QCoreApplication::translate("QPlatformTheme", "OK");
+        shown.push_back(caption + "|" + text + "|" + ok.toStdString());
     });
     arguments.insert(arguments.begin(), "ksui_runner");
     std::vector<char*> argv;
@@ -26,6 +33,13 @@ std::vector<std::string> run(std::vector<std::string> arguments) {
 }
 
 TEST(RunnerUsage, EachMissingSwitchShowsItsTextCaptionedAndEndsWithZero) {
+    // The application the GUI bundle would make (an earlier test's may still be there), for the
+    // translations the runner installs.
+    int argc = 1;
+    char name[] = "ksui_runner";
+    char* argv[] = {name, nullptr};
+    std::optional<QApplication> application;
+    if (QCoreApplication::instance() == nullptr) application.emplace(argc, argv);
     const std::string loss = "提示|ksui_runner 缺少参数 ";
     struct Case {
         std::vector<std::string> arguments;
@@ -50,7 +64,7 @@ TEST(RunnerUsage, EachMissingSwitchShowsItsTextCaptionedAndEndsWithZero) {
          loss + "-f（画面文件的完整路径）"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.arguments), std::vector<std::string>{c.shown})
+        EXPECT_EQ(run(c.arguments), std::vector<std::string>{c.shown + "|确定"})
             << ::testing::PrintToString(c.arguments);
     }
 }
