@@ -80,7 +80,6 @@ RESULT DeployServerImpl::onRunLater(const std::list<data::Variant>& items) {
             return RESULT_OK;
         }
     }
-    serverLog(kDesignerChannel, __LINE__, "DeployServerImpl:: onRunLater m_tcpServer start.");
     return RESULT_OK;
 }
 

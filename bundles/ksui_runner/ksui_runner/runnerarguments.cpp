@@ -11,27 +11,20 @@ namespace {
 using launcher::RequiredSwitch;
 
 const std::vector<RequiredSwitch> kFramework = {
-    {"-kivlib", "using command arguments: ksui_runner command loss -kivlib"}};
+    {"-kivlib", "ksui_runner 缺少参数 -kivlib（界面模块目录）"}};
 const std::vector<RequiredSwitch> kGraphics = {
-    {"-pxllib", "using command arguments: ksui_runner command loss -pxllib"},
-    {"-pxlsys", "using command arguments: ksui_runner command loss -pxlSys"}};
+    {"-pxllib", "ksui_runner 缺少参数 -pxllib（图元库目录）"},
+    {"-pxlsys", "ksui_runner 缺少参数 -pxlsys（图元系统目录）"}};
 const std::vector<RequiredSwitch> kType = {
-    {"-t", "using command arguments: ksui_runner command loss -t"}};
+    {"-t", "ksui_runner 缺少参数 -t（应用类型：qel、pxl 或 pxlt）"}};
 const std::vector<RequiredSwitch> kAntialias = {
-    {"-a", "using command arguments: ksui_runner command loss -a"}};
-const std::vector<RequiredSwitch> kProject = {
-    {"-p",
-     "using command arguments: ksui_runner -r prjectroot -p projectname -f "
-     "fullpathtomodule -t apptype,loss -p"},
-    {"-r",
-     "using command arguments: ksui_runner -r prjectroot -p projectname -f "
-     "fullpathtomodule -t apptype,loss -r"}};
+    {"-a", "ksui_runner 缺少参数 -a（反走样：0 或 1）"}};
+const std::vector<RequiredSwitch> kProject = {{"-p", "ksui_runner 缺少参数 -p（工程名）"},
+                                              {"-r", "ksui_runner 缺少参数 -r（工程根目录）"}};
 const std::vector<RequiredSwitch> kProjectFile = {
-    {"-f",
-     "using command arguments: ksui_runner -r prjectroot -p projectname -f "
-     "fullpathtomodule -t apptype,loss -f"}};
+    {"-f", "ksui_runner 缺少参数 -f（工程内的画面文件）"}};
 const std::vector<RequiredSwitch> kPreviewFile = {
-    {"-f", "using command arguments: ksui_runner -f fullpathtomodule -t apptype,loss -f"}};
+    {"-f", "ksui_runner 缺少参数 -f（画面文件的完整路径）"}};
 const std::vector<RequiredSwitch> kNothing;
 
 }  // namespace

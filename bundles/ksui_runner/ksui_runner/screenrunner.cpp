@@ -23,6 +23,7 @@
 #include "launcher/interfaceproxy.h"
 #include "launcher/messagebox.h"
 #include "launcher/platform/quitsignals.h"
+#include "launcher/qttranslations.h"
 #include "launcher/runtimeconfig.h"
 #include "launcher/trayicon.h"
 
@@ -135,6 +136,8 @@ bool ScreenRunner::start(int argc, char** argv) {
         std::fprintf(stderr, "ksui_runner: the GUI bundle kiv.gui cannot be loaded.\n");
         log(kChannel, L"the GUI bundle kiv.gui cannot be loaded.");
     }
+    // The buttons Qt labels itself (the boxes' 确定) in Chinese like the rest.
+    launcher::installQtTranslations();
     launcher::platform::installQuitSignals();
 
     if (auto text = arguments.missing(ArgumentStage::Framework)) return usage(*text);

@@ -10,15 +10,9 @@ namespace {
 using kiv::runner::AppType;
 using kiv::runner::RunnerArguments;
 
-const char kNoP[] =
-    "using command arguments: ksui_runner -r prjectroot -p projectname -f fullpathtomodule "
-    "-t apptype,loss -p";
-const char kNoR[] =
-    "using command arguments: ksui_runner -r prjectroot -p projectname -f fullpathtomodule "
-    "-t apptype,loss -r";
-const char kNoF[] =
-    "using command arguments: ksui_runner -r prjectroot -p projectname -f fullpathtomodule "
-    "-t apptype,loss -f";
+const char kNoP[] = "ksui_runner 缺少参数 -p（工程名）";
+const char kNoR[] = "ksui_runner 缺少参数 -r（工程根目录）";
+const char kNoF[] = "ksui_runner 缺少参数 -f（工程内的画面文件）";
 
 RunnerArguments argumentsOf(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "ksui_runner");
@@ -32,15 +26,13 @@ TEST(RunnerArguments, EachMissingSwitchGivesItsUsageTextInTheFixedOrder) {
         std::string usage;  // empty: complete
     };
     const std::vector<Case> cases = {
-        {{"-t", "qel"}, "using command arguments: ksui_runner command loss -kivlib"},
-        {{"-kivlib", "k", "-pxlsys", "s"},
-         "using command arguments: ksui_runner command loss -pxllib"},
-        {{"-kivlib", "k", "-pxllib", "l"},
-         "using command arguments: ksui_runner command loss -pxlSys"},
+        {{"-t", "qel"}, "ksui_runner 缺少参数 -kivlib（界面模块目录）"},
+        {{"-kivlib", "k", "-pxlsys", "s"}, "ksui_runner 缺少参数 -pxllib（图元库目录）"},
+        {{"-kivlib", "k", "-pxllib", "l"}, "ksui_runner 缺少参数 -pxlsys（图元系统目录）"},
         {{"-kivlib", "k", "-pxllib", "l", "-pxlsys", "s", "-a", "1"},
-         "using command arguments: ksui_runner command loss -t"},
+         "ksui_runner 缺少参数 -t（应用类型：qel、pxl 或 pxlt）"},
         {{"-kivlib", "k", "-pxllib", "l", "-pxlsys", "s", "-t", "qel"},
-         "using command arguments: ksui_runner command loss -a"},
+         "ksui_runner 缺少参数 -a（反走样：0 或 1）"},
         {{"-kivlib", "k", "-pxllib", "l", "-pxlsys", "s", "-t", "qel", "-a", "1", "-r", "r", "-f",
           "f"},
          kNoP},
@@ -55,7 +47,7 @@ TEST(RunnerArguments, EachMissingSwitchGivesItsUsageTextInTheFixedOrder) {
           "r", "-f"},
          kNoF},
         {{"-kivlib", "k", "-pxllib", "l", "-pxlsys", "s", "-t", "pxlt", "-a", "1"},
-         "using command arguments: ksui_runner -f fullpathtomodule -t apptype,loss -f"},
+         "ksui_runner 缺少参数 -f（画面文件的完整路径）"},
         // "pxlt" needs neither -p nor -r; another type needs nothing more.
         {{"-kivlib", "k", "-pxllib", "l", "-pxlsys", "s", "-t", "pxlt", "-a", "1", "-f", "/a.pxl"},
          ""},

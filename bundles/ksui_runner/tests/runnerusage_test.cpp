@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QString>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +19,9 @@ namespace {
 std::vector<std::string> run(std::vector<std::string> arguments) {
     std::vector<std::string> shown;
     kiv::launcher::setMessageBoxHook([&](const std::string& caption, const std::string& text) {
-        shown.push_back(caption + "|" + text);
+        // The box's own button as Qt labels it.
+        const QString ok = QCoreApplication::translate("QPlatformTheme", "OK");
+        shown.push_back(caption + "|" + text + "|" + ok.toStdString());
     });
     arguments.insert(arguments.begin(), "ksui_runner");
     std::vector<char*> argv;
@@ -26,32 +33,38 @@ std::vector<std::string> run(std::vector<std::string> arguments) {
 }
 
 TEST(RunnerUsage, EachMissingSwitchShowsItsTextCaptionedAndEndsWithZero) {
-    const std::string loss = "提示|using command arguments: ksui_runner command loss ";
-    const std::string project =
-        "提示|using command arguments: ksui_runner -r prjectroot -p projectname -f "
-        "fullpathtomodule -t apptype,loss ";
+    // The application the GUI bundle would make (an earlier test's may still be there), for the
+    // translations the runner installs.
+    int argc = 1;
+    char name[] = "ksui_runner";
+    char* argv[] = {name, nullptr};
+    std::optional<QApplication> application;
+    if (QCoreApplication::instance() == nullptr) application.emplace(argc, argv);
+    const std::string loss = "提示|ksui_runner 缺少参数 ";
     struct Case {
         std::vector<std::string> arguments;
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {{"-t", "qel"}, loss + "-kivlib"},
-        {{"-kivlib", "/k", "-pxlsys", "/s", "-pxllib"}, loss + "-pxllib"},
-        {{"-kivlib", "/k", "-pxllib", "/l"}, loss + "-pxlSys"},
-        {{"-kivlib", "/k", "-pxllib", "/l", "-pxlsys", "/s"}, loss + "-t"},
-        {{"-t", "pxl", "-kivlib", "/k", "-pxllib", "/l", "-pxlsys", "/s"}, loss + "-a"},
+        {{"-t", "qel"}, loss + "-kivlib（界面模块目录）"},
+        {{"-kivlib", "/k", "-pxlsys", "/s", "-pxllib"}, loss + "-pxllib（图元库目录）"},
+        {{"-kivlib", "/k", "-pxllib", "/l"}, loss + "-pxlsys（图元系统目录）"},
+        {{"-kivlib", "/k", "-pxllib", "/l", "-pxlsys", "/s"},
+         loss + "-t（应用类型：qel、pxl 或 pxlt）"},
+        {{"-t", "pxl", "-kivlib", "/k", "-pxllib", "/l", "-pxlsys", "/s"},
+         loss + "-a（反走样：0 或 1）"},
         {{"-a", "0", "-t", "pxl", "-kivlib", "/k", "-pxllib", "/l", "-pxlsys", "/s"},
-         project + "-p"},
+         loss + "-p（工程名）"},
         {{"-p", "x", "-a", "0", "-t", "qel", "-kivlib", "/k", "-pxllib", "/l", "-pxlsys", "/s"},
-         project + "-r"},
+         loss + "-r（工程根目录）"},
         {{"-r", "/r", "-p", "x", "-a", "0", "-t", "qel", "-kivlib", "/k", "-pxllib", "/l",
           "-pxlsys", "/s"},
-         project + "-f"},
+         loss + "-f（工程内的画面文件）"},
         {{"-a", "0", "-t", "pxlt", "-kivlib", "/k", "-pxllib", "/l", "-pxlsys", "/s"},
-         "提示|using command arguments: ksui_runner -f fullpathtomodule -t apptype,loss -f"},
+         loss + "-f（画面文件的完整路径）"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.arguments), std::vector<std::string>{c.shown})
+        EXPECT_EQ(run(c.arguments), std::vector<std::string>{c.shown + "|确定"})
             << ::testing::PrintToString(c.arguments);
     }
 }

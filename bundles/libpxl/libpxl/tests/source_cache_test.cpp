@@ -154,6 +154,47 @@ TEST_F(DataCacheTest, EndingDesignDataGivesBoundPropertiesTheirOwnValuesBack) {
     EXPECT_EQ(object.property("value"), 50);
 }
 
+// What a delivery changes beyond the bound property, as a drawing's set script or a text that
+// shows the value does, is given back too, and each object keeps its first value.
+TEST_F(DataCacheTest, EndingDesignDataGivesBackWhatTheDeliveriesWroteAndTheShownValues) {
+    RecordingSubscriber fill({"height"});
+    fill.properties["height"] = kx::Variable(168LL);
+    RecordingSubscriber shown;
+    shown.shownProperty = "value";
+    shown.properties["value"] = kx::Variable(7LL);
+    // The shown value is written behind the library's back; the fill through a property write.
+    shown.onChange = [&](const std::string&) {
+        shown.properties["value"] = kx::Variable(shown.changes.back().value);
+        fill.set("height", kx::Variable(shown.changes.back().value * 2));
+    };
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &shown, "", ""));
+    runlater.run();
+    kx::setRunMode(false);
+    kx::setDesignData(true);
+    for (long long value : {10LL, 11LL}) {
+        kx::setData("plant", "flow", kx::Variable(value), 0, 0);
+        runlater.run();
+    }
+    EXPECT_EQ(shown.property("value"), 11);
+    EXPECT_EQ(fill.property("height"), 22);
+
+    // A write outside a delivery is the user's: it is not kept.
+    RecordingSubscriber edited;
+    edited.set("value", kx::Variable(3LL));
+    kx::endDesignData();
+    EXPECT_EQ(shown.property("value"), 7);
+    EXPECT_EQ(fill.property("height"), 168);
+    EXPECT_EQ(edited.property("value"), 3);
+    EXPECT_TRUE(kx::DesignValues::instance().isEmpty());
+
+    // Run mode's deliveries keep nothing.
+    kx::setRunMode(true);
+    kx::setData("plant", "flow", kx::Variable(12LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(fill.property("height"), 24);
+    EXPECT_TRUE(kx::DesignValues::instance().isEmpty());
+}
+
 TEST_F(DataCacheTest, ARefusedValueIsWrittenToTheBoundPropertyOnlyWhenItDiffers) {
     RecordingSubscriber object;
     object.takesValues = false;

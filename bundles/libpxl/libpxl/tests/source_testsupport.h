@@ -169,6 +169,7 @@ public:
         if (throwOnChange) throw std::runtime_error("subscriber failed");
         return takesValues;
     }
+    std::string takenValueProperty() const override { return shownProperty; }
     bool onDataQuery(const kx::Data& answer) override {
         answers.emplace_back();
         answers.back().copyFrom(answer);
@@ -183,6 +184,7 @@ public:
     std::deque<kx::Data> answers;
     std::vector<std::thread::id> answerThreads;
     std::function<void(const std::string& field)> onChange;
+    std::string shownProperty;  // the property a taken value shows in
     int repaints = 0;
     int writes = 0;
     bool takesValues = true;

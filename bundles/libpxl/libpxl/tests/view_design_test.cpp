@@ -31,6 +31,7 @@
 #include "kx/view/ideadapter.h"
 #include "kx/view/uiview.h"
 #include "menu_testsupport.h"
+#include "source_testsupport.h"
 #include "view_testsupport.h"
 
 using kx::Data;
@@ -607,7 +608,11 @@ TEST_F(ViewDesignTest, AdapterForwardingWithAndWithoutAdapter) {
     EXPECT_FALSE(view_->ide_DbSetMade({"s"}, object));
     view_->setIdeAdapter(&adapter_);
     EXPECT_TRUE(view_->ide_supportBind());
-    EXPECT_TRUE(view_->ide_objectBindData(object));
+    {
+        sourcetest::LogCatcher log;
+        EXPECT_TRUE(view_->ide_objectBindData(object));
+        EXPECT_TRUE(log.find(L"IDE", L"").empty()) << "a bind request is no log line";
+    }
     EXPECT_TRUE(view_->ide_selectionChanged({object}));
     EXPECT_TRUE(view_->ide_DbSetMade({"s"}, object));
     view_->ide_actionStatusChanged(kx::VA_PASTE);

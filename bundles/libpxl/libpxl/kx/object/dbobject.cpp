@@ -14,6 +14,7 @@
 #include "kx/object/viewcontext.h"
 #include "kx/source/databinding.h"
 #include "kx/source/datasubscriber.h"
+#include "kx/source/designvalues.h"
 #include "kx/value/variable.h"
 
 namespace kx {
@@ -219,6 +220,8 @@ RESULT DbObject::set(const std::string& name, const Variable& value, PropertyWri
             !submitData(this, name, value)) {
             return RES_ERROR;
         }
+        DesignValues& designValues = DesignValues::instance();
+        if (designValues.delivering() && !runMode()) designValues.remember(this, this, name);
         RESULT result = onSet(name, value, reason);
         if (result == RES_UNDEFINE_PROPERTY) result = setThroughEditorHook(name, value);
         if (result == RES_SUCCESS && updatesAfterSet(name)) onUpdate();

@@ -1,5 +1,6 @@
 #include "kx/source/datacache.h"
 
+#include <optional>
 #include <utility>
 
 #include "kx/base/encoding.h"
@@ -44,6 +45,12 @@ bool Field::sendDataChanged(const std::string& name) {
         const bool designing = !runMode();
         if (designing && !designData()) continue;
         try {
+            std::optional<DesignValues::Delivery> delivery;
+            if (designing) {
+                delivery.emplace();
+                DesignValues::instance().remember(subscription.object, object,
+                                                  subscriber->takenValueProperty());
+            }
             const bool taken =
                 subscriber->onDataChanged(name, value, time, flag, subscription.format);
             if (taken) {

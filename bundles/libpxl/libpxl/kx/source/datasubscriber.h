@@ -20,6 +20,8 @@ public:
     // A new value. True: taken, the model repaints. False: the cache writes the bound property.
     virtual bool onDataChanged(const std::string& field, const Variable& value,
                                const DateTime& time, char flag, const std::string& format) = 0;
+    // The property a taken value shows in (a text's "text"), empty when none.
+    virtual std::string takenValueProperty() const { return std::string(); }
     // The answer to a history query.
     virtual bool onDataQuery(const Data& answer) = 0;
 

@@ -1,7 +1,8 @@
 #pragma once
-// The values bound properties had before a designer's simulated values reached them in design
-// mode (kx::designData), so that ending the simulation gives every edited drawing its own
-// values back and a saved drawing keeps them. GUI thread only, like the deliveries.
+// The values bound properties, the properties a delivery's scripts wrote and the texts that
+// showed a value had before a designer's simulated values reached them in design mode
+// (kx::designData), so that ending the simulation gives every edited drawing its own values
+// back and a saved drawing keeps them. GUI thread only, like the deliveries.
 
 #include <string>
 #include <vector>
@@ -21,10 +22,20 @@ public:
     // and property.
     void remember(const DbObjectReader& object, IDataObserver* observer,
                   const std::string& property);
-    // Writes every kept value back to its object, when the object is still there, and forgets
-    // them all.
+    // Writes every kept value back to its object, when the object is still there, in the order
+    // they were kept, and forgets them all.
     void restore();
     bool isEmpty() const { return kept_.empty(); }
+
+    // While one lives, a design-mode delivery runs: every property written is kept first.
+    class Delivery {
+    public:
+        Delivery() { ++instance().deliveries_; }
+        ~Delivery() { --instance().deliveries_; }
+        Delivery(const Delivery&) = delete;
+        Delivery& operator=(const Delivery&) = delete;
+    };
+    bool delivering() const { return deliveries_ > 0; }
 
 private:
     struct Kept {
@@ -34,6 +45,7 @@ private:
         Variable value;
     };
     std::vector<Kept> kept_;
+    int deliveries_ = 0;
 };
 
 // Ends a designer's simulated values: the caches drop values again in design mode, and the

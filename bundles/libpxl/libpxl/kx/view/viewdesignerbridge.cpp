@@ -68,7 +68,6 @@ bool ViewDesignerBridge::ide_supportBind() {
 
 bool ViewDesignerBridge::ide_objectBindData(const DbObjectReader& object) {
     if (!adapter_) return false;
-    logWrite(L"IDE", logOrigin(__FILE__, __LINE__) + L"Bind", 3, true);
     return adapter_->objectBindData(&view_, object);
 }
 

@@ -60,6 +60,7 @@ public:
     bool onDataChanged(const std::string& field, const Variable& value, const DateTime& time,
                        char flag, const std::string& format) override;
     bool onDataQuery(const Data& answer) override;
+    std::string takenValueProperty() const override { return "text"; }
     // ISupportPainterPath
     bool onGetPainterPath(QPainterPath& path) override;
     // IAnchorSlotProvider

@@ -10,10 +10,12 @@
 #include "kx/base/datetime.h"
 #include "kx/entity/curve.h"
 #include "kx/model/blockref.h"
+#include "kx/source/designvalues.h"
 #include "libpxlent/entities/paintcache.h"
 #include "libpxlent/entities/text.h"
 #include "object_testsupport.h"
 #include "shape_testsupport.h"
+#include "source_testsupport.h"
 
 using kx::DbText;
 using kx::Variable;
@@ -381,6 +383,33 @@ TEST_F(TextTest, LiveValuesUseOnlyNumericFormats) {
         text.onDataChanged("value", Variable(QPointF(1, 1)), kx::DateTime(), 0, std::string()));
     EXPECT_EQ(objecttest::textOf(text), "old");
     EXPECT_FALSE(text.onDataQuery(kx::Data()));
+}
+
+// A designer's simulated values shown in a text in design mode leave it its own text when
+// they end, so a saved drawing keeps it.
+TEST_F(TextTest, ADesignersShownValuesLeaveTheTextItsOwnWhenTheyEnd) {
+    sourcetest::ManualRunlater runlater;
+    sourcetest::RecordingSource source("plant");
+    source.withField("temperature");
+    ASSERT_TRUE(kx::registerDataSource("plant", &source));
+    struct Reset {
+        ~Reset() {
+            kx::endDesignData();
+            kx::dataSourceManager()->clear();
+            kx::setRunMode(false);
+        }
+    } reset;
+    TextHooks text;
+    text.set("text", Variable("--"));
+    kx::setRunMode(false);
+    kx::setDesignData(true);
+    ASSERT_TRUE(kx::subscribeData("plant", "temperature", &text, "", "%.1f"));
+    kx::setData("plant", "temperature", Variable(24.5), 0, 0);
+    runlater.run();
+    EXPECT_EQ(objecttest::textOf(text), "24.5");
+
+    kx::endDesignData();
+    EXPECT_EQ(objecttest::textOf(text), "--");
 }
 
 // ---- size, grow mark, grips
