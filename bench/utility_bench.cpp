@@ -70,6 +70,31 @@
 //   user), so that a send no longer reads the event's connections: five rounds alternating
 //   with the build before, 37.2-54.3 ms against 36.7-47.1 ms (0.96-1.45x against 1.09-1.32x),
 //   no gain seen
+//   2027-01-01: the table remembers the last event's target list itself (forgotten whenever
+//   that event's connections change; nothing held as a user), so a send reads no connections
+//   any more. Callgrind with caches sized as this machine's core (48 KB L1, 1 MB L2): an expiry
+//   475 instructions from the timer event on (476 before), 6.98 L1 misses (7.96), 0.143 misses
+//   of the 1 MB cache (0.145). Time, core 8 pinned, medians of three, load 1.6-4.6, seven rounds
+//   with the libraries of the two builds swapped between two copies of one tree: 19.0-32.1 ms
+//   against 21.9-37.4 ms for the bare timers (0.63-1.17x); the base build 16.8-64.0 ms against
+//   16.8-41.3 ms (0.93-2.21x); ahead in six, level in one; goal 1.5x: met in these rounds. The
+//   figure is bound by the 1,000 components' memory against the core's 1 MB L2: every period walks
+//   all of it, and a few more bytes a component cost more than instructions save. Tried and
+//   dropped, each with fewer instructions and fewer simulated L1 misses but slower in time in
+//   nearly every round (the 1 MB cache's misses foretold it): the table and its slot without
+//   cache-line alignment (connect 3.8K -> 2.65K instructions; an expiry one L1 miss
+//   more; 1.09-2.35x against 0.73-1.34x); the live components in a hashed set (making 160 and
+//   releasing 510 instructions fewer; 0.145 -> 0.181 misses of the 1 MB cache an expiry; 1.36-2.56x
+//   against 0.83-0.93x); the table and its slot as line-aligned blocks cut from ordinary blocks a
+//   line larger (connect 3.8K -> 2.7K, its 28 L1 misses, memalign's search of its bins, down to 2;
+//   0.37 misses of the 1 MB cache an expiry; 0.95-2.77x); the target list line-aligned (a fifth
+//   of an L1 miss more a send). A copy of the same base tree in another folder measured up to a
+//   third apart from the first, so compare builds by swapping their libraries between two copies.
+//   Left: connect 3.8K instructions (memalign 825 for each of the table and the slot, six map nodes
+//   and the event name's copy), making 2.1K, starting 1.1K (Qt's), releasing 4.8-4.9K, against the
+//   bare side's 4K; the wake-ups (components 1,320-2,080 context switches in nine seconds, the
+//   bare timers 930-980; making 1,000 takes 0.7-3.2 ms against 0.23-0.6 ms); and any cut that
+//   makes a component's memory larger
 
 #include <benchmark/benchmark.h>
 

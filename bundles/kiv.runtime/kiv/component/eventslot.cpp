@@ -119,7 +119,8 @@ struct EventSlot::Connections {
         }
     }
 
-    // Called on every change of the listeners or their slots.
+    // Called on every change of the listeners or their slots (by the table through
+    // dropTargets, which also forgets the list if it was the one remembered).
     void changed() {
         if (targets != nullptr) targets->drop();
         targets = nullptr;
@@ -182,7 +183,7 @@ void EventSlot::lowerListenerCount(ComponentWeakRef* ref) {
 void EventSlot::removeListenerEntry(Connections& connections, ComponentWeakRef* ref) {
     auto it = connections.listeners.find(ref);
     if (it == connections.listeners.end()) return;
-    connections.changed();
+    dropTargets(connections);
     Connections::freeSlots(it->second);
     connections.listeners.erase(it);
     lowerListenerCount(ref);
@@ -190,26 +191,30 @@ void EventSlot::removeListenerEntry(Connections& connections, ComponentWeakRef* 
 }
 
 void EventSlot::eraseEvent(std::map<std::string, Connections*>::iterator it) {
-    if (it->second == lastEvent_) forgetLastEvent();
+    dropTargets(*it->second);
     delete it->second;
     events_.erase(it);
 }
 
 void EventSlot::forgetLastEvent() {
     lastStamp_ = 0;
-    lastEvent_ = nullptr;
+    lastTargets_ = nullptr;
+}
+
+void EventSlot::dropTargets(Connections& connections) {
+    if (connections.targets != nullptr && connections.targets == lastTargets_) forgetLastEvent();
+    connections.changed();
 }
 
 EventSlot::TargetList* EventSlot::targetsOf(const EventId& id) {
     const std::uint64_t stamp = id.stamp();
-    if (stamp == lastStamp_ && lastEvent_->targets != nullptr) return lastEvent_->targets;
+    if (stamp == lastStamp_ && lastTargets_ != nullptr) return lastTargets_;
     auto event = events_.find(id.name());
     if (event == events_.end()) return nullptr;
-    Connections* connections = event->second;
     TargetList* list = targetsOf(event);
     if (list == nullptr) return nullptr;  // the event went, and with it what was remembered
     lastStamp_ = stamp;
-    lastEvent_ = connections;
+    lastTargets_ = list;
     return list;
 }
 
@@ -235,12 +240,12 @@ bool EventSlot::connect(const EventId& id, IComponent* listener, const char* slo
     if (existing != connections->listeners.end()) {
         if (ref->component() != nullptr) {
             if (!multiSlot_) return false;
-            if (Connections::addSlot(existing->second, slot, queued)) connections->changed();
+            if (Connections::addSlot(existing->second, slot, queued)) dropTargets(*connections);
             return true;
         }
         removeListenerEntry(*connections, ref);
     }
-    connections->changed();
+    dropTargets(*connections);
     Connections::addSlot(connections->listeners[ref], slot, queued);
     ref->incRef();
     ++listenerCounts_[ref];
@@ -259,7 +264,7 @@ void EventSlot::disconnect(const EventId& id, IComponent* listener, const char* 
     if (multiSlot_ && slot != nullptr && *slot != '\0') {
         auto named = entry->second.find(slot);
         if (named != entry->second.end()) {
-            connections.changed();
+            dropTargets(connections);
             named->second->connected = false;
             named->second->releaseRef();
             entry->second.erase(named);
@@ -319,7 +324,7 @@ EventSlot::TargetList* EventSlot::targetsOf(std::map<std::string, Connections*>:
 void EventSlot::pruneReleased(const std::string& name) {
     auto event = events_.find(name);
     if (event == events_.end()) return;
-    event->second->changed();
+    dropTargets(*event->second);
     targetsOf(event);
 }
 

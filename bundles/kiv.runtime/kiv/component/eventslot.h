@@ -87,10 +87,12 @@ private:
     struct Connections;
     struct TargetList;
 
-    // The event's targets, null when it has no live listener; remembers the event last found,
-    // by the id's stamp, and takes its targets while they stay current.
+    // The event's targets, null when it has no live listener; remembers the targets last found,
+    // by the id's stamp, while they stay current.
     TargetList* targetsOf(const EventId& id);
     void forgetLastEvent();
+    // The connections changed: their targets go, and with them what was remembered of them.
+    void dropTargets(Connections& connections);
     // The event's targets, built again after its connections changed; null when it has no
     // live listener left (the event is then erased).
     TargetList* targetsOf(std::map<std::string, Connections*>::iterator event);
@@ -111,7 +113,7 @@ private:
     int depth_ = 0;  // running deliveries, nested ones included
     EventHook* hook_ = nullptr;
     std::uint64_t lastStamp_ = 0;  // 0: nothing remembered
-    Connections* lastEvent_ = nullptr;
+    TargetList* lastTargets_ = nullptr;
     std::map<ComponentWeakRef*, int> listenerCounts_;
     std::map<std::string, Connections*> events_;
 };
