@@ -119,8 +119,9 @@ struct EventSlot::Connections {
         }
     }
 
-    // Called on every change of the listeners or their slots (by the table through
-    // dropTargets, which also forgets the list if it was the one remembered).
+    // Called on every change of the listeners or their slots. The table always calls it through
+    // dropTargets, which also forgets the list if it was the one remembered (a direct call
+    // would leave that pointing at a freed list); only the destructor calls it directly.
     void changed() {
         if (targets != nullptr) targets->drop();
         targets = nullptr;
