@@ -17,43 +17,15 @@ using kivtest::Journal;
 using kivtest::Probe;
 using kivtest::ProbeClass;
 
-// Probes of one class; those not released by the test are released at its end.
-class EventSlotTest : public ::testing::Test {
+// The ids are kept for the whole test, as components keep theirs, so that sends meet the
+// targets the table remembers.
+class EventSlotTest : public kivtest::ProbeTest {
 protected:
-    ~EventSlotTest() override {
-        for (auto& [name, probe] : probes_) {
-            if (!destroyed_[name]) probe->release();
-        }
-    }
+    RESULT sendPing(Probe* sender, int value) { return send(sender, ping_, value); }
+    RESULT sendPong(Probe* sender, int value) { return send(sender, pong_, value); }
 
-    Probe* make(const std::string& name) {
-        destroyed_[name] = false;
-        auto* probe = new Probe(probeClass_.meta, name, journal, &destroyed_[name]);
-        probes_[name] = probe;
-        return probe;
-    }
-    bool destroyed(const std::string& name) { return destroyed_[name]; }
-
-    bool connect(Probe* sender, const EventId& id, Probe* listener, const char* slot,
-                 bool queued = false) {
-        return sender->runtimeData().connectEventListener(id, listener, slot, queued);
-    }
-    RESULT sendPing(Probe* sender, int value) {
-        auto args = kivtest::argsOf(&value);
-        return sender->runtimeData().sendEvent(ProbeClass::ping(), args.data());
-    }
-    RESULT sendPong(Probe* sender, int value) {
-        auto args = kivtest::argsOf(&value);
-        return sender->runtimeData().sendEvent(ProbeClass::pong(), args.data());
-    }
-    std::vector<std::string> heard(const std::string& name) { return journal.of(name); }
-
-    Journal journal;
-
-private:
-    ProbeClass probeClass_;
-    std::map<std::string, Probe*> probes_;
-    std::map<std::string, bool> destroyed_;
+    const EventId ping_ = ProbeClass::ping();
+    const EventId pong_ = ProbeClass::pong();
 };
 
 TEST_F(EventSlotTest, SendingWithoutLiveListenersAnswersNoListener) {
@@ -61,12 +33,12 @@ TEST_F(EventSlotTest, SendingWithoutLiveListenersAnswersNoListener) {
     EXPECT_EQ(sendPing(sender, 1), kiv::RESULT_NO_LISTENER);
 
     Probe* listener = make("listener");
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), listener, "onInt"));
-    EXPECT_TRUE(sender->runtimeData().isSignalConnected(ProbeClass::ping()));
+    ASSERT_TRUE(connect(sender, ping_, listener, "onInt"));
+    EXPECT_TRUE(sender->runtimeData().isSignalConnected(ping_));
     listener->release();
 
     EXPECT_EQ(sendPing(sender, 2), kiv::RESULT_NO_LISTENER);
-    EXPECT_FALSE(sender->runtimeData().isSignalConnected(ProbeClass::ping()));
+    EXPECT_FALSE(sender->runtimeData().isSignalConnected(ping_));
     EXPECT_EQ(sendPing(sender, 3), kiv::RESULT_NO_LISTENER);
 }
 
@@ -74,8 +46,8 @@ TEST_F(EventSlotTest, AListenerReleasedBetweenDeliveriesIsSkippedAndDropped) {
     Probe* sender = make("sender");
     Probe* kept = make("kept");
     Probe* gone = make("gone");
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), kept, "onInt"));
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), gone, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, kept, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, gone, "onInt"));
     EXPECT_EQ(sendPing(sender, 1), kiv::RESULT_OK);
     gone->release();
 
@@ -84,7 +56,7 @@ TEST_F(EventSlotTest, AListenerReleasedBetweenDeliveriesIsSkippedAndDropped) {
     EXPECT_EQ(heard("gone"), (std::vector<std::string>{"onInt:1"}));
     kept->release();
     EXPECT_EQ(sendPing(sender, 3), kiv::RESULT_NO_LISTENER);
-    EXPECT_FALSE(sender->runtimeData().isSignalConnected(ProbeClass::ping()));
+    EXPECT_FALSE(sender->runtimeData().isSignalConnected(ping_));
 }
 
 TEST_F(EventSlotTest, EveryChangeOfTheConnectionsShowsInTheNextDelivery) {
@@ -97,14 +69,12 @@ TEST_F(EventSlotTest, EveryChangeOfTheConnectionsShowsInTheNextDelivery) {
         std::vector<std::string> heardByB;
     };
     const std::vector<Step> steps = {
-        {[&] { connect(sender, ProbeClass::ping(), a, "onInt"); }, {"onInt:0"}, {}},
-        {[&] { connect(sender, ProbeClass::ping(), b, "onInt"); },
-         {"onInt:0", "onInt:1"},
-         {"onInt:1"}},
-        {[&] { connect(sender, ProbeClass::ping(), a, "onOther"); },
+        {[&] { connect(sender, ping_, a, "onInt"); }, {"onInt:0"}, {}},
+        {[&] { connect(sender, ping_, b, "onInt"); }, {"onInt:0", "onInt:1"}, {"onInt:1"}},
+        {[&] { connect(sender, ping_, a, "onOther"); },
          {"onInt:0", "onInt:1", "onInt:2", "onOther:2"},
          {"onInt:1", "onInt:2"}},
-        {[&] { sender->runtimeData().disconnectEventListener(ProbeClass::ping(), a, "onInt"); },
+        {[&] { sender->runtimeData().disconnectEventListener(ping_, a, "onInt"); },
          {"onInt:0", "onInt:1", "onInt:2", "onOther:2", "onOther:3"},
          {"onInt:1", "onInt:2", "onInt:3"}},
         {[&] { sender->runtimeData().disconnectEventListener(b); },
@@ -128,10 +98,10 @@ TEST_F(EventSlotTest, ConnectNeedsAProcedureWhoseKeyIsTheMask) {
         const char* slot;
         bool connected;
     } cases[] = {
-        {ProbeClass::ping(), "onInt", true},
-        {ProbeClass::ping(), nullptr, false},
-        {ProbeClass::ping(), "onMissing", false},
-        {ProbeClass::ping(), "onText", false},  // key "#B" against mask "#l"
+        {ping_, "onInt", true},
+        {ping_, nullptr, false},
+        {ping_, "onMissing", false},
+        {ping_, "onText", false},  // key "#B" against mask "#l"
         {EventId(ProbeClass::kPing, "#l #l"), "onInt", false},
         {ProbeClass::tick(), "onNothing", true},
     };
@@ -144,9 +114,9 @@ TEST_F(EventSlotTest, ConnectNeedsAProcedureWhoseKeyIsTheMask) {
 TEST_F(EventSlotTest, ASlotConnectedTwiceIsCalledOnceAndSlotsRunInNameOrder) {
     Probe* sender = make("sender");
     Probe* listener = make("listener");
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), listener, "onOther"));
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), listener, "onInt"));
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), listener, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, listener, "onOther"));
+    ASSERT_TRUE(connect(sender, ping_, listener, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, listener, "onInt"));
 
     EXPECT_EQ(sendPing(sender, 7), kiv::RESULT_OK);
     EXPECT_EQ(heard("listener"), (std::vector<std::string>{"onInt:7", "onOther:7"}));
@@ -156,17 +126,17 @@ TEST_F(EventSlotTest, DisconnectRemovesOneSlotOrTheWholeListener) {
     Probe* sender = make("sender");
     Probe* a = make("a");
     Probe* b = make("b");
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), a, "onInt"));
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), a, "onOther"));
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), b, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, a, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, a, "onOther"));
+    ASSERT_TRUE(connect(sender, ping_, b, "onInt"));
     ASSERT_TRUE(connect(sender, ProbeClass::tick(), a, "onNothing"));
 
-    sender->runtimeData().disconnectEventListener(ProbeClass::ping(), a, "onOther");
+    sender->runtimeData().disconnectEventListener(ping_, a, "onOther");
     sendPing(sender, 1);
     EXPECT_EQ(heard("a"), (std::vector<std::string>{"onInt:1"}));
 
     // Without a slot name every connection of the listener goes, on every event.
-    sender->runtimeData().disconnectEventListener(ProbeClass::ping(), a, nullptr);
+    sender->runtimeData().disconnectEventListener(ping_, a, nullptr);
     sendPing(sender, 2);
     EXPECT_EQ(heard("a").size(), 1u);
     EXPECT_EQ(heard("b"), (std::vector<std::string>{"onInt:1", "onInt:2"}));
@@ -184,8 +154,8 @@ TEST_F(EventSlotTest, ASingleListenerSignalKeepsTheNewestListenerAndCallsItDirec
     Probe* sender = make("sender");
     Probe* first = make("first");
     Probe* second = make("second");
-    ASSERT_TRUE(connect(sender, ProbeClass::pong(), first, "onInt"));
-    ASSERT_TRUE(connect(sender, ProbeClass::pong(), second, "onInt", /*queued=*/true));
+    ASSERT_TRUE(connect(sender, pong_, first, "onInt"));
+    ASSERT_TRUE(connect(sender, pong_, second, "onInt", /*queued=*/true));
 
     EXPECT_EQ(sendPong(sender, 5), kiv::RESULT_OK);
     EXPECT_TRUE(heard("first").empty());
@@ -196,7 +166,7 @@ TEST_F(EventSlotTest, TheResultIsThatOfTheLastListenerCalled) {
     Probe* sender = make("sender");
     std::vector<Probe*> listeners = {make("a"), make("b")};
     for (Probe* listener : listeners) {
-        ASSERT_TRUE(connect(sender, ProbeClass::ping(), listener, "onInt"));
+        ASSERT_TRUE(connect(sender, ping_, listener, "onInt"));
     }
     // Listeners are visited in a stable order of their own; find which one comes last.
     sendPing(sender, 0);
@@ -212,8 +182,8 @@ TEST_F(EventSlotTest, ASlotThatSendsTheSameEventAgainIsNotReentered) {
     Probe* sender = make("sender");
     Probe* echo = make("echo");
     Probe* other = make("other");
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), echo, "onInt"));
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), other, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, echo, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, other, "onInt"));
     echo->onSlot = [&](const std::string&, void** args) {
         const int value = *static_cast<int*>(args[1]);
         if (value == 1) sendPing(sender, 2);
@@ -232,8 +202,8 @@ TEST_F(EventSlotTest, ReleasingTheSenderInsideASlotEndsTheDeliveryAndFreesTheTab
     Probe* sender = make("sender");
     Probe* a = make("a");
     Probe* b = make("b");
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), a, "onInt"));
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), b, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, a, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, b, "onInt"));
     auto killer = [&](const std::string&, void**) {
         sender->release();
         return kiv::RESULT_OK;
@@ -251,8 +221,8 @@ TEST_F(EventSlotTest, ANestedDeliveryNeverDestroysTheTableTheOuterOneUses) {
     Probe* outer = make("outer");
     Probe* inner = make("inner");
     Probe* bystander = make("bystander");
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), outer, "onInt"));
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), bystander, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, outer, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, bystander, "onInt"));
     ASSERT_TRUE(connect(sender, ProbeClass::tick(), inner, "onNothing"));
     // The outer delivery's slot sends another event of the same sender, whose slot releases
     // the sender while both deliveries run.
@@ -279,16 +249,16 @@ TEST_F(EventSlotTest, ListenersChangedDuringADeliveryAreHonouredFromTheNextOne) 
     Probe* a = make("a");
     Probe* b = make("b");
     Probe* late = make("late");
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), a, "onInt"));
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), b, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, a, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, b, "onInt"));
     // Whichever of a and b runs first disconnects the other and connects a newcomer.
     std::string firstCalled;
     auto meddle = [&](Probe* self, Probe* peer) {
         return [&, self, peer](const std::string&, void**) {
             if (firstCalled.empty()) {
                 firstCalled = self->name;
-                sender->runtimeData().disconnectEventListener(ProbeClass::ping(), peer, "onInt");
-                connect(sender, ProbeClass::ping(), late, "onInt");
+                sender->runtimeData().disconnectEventListener(ping_, peer, "onInt");
+                connect(sender, ping_, late, "onInt");
             }
             return kiv::RESULT_OK;
         };
@@ -312,8 +282,8 @@ TEST_F(EventSlotTest, AListenerReleasedDuringADeliveryIsSkipped) {
     Probe* sender = make("sender");
     Probe* a = make("a");
     Probe* b = make("b");
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), a, "onInt"));
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), b, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, a, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, b, "onInt"));
     std::string first;
     auto releasePeer = [&](Probe* self, Probe* peer) {
         return [&, self, peer](const std::string&, void**) {
@@ -371,7 +341,7 @@ public:
 TEST_F(EventSlotTest, AnInstalledHookIsAskedFirst) {
     Probe* sender = make("sender");
     Probe* listener = make("listener");
-    ASSERT_TRUE(connect(sender, ProbeClass::ping(), listener, "onInt"));
+    ASSERT_TRUE(connect(sender, ping_, listener, "onInt"));
     RecordingHook hook;
     kiv::EventSlot* table = sender->runtimeData().eventSlot();
     ASSERT_NE(table, nullptr);
@@ -383,11 +353,11 @@ TEST_F(EventSlotTest, AnInstalledHookIsAskedFirst) {
     EXPECT_EQ(sendPing(sender, 2), kiv::RESULT_NO_PROPERTY);
     EXPECT_EQ(heard("listener"), (std::vector<std::string>{"onInt:1"}));
 
-    EXPECT_TRUE(connect(sender, ProbeClass::ping(), listener, "onMissing"));
+    EXPECT_TRUE(connect(sender, ping_, listener, "onMissing"));
     EXPECT_EQ(hook.connects, 1);
     sender->runtimeData().disconnectEventListener(listener);
     table->setHook(nullptr);
-    EXPECT_TRUE(sender->runtimeData().isSignalConnected(ProbeClass::ping()));
+    EXPECT_TRUE(sender->runtimeData().isSignalConnected(ping_));
 }
 
 }  // namespace

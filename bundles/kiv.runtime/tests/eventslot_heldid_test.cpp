@@ -16,31 +16,7 @@ using kivtest::Probe;
 using kivtest::ProbeClass;
 
 // Every send, connect and disconnect uses one id kept for the whole test, as components do.
-class HeldIdTest : public ::testing::Test {
-protected:
-    ~HeldIdTest() override {
-        for (auto& [name, probe] : probes_)
-            if (!destroyed_[name]) probe->release();
-    }
-    Probe* make(const std::string& name) {
-        destroyed_[name] = false;
-        auto* probe = new Probe(probeClass_.meta, name, journal, &destroyed_[name]);
-        probes_[name] = probe;
-        return probe;
-    }
-    bool connect(Probe* s, const EventId& id, Probe* l, const char* slot) {
-        return s->runtimeData().connectEventListener(id, l, slot, false);
-    }
-    RESULT send(Probe* s, const EventId& id, int v) {
-        auto args = kivtest::argsOf(&v);
-        return s->runtimeData().sendEvent(id, args.data());
-    }
-    std::vector<std::string> heard(const std::string& n) { return journal.of(n); }
-    Journal journal;
-    ProbeClass probeClass_;
-    std::map<std::string, Probe*> probes_;
-    std::map<std::string, bool> destroyed_;
-};
+using HeldIdTest = kivtest::ProbeTest;
 
 using V = std::vector<std::string>;
 

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <functional>
 #include <list>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -183,5 +184,40 @@ private:
 inline std::vector<void*> argsOf(void* value) {
     return {kiv::ProcArgs::countSlot(1), value};
 }
+
+// Probes of one class made by a test; those it does not release go at its end.
+class ProbeTest : public ::testing::Test {
+protected:
+    ~ProbeTest() override {
+        for (auto& [name, probe] : probes_) {
+            if (!destroyed_[name]) probe->release();
+        }
+    }
+
+    Probe* make(const std::string& name) {
+        destroyed_[name] = false;
+        auto* probe = new Probe(probeClass_.meta, name, journal, &destroyed_[name]);
+        probes_[name] = probe;
+        return probe;
+    }
+    bool destroyed(const std::string& name) { return destroyed_[name]; }
+
+    bool connect(Probe* sender, const kiv::EventId& id, Probe* listener, const char* slot,
+                 bool queued = false) {
+        return sender->runtimeData().connectEventListener(id, listener, slot, queued);
+    }
+    kiv::RESULT send(Probe* sender, const kiv::EventId& id, int value) {
+        auto args = argsOf(&value);
+        return sender->runtimeData().sendEvent(id, args.data());
+    }
+    std::vector<std::string> heard(const std::string& name) { return journal.of(name); }
+
+    Journal journal;
+
+private:
+    ProbeClass probeClass_;
+    std::map<std::string, Probe*> probes_;
+    std::map<std::string, bool> destroyed_;
+};
 
 }  // namespace kivtest
