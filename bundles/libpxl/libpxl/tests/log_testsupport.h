@@ -1,6 +1,7 @@
 #pragma once
-// The library's log lines as "category|level|text", collected while the collector lives.
+// The library's log lines, caught while the catcher lives (or until it stops).
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,28 +10,56 @@
 
 namespace basetest {
 
-class LogCollector : public kx::SystemEventHandler {
+class LogCatcher : public kx::SystemEventHandler {
 public:
-    LogCollector() : previous_(kx::appInfo().eventHandler) { kx::appInfo().eventHandler = this; }
-    ~LogCollector() { stop(); }
-    LogCollector(const LogCollector&) = delete;
-    LogCollector& operator=(const LogCollector&) = delete;
+    struct Line {
+        std::wstring category;
+        std::wstring text;
+        int level;
+    };
 
-    // Hands the log back to the handler it had before; later lines are not collected.
+    LogCatcher() : previous_(kx::appInfo().eventHandler) { kx::appInfo().eventHandler = this; }
+    ~LogCatcher() { stop(); }
+    LogCatcher(const LogCatcher&) = delete;
+    LogCatcher& operator=(const LogCatcher&) = delete;
+
+    // Hands the log back to the handler it had before; later lines are not caught.
     void stop() {
         if (kx::appInfo().eventHandler == this) kx::appInfo().eventHandler = previous_;
     }
 
     bool onLog(const std::wstring& category, const std::wstring& text, int level, bool) override {
-        lines.push_back(category + L"|" + std::to_wstring(level) + L"|" + text);
+        std::lock_guard<std::mutex> guard(mutex_);
+        lines_.push_back({category, text, level});
         return true;
     }
     bool onEvent(const std::string&, const kx::Data&) override { return true; }
 
-    std::vector<std::wstring> lines;
+    // The lines of a category whose text ends with the given text.
+    std::vector<Line> find(const std::wstring& category, const std::wstring& ending) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        std::vector<Line> found;
+        for (const Line& line : lines_) {
+            if (line.category == category && line.text.size() >= ending.size() &&
+                line.text.compare(line.text.size() - ending.size(), ending.size(), ending) == 0)
+                found.push_back(line);
+        }
+        return found;
+    }
+
+    // Every line caught, as "category|level|text".
+    std::vector<std::wstring> texts() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        std::vector<std::wstring> all;
+        for (const Line& line : lines_)
+            all.push_back(line.category + L"|" + std::to_wstring(line.level) + L"|" + line.text);
+        return all;
+    }
 
 private:
     kx::SystemEventHandler* previous_;
+    std::mutex mutex_;
+    std::vector<Line> lines_;
 };
 
 }  // namespace basetest

@@ -27,6 +27,7 @@
 #include "kx/source/datasubscriber.h"
 #include "kx/source/runlater.h"
 #include "kx/value/variable.h"
+#include "log_testsupport.h"
 
 namespace sourcetest {
 
@@ -213,42 +214,7 @@ protected:
 // A drawing object that takes no data.
 class PlainObject : public kx::DbObject {};
 
-// Catches the library's log lines while it lives.
-class LogCatcher : public kx::SystemEventHandler {
-public:
-    struct Line {
-        std::wstring category;
-        std::wstring text;
-        int level;
-    };
-
-    LogCatcher() : previous_(kx::appInfo().eventHandler) { kx::appInfo().eventHandler = this; }
-    ~LogCatcher() { kx::appInfo().eventHandler = previous_; }
-
-    bool onLog(const std::wstring& category, const std::wstring& text, int level, bool) override {
-        std::lock_guard<std::mutex> guard(mutex_);
-        lines_.push_back({category, text, level});
-        return true;
-    }
-    bool onEvent(const std::string&, const kx::Data&) override { return true; }
-
-    // The lines of a category whose text ends with the given text.
-    std::vector<Line> find(const std::wstring& category, const std::wstring& ending) {
-        std::lock_guard<std::mutex> guard(mutex_);
-        std::vector<Line> found;
-        for (const Line& line : lines_) {
-            if (line.category == category && line.text.size() >= ending.size() &&
-                line.text.compare(line.text.size() - ending.size(), ending.size(), ending) == 0)
-                found.push_back(line);
-        }
-        return found;
-    }
-
-private:
-    kx::SystemEventHandler* previous_;
-    std::mutex mutex_;
-    std::vector<Line> lines_;
-};
+using basetest::LogCatcher;
 
 // Runs in run mode with run-later work held for run(); leaves the manager empty.
 class SourceTest : public ::testing::Test {

@@ -279,11 +279,12 @@ TEST_F(TimerManagerTest, DestroyingTheManagerDropsWhatIsPendingWithoutLogging) {
     RecordingReceiver receiver;
     EXPECT_TRUE(kx::createTimer(&response, 1, 10, false));
     EXPECT_TRUE(kx::appendRunlater(&receiver, 4));
-    basetest::LogCollector log;
+    basetest::LogCatcher log;
     kx::destroyTimerManager();
     log.stop();
     EXPECT_EQ(kx::timerManager(), nullptr);
-    EXPECT_TRUE(log.lines.empty()) << kx::toString(log.lines.front());
+    const std::vector<std::wstring> lines = log.texts();
+    EXPECT_TRUE(lines.empty()) << kx::toString(lines.front());
     fakeTick = 5000;
     processFor(40);
     EXPECT_TRUE(response.fired.empty());

@@ -563,7 +563,7 @@ TEST_F(ValueEncodingTest, SubtreeListsReadInIndexOrder) {
 }
 
 TEST_F(ValueEncodingTest, UnreadableListElementIsSkippedAndLogged) {
-    basetest::LogCollector collector;
+    basetest::LogCatcher collector;
 
     kx::Data node;
     node.setValue("0", "a").push("unused");
@@ -573,8 +573,9 @@ TEST_F(ValueEncodingTest, UnreadableListElementIsSkippedAndLogged) {
     collector.stop();
 
     EXPECT_EQ(list.value(), std::vector<std::string>({"a", "c"}));
-    ASSERT_EQ(collector.lines.size(), 1u);
-    const std::wstring& line = collector.lines[0];
+    const std::vector<std::wstring> lines = collector.texts();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::wstring& line = lines[0];
     EXPECT_EQ(line.rfind(L"Array|3|[", 0), 0u) << kx::toString(line);
     EXPECT_NE(line.find(L" , "), std::wstring::npos);
     const std::wstring message = L"读取String数组错误";
