@@ -304,7 +304,7 @@ RESULT DeployClientImpl::onRunLater(const std::list<data::Variant>& items) {
     for (const data::Variant& item : items) {
         if (item.type() != type::TYPE_INT32) continue;
         if (item.toInt32() == kConnectItem) connectToServer();
-        if (item.toInt32() == RemoteCallQueue::kRunItem) calls_.runQueued();
+        if (item.toInt32() == RemoteCallQueue::kRunItem) calls_.runQueued(this);
     }
     std::deque<int> statuses;
     {

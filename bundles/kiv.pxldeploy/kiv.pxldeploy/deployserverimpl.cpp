@@ -76,7 +76,7 @@ DeployServerImpl::~DeployServerImpl() {
 RESULT DeployServerImpl::onRunLater(const std::list<data::Variant>& items) {
     for (const data::Variant& item : items) {
         if (item.type() == type::TYPE_INT32 && item.toInt32() == RemoteCallQueue::kRunItem) {
-            calls_.runQueued();
+            calls_.runQueued(this);
             return RESULT_OK;
         }
     }

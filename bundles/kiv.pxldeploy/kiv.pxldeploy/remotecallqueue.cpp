@@ -1,5 +1,6 @@
 #include "kiv.pxldeploy/remotecallqueue.h"
 
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/data/variant.h"
 #include "kiv/tasks/runlater.h"
 
@@ -15,13 +16,18 @@ RESULT RemoteCallQueue::runOrQueue(IComponent* owner, Call call) {
     return RESULT_OK;
 }
 
-void RemoteCallQueue::runQueued() {
+void RemoteCallQueue::runQueued(IComponent* owner) {
     std::deque<Call> calls;
     {
         std::lock_guard<std::mutex> hold(lock_);
         calls.swap(calls_);
     }
-    for (Call& call : calls) call();
+    // This queue is part of the owner: nothing of it is touched once the owner is gone.
+    const ComponentWeakHandle alive(owner);
+    for (Call& call : calls) {
+        call();
+        if (alive.get() == nullptr) return;
+    }
 }
 
 }  // namespace kiv::pxldeploy

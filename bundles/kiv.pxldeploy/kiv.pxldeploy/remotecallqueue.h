@@ -25,8 +25,9 @@ public:
     // On the run-later thread the call runs now and its answer is returned; elsewhere it is
     // queued for `owner` and 3 is returned.
     RESULT runOrQueue(IComponent* owner, Call call);
-    // On the run-later thread: runs every queued call.
-    void runQueued();
+    // On the run-later thread: runs the queued calls in turn; once a call has released `owner`
+    // the rest are dropped (they would run on what it freed).
+    void runQueued(IComponent* owner);
 
 private:
     std::mutex lock_;

@@ -2,6 +2,7 @@
 // double.
 
 #include "deploy_testkit.h"
+#include "kiv.pxldeploy/remotecallqueue.h"
 #include "kiv/component/business.h"
 #include "kiv/rmi/rmiservicetable.h"
 
@@ -235,6 +236,31 @@ TEST_F(Exchange, TheServerReleasedWhileItSignalsEndsTheExchangeSafely) {
     startClient(token_);
     EXPECT_TRUE(serve([&] { return trayCloses() > 0; }));
     EXPECT_EQ(answerCount(), 1u);
+}
+
+// Calls taken on another thread and queued behind one that releases the server would run on
+// what the release freed: they are dropped.
+TEST_F(Exchange, CallsQueuedBehindOneThatReleasesTheServerAreDropped) {
+    kiv::pxldeploy::RemoteCallQueue queue;
+    kiv::IComponent* server = server_.release();
+    std::vector<int> ran;
+    std::thread([&] {
+        queue.runOrQueue(server, [&] {
+            ran.push_back(1);
+            server->release();
+            return kiv::RESULT_OK;
+        });
+        for (int later : {2, 3}) {
+            queue.runOrQueue(server, [&ran, later] {
+                ran.push_back(later);
+                return kiv::RESULT_OK;
+            });
+        }
+    }).join();
+    ASSERT_TRUE(ran.empty());
+    queue.runQueued(server);
+    EXPECT_EQ(ran, std::vector<int>{1});
+    serve([] { return false; }, 50);  // the run-later items for the released server
 }
 
 }  // namespace

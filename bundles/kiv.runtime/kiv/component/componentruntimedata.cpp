@@ -76,8 +76,9 @@ void ComponentRuntimeData::prepareToRelease() {
 }
 
 // Everything another thread or object could still reach goes before the object is destroyed.
-// Other threads see the component gone first and their uses under way end before anything goes;
-// the observers, on this thread, still reach it through their handles.
+// Other threads start no new use first (save nested uses on a thread already in one) and their
+// uses under way, nested ones included, end before anything goes; the observers, on this thread,
+// still reach it through their handles.
 void ComponentRuntimeData::tearDown() {
     if (weakRef_ != nullptr) weakRef_->close();
     detachNotifySlots();

@@ -12,10 +12,11 @@ class IComponent;
 
 // Shared by every holder of one component; the component pointer is cleared when the component
 // is released, and the block is freed when its last holder lets go. A use (see ComponentUse)
-// keeps the component whole: a release first closes the reference (other threads see the
-// component gone and start no use of it), waits until no other thread uses it, tears the
-// component down, then detaches. While it is closed only the releasing thread still reaches the
-// component (the calls of its release observers are nested uses).
+// keeps the component whole: a release first closes the reference (other threads start no new
+// use of it, except a nested use on a thread already in a use of it), waits until no other
+// thread uses it, nested uses included, tears the component down, then detaches. While it is
+// closed the releasing thread still reaches the component (the calls of its release observers
+// are nested uses), and a thread already in a use reaches it through nested uses only.
 class KIV_API ComponentWeakRef {
 public:
     // Count 1: the component's own hold.
@@ -29,8 +30,9 @@ public:
     void decRef() {
         if (count_.fetch_sub(1, std::memory_order_acq_rel) <= 1) delete this;
     }
-    // Hides the component from every other thread, then waits for the uses under way on other
-    // threads to end; the calling thread still reaches it.
+    // Hides the component from every other thread, save nested uses on a thread already in a
+    // use of it, then waits for the uses of other threads to end, those nested ones included;
+    // the calling thread still reaches it.
     void close();
     // Clears the component, waits for the uses of other threads to end, then drops one hold.
     void detach() {
@@ -44,6 +46,8 @@ public:
     IComponent* beginUse();
     void endUse();
 
+    // While closed, a plain read gives the component on the releasing thread only: on a thread
+    // in a use of it, this gives null while a nested beginUse gives the component.
     IComponent* component() const {
         const uintptr_t held = component_.load(std::memory_order_acquire);
         if ((held & kClosed) != 0) return closedComponent(held);
