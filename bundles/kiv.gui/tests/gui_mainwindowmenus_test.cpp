@@ -362,7 +362,10 @@ TEST_F(GuiMainWindowMenus, AnEntryRebuiltUnderItsOwnTriggerGoesOnlyAfterIt) {
             }
         };
         bool keptInside = false;
-        action.inside = [&] { keptInside = !holder.isNull() && !entry.isNull(); };
+        // Kept, but no longer shown.
+        action.inside = [&] {
+            keptInside = !holder.isNull() && !entry.isNull() && !holder->isVisible();
+        };
 
         if (c.path == Path::MenuTrigger) {
             entry->trigger();

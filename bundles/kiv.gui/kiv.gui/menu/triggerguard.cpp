@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <vector>
 
 namespace kiv::gui {
@@ -36,6 +37,7 @@ void retireLater(QObject* object) {
         object->deleteLater();
         return;
     }
+    if (auto* widget = qobject_cast<QWidget*>(object)) widget->hide();  // not shown while kept
     retired().emplace_back(object);
 }
 

@@ -17,7 +17,7 @@ public:
 };
 
 // Deletes `object` (may be null) later: from the event loop when no trigger runs, else once the
-// last one has returned.
+// last one has returned (a widget is hidden meanwhile).
 void retireLater(QObject* object);
 
 }  // namespace kiv::gui
