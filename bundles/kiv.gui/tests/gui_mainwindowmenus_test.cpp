@@ -1,17 +1,25 @@
 // The main window's menus and tool bars: built from its resource's defines, pruned when an action
 // is destroyed (separators tidied, emptied menus and tool bars gone), rebuilt once for a burst of
-// visibility changes, and tool bars kept, dropped or refused by name.
+// visibility changes, tool bars kept, dropped or refused by name, and an entry whose run rebuilds
+// them in a nested event loop kept with its menu or tool bar until its trigger has returned.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSettings>
+#include <QShortcutEvent>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +74,31 @@ protected:
         if (event->type() == QEvent::ActionAdded) ++adds;
         return false;
     }
+};
+
+// The creator of an action whose run, like a modal dialog's, spins a nested event loop: inside it
+// `rebuild` runs, the deferred deletes are let through and `inside` looks at what is left.
+class NestedLoopAction : public kiv::Action {
+public:
+    NestedLoopAction() { create("run", L"run", nullptr, ""); }
+    ~NestedLoopAction() override {
+        if (actionValid()) destroy();
+    }
+    void onRun() override {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            rebuild();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            inside();
+            loop.quit();
+        });
+        loop.exec();
+        ++runs;
+    }
+
+    std::function<void()> rebuild;
+    std::function<void()> inside;
+    int runs = 0;
 };
 
 class GuiMainWindowMenus : public ::testing::Test {
@@ -264,6 +297,96 @@ TEST_F(GuiMainWindowMenus, ARestoredStateHidesNoToolBar) {
     ASSERT_EQ(window_->saveState("kiv", "probe", "layout", "main"), kiv::RESULT_OK);
     ASSERT_EQ(window_->restoreState("kiv", "probe", "layout", "main"), kiv::RESULT_OK);
     EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(GuiMainWindowMenus, AnEntryRebuiltUnderItsOwnTriggerGoesOnlyAfterIt) {
+    enum class Path { MenuTrigger, MenuShortcut, ToolBarClick };
+    enum class Undo { RebuildMenus, ClearMenus, DestroyAction, DropToolBar };
+    struct Case {
+        const char* name;
+        Path path;
+        Undo undo;
+        const char* barAfter;
+    };
+    const Case cases[] = {
+        {"menu entry, menus rebuilt", Path::MenuTrigger, Undo::RebuildMenus, "File[run]"},
+        {"menu entry, menus cleared", Path::MenuTrigger, Undo::ClearMenus, ""},
+        {"menu entry, its action destroyed", Path::MenuTrigger, Undo::DestroyAction, ""},
+        {"menu entry by its shortcut", Path::MenuShortcut, Undo::RebuildMenus, "File[run]"},
+        {"tool-bar button", Path::ToolBarClick, Undo::DropToolBar, "File[run]"},
+    };
+    for (const Case& c : cases) {
+        Made made("kiv.gui.MainWindow");
+        gui::IMainWindow* window = gui::IMainWindow::cast(made.get());
+        gui::IResource* resource = gui::IResource::cast(window->resource());
+        kiv::IComponent* found = nullptr;
+        ASSERT_EQ(resource->createMenuDefine("", found), kiv::RESULT_OK);
+        gui::IMenuDefine* menu = gui::IMenuDefine::cast(found);
+        menu->addMenu("file", L"File");
+        menu->addAction("file", "run");
+        ASSERT_EQ(resource->createToolBarDefine("main", found), kiv::RESULT_OK);
+        gui::IToolBarDefine::cast(found)->addActionItem("run", L"run", "");
+        NestedLoopAction action;
+        window->addAction(&action);
+        ASSERT_EQ(window->updateMenuBar(), kiv::RESULT_OK);
+        ASSERT_EQ(window->updateToolBars(""), kiv::RESULT_OK);
+        window->show();
+
+        QPointer<QWidget> holder;
+        QPointer<QAction> entry;
+        if (c.path == Path::ToolBarClick) {
+            holder = uiOf(made)->findChild<QToolBar*>("main");
+            ASSERT_NE(holder, nullptr) << c.name;
+            entry = holder->actions().value(0);
+        } else {
+            holder = menuBarOf(made)->actions().value(0)->menu();
+            ASSERT_NE(holder, nullptr) << c.name;
+            entry = holder->actions().value(0);
+        }
+        ASSERT_NE(entry, nullptr) << c.name;
+        action.rebuild = [&] {
+            switch (c.undo) {
+                case Undo::RebuildMenus:
+                    window->updateMenuBar();
+                    break;
+                case Undo::ClearMenus:
+                    window->clearMenus();
+                    break;
+                case Undo::DestroyAction:
+                    action.destroy();
+                    break;
+                case Undo::DropToolBar:
+                    resource->removeToolBarDefine("main");
+                    window->updateToolBars("");
+                    break;
+            }
+        };
+        bool keptInside = false;
+        // Kept, but no longer shown.
+        action.inside = [&] {
+            keptInside = !holder.isNull() && !entry.isNull() && !holder->isVisible();
+        };
+
+        if (c.path == Path::MenuTrigger) {
+            entry->trigger();
+        } else if (c.path == Path::MenuShortcut) {
+            const QKeySequence keys(Qt::CTRL | Qt::Key_R);
+            entry->setShortcut(keys);
+            QShortcutEvent pressed(keys, 0);
+            QCoreApplication::sendEvent(entry, &pressed);
+        } else {
+            QWidget* button = qobject_cast<QToolBar*>(holder.data())->widgetForAction(entry);
+            ASSERT_NE(button, nullptr) << c.name;
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        EXPECT_EQ(action.runs, 1) << c.name;
+        EXPECT_TRUE(keptInside) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(holder.isNull()) << c.name;
+        EXPECT_TRUE(entry.isNull()) << c.name;
+        EXPECT_EQ(renderBar(made), c.barAfter) << c.name;
+        action.destroy();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QIcon>
 
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
@@ -59,17 +60,19 @@ void UiAction::applyIcon(const std::string& iconId) {
 }
 
 void UiAction::onTriggered() {
+    TriggerGuard running;
     runAction();
 }
 
 void UiAction::onTriggered(bool checked) {
+    TriggerGuard running;
     setChecked(checked);
     runAction();
 }
 
 void UiAction::onDestroy() {
     if (qaction_ == nullptr) return;
-    qaction_->deleteLater();
+    retireLater(qaction_);
     qaction_ = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/menubuilders.h"
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/menu/uimenu.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/widget/iwidget.h"
@@ -152,6 +153,7 @@ void UiToolButton::onClicked(bool) {
 }
 
 void UiToolButton::onClicked() {
+    TriggerGuard running;
     if (current_.actionValid()) current_.runAction();
 }
 

@@ -8,6 +8,7 @@
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/menubuilders.h"
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/menu/uimenu.h"
 #include "kiv.gui/menu/uimenubar.h"
 #include "kiv.gui/menu/uitoolbar.h"
@@ -51,7 +52,7 @@ void dropAction(QWidget& holder, Entry& entry) {
     if (entry.action != nullptr) entry.action->forgetShell();
     if (entry.qaction != nullptr) {
         holder.removeAction(entry.qaction);
-        entry.qaction->deleteLater();
+        retireLater(entry.qaction);
     }
 }
 
@@ -101,7 +102,7 @@ bool pruneMenu(UiMenu& menu) {
     }
     tidySeparators(menu, items);
     if (!items.empty()) return false;
-    menu.deleteLater();
+    retireLater(&menu);
     return true;
 }
 
@@ -114,7 +115,7 @@ bool pruneToolBar(UiToolBar& toolBar) {
             if (pruneMenu(*entry.subMenu)) {
                 if (entry.qaction != nullptr) {
                     toolBar.removeAction(entry.qaction);
-                    entry.qaction->deleteLater();
+                    retireLater(entry.qaction);
                 }
                 entry.component.____detach(false);
                 it = items.erase(it);
@@ -137,7 +138,7 @@ bool pruneToolBar(UiToolBar& toolBar) {
     }
     tidySeparators(toolBar, items);
     if (!items.empty()) return false;
-    toolBar.deleteLater();
+    retireLater(&toolBar);
     return true;
 }
 
@@ -246,7 +247,7 @@ RESULT MainWindowImpl::removeToolBar(const std::string& name) {
     if (ui == nullptr) return RESULT_NONE;
     auto found = ui->toolBars().find(name);
     if (found == ui->toolBars().end()) return RESULT_NONE;
-    found->second->deleteLater();
+    retireLater(found->second);
     ui->toolBars().erase(found);
     return RESULT_OK;
 }
@@ -272,7 +273,7 @@ RESULT MainWindowImpl::updateToolBars(const std::string& name) {
     std::vector<IComponent*> defines;
     if (resource == nullptr || resource->toolBarDefines(defines) != RESULT_OK || defines.empty()) {
         const bool had = !toolBars.empty();
-        for (auto& [barName, toolBar] : toolBars) toolBar->deleteLater();
+        for (auto& [barName, toolBar] : toolBars) retireLater(toolBar);
         toolBars.clear();
         if (had) ui->updateGeometry();
         return RESULT_OK;
@@ -294,12 +295,12 @@ RESULT MainWindowImpl::updateToolBars(const std::string& name) {
             }
             kept.emplace(barName, toolBar);
         } else {
-            toolBar->deleteLater();
+            retireLater(toolBar);
             changed = failed = true;
         }
     }
     for (auto& [barName, toolBar] : toolBars) {
-        toolBar->deleteLater();
+        retireLater(toolBar);
         changed = true;
     }
     toolBars = std::move(kept);

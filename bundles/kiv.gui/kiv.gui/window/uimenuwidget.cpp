@@ -8,6 +8,7 @@
 
 #include "kiv.gui/container/ilayout.h"
 #include "kiv.gui/menu/iresource.h"
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/menu/uimenu.h"
 #include "kiv.gui/menu/uimenubar.h"
 #include "kiv.gui/platform/text.h"
@@ -65,7 +66,7 @@ UiMenuBar* UiMenuWidget::ensureMenuBar() {
 
 void UiMenuWidget::clearMenus() {
     for (const QPointer<UiMenu>& menu : menus_) {
-        if (menu != nullptr) menu->deleteLater();
+        retireLater(menu);
     }
     menus_.clear();
     if (menuBar_ != nullptr) menuBar_->clear();
