@@ -14,12 +14,12 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
-#include <QShortcutEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +65,16 @@ std::string renderBar(const Made& window) {
     return bar != nullptr ? render(bar->actions()) : "<none>";
 }
 
+// A "File" menu define holding the actions `ids`, in order.
+bool defineFileMenu(gui::IResource& resource, std::initializer_list<const char*> ids) {
+    kiv::IComponent* found = nullptr;
+    if (resource.createMenuDefine("", found) != kiv::RESULT_OK) return false;
+    gui::IMenuDefine* menu = gui::IMenuDefine::cast(found);
+    menu->addMenu("file", L"File");
+    for (const char* id : ids) menu->addAction("file", id);
+    return true;
+}
+
 class CountedAdds : public QObject {
 public:
     int adds = 0;
@@ -80,7 +90,9 @@ protected:
 // `rebuild` runs, the deferred deletes are let through and `inside` looks at what is left.
 class NestedLoopAction : public kiv::Action {
 public:
-    NestedLoopAction() { create("run", L"run", nullptr, ""); }
+    explicit NestedLoopAction(const std::string& id = "run") {
+        create(id, std::wstring(id.begin(), id.end()), nullptr, "");
+    }
     ~NestedLoopAction() override {
         if (actionValid()) destroy();
     }
@@ -301,29 +313,27 @@ TEST_F(GuiMainWindowMenus, ARestoredStateHidesNoToolBar) {
 
 TEST_F(GuiMainWindowMenus, AnEntryRebuiltUnderItsOwnTriggerGoesOnlyAfterIt) {
     enum class Path { MenuTrigger, MenuShortcut, ToolBarClick };
-    enum class Undo { RebuildMenus, ClearMenus, DestroyAction, DropToolBar };
+    enum class Undo { RebuildMenus, ClearMenus, DestroyAction, DropToolBar, CloseWindow };
     struct Case {
         const char* name;
         Path path;
         Undo undo;
-        const char* barAfter;
+        const char* barAfter;  // null: no menu bar left to look at
     };
     const Case cases[] = {
         {"menu entry, menus rebuilt", Path::MenuTrigger, Undo::RebuildMenus, "File[run]"},
         {"menu entry, menus cleared", Path::MenuTrigger, Undo::ClearMenus, ""},
         {"menu entry, its action destroyed", Path::MenuTrigger, Undo::DestroyAction, ""},
-        {"menu entry by its shortcut", Path::MenuShortcut, Undo::RebuildMenus, "File[run]"},
+        {"menu entry, window closed", Path::MenuTrigger, Undo::CloseWindow, nullptr},
+        {"menu entry by a key press", Path::MenuShortcut, Undo::RebuildMenus, "File[run]"},
         {"tool-bar button", Path::ToolBarClick, Undo::DropToolBar, "File[run]"},
     };
     for (const Case& c : cases) {
         Made made("kiv.gui.MainWindow");
         gui::IMainWindow* window = gui::IMainWindow::cast(made.get());
         gui::IResource* resource = gui::IResource::cast(window->resource());
+        ASSERT_TRUE(defineFileMenu(*resource, {"run"}));
         kiv::IComponent* found = nullptr;
-        ASSERT_EQ(resource->createMenuDefine("", found), kiv::RESULT_OK);
-        gui::IMenuDefine* menu = gui::IMenuDefine::cast(found);
-        menu->addMenu("file", L"File");
-        menu->addAction("file", "run");
         ASSERT_EQ(resource->createToolBarDefine("main", found), kiv::RESULT_OK);
         gui::IToolBarDefine::cast(found)->addActionItem("run", L"run", "");
         NestedLoopAction action;
@@ -359,6 +369,9 @@ TEST_F(GuiMainWindowMenus, AnEntryRebuiltUnderItsOwnTriggerGoesOnlyAfterIt) {
                     resource->removeToolBarDefine("main");
                     window->updateToolBars("");
                     break;
+                case Undo::CloseWindow:
+                    uiOf(made)->close();
+                    break;
             }
         };
         bool keptInside = false;
@@ -372,8 +385,10 @@ TEST_F(GuiMainWindowMenus, AnEntryRebuiltUnderItsOwnTriggerGoesOnlyAfterIt) {
         } else if (c.path == Path::MenuShortcut) {
             const QKeySequence keys(Qt::CTRL | Qt::Key_R);
             entry->setShortcut(keys);
-            QShortcutEvent pressed(keys, 0);
-            QCoreApplication::sendEvent(entry, &pressed);
+            QWidget* main = uiOf(made);
+            main->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(main)) << c.name;
+            QTest::keyClick(main, Qt::Key_R, Qt::ControlModifier);
         } else {
             QWidget* button = qobject_cast<QToolBar*>(holder.data())->widgetForAction(entry);
             ASSERT_NE(button, nullptr) << c.name;
@@ -384,9 +399,46 @@ TEST_F(GuiMainWindowMenus, AnEntryRebuiltUnderItsOwnTriggerGoesOnlyAfterIt) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(holder.isNull()) << c.name;
         EXPECT_TRUE(entry.isNull()) << c.name;
-        EXPECT_EQ(renderBar(made), c.barAfter) << c.name;
+        if (c.barAfter != nullptr) EXPECT_EQ(renderBar(made), c.barAfter) << c.name;
         action.destroy();
     }
+}
+
+TEST_F(GuiMainWindowMenus, AnOuterEntryOutlivesAnInnerTriggerThatRebuilt) {
+    Made made("kiv.gui.MainWindow");
+    gui::IMainWindow* window = gui::IMainWindow::cast(made.get());
+    gui::IResource* resource = gui::IResource::cast(window->resource());
+    ASSERT_TRUE(defineFileMenu(*resource, {"run", "again"}));
+    NestedLoopAction outer("run");
+    NestedLoopAction inner("again");
+    window->addAction(&outer);
+    window->addAction(&inner);
+    ASSERT_EQ(window->updateMenuBar(), kiv::RESULT_OK);
+    window->show();
+
+    QPointer<QWidget> holder = menuBarOf(made)->actions().value(0)->menu();
+    ASSERT_NE(holder, nullptr);
+    QPointer<QAction> outerEntry = holder->actions().value(0);
+    QPointer<QAction> innerEntry = holder->actions().value(1);
+    ASSERT_NE(outerEntry, nullptr);
+    ASSERT_NE(innerEntry, nullptr);
+    inner.rebuild = [&] { window->updateMenuBar(); };
+    inner.inside = [] {};
+    outer.rebuild = [&] { innerEntry->trigger(); };
+    bool keptAfterInner = false;
+    // The inner trigger has returned and the deferred deletes are through; the outer still runs.
+    outer.inside = [&] { keptAfterInner = !holder.isNull() && !outerEntry.isNull(); };
+
+    outerEntry->trigger();
+    EXPECT_EQ(inner.runs, 1);
+    EXPECT_EQ(outer.runs, 1);
+    EXPECT_TRUE(keptAfterInner);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(holder.isNull());
+    EXPECT_TRUE(outerEntry.isNull());
+    EXPECT_EQ(renderBar(made), "File[run again]");
+    outer.destroy();
+    inner.destroy();
 }
 
 }  // namespace

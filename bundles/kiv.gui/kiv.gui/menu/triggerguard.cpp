@@ -1,8 +1,11 @@
 #include "kiv.gui/menu/triggerguard.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 namespace kiv::gui {
@@ -33,12 +36,18 @@ TriggerGuard::~TriggerGuard() {
 
 void retireLater(QObject* object) {
     if (object == nullptr) return;
-    if (runningTriggers == 0) {
+    // Triggers run on the GUI thread only; an object let go elsewhere is not under one.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() != app->thread() || runningTriggers == 0) {
         object->deleteLater();
         return;
     }
     if (auto* widget = qobject_cast<QWidget*>(object)) widget->hide();  // not shown while kept
-    retired().emplace_back(object);
+    std::vector<QPointer<QObject>>& kept = retired();
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [](const QPointer<QObject>& gone) { return gone.isNull(); }),
+               kept.end());
+    kept.emplace_back(object);
 }
 
 }  // namespace kiv::gui

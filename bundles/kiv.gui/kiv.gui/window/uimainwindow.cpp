@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QStatusBar>
 
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/menu/uitoolbar.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.gui/window/closeguard.h"
@@ -121,11 +122,11 @@ void UiMainWindow::releaseContent() {
     closeStatusPopups();
     if (statusBar_ != nullptr) statusBar_->deleteLater();
     statusBar_ = nullptr;
-    for (auto& [name, toolBar] : toolBars_) toolBar->deleteLater();
+    for (auto& [name, toolBar] : toolBars_) retireLater(toolBar);
     toolBars_.clear();
     if (menuRow_ != nullptr) {
         menuRow_->clearMenus();
-        menuRow_->deleteLater();
+        retireLater(menuRow_);
         menuRow_ = nullptr;
     }
     std::vector<Dock> docks = std::move(docks_);
