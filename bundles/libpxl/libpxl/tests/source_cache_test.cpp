@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 #include "kx/source/designvalues.h"
 #include "source_testsupport.h"
@@ -19,6 +20,18 @@ protected:
         SourceTest::SetUp();
         source.withField("flow").withField("level");
         ASSERT_TRUE(kx::registerDataSource("plant", &source));
+    }
+
+    // Binds the object's "value" (7) to "plant.flow" and delivers 42 in design mode.
+    void bindAndDeliverInDesignMode(RecordingSubscriber& object) {
+        object.takesValues = false;
+        object.properties["value"] = kx::Variable(7LL);
+        ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "value", ""));
+        runlater.run();
+        kx::setRunMode(false);
+        kx::setDesignData(true);
+        kx::setData("plant", "flow", kx::Variable(42LL), 0, 0);
+        runlater.run();
     }
 
     RecordingSource source{"plant"};
@@ -125,14 +138,7 @@ TEST_F(DataCacheTest, WithDesignDataOnValuesReachTheSubscribersInDesignModeToo) 
 // is still undelivered, and keeps run mode's deliveries as they are.
 TEST_F(DataCacheTest, EndingDesignDataGivesBoundPropertiesTheirOwnValuesBack) {
     RecordingSubscriber object;
-    object.takesValues = false;
-    object.properties["value"] = kx::Variable(7LL);
-    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "value", ""));
-    runlater.run();
-    kx::setRunMode(false);
-    kx::setDesignData(true);
-    kx::setData("plant", "flow", kx::Variable(42LL), 0, 0);
-    runlater.run();
+    bindAndDeliverInDesignMode(object);
     kx::setData("plant", "flow", kx::Variable(43LL), 0, 0);
     runlater.run();
     EXPECT_EQ(object.property("value"), 43);
@@ -178,13 +184,15 @@ TEST_F(DataCacheTest, EndingDesignDataGivesBackWhatTheDeliveriesWroteAndTheShown
     EXPECT_EQ(shown.property("value"), 11);
     EXPECT_EQ(fill.property("height"), 22);
 
-    // A write outside a delivery is the user's: it is not kept.
-    RecordingSubscriber edited;
-    edited.set("value", kx::Variable(3LL));
+    // A write outside a delivery is the user's: it is kept, though a delivery wrote the
+    // property before, and the object's other kept values are still given back.
+    fill.properties["width"] = kx::Variable(5LL);
+    shown.set("value", kx::Variable(3LL));
+    fill.set("width", kx::Variable(6LL));
     kx::endDesignData();
-    EXPECT_EQ(shown.property("value"), 7);
+    EXPECT_EQ(shown.property("value"), 3);
     EXPECT_EQ(fill.property("height"), 168);
-    EXPECT_EQ(edited.property("value"), 3);
+    EXPECT_EQ(fill.property("width"), 6);
     EXPECT_TRUE(kx::DesignValues::instance().isEmpty());
 
     // Run mode's deliveries keep nothing.
@@ -193,6 +201,45 @@ TEST_F(DataCacheTest, EndingDesignDataGivesBackWhatTheDeliveriesWroteAndTheShown
     runlater.run();
     EXPECT_EQ(fill.property("height"), 24);
     EXPECT_TRUE(kx::DesignValues::instance().isEmpty());
+}
+
+// The user's edit during a simulation stays after it, and a delivery after the edit gives the
+// edited value back at the end.
+TEST_F(DataCacheTest, AUsersEditDuringDesignDataOutlivesItsEnd) {
+    RecordingSubscriber object;
+    bindAndDeliverInDesignMode(object);
+    ASSERT_EQ(object.property("value"), 42);
+    object.set("value", kx::Variable(99LL));
+    kx::endDesignData();
+    EXPECT_EQ(object.property("value"), 99);
+    EXPECT_TRUE(kx::DesignValues::instance().isEmpty());
+
+    kx::setDesignData(true);
+    kx::setData("plant", "flow", kx::Variable(43LL), 0, 0);
+    runlater.run();
+    object.set("value", kx::Variable(100LL));
+    kx::setData("plant", "flow", kx::Variable(44LL), 0, 0);
+    runlater.run();
+    ASSERT_EQ(object.property("value"), 44);
+    kx::endDesignData();
+    EXPECT_EQ(object.property("value"), 100);
+}
+
+// An object at the address of one that is gone keeps its own value, not the gone one's.
+TEST_F(DataCacheTest, ANewObjectAtAGoneObjectsAddressKeepsItsOwnValue) {
+    kx::setRunMode(false);
+    alignas(RecordingSubscriber) unsigned char storage[sizeof(RecordingSubscriber)];
+    auto* gone = new (storage) RecordingSubscriber;
+    gone->properties["value"] = kx::Variable(1LL);
+    kx::DesignValues::instance().remember(gone, gone, "value");
+    gone->~RecordingSubscriber();
+    auto* object = new (storage) RecordingSubscriber;
+    object->properties["value"] = kx::Variable(2LL);
+    kx::DesignValues::instance().remember(object, object, "value");
+    object->properties["value"] = kx::Variable(3LL);
+    kx::endDesignData();
+    EXPECT_EQ(object->property("value"), 2);
+    object->~RecordingSubscriber();
 }
 
 TEST_F(DataCacheTest, ARefusedValueIsWrittenToTheBoundPropertyOnlyWhenItDiffers) {

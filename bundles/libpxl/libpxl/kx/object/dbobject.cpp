@@ -221,7 +221,13 @@ RESULT DbObject::set(const std::string& name, const Variable& value, PropertyWri
             return RES_ERROR;
         }
         DesignValues& designValues = DesignValues::instance();
-        if (designValues.delivering() && !runMode()) designValues.remember(this, this, name);
+        if (!runMode()) {
+            if (designValues.delivering()) {
+                designValues.remember(this, this, name);
+            } else {
+                designValues.forget(this, name);
+            }
+        }
         RESULT result = onSet(name, value, reason);
         if (result == RES_UNDEFINE_PROPERTY) result = setThroughEditorHook(name, value);
         if (result == RES_SUCCESS && updatesAfterSet(name)) onUpdate();

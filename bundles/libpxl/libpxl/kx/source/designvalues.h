@@ -4,7 +4,11 @@
 // (kx::designData), so that ending the simulation gives every edited drawing its own values
 // back and a saved drawing keeps them. GUI thread only, like the deliveries.
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kivcommon/api.h"
@@ -24,8 +28,10 @@ public:
                   const std::string& property);
     // Writes every kept value back to its object, when the object is still there, in the order
     // they were kept, and forgets them all.
+    // A write that is no delivery's, as the user's edit: its value stays after the end.
+    void forget(IDataObserver* observer, const std::string& property);
     void restore();
-    bool isEmpty() const { return kept_.empty(); }
+    bool isEmpty() const { return index_.empty(); }
 
     // While one lives, a design-mode delivery runs: every property written is kept first.
     class Delivery {
@@ -43,8 +49,17 @@ private:
         IDataObserver* observer = nullptr;
         std::string property;
         Variable value;
+        bool forgotten = false;
     };
-    std::vector<Kept> kept_;
+    using Key = std::pair<IDataObserver*, std::string>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<IDataObserver*>()(key.first) ^
+                   (std::hash<std::string>()(key.second) * 31);
+        }
+    };
+    std::vector<Kept> kept_;  // in the order kept, which is the order given back
+    std::unordered_map<Key, std::size_t, KeyHash> index_;  // the live entry of each key
     int deliveries_ = 0;
 };
 
