@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -246,6 +247,35 @@ TEST_F(ProjectTreeEndToEndTest, AClickOnARowSendsAfterSelectOnce) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     settle();
     EXPECT_EQ(afterSelects(selectsBefore), std::vector<std::string>{"afterselect 0.1 nodeicon"});
+}
+
+// A screen node that names its kind in "*", as a new project and the tree actions write it,
+// shows its icon like the example's screens, which are matched by their fields.
+TEST_F(ProjectTreeEndToEndTest, AScreenNodeNamingItsKindShowsItsIcon) {
+    std::ofstream(std::filesystem::path(projectFolder) / "project.pxlprj")
+        << "project{ 画面{ int32 nodetype=100; wstring resourceurl=\"画面\"; "
+           "wstring nodeicon=\":lib/pxl/icon/画面分类.png\";\n"
+           "  总览{ int32 nodetype=102; wstring resourceurl=\"画面/总览.pxl\"; "
+           "wstring resourcetype=\"pxl\"; wstring nodeicon=\":lib/pxl/icon/画面.png\"; }\n"
+           "  新画面{ wstring *=\"pxl工程结点\"; wstring nodeicon=\":lib/pxl/icon/画面.png\"; "
+           "int32 nodetype=102; wstring resourcetype=\"pxl\"; "
+           "wstring resourceurl=\"画面/新画面.pxl\"; } } }\n";
+    ASSERT_EQ(open(), kiv::RESULT_OK);
+
+    // The icon of each screen row laid out, by the screen's name.
+    std::map<std::wstring, std::wstring> icons;
+    for (const auto& entry : widget->grid().view.frames) {
+        const GCellFrame& frame = *entry.second;
+        if (frame.line == nullptr || frame.line->object == nullptr) continue;
+        const kiv::BTree& node = frame.line->object->tree();
+        std::wstring name;
+        node.getValue(L"_keyword_", name);
+        node.getValue(L"nodeicon", icons[name]);
+    }
+    for (const wchar_t* screen : {L"新画面", L"总览"}) {
+        ASSERT_EQ(icons.count(screen), 1u) << kiv::toString(std::wstring(screen));
+        EXPECT_EQ(icons[screen], L":lib/pxl/icon/画面.png") << kiv::toString(std::wstring(screen));
+    }
 }
 
 TEST_F(ProjectTreeEndToEndTest, TheTreeFollowsTheViewsSize) {
