@@ -425,6 +425,8 @@ TEST_F(IoControlTest, ReadsAndWritesGoOnWhenTheWallClockIsSetBack) {
         control.stop();
     }
     for (const auto& read : owner.reads()) EXPECT_GE(read.times.at(0), 0);
+    // Stopping the threads is no news for the log.
+    EXPECT_EQ(textsOn(listener_, L"iocontrol"), std::vector<std::wstring>());
 }
 
 TEST_F(IoControlTest, StateLinesShowCountsFlagsAndTheDueTime) {

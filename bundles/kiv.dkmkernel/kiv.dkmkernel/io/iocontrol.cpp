@@ -31,8 +31,8 @@ IoControl::IoControl(IoOwner* owner, KernelClock& clock, Driving driving)
       clock_(clock),
       driving_(driving),
       workThread_([this] { return state(); }, [this] { trigger(); }),
-      readThread_("readthread", [this](int64_t t) { readCycle(t); }),
-      writeThread_("writethread", [this](int64_t t) { writeCycle(t); }) {}
+      readThread_([this](int64_t t) { readCycle(t); }),
+      writeThread_([this](int64_t t) { writeCycle(t); }) {}
 
 IoControl::~IoControl() {
     stop();
@@ -160,12 +160,10 @@ void IoControl::stop() {
         return;
     }
     state_ = kIdle;
-    logKernel(kIoControlChannel, 3, kControlUnit, __LINE__, L"stop - <");
     workThread_.stop();
     readThread_.stop();
     writeThread_.stop();
     dropVariables();
-    logKernel(kIoControlChannel, 3, kControlUnit, __LINE__, L"stop - >");
 }
 
 void IoControl::startThreads() {

@@ -1,10 +1,6 @@
 #include "kiv.dkmkernel/io/iocyclethread.h"
 
-#include <string>
-
-#include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
-#include "kiv/base/textutils.h"
 
 namespace kiv::dkmkernel::io {
 
@@ -12,8 +8,7 @@ namespace {
 constexpr const char* kCycleUnit = "IoReadThread";
 }
 
-CycleThread::CycleThread(const char* name, std::function<void(int64_t)> cycle)
-    : name_(name), cycle_(std::move(cycle)) {}
+CycleThread::CycleThread(std::function<void(int64_t)> cycle) : cycle_(std::move(cycle)) {}
 
 CycleThread::~CycleThread() {
     stop();
@@ -32,12 +27,8 @@ void CycleThread::stop() {
         wake_.notify_all();
     }
     if (thread_.joinable()) {
-        logKernel(kIoControlChannel, 3, kCycleUnit, __LINE__,
-                  toWString(std::string(name_)) + L" stop - <");
         thread_.join();
         thread_ = std::thread();
-        logKernel(kIoControlChannel, 3, kCycleUnit, __LINE__,
-                  toWString(std::string(name_)) + L" stop - >");
     }
     triggerTime_ = 0;
 }

@@ -14,8 +14,7 @@ namespace kiv::dkmkernel::io {
 
 class CycleThread {
 public:
-    // `name` is "readthread" or "writethread" (log texts).
-    CycleThread(const char* name, std::function<void(int64_t)> cycle);
+    explicit CycleThread(std::function<void(int64_t)> cycle);
     ~CycleThread();
     CycleThread(const CycleThread&) = delete;
     CycleThread& operator=(const CycleThread&) = delete;
@@ -31,7 +30,6 @@ public:
 private:
     void run();
 
-    const char* name_;
     std::function<void(int64_t)> cycle_;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
 
 namespace kiv::dkmkernel::io {
@@ -43,10 +42,8 @@ void WorkThread::stop() {
         wake_.notify_all();
     }
     if (!thread_.joinable()) return;
-    logKernel(kIoControlChannel, 3, kWorkUnit, __LINE__, L"workthread stop - <");
     thread_.join();
     thread_ = std::thread();
-    logKernel(kIoControlChannel, 3, kWorkUnit, __LINE__, L"workthread stop - >");
 }
 
 void WorkThread::run() {
