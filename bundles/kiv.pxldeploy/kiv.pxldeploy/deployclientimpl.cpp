@@ -332,9 +332,6 @@ void DeployClientImpl::runDeployment(const data::Record& fileList) {
     std::list<std::wstring> urls;
     std::list<std::wstring> failed;
     kx::endRecordResourceUrl(urls, failed);
-    clientLog(__LINE__,
-              formatString("kx::endRecordResourceUrl urls size=%d,failedUrls size=%d.",
-                           static_cast<int>(urls.size()), static_cast<int>(failed.size())));
     if (!failed.empty()) {
         success = false;
         for (const std::wstring& url : failed) {

@@ -64,6 +64,7 @@ TEST_F(DeployToolRun, TheToolAnswersTheDesignerAndEnds) {
     ASSERT_EQ(answerCount(), 1u) << toolLog();
     EXPECT_TRUE(answerSuccess(0));
     EXPECT_EQ(answerUrls(0), (std::vector<std::wstring>{L":lib/part.pxl"}));
+    EXPECT_EQ(toolLog().find("urls size="), std::string::npos) << toolLog();
     // "finshed" ends the tool through its tray icon.
     serve([&] { return tool->ended(); }, 30000);
     EXPECT_EQ(tool->exitCode(), 0);
@@ -126,6 +127,7 @@ TEST_F(ProjectDeployment, EveryFileArrivesWholeAndTheRunnerShowsTheDeployedScree
     EXPECT_EQ(runner.exitCode(), 0);
     const std::string text = kivtest::readWholeFile(log);
     EXPECT_NE(text.find("qel组态工程路径prjectRoot: " + target_.path()), std::string::npos) << text;
+    EXPECT_EQ(text.find(" stop - "), std::string::npos) << text;  // the IO threads end quietly
     EXPECT_EQ(kivtest::fatalRecords(runnerData.path(), "ksui_runner"), std::vector<std::string>());
 }
 
