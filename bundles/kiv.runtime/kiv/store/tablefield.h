@@ -23,15 +23,15 @@ namespace tablevalues {
 struct Argument;
 }
 
+// The value of a cell of an integer kind (char, byte, the 16- and 32-bit kinds, int64), which
+// alone decides its text; false for the other kinds.
+KIV_API bool integerValueOf(const BField& value, long long& out);
+
 // Reads and writes as BTable's by field name, with the name looked up only when the handle is
 // stale: at the first use, after the table's fields changed, or with another table. What has no
 // handle goes through the table's access by name: a path ("ref.rest"), a dynamic field or its
 // parts, an unknown name, the attribute row, and writes into a table whose handler logs them.
 // One object serves one thread: a read may renew the handle.
-// The value of a cell of an integer kind (char, byte, the 16- and 32-bit kinds, int64), which
-// alone decides its text; false for the other kinds.
-KIV_API bool integerValueOf(const BField& value, long long& out);
-
 class KIV_API TableField {
 public:
     TableField() = default;
