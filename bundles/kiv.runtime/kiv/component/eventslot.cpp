@@ -121,7 +121,8 @@ struct EventSlot::Connections {
 
     // Called on every change of the listeners or their slots. The table always calls it through
     // dropTargets, which also forgets the list if it was the one remembered (a direct call
-    // would leave that pointing at a freed list); only the destructor calls it directly.
+    // would leave that pointing at a freed list); besides dropTargets only the destructor calls
+    // it.
     void changed() {
         if (targets != nullptr) targets->drop();
         targets = nullptr;
