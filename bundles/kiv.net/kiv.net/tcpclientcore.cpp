@@ -127,10 +127,7 @@ void TCPClientCore::onConnected(const std::shared_ptr<ClientChannel>& channel,
         std::lock_guard<std::mutex> hold(waitMutex_);
         channel_ = channel;
         state_ = STATE_CONNECTED;
-        while (!waiting_.empty()) {
-            channel->send(waiting_.front());
-            waiting_.pop_front();
-        }
+        sendWaiting();
     }
     signalStatus(STATUS_CONNECTED);
 }
@@ -201,11 +198,15 @@ void TCPClientCore::logWithServer(const std::wstring& what) {
 RESULT TCPClientCore::flushQueue() {
     std::lock_guard<std::mutex> hold(waitMutex_);
     if (state_ != STATE_CONNECTED || !channel_) return RESULT_NONE;
+    sendWaiting();
+    return RESULT_OK;
+}
+
+void TCPClientCore::sendWaiting() {
     while (!waiting_.empty()) {
         channel_->send(waiting_.front());
         waiting_.pop_front();
     }
-    return RESULT_OK;
 }
 
 RESULT TCPClientCore::send(const ByteArray& message) {
@@ -224,16 +225,7 @@ RESULT TCPClientCore::send(const ByteArray& message) {
         reconnect = state_ == STATE_IDLE;
     }
     if (overflow) requestError(message);
-    if (reconnect) {
-        std::string address;
-        std::string port;
-        {
-            std::lock_guard<std::mutex> hold(textMutex_);
-            address = address_;
-            port = port_;
-        }
-        connect(address, port);
-    }
+    if (reconnect) connect(address(), port());
     return overflow ? RESULT_NONE : RESULT_OK;
 }
 

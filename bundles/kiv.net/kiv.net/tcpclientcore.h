@@ -56,6 +56,8 @@ private:
     // Closes the socket of a connect under way (its completion no longer counts).
     void abandonConnect();
     void dropChannel();
+    // Sends what waits through the connection; waitMutex_ held, connected.
+    void sendWaiting();
     void closed();
     // The log record of what happened, with the server's address and port.
     void logWithServer(const std::wstring& what);

@@ -26,10 +26,10 @@ public:
     // and property.
     void remember(const DbObjectReader& object, IDataObserver* observer,
                   const std::string& property);
-    // Writes every kept value back to its object, when the object is still there, in the order
-    // they were kept, and forgets them all.
     // A write that is no delivery's, as the user's edit: its value stays after the end.
     void forget(IDataObserver* observer, const std::string& property);
+    // Writes every kept value back to its object, when the object is still there, in the order
+    // they were kept, and forgets them all.
     void restore();
     bool isEmpty() const { return index_.empty(); }
 
