@@ -220,21 +220,24 @@ TEST(RandomStock, GuidsStayUniqueAndWellFormedOverManyThreads) {
     EXPECT_EQ(seen.size(), static_cast<std::size_t>((kThreads + 1) * kEach));
 }
 
-// The child inherits a stock the parent has begun; neither may hand out the other's ids.
-TEST(RandomStock, AForkedChildDrawsNoneOfItsParentsIds) {
-    constexpr int kIds = 300;  // more than one stock's worth
-    const std::string first = kiv::generateGuid();
+// The child inherits a stock the parent has begun; neither may hand out the other's bytes.
+// The child only draws and writes: another thread may hold the allocator's lock at the fork.
+TEST(RandomStock, AForkedChildDrawsNoneOfItsParentsBytes) {
+    constexpr std::size_t kIds = 300;  // more than one stock's worth
+    constexpr std::size_t kIdSize = 16;
+    kiv::generateGuid();  // begins this thread's stock
+    static unsigned char childBytes[kIds * kIdSize];
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipeEnds[0]);
-        std::string all;
-        for (const std::string& id : drawGuids(kIds)) all += id;
+        for (std::size_t i = 0; i < kIds; ++i)
+            kiv::platform::drawRandom(childBytes + i * kIdSize, kIdSize);
         std::size_t at = 0;
-        while (at < all.size()) {
-            const ssize_t n = write(pipeEnds[1], all.data() + at, all.size() - at);
+        while (at < sizeof childBytes) {
+            const ssize_t n = write(pipeEnds[1], childBytes + at, sizeof childBytes - at);
             if (n <= 0) _exit(1);
             at += static_cast<std::size_t>(n);
         }
@@ -248,15 +251,16 @@ TEST(RandomStock, AForkedChildDrawsNoneOfItsParentsIds) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_EQ(received.size(), static_cast<std::size_t>(kIds) * 36);
+    ASSERT_EQ(received.size(), kIds * kIdSize);
 
-    std::set<std::string> parent{first};
-    for (const std::string& id : drawGuids(kIds)) parent.insert(id);
-    for (std::size_t at = 0; at < received.size(); at += 36) {
-        const std::string id = received.substr(at, 36);
-        EXPECT_TRUE(isGuidText(id)) << id;
-        EXPECT_EQ(parent.count(id), 0u) << id;
+    std::set<std::string> parent;
+    unsigned char id[kIdSize];
+    for (std::size_t i = 0; i < kIds; ++i) {
+        kiv::platform::drawRandom(id, kIdSize);
+        parent.emplace(reinterpret_cast<const char*>(id), kIdSize);
     }
+    for (std::size_t at = 0; at < received.size(); at += kIdSize)
+        EXPECT_EQ(parent.count(received.substr(at, kIdSize)), 0u) << "block " << at / kIdSize;
 }
 
 }  // namespace
