@@ -8,9 +8,12 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "designerviewtesting.h"
+#include "kiv.grid/engine/grid.h"
+#include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/igrid.h"
 #include "kiv/component/procedurecall.h"
@@ -22,9 +25,10 @@ namespace {
 using kiv::RESULT_OK;
 using kiv::data::Record;
 
-// Rows are 25 pixels high; the grid's first line (y 0..24) holds no row of the model, so the
-// header row is the second line and the first property row the third.
-constexpr int kFirstPropertyY = 62;
+// Rows are 25 pixels high from the grid's top: the header row (the object's name) is the first
+// line, the first property row the second.
+constexpr int kRowHeight = 25;
+constexpr int kFirstPropertyY = kRowHeight + kRowHeight / 2;
 
 class PropertyGridTest : public designertest::ViewsTest {
 protected:
@@ -80,6 +84,24 @@ protected:
         }
         QApplication::processEvents();
     }
+    // The lines the top row of the model takes in the grid's row track, as {top, bottom};
+    // {-1, -1} when it has none.
+    std::pair<int, int> rowLines(int index) {
+        kiv::data::RecordRef object;
+        kiv::grid::RowHandle handle = 0;
+        std::pair<int, int> lines{-1, -1};
+        if (model->rowObject(root, index, object) != RESULT_OK ||
+            grid->rowOf(object, handle) != RESULT_OK) {
+            return lines;
+        }
+        const auto* engine = reinterpret_cast<const kiv::grid::Grid*>(root->owner());
+        for (const kiv::grid::TrackSegment& line : engine->rowTrack().segments()) {
+            if (line.row == nullptr || line.row->serial() != handle) continue;
+            if (lines.first < 0) lines.first = line.start;
+            lines.second = line.end;
+        }
+        return lines;
+    }
     bool propertyRowOpen() {
         kiv::data::RecordRef object;
         return model->rowObject(root, 1, object) == RESULT_OK &&
@@ -95,6 +117,12 @@ protected:
 
 const std::vector<QEvent::Type> kClick = {QEvent::MouseMove, QEvent::MouseButtonPress,
                                           QEvent::MouseButtonRelease};
+
+// The grid's axes keep no header line of their own: the model's header row is the first line.
+TEST_F(PropertyGridTest, TheHeaderRowIsTheFirstLineAndThePropertyRowsFollowIt) {
+    EXPECT_EQ(rowLines(0), std::make_pair(0, kRowHeight));
+    EXPECT_EQ(rowLines(1), std::make_pair(kRowHeight, 2 * kRowHeight));
+}
 
 TEST_F(PropertyGridTest, AClickOnTheLabelsExpanderOpensThePropertysPartRows) {
     ASSERT_FALSE(propertyRowOpen());

@@ -77,8 +77,7 @@ void PropertyViewImpl::createGrid() {
         grid::IGrid* grid = grid_->layoutGrid();
         grid->setGridLinesVisible(true, true);
         grid->setStretchLastHoriCell(false);
-        if (grid::IAxis* axis = grid_->horizontalAxis()) axis->setHeaderSize(0);
-        if (grid::IAxis* axis = grid_->verticalAxis()) axis->setHeaderSize(0);
+        grid_->hideHeaders();
         grid->setSupportHighlight(false);
         grid->setSelectMode(2);
         grid->setAllowDragHoriSize(true);

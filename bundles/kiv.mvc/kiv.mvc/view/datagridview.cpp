@@ -531,9 +531,14 @@ grid::IAxis* DataGridCore::horizontalAxis() const {
     return grid != nullptr ? grid::IAxis::cast(grid->columnAxis()) : nullptr;
 }
 
-grid::IAxis* DataGridCore::verticalAxis() const {
+grid::IRepeatAxis* DataGridCore::verticalAxis() const {
     grid::IGrid* grid = layoutGrid();
-    return grid != nullptr ? grid::IAxis::cast(grid->rowAxis()) : nullptr;
+    return grid != nullptr ? grid::IRepeatAxis::cast(grid->rowAxis()) : nullptr;
+}
+
+void DataGridCore::hideHeaders() const {
+    if (grid::IAxis* axis = horizontalAxis()) axis->setHeaderSize(0);
+    if (grid::IRepeatAxis* axis = verticalAxis()) axis->setHeaderSize(0);
 }
 
 RESULT DataGridCore::setColumnWidth(int width) {
@@ -546,7 +551,7 @@ RESULT DataGridCore::setColumnWidth(int width) {
 RESULT DataGridCore::setRowHeight(int height) {
     if (layoutGrid() == nullptr || height == 0) return RESULT_OK;
     yscale = height;
-    if (grid::IAxis* axis = verticalAxis()) axis->setDefaultSize(height);
+    if (grid::IRepeatAxis* axis = verticalAxis()) axis->setDefaultSize(height);
     return RESULT_OK;
 }
 

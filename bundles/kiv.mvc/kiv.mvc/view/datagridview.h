@@ -13,6 +13,7 @@
 #include "kiv.grid/iaxis.h"
 #include "kiv.grid/igrid.h"
 #include "kiv.grid/irecordtemplate.h"
+#include "kiv.grid/irepeataxis.h"
 #include "kiv.mvc/celldef.h"
 #include "kiv.mvc/ibusinessobjectlistextend.h"
 #include "kiv.mvc/imodel.h"
@@ -188,8 +189,11 @@ public:
     // Building from a definition.
     // A new layout grid named `name` in the view model's layout; false without one.
     bool createLayoutGrid();
+    // The layout grid's column axis and its row axis (a repeat axis); null without them.
     grid::IAxis* horizontalAxis() const;
-    grid::IAxis* verticalAxis() const;
+    grid::IRepeatAxis* verticalAxis() const;
+    // Neither axis keeps a header line: the first row starts at the grid's top.
+    void hideHeaders() const;
     // The row template "body", null without one.
     grid::IRecordTemplate* bodyTemplate() const;
     // Builds and adds the cells of the content; the rows used (largest first row + row count,

@@ -90,15 +90,10 @@ void applySelectPolicy(grid::IGrid& grid, const data::Record& define) {
     }
 }
 
-void setHeaderSizes(DataGridCore& core) {
-    if (grid::IAxis* axis = core.horizontalAxis()) axis->setHeaderSize(0);
-    if (grid::IAxis* axis = core.verticalAxis()) axis->setHeaderSize(0);
-}
-
 void applyRowGridSettings(DataGridCore& core, IDBGridView& view, const data::Record& define,
                           int& width, int& height) {
     grid::IGrid* grid = core.layoutGrid();
-    setHeaderSizes(core);
+    core.hideHeaders();
     width = recordValue(define, "width", -1);
     height = recordValue(define, "height", -1);
     applyScales(core, view, define);
@@ -151,7 +146,7 @@ RESULT FormViewImpl::setUIDefine(const data::Record& define) {
     if (bindDefinedDataset(dataset) != RESULT_OK) return RESULT_NONE;
     if (!core_.createLayoutGrid()) return RESULT_NONE;
     grid::IGrid* grid = core_.layoutGrid();
-    setHeaderSizes(core_);
+    core_.hideHeaders();
     grid->setSupportHighlight(false);
     grid->setSelectMode(2);
     grid->setAllowDragHoriSize(false);
@@ -217,7 +212,7 @@ RESULT GridFormViewImpl::setUIDefine(const data::Record& define) {
     if (plugListOfManager(core_, this, dataset, byManager) != RESULT_OK) return RESULT_NONE;
     if (!core_.createLayoutGrid()) return RESULT_NONE;
     grid::IGrid* grid = core_.layoutGrid();
-    setHeaderSizes(core_);
+    core_.hideHeaders();
     width = recordValue(define, "width", -1);
     height = recordValue(define, "height", -1);
     applyScales(core_, *this, define);

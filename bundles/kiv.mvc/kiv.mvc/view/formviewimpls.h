@@ -72,7 +72,6 @@ bool readAlternateColors(const data::Record& define, const char* viewClass, unsi
                          unsigned int& second);
 void applyScales(DataGridCore& core, IDBGridView& view, const data::Record& define);
 void applySelectPolicy(grid::IGrid& grid, const data::Record& define);
-void setHeaderSizes(DataGridCore& core);
 // The grid of the repeat and tree views as their definitions say: header sizes, width and
 // height (-1 when absent), scales, the alternate colours when "alternatecolor" is true, the
 // scale lines and the selection policy.

@@ -265,7 +265,7 @@ bool TableViewImpl::bindDefinedDataset(const data::Record& define) {
 // select several rows.
 void TableViewImpl::applyGridSettings(const data::Record& define) {
     grid::IGrid* grid = core_.layoutGrid();
-    setHeaderSizes(core_);
+    core_.hideHeaders();
     width = recordValue(define, "width", -1);
     height = recordValue(define, "height", -1);
     applyScales(core_, *this, define);

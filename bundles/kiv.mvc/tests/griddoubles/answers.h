@@ -9,6 +9,7 @@
 #include "kiv.grid/igrid.h"
 #include "kiv.grid/ilayout.h"
 #include "kiv.grid/irecordtemplate.h"
+#include "kiv.grid/irepeataxis.h"
 #include "kiv/data/recordref.h"
 
 namespace kiv::mvctest {
@@ -158,7 +159,9 @@ public:
     RESULT hitTest(const GridQuery& query, IComponent*& grid) override { return RESULT_OK; }
 };
 
-class AxisAnswers : public grid::IAxis {
+// The operations the column axis and the row (repeat) axis share.
+template <class I, class State>
+class AxisOperationAnswers : public I {
 public:
     RESULT setLocked(int count) override { return RESULT_OK; }
     RESULT getLocked(int& count) override { return RESULT_OK; }
@@ -168,14 +171,20 @@ public:
     RESULT getDefaultSize(int& size) override { return RESULT_OK; }
     RESULT setLastAxisNumber(int number) override { return RESULT_OK; }
     RESULT getLastAxisNumber(int& number) override { return RESULT_OK; }
-    RESULT attach(grid::ColumnAxis* state) override { return RESULT_OK; }
+    RESULT attach(State* state) override { return RESULT_OK; }
     RESULT reservedAxisOperation1() override { return RESULT_OK; }
-    RESULT setSize(int item, int size) override { return RESULT_OK; }
-    RESULT getSize(int item, int& size) override { return RESULT_OK; }
     RESULT reservedAxisOperation2(int a, int b, data::Record& value) override { return RESULT_OK; }
     RESULT reservedAxisOperation3(int a, int b, bool flag) override { return RESULT_OK; }
     RESULT reservedAxisOperation4(data::Record& value) override { return RESULT_OK; }
 };
+
+class AxisAnswers : public AxisOperationAnswers<grid::IAxis, grid::ColumnAxis> {
+public:
+    RESULT setSize(int item, int size) override { return RESULT_OK; }
+    RESULT getSize(int item, int& size) override { return RESULT_OK; }
+};
+
+using RepeatAxisAnswers = AxisOperationAnswers<grid::IRepeatAxis, grid::RowAxis>;
 
 class TemplateAnswers : public grid::IRecordTemplate {
 public:

@@ -610,6 +610,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.interface<grid::ILayout>(grid::ILayout::kInterfaceId, grid::ILayoutItem::kInterfaceId);
     bundle.interface<grid::IGrid>(grid::IGrid::kInterfaceId, grid::ILayoutItem::kInterfaceId);
     bundle.interface<grid::IAxis>(grid::IAxis::kInterfaceId);
+    bundle.interface<grid::IRepeatAxis>(grid::IRepeatAxis::kInterfaceId);
     bundle.interface<grid::IRecordTemplate>(grid::IRecordTemplate::kInterfaceId);
     bundle.interface<grid::IRender>(grid::IRender::kInterfaceId);
     // The type rows of the interfaces the MVC cells serve.
@@ -643,6 +644,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.component<LayoutDouble>(grid::kVLayoutClass).implements<grid::ILayout>();
     bundle.component<LayoutGridDouble>("kiv.grid.Grid").implements<grid::IGrid>();
     bundle.component<AxisDouble>("kiv.grid.Axis").implements<grid::IAxis>();
+    bundle.component<RepeatAxisDouble>("kiv.grid.RepeatAxis").implements<grid::IRepeatAxis>();
     bundle.component<RecordTemplateDouble>(kRecordTemplateClass)
         .implements<grid::IRecordTemplate>();
     bundle.component<RenderDouble>(grid::kTextRenderClass).implements<grid::IRender>();

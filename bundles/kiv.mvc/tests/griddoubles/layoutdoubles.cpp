@@ -9,6 +9,7 @@ namespace kiv::mvctest {
 namespace {
 
 constexpr const char* kAxisDoubleClass = "kiv.grid.Axis";
+constexpr const char* kRepeatAxisDoubleClass = "kiv.grid.RepeatAxis";
 constexpr const char* kLayoutGridDoubleClass = "kiv.grid.Grid";
 
 std::string flagText(bool on) {
@@ -16,16 +17,6 @@ std::string flagText(bool on) {
 }
 
 }  // namespace
-
-RESULT AxisDouble::setHeaderSize(int size) {
-    note("header " + std::to_string(size));
-    return RESULT_OK;
-}
-
-RESULT AxisDouble::setDefaultSize(int size) {
-    note("default " + std::to_string(size));
-    return RESULT_OK;
-}
 
 RESULT AxisDouble::setSize(int item, int size) {
     note("line " + std::to_string(item) + "=" + std::to_string(size));
@@ -48,13 +39,13 @@ LayoutGridDouble::~LayoutGridDouble() {
 void LayoutGridDouble::build(const std::string& id, Journal* journal) {
     id_ = id;
     link(journal, "grid ");
-    const std::pair<Component*, const char*> axes[] = {{&horizontal_, "hori "},
-                                                       {&vertical_, "vert "}};
-    for (const auto& [handle, prefix] : axes) {
-        handle->____attach(createComponent(kAxisDoubleClass, nullptr));
-        if (auto* axis = dynamic_cast<AxisDouble*>(handle->component())) {
-            axis->link(journal, prefix);
-        }
+    horizontal_.____attach(createComponent(kAxisDoubleClass, nullptr));
+    if (auto* axis = dynamic_cast<AxisDouble*>(horizontal_.component())) {
+        axis->link(journal, "hori ");
+    }
+    vertical_.____attach(createComponent(kRepeatAxisDoubleClass, nullptr));
+    if (auto* axis = dynamic_cast<RepeatAxisDouble*>(vertical_.component())) {
+        axis->link(journal, "vert ");
     }
 }
 

@@ -32,11 +32,25 @@ private:
     std::string prefix_;
 };
 
-class AxisDouble : public GridDouble<AxisAnswers>, public JournalLink {
+// What both axis doubles write: the header and the default size.
+template <class Answers>
+class AxisSizesDouble : public GridDouble<Answers>, public JournalLink {
 public:
-    using GridDouble::GridDouble;
-    RESULT setHeaderSize(int size) override;
-    RESULT setDefaultSize(int size) override;
+    using GridDouble<Answers>::GridDouble;
+    RESULT setHeaderSize(int size) override {
+        note("header " + std::to_string(size));
+        return RESULT_OK;
+    }
+    RESULT setDefaultSize(int size) override {
+        note("default " + std::to_string(size));
+        return RESULT_OK;
+    }
+};
+
+// The column axis, which also keeps the sizes of its items.
+class AxisDouble : public AxisSizesDouble<AxisAnswers> {
+public:
+    using AxisSizesDouble::AxisSizesDouble;
     RESULT setSize(int item, int size) override;
     RESULT getSize(int item, int& size) override;
 
@@ -44,7 +58,10 @@ private:
     std::map<int, int> sizes_;
 };
 
-// A layout grid with a horizontal and a vertical axis; its rows are the numbers 100 + index,
+// The row axis: a repeat axis, as the view grid's layout grid has.
+using RepeatAxisDouble = AxisSizesDouble<RepeatAxisAnswers>;
+
+// A layout grid with a column axis and a row axis; its rows are the numbers 100 + index,
 // and an object with the guid "g<i>" stands in row 101 + i (the heading row is 100).
 class LayoutGridDouble : public GridDouble<GridAnswers>, public JournalLink {
 public:
