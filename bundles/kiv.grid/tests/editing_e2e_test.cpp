@@ -2,7 +2,7 @@
 // over two text editors, shown by a grid view inside a UI view: a click opens the text editor,
 // typing "42" and Return commit it into the field record (one data-changed signal for the
 // commit) and move the edit to the next cell, where the host copies what is typed into its
-// popup editor into the inner one; Escape there cancels.
+// popup editor into the inner one; Escape there cancels. F2 edits the current cell again.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -171,6 +171,36 @@ TEST_F(Editing, TypedTextIsCommittedByReturnAndTheNextCellIsEdited) {
     EXPECT_TRUE(rowRecord(0).at("code").getValueByName("text", text));
     EXPECT_EQ(text, L"c");
     EXPECT_TRUE(listener.callsOf("onChanged").empty());
+}
+
+// F2 edits the current cell again after Escape closed its editor; pressed while an editor is
+// open, it leaves that editor in place.
+TEST_F(Editing, F2EditsTheCurrentCellAgain) {
+    showEditableRows();
+    const auto f2 = [&] {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key_F2, Qt::NoModifier);
+            QApplication::sendEvent(widget, &event);
+        }
+    };
+    // The current cell is the row's second: F2 edits it, not the row's first.
+    click(1, "code");
+    auto* host = kiv::grid::IEditor::cast(core().currentEditor());
+    ASSERT_NE(host, nullptr);
+    QKeyEvent escape(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(
+        reinterpret_cast<QWidget*>(kiv::gui::IWidget::cast(host->widget())->owner()), &escape);
+    ASSERT_EQ(core().currentEditor(), nullptr);
+    f2();
+    auto* editor = kiv::grid::IEditor::cast(core().currentEditor());
+    ASSERT_NE(editor, nullptr);
+    kiv::grid::RowHandle row = 0;
+    std::string field;
+    editor->location(row, field);
+    EXPECT_EQ(field, "code");
+    EXPECT_EQ(row, grid()->rowAxis().topRow(1)->serial());
+    f2();
+    EXPECT_EQ(kiv::grid::IEditor::cast(core().currentEditor()), editor);
 }
 
 }  // namespace

@@ -128,6 +128,22 @@ RESULT ViewModelCore::beginEdit(Grid& grid, RowItem& row, const std::string& fie
     return RESULT_NONE;
 }
 
+bool ViewModelCore::editCurrentCell() {
+    if (focused_ == nullptr || current_.row == nullptr || editor_ != nullptr) return false;
+    Grid& grid = *focused_;
+    RowItem& row = *current_.row;
+    const std::string current = current_.field;
+    bool editable = true;
+    if (!current.empty() && beginEdit(grid, row, current, editable) == RESULT_OK) return true;
+    const RecordTemplateData* cells = row.rowTemplate;
+    for (int i = 0; cells != nullptr && i < cells->fieldCount(); ++i) {
+        const TemplateField* field = cells->fieldAt(i);
+        if (field == nullptr || field->name == current) continue;
+        if (beginEdit(grid, row, field->name, editable) == RESULT_OK) return true;
+    }
+    return false;
+}
+
 RESULT ViewModelCore::endEdit(bool repaint) {
     if (editor_ == nullptr) return RESULT_OK;
     ComponentWeakHandle hold(editor_);

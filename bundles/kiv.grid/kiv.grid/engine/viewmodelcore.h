@@ -103,6 +103,9 @@ public:
     bool expandCurrentRow();
     bool collapseCurrentRow();
     bool toggleCurrentRow();
+    // Begins an edit of the current cell, else of the current row's first cell that can be
+    // edited; false while an editor is open or when no cell of the row can be edited.
+    bool editCurrentCell();
 
     // ---- animations
     bool addAnimation(const std::string& name, const std::vector<std::string>& ids, int interval);

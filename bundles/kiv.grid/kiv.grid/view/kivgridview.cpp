@@ -544,10 +544,15 @@ void KivGridView::keyReleaseEvent(QKeyEvent* event) {
             c->toggleCurrentRow();
             break;
         case Qt::Key_Left:
+        case Qt::Key_Minus:
             if (!editing) c->collapseCurrentRow();
             break;
         case Qt::Key_Right:
+        case Qt::Key_Plus:
             if (!editing) c->expandCurrentRow();
+            break;
+        case Qt::Key_F2:
+            if (!editing) c->editCurrentCell();
             break;
         case Qt::Key_Up:
             c->focusPreviousRow(viewport());
