@@ -49,11 +49,9 @@ protected:
         view = local<ComponentPropertyViewImpl>("kiv.designer.ComponentPropertyView");
         ASSERT_NE(view, nullptr);
         ASSERT_EQ(view->createView(), RESULT_OK);
-        editor = openEditor(writeModule("main.jm", designertest::formWithGuid()));
+        design = openFormPage(editor);
         ASSERT_NE(editor, nullptr);
-        design = kiv::gui::IDesignWidget::cast(editor->designWidget());
         ASSERT_NE(design, nullptr);
-        design->setDesignViewType(kiv::gui::IDesignWidget::kUiPage);
         objects = sceneObjects();
         ASSERT_EQ(objects.size(), 2u);
         clearJournal();
@@ -164,6 +162,39 @@ TEST_F(PropertyViewTest, TheUpdateOfAClassDefinitionKeepsTheDesignPropertiesWith
     std::string order;
     EXPECT_TRUE(label.getValueByName("____order", order));
     EXPECT_FALSE(values.const_at(1u).getValueByName("____editor").isValueValid());
+}
+
+// The runtime's classes describe no part names: a define without them takes the shown value's
+// keys (the shown editor's left out), which the grid makes its part rows of; a define naming
+// its parts keeps them.
+TEST_F(PropertyViewTest, ADefineWithoutPartNamesTakesTheShownValuesKeys) {
+    Record definition("fixture");
+    Record& designProperties = definition.push("design").push("properties");
+    for (const char* name : {"Label", "IconId"}) {
+        designProperties.push("property")
+            .setValueByName("name", std::string(name))
+            .setValueByName("access", std::string("rw"))
+            .setValueByName("editor", std::wstring(L"textEditor"));
+    }
+    Record& properties = definition.push("properties");
+    properties.push("Label")
+        .setValueByName("get", std::string(")C"))
+        .setValueByName("set", std::string("#C"))
+        .setValueByName("ps", std::string());
+    properties.push("IconId")
+        .setValueByName("get", std::string(")B"))
+        .setValueByName("set", std::string("#B"))
+        .setValueByName("ps", std::string("icon"));
+    Record update;
+    kiv::designer::definitionUpdate(*design, objects.front(), definition, update);
+    Record propertyDefines;
+    ASSERT_TRUE(update.getValueByName("propertyDefines", propertyDefines));
+    ASSERT_EQ(keywordsOf(propertyDefines), (std::vector<std::string>{"Label", "IconId"}));
+    std::string parts;
+    EXPECT_TRUE(propertyDefines.const_at(0u).getValueByName("ps", parts));
+    EXPECT_EQ(parts, "_label");
+    EXPECT_TRUE(propertyDefines.const_at(1u).getValueByName("ps", parts));
+    EXPECT_EQ(parts, "icon");
 }
 
 // An editor named in narrow text is shown wide; an entry without a name shows nothing.

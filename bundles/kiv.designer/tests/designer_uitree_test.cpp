@@ -29,12 +29,9 @@ protected:
         tree = local<UITreeViewImpl>("kiv.designer.UITreeView");
         ASSERT_NE(tree, nullptr);
         ASSERT_EQ(tree->createView(), RESULT_OK);
-        editor = openEditor(writeModule("main.jm", designertest::formWithGuid()));
+        design = openFormPage(editor);
         ASSERT_NE(editor, nullptr);
-        design = kiv::gui::IDesignWidget::cast(editor->designWidget());
         ASSERT_NE(design, nullptr);
-        // The scene's objects, as the UI page shows them.
-        design->setDesignViewType(kiv::gui::IDesignWidget::kUiPage);
     }
 
     std::vector<std::string> topKeywords() const {

@@ -14,6 +14,7 @@
 #include "kiv.designer/views/uieditorimpl.h"
 #include "kiv.designer/views/uitreeviewimpl.h"
 #include "kiv.grid/itreenodeview.h"
+#include "kiv.gui/design/idesignwidgets.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/feature.h"
 #include "kivtest/runlaterhost.h"
@@ -95,6 +96,15 @@ protected:
         const kiv::RESULT result = editor->onOpen();
         if (opened != nullptr) *opened = result;
         return editor;
+    }
+    // An editor opened on the form module with its guid, its design showing the UI page (the
+    // scene's objects); the design, null when the editor or its design is missing.
+    kiv::gui::IDesignWidget* openFormPage(kiv::designer::UIEditorImpl*& editor) {
+        editor = openEditor(writeModule("main.jm", formWithGuid()));
+        auto* design =
+            editor != nullptr ? kiv::gui::IDesignWidget::cast(editor->designWidget()) : nullptr;
+        if (design != nullptr) design->setDesignViewType(kiv::gui::IDesignWidget::kUiPage);
+        return design;
     }
     static kiv::Feature editorFeature(kiv::IComponent* editor) {
         return kiv::Feature("kiv.workbench.feature.Editor", editor);

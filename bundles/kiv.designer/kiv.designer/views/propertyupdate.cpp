@@ -135,6 +135,20 @@ void readWriteProperties(const data::Record& properties, data::Record& out) {
     }
 }
 
+// A define that names no parts (the runtime's classes declare their values' keys only in
+// process) takes them from the shown value: its keys in the design's order, without the
+// shown ones ("____").
+void namePartsByValue(data::Record& define, const data::Record& shown) {
+    std::string parts;
+    if (!shown.isValid() || (define.getValueByName("ps", parts) && !parts.empty())) return;
+    for (auto it = shown.const_property_begin(); !it.atEnd(); ++it) {
+        if (it.name().rfind("____", 0) == 0) continue;
+        if (!parts.empty()) parts += ' ';
+        parts += it.name();
+    }
+    if (!parts.empty()) define.setValueByName("ps", parts);
+}
+
 }  // namespace
 
 void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
@@ -164,7 +178,8 @@ void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
     data::Record defines("properties");
     for (unsigned i = 0; properties.isValid() && i < properties.count(); ++i) {
         const data::Record& property = properties.const_at(i);
-        if (names.count(property.keyword()) != 0) defines.push(property);
+        if (names.count(property.keyword()) == 0) continue;
+        namePartsByValue(defines.push(property), values.const_at(property.keyword()));
     }
     updateRecord(path, designProperties, defines, values, out);
 }
