@@ -239,7 +239,7 @@ TEST_F(PropertyGridTest, PlusOpensAndMinusClosesTheCurrentPropertyRow) {
 
 // The current cell is the part's label, which is not edited: F2 edits the row's value cell.
 TEST_F(PropertyGridTest, F2OnAPartRowEditsItsValueCell) {
-    selectPart();
+    ASSERT_NO_FATAL_FAILURE(selectPart());
     key(Qt::Key_F2);
     QLineEdit* edit = cellEditor();
     ASSERT_NE(edit, nullptr);
@@ -248,6 +248,15 @@ TEST_F(PropertyGridTest, F2OnAPartRowEditsItsValueCell) {
     EXPECT_TRUE(edit->geometry().contains(QPoint(kValueX, (lines.first + lines.second) / 2)))
         << "over the value cell";
     EXPECT_FALSE(edit->geometry().contains(QPoint(kLabelX, lines.first + 1)));
+}
+
+TEST_F(PropertyGridTest, F2OnTheHeaderRowEditsTheObjectsName) {
+    mouse(kClick, at(kLabelX, topRow(0)));
+    ASSERT_EQ(cellEditor(), nullptr);
+    key(Qt::Key_F2);
+    QLineEdit* edit = cellEditor();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QString("button1"));
 }
 
 // A property row has no editable cell; F2 opens nothing and leaves the row closed.
