@@ -6,17 +6,17 @@
 #include <string>
 
 #include "classdef_testsupport.h"
-#include "data_test_support.h"
 #include "kivtest/tempdir.h"
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
 #include "kx/base/urlrecord.h"
 #include "kx/object/classdefine.h"
+#include "log_testsupport.h"
 
+using basetest::LogCatcher;
 using classdeftest::makeClass;
 using classdeftest::makeTestObject;
 using classdeftest::TestObject;
-using datatest::LogCapture;
 using kx::ClassDefine;
 using kx::ParameterTable;
 
@@ -107,15 +107,16 @@ TEST(ClassDefineRegistry, ConstructionDefaults) {
 }
 
 TEST(ClassDefineRegistry, UnreadableTextIsLoggedAndLeavesAnEmptyRegisteredClass) {
-    LogCapture log;
+    LogCatcher log;
     auto broken = makeClass("cdt.broken", "", "root{ interface{ ");
     EXPECT_EQ(registered("cdt.broken"), broken.get());
     EXPECT_TRUE(broken->empty());
-    ASSERT_FALSE(log.lines.empty());
-    EXPECT_EQ(log.categories.back(), L"CLASS");
-    EXPECT_EQ(log.levels.back(), 1);
-    EXPECT_TRUE(contains(log.lines.back(), L"错误的对象定义: cdt.broken")) << log.lines.back();
-    EXPECT_EQ(log.lines.back().rfind(L"[", 0), 0u);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().back().category, L"CLASS");
+    EXPECT_EQ(log.lines().back().level, 1);
+    EXPECT_TRUE(contains(log.lines().back().text, L"错误的对象定义: cdt.broken"))
+        << log.lines().back().text;
+    EXPECT_EQ(log.lines().back().text.rfind(L"[", 0), 0u);
 }
 
 TEST(ClassDefineRegistry, LookupsClimbTheChainAndRespectHiddenNames) {
@@ -234,13 +235,13 @@ TEST(ClassDefineRegistry, DrawingFilesLoadAsClassesOnlyThroughAliases) {
     EXPECT_NE(registered(":cdtest/pump.pxl"), nullptr);
 
     // Names that are not alias URLs inside their folder are refused.
-    LogCapture log;
+    LogCatcher log;
     for (const std::string& name :
          {std::string(":cdtest/../valve.pxl"), std::string(":nosuchalias/valve.pxl"),
           std::string(":cdtest"), std::string("valve.pxl"), std::string(":cdtest\\valve.pxl")}) {
         EXPECT_EQ(kx::loadClassDefine(name), nullptr) << name;
     }
-    EXPECT_FALSE(log.lines.empty());
+    EXPECT_FALSE(log.lines().empty());
 }
 
 TEST(ClassDefineRegistry, DecFreesDrawingClassesUnlessNamedByAlias) {
