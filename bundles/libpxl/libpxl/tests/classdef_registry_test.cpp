@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "classdef_testsupport.h"
 #include "kivtest/tempdir.h"
@@ -32,11 +33,18 @@ bool contains(const std::wstring& text, const std::wstring& part) {
     return text.find(part) != std::wstring::npos;
 }
 
-// A folder under a registered alias, for drawing files used as classes.
+// A folder under a registered alias, for drawing files used as classes. The classes its files
+// became go with it, so a later folder's files are read again.
 class ClassFolder {
 public:
     ClassFolder() { kx::appendResourceAlias(L"cdtest", kx::toWString(dir_.path())); }
-    ~ClassFolder() { kx::appendResourceAlias(L"cdtest", L"/nonexistent-cdtest"); }
+    ~ClassFolder() {
+        kx::appendResourceAlias(L"cdtest", L"/nonexistent-cdtest");
+        std::vector<ClassDefine*> loaded;
+        for (const auto& [name, definition] : ClassDefine::classDefineMap())
+            if (name.rfind(":cdtest/", 0) == 0) loaded.push_back(definition);
+        for (ClassDefine* definition : loaded) delete definition;
+    }
 
     const std::string& path() const { return dir_.path(); }
     void write(const std::string& file, const std::string& text) {
