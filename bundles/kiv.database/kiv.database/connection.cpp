@@ -290,7 +290,7 @@ std::shared_ptr<FormRanges> ConnectionImpl::lendBlob(const char* table, const ch
 }
 
 bool ConnectionImpl::inWalMode() {
-    if (walMode_.has_value()) return *walMode_;
+    if (handingOutRows_ && walMode_.has_value()) return *walMode_;
     std::wstring ignored;
     sqlite3_stmt* mode = prepared("PRAGMA journal_mode", ignored);
     if (mode == nullptr) return false;
@@ -298,7 +298,7 @@ bool ConnectionImpl::inWalMode() {
         sqlite3_step(mode) == SQLITE_ROW &&
         sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
     sqlite3_reset(mode);
-    walMode_ = wal;
+    if (handingOutRows_) walMode_ = wal;
     return wal;
 }
 
@@ -505,9 +505,10 @@ bool ConnectionImpl::query(const std::string& text, const data::Variant* const* 
     if (statement == nullptr || !start(statement, values, count, error)) return false;
     // The journal mode holds while the statement's read lasts: its rows ask it once.
     walMode_.reset();
+    handingOutRows_ = true;
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
-    walMode_.reset();
+    handingOutRows_ = false;
     if (stepped != SQLITE_DONE) error = wideOf(sqlite3_errmsg(db_));
     sqlite3_reset(statement);
     // The bound values are the caller's: none stays bound past the call.

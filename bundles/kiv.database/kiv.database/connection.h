@@ -125,7 +125,8 @@ private:
         // Closes the handles of the lent rows `ids`. Under the lock.
         void close(const std::vector<uint64_t>& ids);
     };
-    // True when the journal is a write-ahead log, asked once a query. Under the lock.
+    // True when the journal is a write-ahead log, asked once for a query's rows and at every
+    // call elsewhere. Under the lock.
     bool inWalMode();
     // Reads what the lent forms left unread and closes their handles (see lendBlob).
     void finishLent();
@@ -154,7 +155,8 @@ private:
     uint64_t serial_ = 0;  // this open connection among the process's
     uint64_t overwrites_ = 0;
     std::map<std::string, sqlite3_stmt*> statements_;
-    std::optional<bool> walMode_;      // inWalMode's answer while a query's rows are handed out
+    bool handingOutRows_ = false;      // inside a query's row loop
+    std::optional<bool> walMode_;      // inWalMode's answer there, kept for the loop
     IComponent* statement_ = nullptr;  // a child of the connection
 };
 

@@ -1286,10 +1286,13 @@ TEST_F(ServletEndToEnd, TheSnapshotOfAPartlyReadTableEndsWhenIdleOrWhenItsDataSe
 }
 
 // Where the journal is no write-ahead log (a component set it so), a query reads the stored
-// row whole: no handle is held to block another program's write.
+// row whole: no handle is held to block another program's write. A query that lent the row
+// before, under the log, leaves no answer behind that the next query would take.
 TEST_F(ServletEndToEnd, WithoutAWriteAheadLogAQueryReadsTheRowWhole) {
     IDataSet* dataSet = storedSet();
     storeLargeItems(kLargeItems);
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(numberOf(dataSet, 1), 1);
     runHere("PRAGMA journal_mode=DELETE");
     ASSERT_EQ(kivtest::queryRows(path_, "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
     ASSERT_EQ(local_->query(Record()), RESULT_OK);

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "classdef_testsupport.h"
-#include "data_test_support.h"
 #include "kx/base/urlrecord.h"
 #include "kx/edit/propertyeditor.h"
 #include "kx/object/classdefine.h"
+#include "log_testsupport.h"
 
+using basetest::LogCatcher;
 using classdeftest::makeClass;
 using classdeftest::makeTestObject;
 using classdeftest::makeTestSet;
 using classdeftest::TestObject;
 using classdeftest::TestSet;
-using datatest::LogCapture;
 using kx::ClassDefine;
 using kx::Data;
 using kx::Variable;
@@ -188,7 +188,7 @@ TEST_F(ClassDefineObjects, ClonesCopyStoredValuesAndMembers) {
 }
 
 TEST_F(ClassDefineObjects, CloneOfASetWithAnUncreatableMemberLeavesNothing) {
-    LogCapture log;
+    LogCatcher log;
     // A member whose class is not the registered one of its name cannot be created.
     auto stray = makeClass("cdt.obj.shape", "", "", makeTestObject);
     std::unique_ptr<TestSet> group(
@@ -199,9 +199,9 @@ TEST_F(ClassDefineObjects, CloneOfASetWithAnUncreatableMemberLeavesNothing) {
     kx::DbObjectReader out;
     EXPECT_FALSE(ClassDefine::clone(group.get(), out));
     EXPECT_FALSE(out.isValid());
-    ASSERT_FALSE(log.lines.empty());
-    EXPECT_NE(log.lines.back().find(L"创建对象错误: cdt.obj.shape"), std::wstring::npos);
-    EXPECT_EQ(log.categories.back(), L"CLASS");
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().back().text.find(L"创建对象错误: cdt.obj.shape"), std::wstring::npos);
+    EXPECT_EQ(log.lines().back().category, L"CLASS");
 }
 
 TEST_F(ClassDefineObjects, RefusedClonePropertiesAreLogged) {
@@ -212,12 +212,12 @@ TEST_F(ClassDefineObjects, RefusedClonePropertiesAreLogged) {
         static_cast<TestObject*>(kx::createObject("cdt.obj.refusing", nullptr)));
     object->values["bad"] = Variable(1LL);
     object->values["good"] = Variable(2LL);
-    LogCapture log;
+    LogCatcher log;
     kx::DbObjectReader out;
     ASSERT_TRUE(ClassDefine::clone(object.get(), out));
     std::unique_ptr<kx::DbObject> copy(out.object());
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find(L"克隆属性错误: cdt.obj.refusing.bad"), std::wstring::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(L"克隆属性错误: cdt.obj.refusing.bad"), std::wstring::npos);
     EXPECT_EQ(intOf(*static_cast<TestObject*>(copy.get()), "good"), 2);
 }
 
@@ -244,13 +244,14 @@ TEST_F(ClassDefineObjects, InsertsApplyNothingWithoutABlock) {
     drawing->readObject(insert.get(), *parsed("i{ level=3 }"));
     EXPECT_TRUE(insert->writes.empty());
 
-    LogCapture log;
+    LogCatcher log;
     drawing->readObject(insert.get(),
                         *parsed(R"d(i{ level=3; block=":lib/a.pxl"; bad=1; other=2 })d"));
     EXPECT_EQ(insert->writes, (std::vector<std::string>{"block", "bad", "level"}));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find(L"设置i属性 bad 失败"), std::wstring::npos) << log.lines[0];
-    EXPECT_EQ(log.categories[0], L"BlockRef");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(L"设置i属性 bad 失败"), std::wstring::npos)
+        << log.lines()[0].text;
+    EXPECT_EQ(log.lines()[0].category, L"BlockRef");
 }
 
 TEST_F(ClassDefineObjects, MappedPropertiesResolveOnceAgainstTheDrawing) {
@@ -264,18 +265,19 @@ TEST_F(ClassDefineObjects, MappedPropertiesResolveOnceAgainstTheDrawing) {
     ASSERT_TRUE(gauge->setId("gauge"));
     drawing->append(gauge.release(), false);
 
-    LogCapture log;
+    LogCatcher log;
     EXPECT_TRUE(panel->initMappedProperty(*drawing));
     const auto& level = panel->findPropertyDefine("level");
     EXPECT_EQ(level.type(), kx::ParameterTable::TypeInt);
     EXPECT_EQ(level.access(), 15);  // taken from the target
     EXPECT_EQ(level.mappedClass(), base_.get());
     EXPECT_EQ(panel->findPropertyDefine("lost").type(), kx::ParameterTable::TypeNone);
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_NE(log.lines[0].find(L"映射属性 lost.x 错误, 找不到实体"), std::wstring::npos);
-    EXPECT_NE(log.lines[1].find(L"映射属性 wrong.nothing 错误, 找不到属性"), std::wstring::npos);
-    EXPECT_EQ(log.levels[0], 2);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].text.find(L"映射属性 lost.x 错误, 找不到实体"), std::wstring::npos);
+    EXPECT_NE(log.lines()[1].text.find(L"映射属性 wrong.nothing 错误, 找不到属性"),
+              std::wstring::npos);
+    EXPECT_EQ(log.lines()[0].level, 2);
 
     EXPECT_TRUE(panel->initMappedProperty(*drawing));
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
 }

@@ -4,19 +4,20 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "classdef_testsupport.h"
-#include "data_test_support.h"
 #include "kivtest/tempdir.h"
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
 #include "kx/base/urlrecord.h"
 #include "kx/object/classdefine.h"
+#include "log_testsupport.h"
 
+using basetest::LogCatcher;
 using classdeftest::makeClass;
 using classdeftest::makeTestObject;
 using classdeftest::TestObject;
-using datatest::LogCapture;
 using kx::ClassDefine;
 using kx::ParameterTable;
 
@@ -32,11 +33,18 @@ bool contains(const std::wstring& text, const std::wstring& part) {
     return text.find(part) != std::wstring::npos;
 }
 
-// A folder under a registered alias, for drawing files used as classes.
+// A folder under a registered alias, for drawing files used as classes. The classes its files
+// became go with it, so a later folder's files are read again.
 class ClassFolder {
 public:
     ClassFolder() { kx::appendResourceAlias(L"cdtest", kx::toWString(dir_.path())); }
-    ~ClassFolder() { kx::appendResourceAlias(L"cdtest", L"/nonexistent-cdtest"); }
+    ~ClassFolder() {
+        kx::appendResourceAlias(L"cdtest", L"/nonexistent-cdtest");
+        std::vector<ClassDefine*> loaded;
+        for (const auto& [name, definition] : ClassDefine::classDefineMap())
+            if (name.rfind(":cdtest/", 0) == 0) loaded.push_back(definition);
+        for (ClassDefine* definition : loaded) delete definition;
+    }
 
     const std::string& path() const { return dir_.path(); }
     void write(const std::string& file, const std::string& text) {
@@ -107,15 +115,16 @@ TEST(ClassDefineRegistry, ConstructionDefaults) {
 }
 
 TEST(ClassDefineRegistry, UnreadableTextIsLoggedAndLeavesAnEmptyRegisteredClass) {
-    LogCapture log;
+    LogCatcher log;
     auto broken = makeClass("cdt.broken", "", "root{ interface{ ");
     EXPECT_EQ(registered("cdt.broken"), broken.get());
     EXPECT_TRUE(broken->empty());
-    ASSERT_FALSE(log.lines.empty());
-    EXPECT_EQ(log.categories.back(), L"CLASS");
-    EXPECT_EQ(log.levels.back(), 1);
-    EXPECT_TRUE(contains(log.lines.back(), L"错误的对象定义: cdt.broken")) << log.lines.back();
-    EXPECT_EQ(log.lines.back().rfind(L"[", 0), 0u);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().back().category, L"CLASS");
+    EXPECT_EQ(log.lines().back().level, 1);
+    EXPECT_TRUE(contains(log.lines().back().text, L"错误的对象定义: cdt.broken"))
+        << log.lines().back().text;
+    EXPECT_EQ(log.lines().back().text.rfind(L"[", 0), 0u);
 }
 
 TEST(ClassDefineRegistry, LookupsClimbTheChainAndRespectHiddenNames) {
@@ -234,13 +243,13 @@ TEST(ClassDefineRegistry, DrawingFilesLoadAsClassesOnlyThroughAliases) {
     EXPECT_NE(registered(":cdtest/pump.pxl"), nullptr);
 
     // Names that are not alias URLs inside their folder are refused.
-    LogCapture log;
+    LogCatcher log;
     for (const std::string& name :
          {std::string(":cdtest/../valve.pxl"), std::string(":nosuchalias/valve.pxl"),
           std::string(":cdtest"), std::string("valve.pxl"), std::string(":cdtest\\valve.pxl")}) {
         EXPECT_EQ(kx::loadClassDefine(name), nullptr) << name;
     }
-    EXPECT_FALSE(log.lines.empty());
+    EXPECT_FALSE(log.lines().empty());
 }
 
 TEST(ClassDefineRegistry, DecFreesDrawingClassesUnlessNamedByAlias) {

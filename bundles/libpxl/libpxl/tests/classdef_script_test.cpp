@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "classdef_testsupport.h"
-#include "data_test_support.h"
 #include "kx/base/encoding.h"
 #include "kx/base/services.h"
 #include "kx/model/blockref.h"
@@ -17,12 +16,13 @@
 #include "kx/object/delegate.h"
 #include "kx/value/parametertable.h"
 #include "kx/value/variable.h"
+#include "log_testsupport.h"
 #include "lua/luavm.h"
 #include "script_snippet_support.h"
 
 namespace {
 
-using datatest::LogCapture;
+using basetest::LogCatcher;
 using kx::Variable;
 
 // The Lua machine, keeping every text it was asked to load.
@@ -96,10 +96,10 @@ bool contains(const std::string& text, const std::string& piece) {
     return text.find(piece) != std::string::npos;
 }
 
-bool logged(const LogCapture& log, const std::wstring& text) {
-    for (size_t i = 0; i < log.lines.size(); ++i)
-        if (log.categories[i] == L"LuaVM" && log.levels[i] == 3 &&
-            log.lines[i].find(text) != std::wstring::npos)
+bool logged(const LogCatcher& log, const std::wstring& text) {
+    for (const LogCatcher::Line& line : log.lines())
+        if (line.category == L"LuaVM" && line.level == 3 &&
+            line.text.find(text) != std::wstring::npos)
             return true;
     return false;
 }
@@ -245,7 +245,7 @@ TEST_F(ClassScript, LaterDrawingsOnlyLinkTheirDelegates) {
 }
 
 TEST_F(ClassScript, WithoutADrawingNoDrawingPiecesAreEmittedNorLaterAdded) {
-    LogCapture log;
+    LogCatcher log;
     ASSERT_TRUE(panel_->generateCode(nullptr));
     ASSERT_EQ(vm()->loads.size(), 1u);
     const std::string text = vm()->loads[0];
@@ -292,7 +292,7 @@ TEST(ClassScriptCases, MachineAndLoadOutcomes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LogCapture log;
+        LogCatcher log;
         auto definition = classdeftest::makeClass("sgcase", "", c.text);
         auto* vm = dynamic_cast<KeepingVM*>(definition->vm());
         EXPECT_EQ(vm != nullptr, c.hasMachine);
@@ -331,7 +331,7 @@ TEST(ClassScriptCases, NamesThatAreNotLuaIdentifiersAreSkippedAndLogged) {
     odd->setId("b-1");
     ASSERT_TRUE(drawing.append(odd, false));
 
-    LogCapture log;
+    LogCatcher log;
     ASSERT_TRUE(panel->generateCode(&drawing));
     auto* vm = dynamic_cast<KeepingVM*>(panel->vm());
     ASSERT_NE(vm, nullptr);

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "classdef_testsupport.h"
-#include "data_test_support.h"
 #include "kx/object/classdefine.h"
+#include "log_testsupport.h"
 
+using basetest::LogCatcher;
 using classdeftest::FakeVM;
 using classdeftest::FakeVMFactory;
 using classdeftest::makeClass;
-using datatest::LogCapture;
 using kx::ClassDefine;
 using kx::ParameterTable;
 
@@ -206,15 +206,15 @@ TEST(ClassDefineText, BadNotificationParametersAreLogged) {
         {"r{ define{ notifies{ alarm{ p{ type=\"int\" } } } } }", nullptr},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        LogCatcher log;
         auto definition = makeClass("cdt.notify", "", "");
         kx::Data tree;
         ASSERT_TRUE(tree.readFromString(c.text));
         EXPECT_EQ(definition->generateInterface(tree), c.message == nullptr);
         if (!c.message) continue;
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.categories[0], L"ClassDefine");
-        EXPECT_NE(log.lines[0].find(c.message), std::wstring::npos) << log.lines[0];
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].category, L"ClassDefine");
+        EXPECT_NE(log.lines()[0].text.find(c.message), std::wstring::npos) << log.lines()[0].text;
     }
 }
 

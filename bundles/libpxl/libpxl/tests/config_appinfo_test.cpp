@@ -120,6 +120,8 @@ TEST(ConfigLibrary, InitAndStopManageTheLibraryServices) {
     EXPECT_EQ(kx::tr("menu", L"Open"), L"");
     ASSERT_TRUE(kx::init("pxl_tests", L"", L"", L"", L"", false, nullptr, false));
     EXPECT_EQ(kx::tr("menu", L"Open"), L"Open");
+    // The tests after this one run without the library's timer manager and language table.
+    kx::stop();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "data_test_support.h"
 #include "kx/data/data.h"
+#include "log_testsupport.h"
 
 using kx::Data;
 
@@ -92,7 +93,7 @@ TEST(DataFuzz, TruncatedAndMutatedBuffers) {
 }
 
 TEST(DataFuzz, TruncatedAndMutatedTexts) {
-    datatest::LogCapture quiet;  // keeps the parse errors out of the log
+    basetest::LogCatcher quiet;  // keeps the parse errors out of the log
     Data sample;
     fillSample(sample);
     std::string text;

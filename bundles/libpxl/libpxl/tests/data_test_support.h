@@ -1,41 +1,14 @@
 #pragma once
-// Helpers of the data tree tests: a consistency check of child lists and a log line collector.
+// Helpers of the data tree tests: a consistency check of child lists and a bit-exact compare.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-#include <vector>
 
-#include "kx/base/appinfo.h"
-#include "kx/base/systemevent.h"
 #include "kx/data/data.h"
 
 namespace datatest {
-
-// Collects the library's log lines while it lives, in place of the host's handler.
-class LogCapture : public kx::SystemEventHandler {
-public:
-    LogCapture() : previous_(kx::appInfo().eventHandler) { kx::appInfo().eventHandler = this; }
-    ~LogCapture() { kx::appInfo().eventHandler = previous_; }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool onLog(const std::wstring& category, const std::wstring& text, int level, bool) override {
-        lines.push_back(text);
-        categories.push_back(category);
-        levels.push_back(level);
-        return true;
-    }
-    bool onEvent(const std::string&, const kx::Data&) override { return true; }
-
-    std::vector<std::wstring> lines;
-    std::vector<std::wstring> categories;
-    std::vector<int> levels;
-
-private:
-    kx::SystemEventHandler* previous_;
-};
 
 // Positions, parent links and keyword order of every child list below node agree.
 inline ::testing::AssertionResult treeIsConsistent(const kx::Data& node) {

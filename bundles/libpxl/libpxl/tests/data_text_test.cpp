@@ -13,8 +13,9 @@
 #include "kivtest/tempdir.h"
 #include "kx/base/encoding.h"
 #include "kx/data/data.h"
+#include "log_testsupport.h"
 
-using datatest::LogCapture;
+using basetest::LogCatcher;
 using kx::Data;
 using kx::DataVar;
 
@@ -238,22 +239,22 @@ TEST(DataTextReader, SyntaxErrorsAreReportedWithLine) {
         {"r{ /* x\n y */ // z\n bad=abc }", 3, "无效属性类型: "},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        LogCatcher log;
         Data node("keep");
         EXPECT_FALSE(node.readFromString(c.text)) << c.text;
-        ASSERT_EQ(log.lines.size(), 1u) << c.text;
+        ASSERT_EQ(log.lines().size(), 1u) << c.text;
         const std::wstring expected =
             L"read Data error: [] line " + std::to_wstring(c.line) + L", " + kx::toWString(c.error);
-        EXPECT_TRUE(endsWith(log.lines[0], expected)) << c.text;
-        EXPECT_EQ(log.lines[0].rfind(L"[", 0), 0u) << c.text;  // carries its origin
-        EXPECT_EQ(log.categories[0], L"Data");
-        EXPECT_EQ(log.levels[0], 3);
+        EXPECT_TRUE(endsWith(log.lines()[0].text, expected)) << c.text;
+        EXPECT_EQ(log.lines()[0].text.rfind(L"[", 0), 0u) << c.text;  // carries its origin
+        EXPECT_EQ(log.lines()[0].category, L"Data");
+        EXPECT_EQ(log.lines()[0].level, 3);
         EXPECT_TRUE(datatest::treeIsConsistent(node)) << c.text;
     }
 }
 
 TEST(DataTextReader, KeepsWhatWasReadBeforeAFailure) {
-    LogCapture log;
+    LogCatcher log;
     Data node;
     EXPECT_FALSE(node.readFromString("r{ a=1 first{ b=2 } c=bad }"));
     EXPECT_EQ(node.keyword(), "r");
@@ -271,10 +272,10 @@ TEST(DataTextReader, NestingBeyondTheLimitFailsCleanly) {
     };
     Data node;
     EXPECT_TRUE(node.readFromString(nested(512, "{")));
-    LogCapture log;
+    LogCatcher log;
     EXPECT_FALSE(node.readFromString(nested(513, "{")));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(endsWith(log.lines[0], kx::toWString("创建子Data失败")));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(endsWith(log.lines()[0].text, kx::toWString("创建子Data失败")));
     EXPECT_FALSE(node.readFromString("r{ v=" + nested(600, "a{") + " }"));
     EXPECT_FALSE(node.readFromString(nested(100000, "{")));  // no stack exhaustion
 }
@@ -309,18 +310,18 @@ TEST(DataTextFile, SaveIsAtomicAndLoadReadsItBack) {
 
 TEST(DataTextFile, LoadFailures) {
     kivtest::TempDir dir;
-    LogCapture log;
+    LogCatcher log;
     Data node("n");
     node.setValue("kept", 1);
     EXPECT_FALSE(node.load(dir.wfile("absent.txt")));
     EXPECT_EQ(node.propertyCount(), 0);  // cleared first
     { std::ofstream(dir.file("empty.txt")); }
     EXPECT_FALSE(node.load(dir.wfile("empty.txt")));
-    EXPECT_TRUE(log.lines.empty());  // failures before parsing are not logged
+    EXPECT_TRUE(log.lines().empty());  // failures before parsing are not logged
 
     { std::ofstream(dir.file("bad.txt")) << "r{\n x=oops\n}"; }
     EXPECT_FALSE(node.load(dir.wfile("bad.txt")));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(endsWith(log.lines[0], L"read Data error: [" + dir.wfile("bad.txt") +
-                                           L"] line 2, " + kx::toWString("无效属性类型: ")));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(endsWith(log.lines()[0].text, L"read Data error: [" + dir.wfile("bad.txt") +
+                                                  L"] line 2, " + kx::toWString("无效属性类型: ")));
 }

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "data_test_support.h"
 #include "entity_testsupport.h"
 #include "kx/base/resource.h"
 #include "kx/data/data.h"
 #include "kx/edit/contextmenu.h"
+#include "log_testsupport.h"
 #include "menu_testsupport.h"
 
 namespace {
@@ -125,7 +125,7 @@ TEST(ContextMenu, MalformedEntriesSuppressTheMenuAndAreLogged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MenuDriver driver;
-        datatest::LogCapture log;
+        basetest::LogCatcher log;
         Data items("menu");
         addAction(items, "fine", "好");
         Data& bad = items.push(c.keyword);
@@ -140,17 +140,17 @@ TEST(ContextMenu, MalformedEntriesSuppressTheMenuAndAreLogged) {
         EXPECT_FALSE(menu.popup(items, command));
         EXPECT_TRUE(command.empty());
         EXPECT_EQ(driver.shown, 0) << "nothing is shown";
-        ASSERT_EQ(log.lines.size(), 2u);
-        EXPECT_NE(log.lines[0].find(c.message), std::wstring::npos);
-        EXPECT_EQ(log.lines[1], kx::toWString(badText));
-        EXPECT_EQ(log.categories[0], L"ContextMenu");
-        EXPECT_EQ(log.levels[0], 3);
+        ASSERT_EQ(log.lines().size(), 2u);
+        EXPECT_NE(log.lines()[0].text.find(c.message), std::wstring::npos);
+        EXPECT_EQ(log.lines()[1].text, kx::toWString(badText));
+        EXPECT_EQ(log.lines()[0].category, L"ContextMenu");
+        EXPECT_EQ(log.lines()[0].level, 3);
     }
 }
 
 TEST(ContextMenu, AMalformedEntryInASubmenuFailsTheWholeMenu) {
     MenuDriver driver;
-    datatest::LogCapture log;
+    basetest::LogCatcher log;
     Data items("menu");
     Data& sub = items.push("menu");
     sub.setValue("title", "子");
@@ -159,7 +159,7 @@ TEST(ContextMenu, AMalformedEntryInASubmenuFailsTheWholeMenu) {
     std::string command;
     EXPECT_FALSE(menu.popup(items, command));
     EXPECT_EQ(driver.shown, 0);
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST(ContextMenu, SubmenusStatesAndTheChosenCommand) {

@@ -2,7 +2,6 @@
 #include <QPainter>
 #include <memory>
 
-#include "data_test_support.h"
 #include "entity_testsupport.h"
 #include "kx/base/language.h"
 #include "kx/base/runmode.h"
@@ -10,8 +9,9 @@
 #include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
+#include "log_testsupport.h"
 
-using datatest::LogCapture;
+using basetest::LogCatcher;
 using entitytest::Box;
 using entitytest::dashedPen;
 using entitytest::mixedPath;
@@ -197,15 +197,15 @@ TEST(EntityConnector, EditedStylesKeepInnerNodesAndMoveTheEnds) {
 
 TEST(EntityConnector, IncompleteCubicInNodesIsLogged) {
     DbConnector conn(nullptr, nullptr);
-    LogCapture log;
+    LogCatcher log;
     kx::Curve nodes;
     nodes.nodes = {{0, 0, 0}, {1, 10, 0}, {2, 12, 3}};
     ASSERT_EQ(conn.set("ns", Variable(nodes)), kx::RES_SUCCESS);
     EXPECT_EQ(conn.path().elementCount(), 2);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.categories[0], L"DbCurve");
-    EXPECT_EQ(log.levels[0], 3);
-    EXPECT_NE(log.lines[0].find(L"节点数据错误"), std::wstring::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].category, L"DbCurve");
+    EXPECT_EQ(log.lines()[0].level, 3);
+    EXPECT_NE(log.lines()[0].text.find(L"节点数据错误"), std::wstring::npos);
     EXPECT_EQ(conn.set("ns", Variable(3.5)), kx::RES_ERROR);
 }
 

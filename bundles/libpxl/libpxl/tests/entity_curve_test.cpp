@@ -2,7 +2,6 @@
 #include <QPainter>
 #include <memory>
 
-#include "data_test_support.h"
 #include "entity_testsupport.h"
 #include "kx/base/language.h"
 #include "kx/base/runmode.h"
@@ -10,8 +9,9 @@
 #include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
+#include "log_testsupport.h"
 
-using datatest::LogCapture;
+using basetest::LogCatcher;
 using entitytest::dashedPen;
 using entitytest::mixedPath;
 using entitytest::poly;
@@ -96,20 +96,20 @@ TEST(EntityCurve, PointsRebuildThePathAndReadBack) {
 TEST(EntityCurve, IncompleteCubicIsLoggedAndSkipped) {
     DbCurve curve(nullptr, nullptr);
     curve.importFrom(QPen(), QBrush(), mixedPath());
-    LogCapture log;
+    LogCatcher log;
     EXPECT_EQ(curve.set("points", Variable(curveOf({{2, 5, 5}}))), kx::RES_SUCCESS);
     EXPECT_TRUE(curve.path().isEmpty());
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.categories[0], L"DbCurve");
-    EXPECT_EQ(log.levels[0], 3);
-    EXPECT_NE(log.lines[0].find(L"节点数据错误"), std::wstring::npos);
-    EXPECT_EQ(log.lines[0].front(), L'[');
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].category, L"DbCurve");
+    EXPECT_EQ(log.lines()[0].level, 3);
+    EXPECT_NE(log.lines()[0].text.find(L"节点数据错误"), std::wstring::npos);
+    EXPECT_EQ(log.lines()[0].text.front(), L'[');
 
     // The complete part stays.
     EXPECT_EQ(curve.set("points", Variable(curveOf({{0, 0, 0}, {1, 10, 0}, {3, 1, 1}, {3, 2, 2}}))),
               kx::RES_SUCCESS);
     EXPECT_EQ(curve.path().elementCount(), 2);
-    EXPECT_EQ(log.lines.size(), 3u) << "one line for each incomplete entry";
+    EXPECT_EQ(log.lines().size(), 3u) << "one line for each incomplete entry";
 }
 
 TEST(EntityCurve, UnreadableValuesChangeNothing) {

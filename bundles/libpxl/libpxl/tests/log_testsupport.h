@@ -35,6 +35,12 @@ public:
     }
     bool onEvent(const std::string&, const kx::Data&) override { return true; }
 
+    // Every line caught so far, in order.
+    std::vector<Line> lines() const {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return lines_;
+    }
+
     // The lines of a category whose text ends with the given text.
     std::vector<Line> find(const std::wstring& category, const std::wstring& ending) {
         std::lock_guard<std::mutex> guard(mutex_);
@@ -58,7 +64,7 @@ public:
 
 private:
     kx::SystemEventHandler* previous_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<Line> lines_;
 };
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "classdef_testsupport.h"
-#include "data_test_support.h"
 #include "kx/base/base64.h"
 #include "kx/base/datetime.h"
 #include "kx/base/encoding.h"
@@ -23,6 +22,7 @@
 #include "kx/value/objectref.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "log_testsupport.h"
 #include "lua/luavm.h"
 #include "model_blockref_support.h"
 #include "model_testsupport.h"
@@ -70,12 +70,11 @@ protected:
     std::unique_ptr<kx::ClassDefine> shapeClass_;
 };
 
-bool logged(const datatest::LogCapture& log, const std::wstring& channel,
+bool logged(const basetest::LogCatcher& log, const std::wstring& channel,
             const std::wstring& text) {
-    for (size_t i = 0; i < log.lines.size(); ++i) {
-        const std::wstring& line = log.lines[i];
-        if (log.categories[i] == channel && line.size() >= text.size() &&
-            line.compare(line.size() - text.size(), text.size(), text) == 0)
+    for (const basetest::LogCatcher::Line& line : log.lines()) {
+        if (line.category == channel && line.text.size() >= text.size() &&
+            line.text.compare(line.text.size() - text.size(), text.size(), text) == 0)
             return true;
     }
     return false;
@@ -124,7 +123,7 @@ TEST_F(BlockRefTest, FailedLoadsGiveTheNilDrawingAndRecordTheUrl) {
     const std::string refused[] = {folder.url("missing.pxl"), "/etc/hostname", ":brB/../escape.pxl",
                                    ":brNoSuchAlias/x.pxl"};
     for (const std::string& name : refused) {
-        datatest::LogCapture log;
+        basetest::LogCatcher log;
         kx::beginRecordResourceUrl();
         EXPECT_FALSE(kx::acquireBlock(name, nullptr, nullptr).isValid()) << name;
         std::list<std::wstring> requested, failed;
@@ -209,7 +208,7 @@ TEST_F(BlockRefTest, UnknownClassesRefusedPropertiesAndBindingsAreLoggedAndSkipp
         nosuchclass{ id="lost" }
         mtshape{ id="b"; x="text"; y=3 }
     } bind{ nobody{ } } })d");
-    datatest::LogCapture log;
+    basetest::LogCatcher log;
     BlockRef& block = kx::loadBlockForEdit("/brtest/unknown.pxl", tree, nullptr);
     ASSERT_TRUE(block.isValid());
     ASSERT_EQ(block.count(), 2);

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "data_test_support.h"
 #include "kx/value/values.h"
 #include "kx/value/variable.h"
+#include "log_testsupport.h"
 #include "lua/luaio.h"
 #include "script_snippet_support.h"
 
 namespace {
 
-using datatest::LogCapture;
+using basetest::LogCatcher;
 
 using Type = kx::ParameterTable::Type;
 
@@ -269,7 +269,7 @@ TEST(ScriptIo, AppendVariableTakesTheValuesOwnType) {
 
 TEST(ScriptIo, AppendVariablesSkipsPlainValuesAndLogsRefusedUserdata) {
     scripttest::Snippets lua;
-    LogCapture log;
+    LogCatcher log;
     lua_settop(lua.state(), 0);
     ASSERT_EQ(luaL_dostring(lua.state(), "return 1, nil, 's', {}, print, Curve.new(), false"),
               LUA_OK);
@@ -284,11 +284,12 @@ TEST(ScriptIo, AppendVariablesSkipsPlainValuesAndLogsRefusedUserdata) {
     EXPECT_EQ(text, "s");
     EXPECT_EQ(list[2].type(), Type::TypeNone);
     EXPECT_EQ(list[3].type(), Type::TypeBool);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.categories[0], L"lua_io");
-    EXPECT_EQ(log.levels[0], 3);
-    EXPECT_NE(log.lines[0].find(L"lua_io , "), std::wstring::npos) << log.lines[0];
-    EXPECT_NE(log.lines[0].find(L"输出变量 6 失败"), std::wstring::npos) << log.lines[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].category, L"lua_io");
+    EXPECT_EQ(log.lines()[0].level, 3);
+    EXPECT_NE(log.lines()[0].text.find(L"lua_io , "), std::wstring::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find(L"输出变量 6 失败"), std::wstring::npos)
+        << log.lines()[0].text;
 
     // A first index above the top leaves the list alone.
     EXPECT_TRUE(lua::appendVariables(lua.state(), 8, list));

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "data_test_support.h"
 #include "kx/base/appinfo.h"
 #include "kx/base/encoding.h"
 #include "kx/base/language.h"
@@ -22,13 +21,14 @@
 #include "kx/file/pxlfile.h"
 #include "kx/model/blockref.h"
 #include "kx/value/objectref.h"
+#include "log_testsupport.h"
 #include "lua/luakx.h"
 #include "lua/luaobject.h"
 #include "script_snippet_support.h"
 
 namespace {
 
-using datatest::LogCapture;
+using basetest::LogCatcher;
 
 TEST(ScriptKx, ResultCodesHaveTheirValues) {
     scripttest::Snippets lua;
@@ -55,12 +55,13 @@ TEST(ScriptKx, LogAndPrintWriteWithTheSourcePrefix) {
     scripttest::Snippets lua;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        LogCapture log;
+        LogCatcher log;
         EXPECT_EQ(lua.run(c.code), "");
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.categories[0], c.channel);
-        EXPECT_EQ(log.levels[0], 3);
-        const std::wstring& line = log.lines[0];
+        const std::vector<LogCatcher::Line> lines = log.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].category, c.channel);
+        EXPECT_EQ(lines[0].level, 3);
+        const std::wstring& line = lines[0].text;
         EXPECT_EQ(line.find(L"[bundles/libpxl/libpxl/lua_kx , "), 0u) << line;
         const size_t end = line.find(L"] ");
         ASSERT_NE(end, std::wstring::npos);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data_test_support.h"
 #include "kx/value/values.h"
+#include "log_testsupport.h"
 #include "lua/luaobject.h"
 #include "model_testsupport.h"
 #include "script_object_support.h"
@@ -105,16 +105,16 @@ TEST_F(ScriptObject, ClassMethodsConvertArgumentsAndReturnOutputs) {
         return kx::RES_SUCCESS;
     };
     s1_->handlers["fail"] = [](const std::vector<kx::Variable*>&) { return kx::RES_ERROR; };
-    datatest::LogCapture log;
+    basetest::LogCatcher log;
     EXPECT_SNIPPETS({"return member.s1.twice(4)", "1, 8"},
                     {"return member.s1.twice('21')", "1, 42"}, {"return member.s1.only()", "1, 42"},
                     {"return member.s1.fail()", "false"}, {"return member.s2.only()", "false"});
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(run("return member.s1.twice({})"), "false");
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find(L"bundles/libpxl/libpxl/lua_object"), std::wstring::npos);
-    EXPECT_EQ(log.categories[0], L"");
-    EXPECT_EQ(log.levels[0], 3);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(L"bundles/libpxl/libpxl/lua_object"), std::wstring::npos);
+    EXPECT_EQ(log.lines()[0].category, L"");
+    EXPECT_EQ(log.lines()[0].level, 3);
 }
 
 TEST_F(ScriptObject, TransformsReachEntitiesOnly) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data_test_support.h"
+#include "log_testsupport.h"
 #include "script_object_support.h"
 
 using scriptobjecttest::Drawing;
@@ -104,15 +104,16 @@ TEST_F(ScriptThis, VarsStoreValuesOfAnyScriptType) {
 }
 
 TEST_F(ScriptThis, MissingVarsAreLoggedOnceAndNumbersQuietly) {
-    datatest::LogCapture log;
+    basetest::LogCatcher log;
     EXPECT_EQ(run("return vars.missing"), "nil");
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.categories[0], L"pxl_print");
-    EXPECT_EQ(log.levels[0], 3);
-    EXPECT_NE(log.lines[0].find(L"[bundles/libpxl/libpxl/lua_vars , "), std::wstring::npos);
-    EXPECT_NE(log.lines[0].find(L"get vars custom property: missing failed"), std::wstring::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].category, L"pxl_print");
+    EXPECT_EQ(log.lines()[0].level, 3);
+    EXPECT_NE(log.lines()[0].text.find(L"[bundles/libpxl/libpxl/lua_vars , "), std::wstring::npos);
+    EXPECT_NE(log.lines()[0].text.find(L"get vars custom property: missing failed"),
+              std::wstring::npos);
     EXPECT_EQ(run("return vars[1]"), "nil");
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(ScriptThis, VarsWithoutADrawingStoreNothing) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "classdef_testsupport.h"
-#include "data_test_support.h"
 #include "kx/base/datetime.h"
 #include "kx/data/data.h"
 #include "kx/init.h"
@@ -17,12 +16,13 @@
 #include "kx/object/classdefine.h"
 #include "kx/value/values.h"
 #include "kx/value/variable.h"
+#include "log_testsupport.h"
 #include "lua/luavm.h"
 #include "script_snippet_support.h"
 
 namespace {
 
-using datatest::LogCapture;
+using basetest::LogCatcher;
 
 using Type = kx::ParameterTable::Type;
 
@@ -63,9 +63,9 @@ protected:
         return scripttest::Snippets::globalText(vm_.state(), name);
     }
 
-    static bool contains(const LogCapture& log, const std::wstring& text) {
-        for (const std::wstring& line : log.lines)
-            if (line.find(text) != std::wstring::npos) return true;
+    static bool contains(const LogCatcher& log, const std::wstring& text) {
+        for (const LogCatcher::Line& line : log.lines())
+            if (line.text.find(text) != std::wstring::npos) return true;
         return false;
     }
 
@@ -104,15 +104,17 @@ TEST_F(ScriptVm, WithoutAStateEveryHookGivesItsUnavailableAnswer) {
 }
 
 TEST_F(ScriptVm, ASyntaxErrorIsLoggedOnceAndAGoodTextLoadsLater) {
-    LogCapture log;
+    LogCatcher log;
     EXPECT_FALSE(vm_.load("function ("));
     EXPECT_EQ(vm_.state(), nullptr);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.categories[0], L"LuaVM");
-    EXPECT_EQ(log.levels[0], 2);
-    EXPECT_EQ(log.lines[0].find(L"[bundles/libpxl/libpxl/LuaVM , "), 0u) << log.lines[0];
-    EXPECT_NE(log.lines[0].find(L"svt.drawing : "), std::wstring::npos) << log.lines[0];
-    EXPECT_NE(log.lines[0].find(L"?"), std::wstring::npos) << log.lines[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].category, L"LuaVM");
+    EXPECT_EQ(log.lines()[0].level, 2);
+    EXPECT_EQ(log.lines()[0].text.find(L"[bundles/libpxl/libpxl/LuaVM , "), 0u)
+        << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find(L"svt.drawing : "), std::wstring::npos)
+        << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find(L"?"), std::wstring::npos) << log.lines()[0].text;
 
     load("function onInit() created = true end");
     EXPECT_TRUE(vm_.requestCreate());
@@ -120,11 +122,11 @@ TEST_F(ScriptVm, ASyntaxErrorIsLoggedOnceAndAGoodTextLoadsLater) {
 }
 
 TEST_F(ScriptVm, ATopLevelErrorLeavesTheMachineUnloaded) {
-    LogCapture log;
+    LogCatcher log;
     EXPECT_FALSE(vm_.load("error('boom')"));
     EXPECT_EQ(vm_.state(), nullptr);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find(L"boom"), std::wstring::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(L"boom"), std::wstring::npos);
 }
 
 TEST_F(ScriptVm, GlobalsAreSharedByTheDrawingsOfTheClass) {
@@ -212,18 +214,18 @@ TEST_F(ScriptVm, HookErrorsAreLoggedAndAnswered) {
             function onDataQuery() error('secret detail') end
             function _on_set_level(v) error('set failed') end
             function _on_get_level() error('get failed') end)");
-    LogCapture log;
+    LogCatcher log;
     EXPECT_FALSE(vm_.requestCreate());
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.levels[0], 2);
-    EXPECT_NE(log.lines[0].find(L"svt.drawing : "), std::wstring::npos);
-    EXPECT_NE(log.lines[0].find(L"init failed"), std::wstring::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, 2);
+    EXPECT_NE(log.lines()[0].text.find(L"svt.drawing : "), std::wstring::npos);
+    EXPECT_NE(log.lines()[0].text.find(L"init failed"), std::wstring::npos);
 
     EXPECT_FALSE(vm_.onDataQuery(kx::Data()));
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.levels[1], 3);
-    EXPECT_NE(log.lines[1].find(L"svt.drawing : onDataQuery"), std::wstring::npos);
-    EXPECT_EQ(log.lines[1].find(L"secret detail"), std::wstring::npos);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[1].level, 3);
+    EXPECT_NE(log.lines()[1].text.find(L"svt.drawing : onDataQuery"), std::wstring::npos);
+    EXPECT_EQ(log.lines()[1].text.find(L"secret detail"), std::wstring::npos);
 
     kx::Variable value(1LL), result;
     EXPECT_EQ(vm_.requestSet("level", value, result, kx::PropertyWriteReason{}),
@@ -250,7 +252,7 @@ TEST_F(ScriptVm, PropertyHooks) {
     EXPECT_EQ(vm_.requestSet("other", kx::Variable(1LL), result, kx::PropertyWriteReason{}),
               kx::RES_UNDEFINE_PROPERTY);
 
-    LogCapture log;
+    LogCatcher log;
     EXPECT_EQ(vm_.requestSet("level", kx::Variable(), result, kx::PropertyWriteReason{}),
               kx::RES_ERROR);
     EXPECT_TRUE(contains(log, L"invalid property param level"));
@@ -284,7 +286,7 @@ TEST_F(ScriptVm, MethodsFillTheirOutputParameters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         load(std::string("function m(a, b) ") + c.body + " end");
-        LogCapture log;
+        LogCatcher log;
         kx::Variable a(7LL), b(10LL);
         EXPECT_EQ(vm_.requestCommand("m", {&a, &b}), c.answer);
         long long number = 0;
@@ -307,7 +309,7 @@ TEST_F(ScriptVm, MethodParameterChecks) {
             function nothing() return 5 end
             function _on_lamp_click(x) clicked = x return 1, 2 end
             function who() return this end)");
-    LogCapture log;
+    LogCatcher log;
     kx::Variable a(1LL);
     EXPECT_EQ(vm_.requestCommand("m", {}), kx::RES_ERROR);
     EXPECT_TRUE(contains(log, L"] method m invalid param"));
@@ -364,7 +366,7 @@ TEST_F(ScriptVm, InsertFollowsTheInsertOfTheBoundDrawing) {
 
 TEST_F(ScriptVm, CallCommandCollectsTextResults) {
     load(R"(function f(a, b) return 'x', 1, a, nil, b end)");
-    LogCapture log;
+    LogCatcher log;
     kx::Variable a(std::string("y")), empty;
     std::vector<kx::Variable> results;
     EXPECT_TRUE(vm_.callCommand("f", {&a, &empty}, results));
@@ -439,7 +441,7 @@ TEST_F(ScriptVm, TheConfigurationCanAllowEveryLibraryAndSetABudget) {
     ASSERT_TRUE(limited.load("function onRun() while true do end end"));
     EXPECT_EQ(limited.instructionBudget(), 5000);
     limited.bindObject(&first_);
-    LogCapture log;
+    LogCatcher log;
     EXPECT_FALSE(limited.requestRun());
     EXPECT_TRUE(contains(log, L"instruction budget of 5000 exceeded"));
 }
@@ -449,11 +451,12 @@ TEST_F(ScriptVm, TheInstructionBudgetStopsEndlessLoops) {
     load(R"(function onRun() while true do end end
             function onInit() while true do pcall(function() while true do end end) end end
             function f() after = (after or 0) + 1 return 'ok' end)");
-    LogCapture log;
+    LogCatcher log;
     EXPECT_FALSE(vm_.requestRun());
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find(L"instruction budget of 200000 exceeded"), std::wstring::npos)
-        << log.lines[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(L"instruction budget of 200000 exceeded"),
+              std::wstring::npos)
+        << log.lines()[0].text;
     EXPECT_FALSE(vm_.requestCreate());
 
     // The next call starts with the whole budget again.
@@ -524,7 +527,7 @@ TEST_F(ScriptVm, NestedHooksLeaveTheirCallersStackAlone) {
 
 TEST_F(ScriptVm, AFailingFinalizerIsLoggedNotFatal) {
     load(R"(function onRun() setmetatable({}, {__gc = function() error('boom') end}) end)");
-    LogCapture log;
+    LogCatcher log;
     EXPECT_TRUE(vm_.requestRun());
     EXPECT_TRUE(contains(log, L"boom"));
     kx::Variable value;

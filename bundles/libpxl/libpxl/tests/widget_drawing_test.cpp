@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "classdef_testsupport.h"
-#include "data_test_support.h"
 #include "entity_testsupport.h"
 #include "kx/base/language.h"
 #include "kx/base/runmode.h"
@@ -36,6 +35,7 @@
 #include "kx/widget/kxmessage.h"
 #include "kx/widget/qpxlview.h"
 #include "kx/widget/qpxlwidget.h"
+#include "log_testsupport.h"
 #include "model_blockref_support.h"
 
 using kx::Variable;
@@ -940,7 +940,7 @@ TEST_F(DrawingWidgetTest, MalformedPromptsShowNoMenu) {
     };
     QPxlWidget widget;
     for (const Case& c : cases) {
-        datatest::LogCapture log;
+        basetest::LogCatcher log;
         MenuDriver driver([](QMenu* menu) { menu->close(); });
         std::string command = "unchanged";
         EXPECT_FALSE(widget.onShowContextMenu(QPoint(1, 1), c.prompt, command));
@@ -948,14 +948,15 @@ TEST_F(DrawingWidgetTest, MalformedPromptsShowNoMenu) {
         EXPECT_FALSE(driver.shown);
         EXPECT_EQ(command, "unchanged");
         if (!c.logged) {
-            EXPECT_TRUE(log.lines.empty());
+            EXPECT_TRUE(log.lines().empty());
             continue;
         }
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.categories[0], L"Command");
-        EXPECT_EQ(log.levels[0], 3);
+        const std::vector<basetest::LogCatcher::Line> lines = log.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].category, L"Command");
+        EXPECT_EQ(lines[0].level, 3);
         const std::wstring expected = std::wstring(c.logged) + c.prompt;
-        const std::wstring& line = log.lines[0];
+        const std::wstring& line = lines[0].text;
         ASSERT_GE(line.size(), expected.size());
         EXPECT_EQ(line.substr(line.size() - expected.size()), expected);
         EXPECT_EQ(line.compare(0, 1, L"["), 0);

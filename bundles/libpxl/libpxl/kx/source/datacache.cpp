@@ -56,10 +56,7 @@ bool Field::sendDataChanged(const std::string& name) {
             if (taken) {
                 object->repaintForData();
             } else if (!subscription.property.empty()) {
-                if (designing) {
-                    DesignValues::instance().remember(subscription.object, object,
-                                                      subscription.property);
-                }
+                // The write goes through DbObject::set, which keeps the old value in a delivery.
                 Variable current;
                 if (object->readDataProperty(subscription.property, current) == RESULT_SUCCESS &&
                     !current.equal(value) &&
