@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
-#include <algorithm>
 #include <vector>
 
 namespace kiv::gui {
@@ -43,11 +42,8 @@ void retireLater(QObject* object) {
         return;
     }
     if (auto* widget = qobject_cast<QWidget*>(object)) widget->hide();  // not shown while kept
-    std::vector<QPointer<QObject>>& kept = retired();
-    kept.erase(std::remove_if(kept.begin(), kept.end(),
-                              [](const QPointer<QObject>& gone) { return gone.isNull(); }),
-               kept.end());
-    kept.emplace_back(object);
+    // Those deleted meanwhile are passed over when the last trigger ends.
+    retired().emplace_back(object);
 }
 
 }  // namespace kiv::gui
