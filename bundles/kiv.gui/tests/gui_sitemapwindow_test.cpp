@@ -1,5 +1,6 @@
 // The site-map main window through its component: loading (cache scopes, a refused close),
-// closing the window, the command dispatch by keyword, pop-ups queued for deletion.
+// closing the window, the command dispatch by keyword, pop-ups queued for deletion, a module
+// item reloaded keeping its new module.
 
 #include <gtest/gtest.h>
 
@@ -409,6 +410,24 @@ TEST_F(GuiSiteMapWindow, ItemsSwitchBetweenTwoSiteMapFilesOnDisk) {
     std::string name;
     shown.getValueByName("name", name);
     EXPECT_EQ(name, "one");
+}
+
+}  // namespace
+
+namespace {
+
+// A module item on a bar, loaded again with the same site map: the items the reload let go are
+// deleted afterwards, and must not take the new item's module with them.
+TEST_F(GuiSiteMapWindow, AReloadedModuleItemKeepsItsNewModule) {
+    Record map("sitemap");
+    map.setValueByName("name", std::string("m"));
+    item(map.push("top"), "module", "inbar")
+        .setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleA"));
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_EQ(window()->setSiteMap(map), kiv::RESULT_OK) << load;
+        settle();
+        EXPECT_EQ(modules(), std::vector<std::string>{"inbar"}) << load;
+    }
 }
 
 }  // namespace
