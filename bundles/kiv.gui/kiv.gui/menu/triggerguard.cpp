@@ -33,11 +33,15 @@ TriggerGuard::~TriggerGuard() {
     }
 }
 
+bool triggerRunning() {
+    // Triggers run on the GUI thread only; another thread is not under one.
+    QCoreApplication* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread() && runningTriggers != 0;
+}
+
 void retireLater(QObject* object) {
     if (object == nullptr) return;
-    // Triggers run on the GUI thread only; an object let go elsewhere is not under one.
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app == nullptr || QThread::currentThread() != app->thread() || runningTriggers == 0) {
+    if (!triggerRunning()) {
         object->deleteLater();
         return;
     }

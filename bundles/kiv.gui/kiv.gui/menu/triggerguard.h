@@ -19,6 +19,9 @@ public:
     TriggerGuard& operator=(const TriggerGuard&) = delete;
 };
 
+// True while a trigger runs on the GUI thread.
+KIV_API bool triggerRunning();
+
 // Deletes `object` (may be null) later: from the event loop when no trigger runs, else once the
 // last one has returned (a widget is hidden meanwhile).
 KIV_API void retireLater(QObject* object);
