@@ -25,6 +25,7 @@
 namespace {
 
 namespace kc = kiv::chart;
+using charttest::difference;
 using QtCharts::QChart;
 
 using Windows = std::vector<std::unique_ptr<kc::PointWindow>>;
@@ -101,22 +102,6 @@ struct Shown {
     Looks looks = kLooks;
     kc::ChartWidget widget;
 };
-
-// The pixels where two pictures of the same size differ, "size" when their sizes differ.
-std::string difference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return "size";
-    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            if (left.pixel(x, y) == right.pixel(x, y)) continue;
-            if (count++ == 0) first = " from " + std::to_string(x) + "," + std::to_string(y);
-        }
-    }
-    return count == 0 ? std::string() : std::to_string(count) + " pixels" + first;
-}
 
 // Painted as on a screen of two device pixels a pixel.
 QImage paintedAtTwice(QWidget& widget) {
