@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QTransform>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -43,6 +44,25 @@ bool unclipped(QPainter& painter, const QRect& device) {
     return painter.clipBoundingRect().contains(QRectF(device).translated(-t.dx(), -t.dy()));
 }
 
+// The pixels of the image that are not clear (a clear pixel blends nothing).
+QRect inkOf(const QImage& image) {
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 }  // namespace
 
 void TextImage::reset() {
@@ -80,7 +100,9 @@ void TextImage::paint(QPainter& painter, const QPointF& at, const QStaticText& t
     }
     const QRect device = area.translated(whole.toPoint());
     if (kept_) {
-        painter.drawImage(QPointF(device.topLeft()) - QPointF(t.dx(), t.dy()), image_);
+        if (!image_.isNull()) {
+            painter.drawImage(QPointF(device.topLeft() + inkAt_) - QPointF(t.dx(), t.dy()), image_);
+        }
         blended_ = true;
         return;
     }
@@ -121,7 +143,9 @@ void TextImage::keep(QPainter& painter, const QPointF& at, const QStaticText& te
         over.drawImage(device.topLeft() - checked.topLeft(), image);
     }
     if (blended == target->copy(checked)) {
-        image_ = std::move(image);
+        const QRect ink = inkOf(image);
+        image_ = ink.isEmpty() ? QImage() : image.copy(ink);
+        inkAt_ = ink.topLeft();
         kept_ = true;
     } else {
         paints_ = INT_MAX;  // glyphs for good, until the text or its look changes

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -42,7 +43,8 @@ private:
     void keep(QPainter& painter, const QPointF& at, const QStaticText& text, const QRect& device);
 
     Look look_;
-    QImage image_;
+    QImage image_;       // the glyphs' pixels that are not clear
+    QPoint inkAt_;       // image_'s place in the look's area
     int paints_ = 0;     // paints of the text in look_ as glyphs
     bool kept_ = false;  // image_ holds the text in look_
     bool blended_ = false;

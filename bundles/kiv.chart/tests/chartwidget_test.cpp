@@ -393,3 +393,35 @@ TEST(ChartWidgetTest, AtTwoDevicePixelsAPixelItPaintsWhatANewChartPaints) {
 }
 
 }  // namespace
+
+// The legend shows each drawing's newest value, drawn again the same or not, and the label alone
+// while the trace has no points.
+TEST(ChartWidgetTest, TheLegendShowsEachDrawingsNewestValue) {
+    charttest::application();
+    kc::ChartWidget widget;
+    widget.setTraces({{"a", "m"}});
+    widget.resize(640, 400);
+    widget.show();
+    QApplication::processEvents();
+    kc::PointWindow window(100);
+    kc::PointWindow none(100);
+    struct Step {
+        const kc::PointWindow* drawn;
+        double newest;  // replaces the window's newest value, NaN: appends none
+        const char* shown;
+    };
+    const double nan = std::nan("");
+    const Step steps[] = {
+        {&window, 2.5, "a: 2.5 m"}, {&window, 2.5, "a: 2.5 m"},   {&window, 3, "a: 3 m"},
+        {&window, 0.0, "a: 0 m"},   {&window, -0.0, "a: 0 m"},    {&window, 1e-7, "a: 1e-07 m"},
+        {&none, nan, "a"},          {&window, nan, "a: 1e-07 m"}, {&window, -7.125, "a: -7.125 m"},
+    };
+    window.append(1.8e12, 1);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        const Step& step = steps[i];
+        if (!std::isnan(step.newest)) window.replaceLast(window.last().x(), step.newest);
+        widget.draw({step.drawn});
+        EXPECT_EQ(widget.legendText(0).toStdString(), step.shown);
+    }
+}

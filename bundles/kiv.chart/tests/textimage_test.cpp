@@ -184,6 +184,15 @@ TEST(TextImageTest, ResetPaintsTheNewTextsGlyphs) {
     }
 }
 
+// A text of no ink (spaces) painted alike blends nothing: the pixels stay as they were.
+TEST(TextImageTest, ATextOfNoInkLeavesThePixels) {
+    charttest::application();
+    const std::vector<Paint> paints(4, Paint{{8, 6}, {}});
+    EXPECT_EQ(paintedInTurn(QImage::Format_ARGB32_Premultiplied, paints,
+                            laidOut(QStringLiteral("   "), QFont())),
+              (std::vector<bool>{false, false, true, true}));
+}
+
 // Into images whose pixels a blend may round otherwise than a glyph's blit, each paint still
 // gives the glyphs' pixels (the image is not kept where its blend would differ).
 TEST(TextImageTest, IntoOtherFormatsItPaintsWhatItsGlyphsPaint) {
