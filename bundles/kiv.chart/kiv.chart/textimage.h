@@ -2,8 +2,8 @@
 // TextImage: a kept text's glyphs painted once alone into an image and blended from then on, so
 // that a text painted again alike costs a blend of its pixels rather than a blit of each glyph
 // (Qt's raster engine blends a glyph's coverage pixel by pixel). The image is taken only once
-// blending it gave the very pixels the glyphs painted: a raster image painted moved by whole
-// pixels, glyphs whose blend a clear image holds (not subpixel antialiasing, say); other texts
+// blending it gave the very pixels the glyphs painted: into a raster image under a translation
+// alone, glyphs whose blend a clear image holds (not subpixel antialiasing, say); other texts
 // keep being painted as glyphs.
 
 #include <QColor>
