@@ -5,6 +5,30 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2027-01-01, a fifth round (release build, core 8 pinned, medians of three, the bench of the
+// build before and of this one in turn, four rounds each, load 14-19): a legend text painted alike
+// twice is blended from then on from an image of its glyphs' pixels (textimage.h), kept only once
+// its blend gave the very pixels the glyphs painted (Qt's raster engine blends each glyph's
+// coverage pixel by pixel along the clip's spans, some 3.2 K instructions a glyph); a legend value
+// shown already is not formatted again. A steady draw (callgrind, the draws of one of the
+// benchmark's trial runs less those of the run before it, seven to ten pairs a side, the median):
+// a minute 2.913 -> 2.431 M, a day 2.943 -> 2.451 M instructions (1.010x -> 1.008x; the pairs
+// 2.877-2.931 / 2.926-2.944 M before, 2.400-2.450 / 2.434-2.457 M now); the legend's paint 0.54 M
+// -> 0.09 M (ten blends of 7-8 K), the drawing's own work 23 K -> 2 K (the values' formatting). In
+// time: ten fields of a day / of a minute 0.218-0.264 / 0.223-0.261 ms, 0.98x, 0.96x, 0.97x and
+// 1.11x the rounds (the build before 0.259-0.305 / 0.256-0.424 ms, 1.01x, 1.08x, 0.72x and
+// 0.93x); 10,000 points 0.137-0.156 ms against 0.325-0.404 ms (0.42-0.45x; before 0.144-0.170
+// ms); live append 1.55-1.83 ms of CPU a second (before 1.62-2.42 ms; ten bare series 149-237
+// ms). Goal 1x: missed by 0.8% in instructions, in time within the noise. Left (the day less the
+// minute, a steady draw, from a pair whose allocator costs matched: 4 K): the kept image's copy
+// +17.8 K (a store for each group the minute leaves clear), Qt's glyph blits of the time scale's
+// and the value axes' labels -15.6 K (the day's texts take fewer or narrower glyphs), the legend
+// images' blend +2.8 K (the day's values eight characters wider); malloc 0-18 K more from one
+// run's heap to another's, which sets the median. Left, both alike: Qt's value axes' line items
+// stroked for their bounds (0.49 M), Qt's value axis labels shaped and drawn as rich text each
+// paint (0.39 M), the time scale's labels blitted glyph by glyph (0.31 M with its lines): an image
+// of those would cut both draws alike, the ratio no lower.
+//
 // 2027-01-01, a fourth round, tried and not kept (release build, core 7 pinned, medians of three,
 // the bench of the build before and of this one in turn, 24 rounds each, load 4-10): the kept
 // image's copy stores every group of eight pixels through the mask of its opaque pixels, four

@@ -23,7 +23,10 @@ ChartLegend::ChartLegend(QGraphicsItem* parent) : QGraphicsItem(parent) {}
 void ChartLegend::setLook(const QFont& font, const QColor& textColour) {
     font_ = font;
     textColour_ = textColour;
-    for (Entry& entry : entries_) entry.text.prepare(layout_, font_);
+    for (Entry& entry : entries_) {
+        entry.text.prepare(layout_, font_);
+        entry.image.reset();
+    }
     placed_ = false;
     update();
 }
@@ -54,6 +57,7 @@ void ChartLegend::setValue(int entry, const QString& value) {
     if (e.value == value) return;
     e.value = value;
     keepText(e.text, text(entry), font_, layout_);
+    e.image.reset();
     if (!placed_) return;
     if (entryWidth(e) != e.width || textHeight(e) != e.height) {
         // The entries move: laid out again when next placed.
@@ -147,18 +151,25 @@ void ChartLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     const QTransform layout = layoutTransform(*painter);
     if (layout != layout_) {
         layout_ = layout;
-        for (Entry& entry : entries_) entry.text.prepare(layout_, font_);
+        for (Entry& entry : entries_) {
+            entry.text.prepare(layout_, font_);
+            entry.image.reset();
+        }
     }
     painter->save();
     painter->setFont(font_);
     painter->setPen(textColour_);
-    for (const Entry& entry : entries_) {
+    for (Entry& entry : entries_) {
         const double swatchTop = entry.at.y() + std::floor((rowHeight_ - kSwatch) / 2);
         painter->fillRect(QRectF(entry.at.x(), swatchTop, kSwatch, kSwatch), entry.colour);
         const double textLeft = entry.at.x() + kSwatch + kSwatchGap;
         const double textTop =
             entry.at.y() + std::floor((rowHeight_ - entry.text.size().height()) / 2);
-        painter->drawStaticText(QPointF(textLeft, textTop), entry.text);
+        // Its glyphs stay in the entry's rectangle (entryRect) right of the swatch.
+        const QRectF reach(-kSwatchGap, entry.at.y() - textTop,
+                           kSwatchGap + std::ceil(entry.text.size().width()) + kEntryGap / 2,
+                           rowHeight_);
+        entry.image.paint(*painter, QPointF(textLeft, textTop), entry.text, reach);
     }
     painter->restore();
 }

@@ -3,8 +3,9 @@
 // trace's colour, its label and its live value), wrapped into as many rows as the width needs
 // and centred. Each entry's text is kept laid out until its value changes, so a new value costs
 // the layout of that entry's text alone and a repaint of that entry, never a layout of the
-// chart; the entries move only when one's width or the rows' height changes, and only a change
-// of the rows' count changes the room the legend takes.
+// chart, and a text painted alike twice is blended from an image of its glyphs (textimage.h);
+// the entries move only when one's width or the rows' height changes, and only a change of the
+// rows' count changes the room the legend takes.
 
 #include <QColor>
 #include <QFont>
@@ -13,6 +14,8 @@
 #include <QString>
 #include <QTransform>
 #include <vector>
+
+#include "kiv.chart/textimage.h"
 
 namespace kiv::chart {
 
@@ -40,6 +43,7 @@ private:
         QString label;
         QString value;
         QStaticText text;  // as text() gives it, on one baseline
+        TextImage image;   // its glyphs, once painted alike
         QColor colour;
         QPointF at;  // the swatch's top left, set by the layout
         // The width and text height the layout placed it by.

@@ -421,6 +421,7 @@ void ChartWidget::redraw() {
             trace.window = nullptr;
             trace.ranged = false;
             trace.drawn.clear();
+            trace.valued = false;
             legend_->setValue(static_cast<int>(i), QString());
             continue;
         }
@@ -436,7 +437,13 @@ void ChartWidget::redraw() {
             trace.to = to_;
             trace.columns = 0;
         }
-        legend_->setValue(static_cast<int>(i), valueText(window->last().y(), trace.look.unit));
+        // A value shown already is not formatted again (-0 shows as 0 does).
+        const double last = window->last().y();
+        if (!trace.valued || !(trace.value == last)) {
+            legend_->setValue(static_cast<int>(i), valueText(last, trace.look.unit));
+            trace.valued = true;
+            trace.value = last;
+        }
     }
     placeLegend();
     {

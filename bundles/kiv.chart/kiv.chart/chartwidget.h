@@ -101,6 +101,9 @@ private:
         double from = 0;
         double to = 0;
         int columns = 0;
+        // The value the legend shows for the trace, when it shows one.
+        bool valued = false;
+        double value = 0;
     };
 
     void removeTraces();

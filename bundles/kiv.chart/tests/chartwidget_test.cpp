@@ -25,6 +25,7 @@
 namespace {
 
 namespace kc = kiv::chart;
+using charttest::difference;
 using QtCharts::QChart;
 
 using Windows = std::vector<std::unique_ptr<kc::PointWindow>>;
@@ -101,22 +102,6 @@ struct Shown {
     Looks looks = kLooks;
     kc::ChartWidget widget;
 };
-
-// The pixels where two pictures of the same size differ, "size" when their sizes differ.
-std::string difference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return "size";
-    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            if (left.pixel(x, y) == right.pixel(x, y)) continue;
-            if (count++ == 0) first = " from " + std::to_string(x) + "," + std::to_string(y);
-        }
-    }
-    return count == 0 ? std::string() : std::to_string(count) + " pixels" + first;
-}
 
 // Painted as on a screen of two device pixels a pixel.
 QImage paintedAtTwice(QWidget& widget) {
@@ -408,3 +393,35 @@ TEST(ChartWidgetTest, AtTwoDevicePixelsAPixelItPaintsWhatANewChartPaints) {
 }
 
 }  // namespace
+
+// The legend shows each drawing's newest value, drawn again the same or not, and the label alone
+// while the trace has no points.
+TEST(ChartWidgetTest, TheLegendShowsEachDrawingsNewestValue) {
+    charttest::application();
+    kc::ChartWidget widget;
+    widget.setTraces({{"a", "m"}});
+    widget.resize(640, 400);
+    widget.show();
+    QApplication::processEvents();
+    kc::PointWindow window(100);
+    kc::PointWindow none(100);
+    struct Step {
+        const kc::PointWindow* drawn;
+        double newest;  // replaces the window's newest value, NaN: appends none
+        const char* shown;
+    };
+    const double nan = std::nan("");
+    const Step steps[] = {
+        {&window, 2.5, "a: 2.5 m"}, {&window, 2.5, "a: 2.5 m"},   {&window, 3, "a: 3 m"},
+        {&window, 0.0, "a: 0 m"},   {&window, -0.0, "a: 0 m"},    {&window, 1e-7, "a: 1e-07 m"},
+        {&none, nan, "a"},          {&window, nan, "a: 1e-07 m"}, {&window, -7.125, "a: -7.125 m"},
+    };
+    window.append(1.8e12, 1);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        const Step& step = steps[i];
+        if (!std::isnan(step.newest)) window.replaceLast(window.last().x(), step.newest);
+        widget.draw({step.drawn});
+        EXPECT_EQ(widget.legendText(0).toStdString(), step.shown);
+    }
+}

@@ -1,12 +1,16 @@
 // The dialog: both ways a content provider vetoes closing, what the dialog sends and in which
-// order, its plug glue and properties by name, and the dialog utilities.
+// order (a dialog let go by its close action kept until the close returns), its plug glue and
+// properties by name, and the dialog utilities.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -15,6 +19,8 @@
 
 #include "guitestsupport.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/widget/binder.h"
+#include "kiv.gui/widget/widgetevents.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
@@ -198,6 +204,28 @@ TEST_F(GuiDialog, WithoutProviderAcceptClosesAtOnce) {
                [&] { call(dialog_.get(), "exec", {&result}); });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(heard(spy_.get(), L"kiv.gui"), (Texts{L"dialog.finished 1", L"dialog.accepted"}));
+}
+
+// The action run as the dialog closes makes the component let its dialog go from a nested event
+// loop: the dialog is kept, hidden, until its close has returned, and the component still tells
+// of the close.
+TEST_F(GuiDialog, ADialogLetGoByItsCloseActionGoesOnlyAfterTheClose) {
+    QPointer<QDialog> fired = qobject_cast<QDialog*>(guitest::qtWidget(dialog_.get()));
+    ASSERT_NE(fired, nullptr);
+    auto* link = dynamic_cast<gui::Wrapper*>(fired.data());
+    ASSERT_NE(link, nullptr);
+    guitest::NestedLoopAction hook(gui::boundAction(*link));
+    ASSERT_TRUE(hook.actionValid());
+    bool keptInside = false;
+    hook.rebuild = [&] { static_cast<gui::WidgetBinder*>(link->binder())->releaseWidget(); };
+    hook.inside = [&] { keptInside = !fired.isNull() && fired->isHidden(); };
+    fired->show();
+    fired->done(1);
+    EXPECT_EQ(hook.runs, 1);
+    EXPECT_TRUE(keptInside);
+    EXPECT_EQ(heard(spy_.get(), L"kiv.gui"), (Texts{L"dialog.finished 1"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fired.isNull());
 }
 
 TEST_F(GuiDialog, PluggingIsExactNamedTheProviderGetsTheDialogAndGivesContentAndSize) {

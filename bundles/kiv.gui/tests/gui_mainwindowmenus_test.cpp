@@ -37,6 +37,7 @@ namespace {
 using guitest::uiOf;
 
 using guitest::Made;
+using guitest::NestedLoopAction;
 namespace gui = kiv::gui;
 
 QMenuBar* menuBarOf(const Made& made) {
@@ -84,33 +85,6 @@ protected:
         if (event->type() == QEvent::ActionAdded) ++adds;
         return false;
     }
-};
-
-// The creator of an action whose run, like a modal dialog's, spins a nested event loop: inside it
-// `rebuild` runs, the deferred deletes are let through and `inside` looks at what is left.
-class NestedLoopAction : public kiv::Action {
-public:
-    explicit NestedLoopAction(const std::string& id = "run") {
-        create(id, std::wstring(id.begin(), id.end()), nullptr, "");
-    }
-    ~NestedLoopAction() override {
-        if (actionValid()) destroy();
-    }
-    void onRun() override {
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, [&] {
-            rebuild();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            inside();
-            loop.quit();
-        });
-        loop.exec();
-        ++runs;
-    }
-
-    std::function<void()> rebuild;
-    std::function<void()> inside;
-    int runs = 0;
 };
 
 class GuiMainWindowMenus : public ::testing::Test {

@@ -1,10 +1,13 @@
 // The backstage group menu: groups and items from a "define" record, the panel's size, columns
-// by count_col, wheel limits, clicks (bound actions, hide on click), the icon square's colour and
-// the press filter.
+// by count_col, wheel limits, clicks (bound actions, hide on click, a panel let go under its own
+// item's press kept until it returns), the icon square's colour and the press filter.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <cstring>
 #include <memory>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "guitestsupport.h"
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/navigation/uinavbackstagemenu.h"
 #include "kiv.gui/navigation/uinavstyle.h"
 #include "kiv/component/action.h"
@@ -170,6 +174,46 @@ TEST_F(GuiNavBackstage, ClicksRunBoundActionsReportTheOthersAndHideThePanel) {
     ASSERT_EQ(handler_.clicks.size(), 1u);
     EXPECT_EQ(handler_.clicks[0].id, "i2");
     EXPECT_EQ(handler_.clicks[0].sender, &menu);
+}
+
+// An item's press may let its own panel go and open a new one (as the window does with its
+// pop-ups) from a nested event loop: the panel and the item are kept, hidden, until the press
+// has returned.
+TEST_F(GuiNavBackstage, APanelLetGoUnderItsOwnItemsPressGoesOnlyAfterIt) {
+    guitest::NestedLoopAction bound("i0");
+    handler_.actions = {{"i0", &bound}};
+    owner_.push("define");
+    addGroup("G", 2);
+    const struct {
+        const char* name;
+        int index;  // i0 runs its action, i1 reports its click
+    } cases[] = {{"bound item", 0}, {"unbound item", 1}};
+    for (const auto& c : cases) {
+        handler_.clicks.clear();
+        make(1, true).show();
+        QPointer<Menu> panel = made_.get();
+        QPointer<QWidget> fired = item(0, c.index);
+        bool keptInside = false;
+        const auto rebuild = [&] {
+            gui::retireLater(made_.release());
+            make(1, true).show();
+        };
+        const auto inside = [&] {
+            keptInside = !panel.isNull() && !fired.isNull() && panel->isHidden();
+        };
+        bound.rebuild = rebuild;
+        bound.inside = inside;
+        handler_.whenClicked = [&] { guitest::inNestedLoop(rebuild, inside); };
+        QTest::mouseClick(fired, Qt::LeftButton);
+        handler_.whenClicked = nullptr;
+        EXPECT_TRUE(keptInside) << c.name;
+        EXPECT_EQ(handler_.clicks.size(), c.index == 1 ? 1u : 0u) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(panel.isNull()) << c.name;
+        EXPECT_TRUE(fired.isNull()) << c.name;
+        EXPECT_TRUE(made_->isVisible()) << c.name;
+    }
+    EXPECT_EQ(bound.runs, 1);
 }
 
 TEST_F(GuiNavBackstage, AnEmbeddedPanelStaysAfterAClick) {

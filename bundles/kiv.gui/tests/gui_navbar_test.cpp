@@ -1,10 +1,14 @@
 // The navigation bar: items from a site-map define, their placement along the bar (fill,
-// selected edge), states, clicks and actions, painting with and without a handler, and module
-// items asking for their cache scope.
+// selected edge), states, clicks and actions (an item rebuilt under its own trigger kept until
+// it returns), painting with and without a handler, and module items asking for their cache
+// scope.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -196,6 +200,65 @@ TEST_F(GuiNavBar, ABoundActionRunsInsteadOfAClick) {
     QTest::mouseClick(bar_->findItem("free"), Qt::LeftButton);
     EXPECT_EQ(enabled.runs, 2);
     EXPECT_EQ(handler_.clicks.size(), 2u);
+}
+
+// An item's press, or its activation by id, may rebuild the very bar it is on from a nested event
+// loop (a modal dialog of its action or of the click's handler): the item is kept, hidden, until
+// its trigger has returned.
+TEST_F(GuiNavBar, AnItemRebuiltUnderItsOwnTriggerGoesOnlyAfterIt) {
+    const struct {
+        const char* name;
+        const char* id;  // "run" is bound to the action, "free" reports its click
+        bool press;
+    } cases[] = {
+        {"bound button pressed", "run", true},
+        {"unbound item pressed", "free", true},
+        {"bound button activated by id", "run", false},
+        {"unbound item activated by id", "free", false},
+    };
+    for (const auto& c : cases) {
+        guitest::NestedLoopAction action("run");
+        handler_.actions = {{"run", &action}};
+        handler_.clicks.clear();
+        define_.clear();
+        define_.setKeyword("sitemap");
+        for (const char* id : {"run", "free"}) {
+            addItem(define_, "command", id).setValueByName("fit_width", 40);
+        }
+        makeBar(gui::kNavTop);
+        build();
+        QPointer<gui::UiNavBar::Drawable> fired = bar_->findItem(c.id);
+        ASSERT_NE(fired, nullptr) << c.name;
+        bool keptInside = false;
+        bool rebuiltInside = false;
+        const auto rebuild = [&] { bar_->build(define_); };
+        const auto inside = [&] {
+            keptInside = !fired.isNull() && fired->isHidden();
+            gui::UiNavBar::Drawable* now = bar_->findItem(c.id);
+            rebuiltInside = now != nullptr && now != fired.data();
+        };
+        const bool bound = std::string(c.id) == "run";
+        if (bound) {
+            action.rebuild = rebuild;
+            action.inside = inside;
+        } else {
+            handler_.whenClicked = [&] { guitest::inNestedLoop(rebuild, inside); };
+        }
+        if (c.press) {
+            QTest::mouseClick(fired, Qt::LeftButton);
+        } else {
+            EXPECT_EQ(bar_->activateItem(c.id), !bound) << c.name;
+        }
+        handler_.whenClicked = nullptr;
+        EXPECT_EQ(action.runs, bound ? 1 : 0) << c.name;
+        EXPECT_EQ(handler_.clicks.size(), bound ? 0u : 1u) << c.name;
+        EXPECT_TRUE(keptInside) << c.name;
+        EXPECT_TRUE(rebuiltInside) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(fired.isNull()) << c.name;
+        ASSERT_EQ(bar_->items().size(), 2u) << c.name;
+        EXPECT_TRUE(bar_->findItem(c.id)->isVisible()) << c.name;
+    }
 }
 
 TEST_F(GuiNavBar, ABoundButtonFollowsItsActionsLabelAndTooltip) {

@@ -1,10 +1,13 @@
 // The navigation button, separator line and style manager: property defaults and colour texts,
-// the button's sizes, mouse and painting, the line's extent, the default style and the style
-// notification.
+// the button's sizes, mouse and painting (a button let go under its own press kept until it
+// returns), the line's extent, the default style and the style notification.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdint>
@@ -16,6 +19,8 @@
 #include "kiv.gui/navigation/uinavgbutton.h"
 #include "kiv.gui/navigation/uinavgspliter.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/widget/binder.h"
+#include "kiv.gui/widget/widgetevents.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -182,6 +187,25 @@ TEST_F(GuiNavigationButton, OnlyAButtonHighlightsAndRunsItsActionOnAPress) {
         QTest::mousePress(ui(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         EXPECT_EQ(guitest::records(spy.get()).size(), asButton ? 1u : 0u);
     }
+}
+
+// The press's action makes the component let its button go from a nested event loop: the
+// button is kept, hidden, until the press has returned.
+TEST_F(GuiNavigationButton, AButtonLetGoUnderItsOwnPressGoesOnlyAfterIt) {
+    QPointer<gui::UiNavgButton> fired = ui();
+    fired->resize(60, 30);
+    fired->show();
+    guitest::NestedLoopAction hook(gui::boundAction(*fired));
+    ASSERT_TRUE(hook.actionValid());
+    bool keptInside = false;
+    hook.rebuild = [&] { static_cast<gui::WidgetBinder*>(fired->binder())->releaseWidget(); };
+    hook.inside = [&] { keptInside = !fired.isNull() && fired->isHidden(); };
+    QTest::mousePress(fired, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(hook.runs, 1);
+    EXPECT_TRUE(keptInside);
+    EXPECT_EQ(qtWidget(button_.get()), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fired.isNull());
 }
 
 TEST_F(GuiNavigationButton, PaintsTheBackgroundAndTheFrame) {

@@ -1,11 +1,16 @@
 // The site-map main window through its component: loading (cache scopes, a refused close),
-// closing the window, the command dispatch by keyword, pop-ups queued for deletion.
+// closing the window (from one of its own bar items too), the command dispatch by keyword,
+// pop-ups queued for deletion, a module item reloaded keeping its new module.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "guitestsupport.h"
 #include "kiv.gui/navigation/isitemapmainwindow.h"
 #include "kiv.gui/navigation/uinavbackstagemenu.h"
+#include "kiv.gui/navigation/uinavbar.h"
 #include "kiv.gui/navigation/uisitemapmainwindow.h"
 #include "kiv.gui/navigation/uisitemapslots.h"
 #include "kiv/capi/kiv_c.h"
@@ -409,6 +415,56 @@ TEST_F(GuiSiteMapWindow, ItemsSwitchBetweenTwoSiteMapFilesOnDisk) {
     std::string name;
     shown.getValueByName("name", name);
     EXPECT_EQ(name, "one");
+}
+
+}  // namespace
+
+namespace {
+
+// A module item on a bar, loaded again with the same site map: the items the reload let go are
+// deleted afterwards, and must not take the new item's module with them.
+TEST_F(GuiSiteMapWindow, AReloadedModuleItemKeepsItsNewModule) {
+    Record map("sitemap");
+    map.setValueByName("name", std::string("m"));
+    item(map.push("top"), "module", "inbar")
+        .setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleA"));
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_EQ(window()->setSiteMap(map), kiv::RESULT_OK) << load;
+        settle();
+        EXPECT_EQ(modules(), std::vector<std::string>{"inbar"}) << load;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A bar item's action closes the window from a nested event loop: the bars go at once from the
+// window, the bar and the item pressed only once the press has returned.
+TEST_F(GuiSiteMapWindow, ABarItemThatClosesTheWindowGoesOnlyAfterItsPress) {
+    Record map("sitemap");
+    map.setValueByName("name", std::string("q"));
+    item(map.push("top"), "command", "quit").setValueByName("fit_width", 40);
+    ASSERT_EQ(window()->setSiteMap(map), kiv::RESULT_OK);
+    guitest::NestedLoopAction quit("quit");
+    siteMap()->registerAction(&quit);
+    QPointer<gui::UiNavBar> bar = siteMap()->bar(gui::kNavTop);
+    ASSERT_NE(bar, nullptr);
+    bar->build(map.const_at("top"));  // the item binds the action now registered
+    QPointer<QWidget> fired = bar->findItem("quit");
+    ASSERT_NE(fired, nullptr);
+    bool keptInside = false;
+    quit.rebuild = [&] { ui()->close(); };
+    quit.inside = [&] {
+        keptInside = !bar.isNull() && !fired.isNull() && siteMap()->bar(gui::kNavTop) == nullptr;
+    };
+    QTest::mouseClick(fired, Qt::LeftButton);
+    EXPECT_EQ(quit.runs, 1);
+    EXPECT_TRUE(keptInside);
+    EXPECT_FALSE(ui()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bar.isNull());
+    EXPECT_TRUE(fired.isNull());
 }
 
 }  // namespace

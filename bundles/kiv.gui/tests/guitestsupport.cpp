@@ -145,6 +145,17 @@ void spin(int milliseconds) {
     waitUntil([] { return false; }, milliseconds);
 }
 
+void inNestedLoop(const std::function<void()>& rebuild, const std::function<void()>& inside) {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        if (rebuild) rebuild();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (inside) inside();
+        loop.quit();
+    });
+    loop.exec();
+}
+
 int timerTasks() {
     QObject* app = QCoreApplication::instance();
     return app != nullptr ? app->findChildren<QObject*>("kiv.gui.runlater.timer").size() : 0;

@@ -11,6 +11,7 @@
 
 #include "kiv.gui/signals.h"
 #include "kiv/base/result.h"
+#include "kiv/component/action.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
@@ -83,6 +84,31 @@ int countRecords(kiv::IComponent* spy, const std::wstring& prefix);
 bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000);
 // Runs the event loop for the time given.
 void spin(int milliseconds);
+
+// Spins a nested event loop, as a modal dialog does: inside it `rebuild` runs, the deferred
+// deletes are let through and `inside` looks at what is left.
+void inNestedLoop(const std::function<void()>& rebuild, const std::function<void()>& inside);
+
+// A handle whose run goes through inNestedLoop with its two steps: the creator of a new action,
+// or attached to another's.
+class NestedLoopAction : public kiv::Action {
+public:
+    explicit NestedLoopAction(const std::string& id = "run") {
+        create(id, std::wstring(id.begin(), id.end()), nullptr, "");
+    }
+    explicit NestedLoopAction(const kiv::Action* on) { attach(on); }
+    ~NestedLoopAction() override {
+        if (actionValid()) destroy();
+    }
+    void onRun() override {
+        inNestedLoop(rebuild, inside);
+        ++runs;
+    }
+
+    std::function<void()> rebuild;
+    std::function<void()> inside;
+    int runs = 0;
+};
 
 // The run-later timer tasks alive under the Qt application.
 int timerTasks();

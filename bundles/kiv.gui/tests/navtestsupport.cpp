@@ -46,6 +46,7 @@ void FakeNavHandler::itemClicked(kiv::gui::IUiNav* sender, const kiv::data::Reco
     std::string id;
     item.record().getValueByName("id", id);
     clicks.push_back({sender, id});
+    if (whenClicked) whenClicked();
 }
 
 void FakeNavHandler::closePopup(const std::string& name, QEvent* /*event*/) {

@@ -6,6 +6,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ public:
     std::map<std::string, kiv::Action*> actions;
     std::map<std::string, bool> selected;  // becomes the custom record's "selected"
     std::vector<Click> clicks;
+    // Runs after a click is noted, when set.
+    std::function<void()> whenClicked;
     std::vector<std::string> closedPopups;
     std::vector<ModuleRequest> moduleRequests;
     std::vector<std::string> released;

@@ -5,7 +5,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "component_testkit.h"
 #include "eventslot_testkit.h"
@@ -207,6 +211,120 @@ TEST_F(ComponentUses, ANestedUseOfAThreadInAUseReachesTheComponentWhileAReleaseW
     releaser.join();
     EXPECT_EQ(outerSaw, nestedSaw);
     EXPECT_FALSE(otherValid);  // a plain read still sees it going
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `work` on a thread of its own; false, the thread left behind, when it has not finished
+// within the limit (a release waiting for its own thread's uses never does).
+bool finishesWithin(std::function<void()> work, std::chrono::seconds limit) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread runner([work = std::move(work), done] {
+        work();
+        done->set_value();
+    });
+    if (finished.wait_for(limit) != std::future_status::ready) {
+        runner.detach();
+        return false;
+    }
+    runner.join();
+    return true;
+}
+
+// A thread deep in nested uses of a component, of it alone or interleaved with uses of another,
+// releases it: the release goes ahead, however deep the uses nest, and the other stays whole.
+TEST_F(ComponentUses, ReleaseUnderDeeplyNestedUsesOfItsOwnThreadGoesAhead) {
+    struct Case {
+        const char* name;
+        int depth;
+        bool interleaved;
+    };
+    const Case cases[] = {
+        {"40 uses of it", 40, false},
+        {"40 uses of it, each inside a use of another", 40, true},
+        {"300 uses of it", 300, false},
+    };
+    for (const Case& c : cases) {
+        // Everything the releasing thread reaches outlives a release that never returns.
+        struct Shared {
+            kivtest::Widget::Trace trace;
+            kiv::IComponent* widget = nullptr;
+            kiv::IComponent* other = nullptr;
+            bool reachedUnderUses = false;
+            bool otherWhole = false;
+        };
+        auto shared = std::make_shared<Shared>();
+        kivtest::Widget::nextTrace = &shared->trace;
+        shared->widget = classes_.widget->create(nullptr);
+        kivtest::Widget::nextTrace = nullptr;
+        shared->other = classes_.widget->create(nullptr);
+        const bool finished = finishesWithin(
+            [shared, c] {
+                const kiv::BusinessObject handle(shared->widget);
+                const kiv::BusinessObject otherHandle(shared->other);
+                std::vector<std::unique_ptr<kiv::ComponentUse>> uses;
+                bool reached = true;
+                for (int i = 0; i < c.depth; ++i) {
+                    if (c.interleaved) {
+                        uses.push_back(std::make_unique<kiv::ComponentUse>(otherHandle));
+                    }
+                    uses.push_back(std::make_unique<kiv::ComponentUse>(handle));
+                    reached = reached && uses.back()->get() == shared->widget;
+                }
+                shared->reachedUnderUses = reached;
+                shared->widget->release();
+                shared->otherWhole = kiv::ComponentUse(otherHandle).get() == shared->other;
+                while (!uses.empty()) uses.pop_back();  // innermost first
+            },
+            std::chrono::seconds(30));
+        ASSERT_TRUE(finished) << c.name << ": the release waited for its own thread's uses";
+        EXPECT_TRUE(shared->reachedUnderUses) << c.name;
+        EXPECT_EQ(shared->trace.destroyed, 1) << c.name;
+        EXPECT_TRUE(shared->otherWhole) << c.name;
+        shared->other->release();
+    }
+}
+
+// The releasing thread's own deep uses of other components are not taken for uses of the one
+// it releases: the release still waits for another thread's use of it.
+TEST_F(ComponentUses, ReleaseDeepInUsesOfAnotherComponentStillWaitsForAnotherThreadsUse) {
+    kiv::IComponent* other = classes_.widget->create(nullptr);
+    const kiv::BusinessObject handle(widget_);
+    const kiv::BusinessObject otherHandle(other);
+    std::atomic<bool> inUse{false};
+    std::atomic<bool> released{false};
+    bool wholeAfterWindow = false;
+    bool releasedDuringUse = true;
+    std::thread user([&] {
+        const kiv::ComponentUse use(handle);
+        inUse = true;
+        // The release has begun once a plain read sees the component gone.
+        while (handle.isValid()) std::this_thread::yield();
+        // A release that does not wait would finish meanwhile.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+        while (!released && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        releasedDuringUse = released.load();
+        wholeAfterWindow = static_cast<kivtest::Widget*>(use.get())->alive;
+    });
+    while (!inUse) std::this_thread::yield();
+    std::thread releaser([&] {
+        std::vector<std::unique_ptr<kiv::ComponentUse>> uses;
+        for (int i = 0; i < 40; ++i) {
+            uses.push_back(std::make_unique<kiv::ComponentUse>(otherHandle));
+        }
+        widget_->release();
+        released = true;
+        while (!uses.empty()) uses.pop_back();
+    });
+    user.join();
+    releaser.join();
+    EXPECT_FALSE(releasedDuringUse);
+    EXPECT_TRUE(wholeAfterWindow);
+    EXPECT_EQ(trace_.destroyed, 1);
+    other->release();
 }
 
 }  // namespace

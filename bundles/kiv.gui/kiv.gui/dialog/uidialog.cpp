@@ -1,6 +1,7 @@
 #include "kiv.gui/dialog/uidialog.h"
 
 #include "kiv.gui/dialog/idialog.h"
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/signals.h"
 
 namespace kiv::gui {
@@ -11,7 +12,10 @@ void sendClose(Wrapper& dialog, const SignalDef& signal, int* result) {
     auto* binder = dynamic_cast<WidgetBinder*>(dialog.binder());
     if (binder == nullptr) return;
     IWidget* component = binder->component();
-    binder->runAction();
+    {
+        TriggerGuard running;  // the dialog may be let go by the action
+        binder->runAction();
+    }
     if (result != nullptr) {
         sendSignal(component, signal, *result);
     } else {

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
-#include <algorithm>
 #include <vector>
 
 namespace kiv::gui {
@@ -34,20 +33,21 @@ TriggerGuard::~TriggerGuard() {
     }
 }
 
+bool triggerRunning() {
+    // Triggers run on the GUI thread only; another thread is not under one.
+    QCoreApplication* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread() && runningTriggers != 0;
+}
+
 void retireLater(QObject* object) {
     if (object == nullptr) return;
-    // Triggers run on the GUI thread only; an object let go elsewhere is not under one.
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app == nullptr || QThread::currentThread() != app->thread() || runningTriggers == 0) {
+    if (!triggerRunning()) {
         object->deleteLater();
         return;
     }
     if (auto* widget = qobject_cast<QWidget*>(object)) widget->hide();  // not shown while kept
-    std::vector<QPointer<QObject>>& kept = retired();
-    kept.erase(std::remove_if(kept.begin(), kept.end(),
-                              [](const QPointer<QObject>& gone) { return gone.isNull(); }),
-               kept.end());
-    kept.emplace_back(object);
+    // Those deleted meanwhile are passed over when the last trigger ends.
+    retired().emplace_back(object);
 }
 
 }  // namespace kiv::gui

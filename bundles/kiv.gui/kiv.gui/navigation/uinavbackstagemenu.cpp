@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/navigation/navwheelstep.h"
 #include "kiv.gui/widget/conversions.h"
 #include "kiv/data/record.h"
@@ -226,6 +227,7 @@ void UiNavBackstageGroupMenu::Group::NavMenuItem::retranslate(const std::string&
 
 void UiNavBackstageGroupMenu::Group::NavMenuItem::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || id_.empty() || !usable()) return;
+    TriggerGuard running;  // the panel may be let go under the click
     if (actionValid()) {
         runAction();
     } else if (INavBarEventHandler* handler = menu_->eventHandler()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kiv.gui/menu/iuidefine.h"
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/menu/uidefineblocks.h"
 #include "kiv.gui/widget/conversions.h"
 #include "kiv/component/componentinfo.h"
@@ -204,7 +205,7 @@ UiNavBar::Drawable* UiNavBar::createSpliter(const std::string& id, const data::R
 }
 
 void UiNavBar::clear() {
-    for (Drawable* item : items_) item->deleteLater();
+    for (Drawable* item : items_) retireLater(item);
     items_.clear();
 }
 
@@ -358,6 +359,7 @@ void UiNavBar::retranslate() {
 bool UiNavBar::activateItem(const std::string& id) {
     Drawable* item = findItem(id);
     if (item == nullptr || id.empty()) return false;
+    TriggerGuard running;
     if (!item->activate()) return false;
     reportClick(*item);
     return true;

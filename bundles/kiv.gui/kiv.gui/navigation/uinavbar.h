@@ -57,7 +57,7 @@ public:
     bool setDefine(IToolBarBlock* block);
     // Replaces every item by those of the define record.
     void build(const data::Record& define);
-    // Every item is scheduled for deletion.
+    // Every item is let go (through retireLater: kept, hidden, while a trigger runs).
     void clear();
     // The size policy of the position and the minimum size; false (nothing done) at an unknown
     // position.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/navigation/uinavbar.h"
 #include "kiv.gui/widget/conversions.h"
 #include "kiv.gui/widget/nativewidget.h"
@@ -46,6 +47,7 @@ void UiNavBar::Drawable::leaveEvent(QEvent* event) {
 
 void UiNavBar::Drawable::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || id_.empty()) return;
+    TriggerGuard running;  // the bar may be rebuilt under the click
     if (activate()) bar_->reportClick(*this);
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/widget/widgetevents.h"
 #include "kiv/component/action.h"
 
@@ -139,6 +140,7 @@ void UiNavgButton::mousePressEvent(QMouseEvent*) {
     if (!asButton_) return;
     Action* action = boundAction(*this);
     if (action == nullptr) return;
+    TriggerGuard running;  // the button may be let go under its own press
     try {
         action->runAction();
     } catch (...) {

@@ -110,7 +110,8 @@ public:
     virtual CachedModule* findCachedModule(const std::string& id) = 0;
     // The item's module, created when missing; an unbound feature when creation fails.
     virtual Feature* createModule(const std::string& id, const std::wstring& module, int scope) = 0;
-    // A module item goes: scope 0 modules are released, cached ones take their view back.
+    // A module item goes (`parent` the item): scope 0 modules are released, cached ones take their
+    // view back; nothing when the module's view sits under another parent.
     virtual bool releaseCachedModule(const std::string& id, QWidget* parent) = 0;
     // The live registered action of the id, or null.
     virtual Action* getAction(const std::string& id) = 0;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "kiv.gui/app/runlaterpost.h"
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/navigation/sitemapcalls.h"
 #include "kiv.gui/navigation/uinavbar.h"
 #include "kiv.gui/navigation/uisitemapslots.h"
@@ -71,6 +72,9 @@ void UiSiteMapMainWindow::releaseContent() {
     closeStatusTaskList();
     cleanUp();
     deleteBars();
+    // Their module items still reach the window as they go.
+    for (QPointer<UiNavBar>& bar : retiredBars_) delete bar.data();
+    retiredBars_.clear();
     resource_.release();
 }
 
@@ -106,11 +110,19 @@ void UiSiteMapMainWindow::buildBars() {
     clientColumn_->addItem(new QSpacerItem(1, 0, QSizePolicy::Expanding, QSizePolicy::Expanding));
 }
 
-// After a close the bars are gone; a later load builds them again.
+// After a close the bars are gone; a later load builds them again. A close from one of their
+// own items (under its trigger) retires them instead.
 void UiSiteMapMainWindow::deleteBars() {
     for (UiNavBar** each : {&top_, &left_, &right_, &clientBar_}) {
-        delete *each;
+        UiNavBar* bar = *each;
         *each = nullptr;
+        if (bar == nullptr) continue;
+        if (triggerRunning()) {
+            retiredBars_.emplace_back(bar);
+            retireLater(bar);
+        } else {
+            delete bar;
+        }
     }
 }
 

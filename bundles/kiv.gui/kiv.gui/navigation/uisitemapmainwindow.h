@@ -181,6 +181,9 @@ private:
     UiNavBar* left_ = nullptr;
     UiNavBar* right_ = nullptr;
     UiNavBar* clientBar_ = nullptr;
+    // Bars a close under one of their own items' triggers retired; deleted by the window's end
+    // at the latest.
+    std::vector<QPointer<UiNavBar>> retiredBars_;
     PendingCommand pending_;
     std::map<std::string, PopupModule*> popupWindows_;
     std::map<std::string, std::unique_ptr<CachedModule>> cache_;

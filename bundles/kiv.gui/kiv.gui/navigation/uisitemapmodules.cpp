@@ -40,15 +40,17 @@ Feature* UiSiteMapMainWindow::createModule(const std::string& id, const std::wst
 bool UiSiteMapMainWindow::releaseCachedModule(const std::string& id, QWidget* parent) {
     auto found = cache_.find(id);
     if (found == cache_.end()) return false;
+    QWidget* view = sitemap::viewOf(found->second->module.component());
+    // A view placed elsewhere is another holder's: an item made since under the same id (a
+    // reload) keeps its module when the old item goes later.
+    if (view != nullptr && parent != nullptr && parent != view->parentWidget()) return false;
     if (found->second->scope == 0) {
         std::unique_ptr<CachedModule> entry = std::move(found->second);
         cache_.erase(found);
         entry.reset();
         return true;
     }
-    QWidget* view = sitemap::viewOf(found->second->module.component());
     if (view == nullptr) return false;
-    if (parent != nullptr && parent != view->parentWidget()) return false;
     view->setParent(nullptr);
     view->hide();
     return false;

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/navigation/navpopupplacement.h"
 #include "kiv.gui/navigation/sitemapcalls.h"
 #include "kiv.gui/navigation/uinavarea.h"
@@ -165,7 +166,7 @@ UiSiteMapMainWindow::PopupModule::~PopupModule() {
         sitemap::closeModule(*window_, name_, module_);
     } else if (!moduleView_ && widget_ != nullptr) {
         widget_->hide();
-        widget_->deleteLater();
+        retireLater(widget_);  // it may be the panel under a click
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/menu/uidefineblocks.h"
 #include "kiv.gui/navigation/sitemapcalls.h"
 #include "kiv.gui/navigation/uinavarea.h"
@@ -207,7 +208,7 @@ bool UiSiteMapMainWindow::EmbedModule::close(bool ask) {
         sitemap::closeModule(*window_, name_, module_);
     } else if (!moduleView_ && widget_ != nullptr) {
         widget_->hide();
-        widget_->deleteLater();
+        retireLater(widget_);  // it may be the panel under a click
     }
     widget_ = nullptr;
     nav_ = nullptr;
@@ -283,7 +284,7 @@ bool UiSiteMapMainWindow::ClientModule::close(bool ask) {
         if (widget_ != nullptr) widget_->hide();
         sitemap::closeModule(*window_, name_, module_);
     } else if (widget_ != nullptr) {
-        widget_->deleteLater();
+        retireLater(widget_);  // it may be the panel under a click
     }
     widget_ = nullptr;
     name_.clear();

@@ -1,5 +1,6 @@
 #include "kiv.gui/widget/binder.h"
 
+#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
@@ -32,7 +33,7 @@ void QtLink::adopt(QObject* object, Wrapper* link, Binder* binder) {
 void QtLink::release() {
     if (object_ == nullptr) return;
     link_->forgetBinder();
-    object_->deleteLater();
+    retireLater(object_);  // kept while a trigger runs: it may be the widget that fired it
     forget();
 }
 

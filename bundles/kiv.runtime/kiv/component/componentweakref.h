@@ -41,11 +41,6 @@ public:
         waitForOtherUses();
         decRef();
     }
-    // The component, used by the calling thread until endUse; null, with no use taken, once it
-    // is gone.
-    IComponent* beginUse();
-    void endUse();
-
     // While closed, a plain read gives the component on the releasing thread only: on a thread
     // in a use of it, this gives null while a nested beginUse gives the component.
     IComponent* component() const {
@@ -58,6 +53,7 @@ public:
 
 private:
     friend class ComponentRuntimeData;
+    friend class ComponentUse;
     ~ComponentWeakRef() = default;
     // Set in the held pointer while the reference is closed; only one close sets it.
     static constexpr uintptr_t kClosed = 1;
@@ -68,6 +64,10 @@ private:
         component_.compare_exchange_strong(detached, reinterpret_cast<uintptr_t>(component),
                                            std::memory_order_release);
     }
+    // The component, used by the calling thread until endUse; null, with no use taken, once it
+    // is gone. Taken by a ComponentUse only, which the thread's own release sees.
+    IComponent* beginUse();
+    void endUse();
     void waitForOtherUses() const;
     // The component of a closed reference as the calling thread sees it.
     IComponent* closedComponent(uintptr_t held) const;
