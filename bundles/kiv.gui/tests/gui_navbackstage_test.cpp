@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/navigation/uinavbackstagemenu.h"
 #include "kiv.gui/navigation/uinavstyle.h"
+#include "kiv.gui/widget/triggerguard.h"
 #include "kiv/component/action.h"
 #include "kiv/data/record.h"
 #include "navtestsupport.h"

@@ -1,8 +1,8 @@
 #include "kiv.gui/dialog/uidialog.h"
 
 #include "kiv.gui/dialog/idialog.h"
-#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/widget/triggerguard.h"
 
 namespace kiv::gui {
 

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QIcon>
 
-#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/platform/text.h"
+#include "kiv.gui/widget/triggerguard.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/runtime/componentmanager.h"

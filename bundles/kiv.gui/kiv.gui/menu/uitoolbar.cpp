@@ -7,11 +7,11 @@
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/menubuilders.h"
-#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/menu/uimenu.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.gui/widget/iwidgetagent.h"
+#include "kiv.gui/widget/triggerguard.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/runtime/language.h"
 

@@ -7,9 +7,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/navigation/navwheelstep.h"
 #include "kiv.gui/widget/conversions.h"
+#include "kiv.gui/widget/triggerguard.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/runtime/language.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "kiv.gui/menu/iuidefine.h"
-#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/menu/uidefineblocks.h"
 #include "kiv.gui/widget/conversions.h"
+#include "kiv.gui/widget/triggerguard.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/variant.h"
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/navigation/uinavbar.h"
 #include "kiv.gui/widget/conversions.h"
 #include "kiv.gui/widget/nativewidget.h"
 #include "kiv.gui/widget/procedurecall.h"
+#include "kiv.gui/widget/triggerguard.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPen>
 
-#include "kiv.gui/menu/triggerguard.h"
+#include "kiv.gui/widget/triggerguard.h"
 #include "kiv.gui/widget/widgetevents.h"
 #include "kiv/component/action.h"
 

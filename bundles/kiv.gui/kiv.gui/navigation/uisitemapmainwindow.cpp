@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "kiv.gui/app/runlaterpost.h"
-#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/navigation/sitemapcalls.h"
 #include "kiv.gui/navigation/uinavbar.h"
 #include "kiv.gui/navigation/uisitemapslots.h"
+#include "kiv.gui/widget/triggerguard.h"
 #include "kiv.gui/window/mainwindowstatusbar.h"
 #include "kiv.gui/window/uitaskmanager.h"
 #include "kiv/base/textutils.h"

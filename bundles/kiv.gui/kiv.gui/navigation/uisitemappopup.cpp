@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/navigation/navpopupplacement.h"
 #include "kiv.gui/navigation/sitemapcalls.h"
 #include "kiv.gui/navigation/uinavarea.h"
@@ -13,6 +12,7 @@
 #include "kiv.gui/navigation/uisitemapslots.h"
 #include "kiv.gui/platform/screen.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/widget/triggerguard.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 

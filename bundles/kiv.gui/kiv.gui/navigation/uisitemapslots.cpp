@@ -2,12 +2,12 @@
 
 #include <QWidget>
 
-#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/menu/uidefineblocks.h"
 #include "kiv.gui/navigation/sitemapcalls.h"
 #include "kiv.gui/navigation/uinavarea.h"
 #include "kiv.gui/navigation/uinavbackstagemenu.h"
 #include "kiv.gui/navigation/uinavbar.h"
+#include "kiv.gui/widget/triggerguard.h"
 #include "kiv/base/textutils.h"
 
 namespace kiv::gui {

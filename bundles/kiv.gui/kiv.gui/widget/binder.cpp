@@ -1,7 +1,7 @@
 #include "kiv.gui/widget/binder.h"
 
-#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/widget/iwidget.h"
+#include "kiv.gui/widget/triggerguard.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procargs.h"

@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QStatusBar>
 
-#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/menu/uitoolbar.h"
 #include "kiv.gui/widget/iwidget.h"
+#include "kiv.gui/widget/triggerguard.h"
 #include "kiv.gui/window/closeguard.h"
 #include "kiv.gui/window/mainwindowstatus.h"
 #include "kiv.gui/window/uimenuwidget.h"

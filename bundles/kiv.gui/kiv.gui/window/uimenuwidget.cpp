@@ -8,11 +8,11 @@
 
 #include "kiv.gui/container/ilayout.h"
 #include "kiv.gui/menu/iresource.h"
-#include "kiv.gui/menu/triggerguard.h"
 #include "kiv.gui/menu/uimenu.h"
 #include "kiv.gui/menu/uimenubar.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/widget/triggerguard.h"
 #include "kiv/component/componentinfo.h"
 
 namespace kiv::gui {
