@@ -386,10 +386,10 @@ void ApplicationImpl::setFollowingViews(IComponent* editor) {
     callProcedure(symbolLibrary_.component(), "setCurrentEditor", editor);
 }
 
-void ApplicationImpl::clearFollowingViews(bool detach) {
+void ApplicationImpl::clearFollowingViews(IComponent* closing) {
     for (int view : {kObjectTreeView, kScriptTreeView, kPropertyView}) {
         if (IComponent* component = liveView(views_[view])) {
-            callProcedure(component, "clear", detach);
+            callProcedure(component, "clearEditor", closing);
         }
     }
     IComponent* none = nullptr;
@@ -411,7 +411,7 @@ RESULT ApplicationImpl::onEditorActivated(const Feature& editor) {
             callProcedure(component, "setWorkingLocation", location);
             setFollowingViews(component);
         } else {
-            clearFollowingViews(false);
+            clearFollowingViews(nullptr);
         }
     }
     refreshEditorState();
@@ -420,7 +420,8 @@ RESULT ApplicationImpl::onEditorActivated(const Feature& editor) {
 }
 
 RESULT ApplicationImpl::onEditorClosed(const Feature& editor) {
-    if (isDrawingEditor(editor.component())) clearFollowingViews(true);
+    // The closing editor is still alive here; the views leave it only when they follow it.
+    if (isDrawingEditor(editor.component())) clearFollowingViews(editor.component());
     refreshEditorState();
     updateActionStates();
     return RESULT_OK;

@@ -133,7 +133,9 @@ private:
     void createProjectManagerModule();
     void releaseRecentActions();
     void setFollowingViews(IComponent* editor);
-    void clearFollowingViews(bool detach);
+    // Empties the views that follow the drawing editors; given the closing editor, only the views
+    // that follow it leave it.
+    void clearFollowingViews(IComponent* closing);
     void connectRunSignal(IComponent* editor);
     // Starts or stops the open project's simulated values.
     RESULT switchSimulation(bool on);
