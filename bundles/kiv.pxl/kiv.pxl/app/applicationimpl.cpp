@@ -467,6 +467,7 @@ RESULT ApplicationImpl::closeProject() {
     IProject* project = IProject::cast(project_.component());
     if (project == nullptr || project->closeProject() != RESULT_OK) return RESULT_NONE;
     simulation_.close();
+    resetDeployDialog();
     projectFolder_.clear();
     projectOpen_ = false;
     changedEditors_ = false;
@@ -630,6 +631,14 @@ RESULT ApplicationImpl::showDeployDialog() {
     int result = 0;
     execModuleDialog(deployModule_.component(), &title, result);
     return RESULT_OK;
+}
+
+// The dialog shows one project's deploy: a closed project's reports go, and so does the dialog.
+void ApplicationImpl::resetDeployDialog() {
+    IComponent* module = deployModule_.component();
+    if (module == nullptr) return;
+    closeModuleDialog(module, 0);
+    callProcedure(module, "clearReports");
 }
 
 void ApplicationImpl::showAbout() {

@@ -124,6 +124,8 @@ private:
     void startComponentDesigner();
     void showAbout();
     RESULT showDeployDialog();
+    // Closes the deploy dialog and empties its reports.
+    void resetDeployDialog();
     void showOptions();
     void showProjectManager();
     // The dialogs of the new and browsed projects, made on first use.
