@@ -2,7 +2,8 @@
 // module double: the module started and given the document and selection, selections of none,
 // one and several objects, picks selecting in the drawing (a bogus handle refused), attaching
 // another editor leaving the first document, and release leaving none; the module is handed the
-// document's tree with the values a record tree view shows.
+// document's tree with the values a record tree view shows, and the member a bind-mode click binds
+// shows as the set it is in.
 
 #include "kiv.pxlt/platform/qtwidgetheaders.h"
 
@@ -439,8 +440,6 @@ TEST(TreeDockRecordTree, NodesGainTheValuesARecordTreeViewShows) {
     EXPECT_EQ(L"a<b rect", title);
 }
 
-}  // namespace
-
 // A symbol is a set with an id whose members have none. A click on it selects the set in the
 // select editor; the bind editor binds the member hit, and the object tree shows the same set
 // for it without handing the set back to the drawing.
@@ -523,3 +522,5 @@ TEST_F(TreeViewsTest, TheShippedObjectTreeShowsTheSymbolABindModeClickBinds) {
     click(QPointF(10, 20));
     EXPECT_EQ(treeSelection(objectTree), std::vector<std::string>{"r1"});
 }
+
+}  // namespace
