@@ -27,4 +27,9 @@ bool execModuleDialog(IComponent* module, const std::wstring* title, int& result
     return true;
 }
 
+bool closeModuleDialog(IComponent* module, int result) {
+    gui::IUiView* view = viewOf(module);
+    return view != nullptr && view->closeDialog(result) == RESULT_OK;
+}
+
 }  // namespace kiv::pxl

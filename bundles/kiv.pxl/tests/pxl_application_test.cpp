@@ -9,11 +9,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "applicationtesting.h"
+#include "doubles/applicationdoubles.h"
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.pxl/app/applicationimpl.h"
@@ -87,6 +89,8 @@ void writeFile(const std::string& path) {
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Its symbol library makes menus.
+        pxltest::qtApplication();
         // Made here with a recording project component in place of the real one.
         app = makeApplication("kiv.pxltest.Project");
         ASSERT_NE(app, nullptr);
@@ -263,6 +267,68 @@ TEST_F(ApplicationTest, ADrawingEditorActivatedTwiceRunsOneScreenPerClick) {
         callProcedure(editor.get(), "run", type, url, flag);
     }
     EXPECT_EQ(journalOf(app->getProject()), (Journal{"runScreen(/prj/演示/文件/画面/a.pxl,1)"}));
+}
+
+// The property grid and both trees follow the current drawing editor. A closing drawing editor is
+// named to them, so that only the views following it leave it; another kind of editor empties
+// them. The double's two procedures are the ones the real views answer.
+TEST_F(ApplicationTest, TheFollowingViewsLeaveAClosedDrawingEditor) {
+    const char* const followers[][2] = {
+        {"4910C768-0F4D-4f09-8341-A2B8C78A11CB", "kiv.pxlt.PropertyView"},
+        {"B8312CEF-8802-4325-856B-4749927C694A", "kiv.pxlt.ScriptTreeView"},
+        {"8F4AFC1A-D96B-436d-B895-9B25A271F22A", "kiv.pxlt.ObjectTreeView"}};
+    for (const auto& follower : followers) {
+        Owned real(kiv::createComponent(std::string(follower[1]), nullptr));
+        ASSERT_NE(real, nullptr) << follower[1];
+        IComponent* none = nullptr;
+        EXPECT_EQ(callProcedure(real.get(), "setEditor", none), kiv::RESULT_OK) << follower[1];
+        EXPECT_EQ(callProcedure(real.get(), "clearEditor", none), kiv::RESULT_OK) << follower[1];
+    }
+    std::vector<Owned> views;
+    for (const auto& follower : followers) {
+        const std::string real = follower[1];
+        const std::string stand = "kiv.pxltest." + real.substr(real.rfind('.') + 1);
+        views.emplace_back(kiv::createComponent(stand, nullptr));
+        ASSERT_NE(views.back(), nullptr);
+        ASSERT_EQ(app->layoutPerspective(
+                      follower[0], kiv::Feature("kiv.workbench.feature.View", views.back().get())),
+                  kiv::RESULT_OK);
+    }
+    Owned first(kiv::createComponent(std::string("kiv.pxltest.DrawingEditor"), nullptr));
+    Owned second(kiv::createComponent(std::string("kiv.pxltest.DrawingEditor"), nullptr));
+    Owned text(kiv::createComponent(std::string("kiv.pxltest.Editor"), nullptr));
+    ASSERT_TRUE(first != nullptr && second != nullptr && text != nullptr);
+    const auto editor = [](const Owned& component) {
+        return kiv::Feature("kiv.workbench.feature.Editor", component.get());
+    };
+    const std::string a = applicationdoubles::FollowingViewDouble::nameOf(first.get());
+    const std::string b = applicationdoubles::FollowingViewDouble::nameOf(second.get());
+    struct Step {
+        const char* what;
+        std::function<kiv::RESULT()> act;
+        Journal heard;
+    };
+    const Step steps[] = {
+        {"first shown", [&] { return app->onEditorActivated(editor(first)); }, {"setEditor " + a}},
+        {"second shown",
+         [&] { return app->onEditorActivated(editor(second)); },
+         {"setEditor " + b}},
+        {"first closed behind",
+         [&] { return app->onEditorClosed(editor(first)); },
+         {"clearEditor " + a}},
+        {"second closed",
+         [&] { return app->onEditorClosed(editor(second)); },
+         {"clearEditor " + b}},
+        {"a text editor shown",
+         [&] { return app->onEditorActivated(editor(text)); },
+         {"clearEditor none"}},
+        {"the text editor closed", [&] { return app->onEditorClosed(editor(text)); }, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(step.act(), kiv::RESULT_OK);
+        for (const Owned& view : views) EXPECT_EQ(journalOf(view.get()), step.heard);
+    }
 }
 
 TEST_F(ApplicationTest, PropertiesByNameInAnyCase) {

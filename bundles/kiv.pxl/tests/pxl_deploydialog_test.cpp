@@ -1,6 +1,7 @@
 // The run tree's deploy dialog of the screen-project designer on the offscreen platform: it
-// shows the project's deploy reports (its messages up to the result, and the progress), and 发布
-// without an open project says that the deploy did not start.
+// shows the project's deploy reports (its messages up to the result, and the progress), 发布
+// without an open project says that the deploy did not start, and the application's dialog
+// never shows a project's reports once another project is opened.
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,27 @@
 #include <QProgressBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <list>
 #include <string>
 
+#include "applicationtesting.h"
 #include "kiv.pxl/moduledialog.h"
 #include "kiv.pxl/procedurecall.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/feature.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kivtest/runlaterhost.h"
+#include "kivtest/tempdir.h"
 #include "pxltesting.h"
 
 namespace {
 
+using kiv::IComponent;
 using kiv::data::Record;
 using kiv::pxl::callProcedure;
 
@@ -98,6 +107,76 @@ TEST(DeployDialog, ShowsTheProjectsReportsAndWhyADeployDidNotStart) {
     EXPECT_FALSE(refused.log.contains(QString::fromUtf8("发布成功"))) << "the log starts afresh";
     EXPECT_EQ(refused.progress, 0);
     module->uninstallPlugFromSlot("Project", nullptr);
+}
+
+// 文件 > 发布工程 over an open project: the project's result shows; opening another project while
+// the dialog is up closes it, and the dialog shown again holds nothing of the first project.
+TEST(DeployDialog, OpeningAnotherProjectClosesTheDialogAndDropsTheFirstProjectsReports) {
+    pxltest::qtApplication();
+    pxltest::useRunTreeLibrary();
+    kivtest::RunLaterHost host;
+    kiv::pxl::ApplicationImpl* app =
+        pxltest::makeApplication("kiv.pxl.Project", "kiv.pxltest.Workbench");
+    ASSERT_NE(app, nullptr);
+    pxltest::Owned owned(app);
+    kivtest::TempDir projects;
+    const auto open = [&](const std::string& name) {
+        std::filesystem::create_directories(projects.file(name));
+        std::ofstream(projects.file(name) + "/project.pxlprj") << "project{ }\n";
+        Record record(projects.file(name));
+        record.setValueByName("name", kiv::toWString(name));
+        return app->openProject(record, 0);
+    };
+    ASSERT_EQ(open("first"), kiv::RESULT_OK);
+    IComponent* deploy = app->action("application.deploy");
+    ASSERT_NE(deploy, nullptr);
+
+    struct Seen {
+        QString log;
+        int progress = -1;
+        // The dialog was still up on the turn after the step.
+        bool stayed = false;
+    };
+    const auto show = [&](const std::function<void()>& step) {
+        Seen seen;
+        QTimer timer;
+        timer.setInterval(0);
+        int turn = 0;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            if (turn++ == 0) {
+                step();
+                return;
+            }
+            kiv_runlater_run();
+            seen.stayed = true;
+            if (auto* log = dialog->findChild<QTextEdit*>()) seen.log = log->toPlainText();
+            if (auto* bar = dialog->findChild<QProgressBar*>()) seen.progress = bar->value();
+            dialog->done(1);
+        });
+        timer.start();
+        EXPECT_EQ(app->onActionExec(kiv::Feature("kiv.common.feature.Action", deploy)),
+                  kiv::RESULT_OK);
+        return seen;
+    };
+
+    const Seen first = show([&] {
+        app->getProject()->onRunLater(
+            {report("process", kiv::data::Variant(100)),
+             report("msg", kiv::data::Variant(std::wstring(L"发布成功")))});
+    });
+    ASSERT_TRUE(first.stayed);
+    EXPECT_TRUE(first.log.contains(QString::fromUtf8("发布成功"))) << first.log.toStdString();
+    EXPECT_EQ(first.progress, 100);
+
+    const Seen reopened = show([&] { EXPECT_EQ(open("second"), kiv::RESULT_OK); });
+    EXPECT_FALSE(reopened.stayed) << "the dialog closes with its project";
+
+    const Seen again = show([] {});
+    ASSERT_TRUE(again.stayed);
+    EXPECT_FALSE(again.log.contains(QString::fromUtf8("发布成功"))) << again.log.toStdString();
+    EXPECT_EQ(again.progress, 0);
 }
 
 }  // namespace

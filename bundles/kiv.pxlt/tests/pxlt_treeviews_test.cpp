@@ -2,7 +2,8 @@
 // module double: the module started and given the document and selection, selections of none,
 // one and several objects, picks selecting in the drawing (a bogus handle refused), attaching
 // another editor leaving the first document, and release leaving none; the module is handed the
-// document's tree with the values a record tree view shows.
+// document's tree with the values a record tree view shows, and the member a bind-mode click binds
+// shows as the set it is in.
 
 #include "kiv.pxlt/platform/qtwidgetheaders.h"
 
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <string>
@@ -22,6 +24,7 @@
 #include "kiv.pxlt/docks/scripttreeviewimpl.h"
 #include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/editor/pxleditorimpl.h"
+#include "kiv.pxlt/ipxlutil.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
@@ -435,6 +438,89 @@ TEST(TreeDockRecordTree, NodesGainTheValuesARecordTreeViewShows) {
     // Rich-text labels are shown as their plain text.
     EXPECT_TRUE(out.at("rich").getValueByName("_title", title));
     EXPECT_EQ(L"a<b rect", title);
+}
+
+// A symbol is a set with an id whose members have none. A click on it selects the set in the
+// select editor; the bind editor binds the member hit, and the object tree shows the same set
+// for it without handing the set back to the drawing.
+TEST_F(TreeViewsTest, TheShippedObjectTreeShowsTheSymbolABindModeClickBinds) {
+    kivtest::RunLaterHost host;
+    kx::Data symbol;
+    ASSERT_TRUE(symbol.readFromString(
+        "r{ define{ singleton=false; }\n"
+        "  content{\n"
+        "    rectangle{ id=\"r1\"; base={ x=10; y=10 } width=20; height=20; }\n"
+        "    set{ id=\"pump\"; content{\n"
+        "      rectangle{ base={ x=10; y=100 } width=20; height=20; }\n"
+        "      rectangle{ base={ x=40; y=100 } width=20; height=20; } } }\n"
+        "  } }"));
+    ASSERT_TRUE(
+        kx::writePxlFile(folder_.path().toStdWString() + L"/symbol.pxl", symbol, kx::PXL_TEXT));
+    // The screen-project designer's kind offers the bind editor.
+    struct DesignerKind {
+        explicit DesignerKind(int kind) { set(kind); }
+        ~DesignerKind() { set(255); }
+        static void set(int kind) {
+            IComponent* util = kiv::createComponent("kiv.pxlt.PxlUtil", nullptr);
+            if (auto* typed = kiv::pxlt::IPxlUtil::cast(util)) typed->setAppType(kind);
+        }
+    } screenDesigner(1);
+    kiv::MetaObject* meta =
+        kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.ObjectTreeView");
+    ASSERT_NE(meta, nullptr);
+    auto* objects = new ObjectTreeViewImpl(meta, nullptr);
+    views.push_back(objects);
+    IComponent* editor = pxlttest::makeComponentEditor(L":pxlttree/symbol.pxl");
+    editors.push_back(editor);
+    ASSERT_EQ(kivtest::call(objects, "setEditor", editor), RESULT_OK);
+    IComponent* objectTree = nullptr;
+    ASSERT_EQ(kivtest::call(objects->module(), "getTreeView", objectTree), RESULT_OK);
+    ASSERT_NE(objectTree, nullptr);
+    auto* scene = kiv::gui::IWidget::cast(objects->module()->getPlug("scene"));
+    ASSERT_NE(scene, nullptr);
+    scene->resize(300, 300);
+    scene->show();
+    settle();
+
+    kx::View& view = drawing(editor);
+    kx::DbObject* set = object(editor, "pump");
+    ASSERT_NE(set, nullptr);
+    const auto click = [&](const QPointF& world) {
+        const QPointF at = view.worldToScreen(world);
+        QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        view.onMousePressEvent(&press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        view.onMouseReleaseEvent(&release);
+        settle();
+    };
+    const auto selected = [&] {
+        std::vector<kx::DbObjectReader> out;
+        view.getSelection(out, false);
+        return out.size() == 1 ? out.front().object() : nullptr;
+    };
+    // On the first member's left edge.
+    const QPointF onMember(10, 110);
+
+    ASSERT_TRUE(view.setEditor("SelectEditor"));
+    click(onMember);
+    ASSERT_EQ(selected(), set);
+    const std::vector<std::string> shownInSelectMode = treeSelection(objectTree);
+    ASSERT_EQ(shownInSelectMode.size(), 1u);
+    click(QPointF(10, 20));
+    EXPECT_EQ(treeSelection(objectTree), std::vector<std::string>{"r1"});
+
+    ASSERT_TRUE(view.setEditor("BindEditor"));
+    click(onMember);
+    kx::DbObject* bound = selected();
+    ASSERT_NE(bound, nullptr);
+    EXPECT_NE(bound, set) << "the member is bound";
+    EXPECT_EQ(bound->container()->object(), set);
+    EXPECT_EQ(treeSelection(objectTree), shownInSelectMode);
+    EXPECT_EQ(selected(), bound) << "the tree hands nothing back";
+    click(QPointF(10, 20));
+    EXPECT_EQ(treeSelection(objectTree), std::vector<std::string>{"r1"});
 }
 
 }  // namespace

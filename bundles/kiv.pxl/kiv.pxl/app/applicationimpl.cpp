@@ -386,10 +386,10 @@ void ApplicationImpl::setFollowingViews(IComponent* editor) {
     callProcedure(symbolLibrary_.component(), "setCurrentEditor", editor);
 }
 
-void ApplicationImpl::clearFollowingViews(bool detach) {
+void ApplicationImpl::clearFollowingViews(IComponent* closing) {
     for (int view : {kObjectTreeView, kScriptTreeView, kPropertyView}) {
         if (IComponent* component = liveView(views_[view])) {
-            callProcedure(component, "clear", detach);
+            callProcedure(component, "clearEditor", closing);
         }
     }
     IComponent* none = nullptr;
@@ -411,7 +411,7 @@ RESULT ApplicationImpl::onEditorActivated(const Feature& editor) {
             callProcedure(component, "setWorkingLocation", location);
             setFollowingViews(component);
         } else {
-            clearFollowingViews(false);
+            clearFollowingViews(nullptr);
         }
     }
     refreshEditorState();
@@ -420,7 +420,8 @@ RESULT ApplicationImpl::onEditorActivated(const Feature& editor) {
 }
 
 RESULT ApplicationImpl::onEditorClosed(const Feature& editor) {
-    if (isDrawingEditor(editor.component())) clearFollowingViews(true);
+    // The closing editor is still alive here; the views leave it only when they follow it.
+    if (isDrawingEditor(editor.component())) clearFollowingViews(editor.component());
     refreshEditorState();
     updateActionStates();
     return RESULT_OK;
@@ -466,6 +467,7 @@ RESULT ApplicationImpl::closeProject() {
     IProject* project = IProject::cast(project_.component());
     if (project == nullptr || project->closeProject() != RESULT_OK) return RESULT_NONE;
     simulation_.close();
+    resetDeployDialog();
     projectFolder_.clear();
     projectOpen_ = false;
     changedEditors_ = false;
@@ -629,6 +631,14 @@ RESULT ApplicationImpl::showDeployDialog() {
     int result = 0;
     execModuleDialog(deployModule_.component(), &title, result);
     return RESULT_OK;
+}
+
+// The dialog shows one project's deploy: a closed project's reports go, and so does the dialog.
+void ApplicationImpl::resetDeployDialog() {
+    IComponent* module = deployModule_.component();
+    if (module == nullptr) return;
+    closeModuleDialog(module, 0);
+    callProcedure(module, "clearReports");
 }
 
 void ApplicationImpl::showAbout() {

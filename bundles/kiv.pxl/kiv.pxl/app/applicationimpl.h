@@ -124,6 +124,8 @@ private:
     void startComponentDesigner();
     void showAbout();
     RESULT showDeployDialog();
+    // Closes the deploy dialog and empties its reports.
+    void resetDeployDialog();
     void showOptions();
     void showProjectManager();
     // The dialogs of the new and browsed projects, made on first use.
@@ -133,7 +135,9 @@ private:
     void createProjectManagerModule();
     void releaseRecentActions();
     void setFollowingViews(IComponent* editor);
-    void clearFollowingViews(bool detach);
+    // Empties the views that follow the drawing editors; given the closing editor, only the views
+    // that follow it leave it.
+    void clearFollowingViews(IComponent* closing);
     void connectRunSignal(IComponent* editor);
     // Starts or stops the open project's simulated values.
     RESULT switchSimulation(bool on);

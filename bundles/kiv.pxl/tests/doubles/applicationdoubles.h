@@ -1,14 +1,16 @@
 #pragma once
 // Recording stand-ins of what the application reaches in other bundles: the workbench with a
-// settable current editor, editors, the workbench's shared registry and the project component's
-// screen runner.
+// settable current editor, editors, the workbench's shared registry, the dock views that follow
+// the drawing editors and the project component's screen runner.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "kiv.workbench/isharedregistry.h"
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/base/codepage.h"
+#include "kiv/component/basiccomponent.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
@@ -225,6 +227,33 @@ public:
     }
 };
 
+// A dock view that follows the drawing editors (property grid, script and object trees), noting
+// each editor it is given or told to leave by the editor's number; null is "none".
+class FollowingViewDouble : public kiv::PassiveComponent {
+public:
+    static std::string nameOf(IComponent* editor) {
+        return editor != nullptr ? std::to_string(reinterpret_cast<std::uintptr_t>(editor))
+                                 : std::string("none");
+    }
+    RESULT setEditor(IComponent* editor) {
+        journal_.push_back("setEditor " + nameOf(editor));
+        return RESULT_OK;
+    }
+    RESULT clearEditor(IComponent* editor) {
+        journal_.push_back("clearEditor " + nameOf(editor));
+        return RESULT_OK;
+    }
+    // What was noted since the last call.
+    RESULT journal(std::vector<std::string>& out) {
+        out.clear();
+        out.swap(journal_);
+        return RESULT_OK;
+    }
+
+private:
+    std::vector<std::string> journal_;
+};
+
 inline void declareApplicationDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.known({"kiv.workbench.ISharedRegistry", "kiv.workbench.IWorkbench", kEditorFeature,
                   kEditorChangedSignal});
@@ -253,6 +282,17 @@ inline void declareApplicationDoubles(kiv::kit::BundleBuilder& bundle) {
         .feature(kEditorFeature)
         .signal(DrawingEditorDouble::kRunSignal, DrawingEditorDouble::kRunKey)
         .procedure<&DrawingEditorDouble::run>("run", "!l #C !7");
+    bundle.known({"kiv.pxlt.IPropertyView", "kiv.pxlt.IScriptTreeView", "kiv.pxlt.IObjectTreeView",
+                  "kiv.workbench.feature.View"});
+    // One class per view, each answering as that view's interface.
+    for (const char* view : {"PropertyView", "ScriptTreeView", "ObjectTreeView"}) {
+        bundle.component<FollowingViewDouble>(std::string("kiv.pxltest.") + view)
+            .interface(std::string("kiv.pxlt.I") + view)
+            .feature("kiv.workbench.feature.View")
+            .procedure<&FollowingViewDouble::setEditor>("setEditor", "@ZEkiv.IComponent")
+            .procedure<&FollowingViewDouble::clearEditor>("clearEditor", "@ZEkiv.IComponent")
+            .procedure<&FollowingViewDouble::journal>("journal", "+B");
+    }
     bundle.component<ProjectDouble>("kiv.pxltest.Project")
         .interface("kiv.IComponent")
         .procedure<&ProjectDouble::runScreen>("runScreen", "#C !7")

@@ -5,6 +5,7 @@
 #include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/runtime/language.h"
+#include "kx/entity/entity.h"
 #include "kx/model/model.h"
 #include "kx/object/dbobject.h"
 #include "kx/view/uiview.h"
@@ -38,7 +39,15 @@ bool ObjectTreeViewImpl::selectionRecord(const std::vector<kx::DbObjectReader>& 
     kx::View* view = attachedView();
     const kx::DbObject* object = objects.front().object();
     if (view == nullptr || object == nullptr) return false;
-    out.setValueByName("handle", view->model().objectHandles().issue(object));
+    kx::ObjectHandles& handles = view->model().objectHandles();
+    out.setValueByName("handle", handles.issue(object));
+    // The sets it is in, innermost first: the tree shows the nearest one when it does not show
+    // the object (a member without id, as the bind editor binds it).
+    const auto* entity = dynamic_cast<const kx::DbEntity*>(object);
+    for (const kx::DbEntity* set = entity != nullptr ? entity->parentEntity(false) : nullptr;
+         set != nullptr; set = set->parentEntity(false)) {
+        out.push("within").setValueByName("handle", handles.issue(set));
+    }
     return true;
 }
 

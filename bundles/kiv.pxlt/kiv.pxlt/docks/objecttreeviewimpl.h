@@ -3,7 +3,8 @@
 // module (":lib/pxlt/属性视图/对象树视图.jm", feature "kiv.pxlt.feature.ObjectTreeViewModule")
 // and the view exchange selection records {"handle"}: the number of an object in the drawing's
 // table of live objects, 0 for none. A handle that names no live object of the attached
-// drawing is refused.
+// drawing is refused. The view's records also hold a child "within" {"handle"} for each set
+// the object is in, innermost first.
 
 #include <vector>
 
