@@ -8,9 +8,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QVariant>
 #include <string>
@@ -665,6 +667,38 @@ TEST_F(GuiUiView, ExecDialogOutlivesTheWindowThatWasActive) {
     ASSERT_EQ(guitest::call(view_.get(), "execDialog", {&mode}), 3);
     EXPECT_EQ(mode, 1);
     EXPECT_NE(surface(view_.get()), nullptr);
+}
+
+// The dialog blocks the window that was active, though it is not that window's child, and sits
+// centred over it.
+TEST_F(GuiUiView, ExecDialogBlocksTheActiveWindowAndSitsOverIt) {
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
+    Record size;
+    size.setValueByName("_width", 320).setValueByName("_height", 240);
+    ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
+    QWidget active;
+    active.setGeometry(200, 150, 800, 600);
+    auto* button = new QPushButton("x", &active);
+    button->setGeometry(10, 10, 100, 30);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    active.show();
+    QApplication::setActiveWindow(&active);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&active));
+    QRect placed;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) placed = dialog->geometry();
+        QTest::mouseClick(active.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));
+        int result = 1;
+        guitest::call(view_.get(), "closeDialog", {&result});
+    });
+    int mode = 1;
+    ASSERT_EQ(guitest::call(view_.get(), "execDialog", {&mode}), 3);
+    EXPECT_EQ(clicks, 0) << "the click reached the window under the dialog";
+    ASSERT_FALSE(placed.isNull());
+    EXPECT_LE((placed.center() - active.geometry().center()).manhattanLength(), 1);
+    QTest::mouseClick(active.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));
+    EXPECT_EQ(clicks, 1) << "without the dialog the same click reaches the button";
 }
 
 // What the bundle loader below sees: the view to remove the parent from.

@@ -1,5 +1,7 @@
 #include "kiv.gui/design/uiviewimpl.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -385,6 +387,20 @@ Qt::WindowFlags windowKindFlags(int kind) {
     }
 }
 
+// Centres the dialog's inside on the window's, kept inside that window's screen.
+void placeOver(QDialog& dialog, const QWidget& window) {
+    QRect placed(QPoint(0, 0), dialog.size());
+    placed.moveCenter(window.geometry().center());
+    if (const QScreen* screen = window.screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveRight(std::min(placed.right(), room.right()));
+        placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+        placed.moveLeft(std::max(placed.left(), room.left()));
+        placed.moveTop(std::max(placed.top(), room.top()));
+    }
+    dialog.setGeometry(placed);
+}
+
 }  // namespace
 
 void UiViewImpl::placeInDialog(UiDesign& ui, QDialog& dialog) {
@@ -409,8 +425,11 @@ RESULT UiViewImpl::execDialog(int& kind) {
     QPointer<UiDesign> ui = binder().ui();
     if (ui.isNull() || !dialog_.isNull()) return RESULT_NONE;
     // No parent: a window that goes while the dialog runs would delete the dialog under exec.
+    // Without one a window-modal dialog blocks nothing, so it blocks the whole application and
+    // is placed over the window that was active.
+    QPointer<QWidget> over = QApplication::activeWindow();
     UiViewDialog dialog(nullptr, Qt::Window, ui, nullptr);
-    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     placeInDialog(*ui, dialog);
     dialog_ = &dialog;
@@ -419,6 +438,7 @@ RESULT UiViewImpl::execDialog(int& kind) {
     dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // X11 has no fixed-size hint: kind 1 fixes the size itself.
     if (kind == 1) dialog.setFixedSize(ui->sceneSize());
+    if (!over.isNull()) placeOver(dialog, *over);
     kind = dialog.exec();
     // The view (and its surface) may have gone while the dialog ran.
     if (!ui.isNull()) {
