@@ -71,8 +71,9 @@ void TextImage::reset() {
     image_ = QImage();
 }
 
-bool TextImage::isLook(const QPainter& painter, const QPointF& fraction, const QRect& area) const {
-    return look_.fraction == fraction && look_.area == area &&
+bool TextImage::isLook(const QPainter& painter, const QPointF& fraction, const QRect& area,
+                       QImage::Format format) const {
+    return look_.format == format && look_.fraction == fraction && look_.area == area &&
            look_.colour == painter.pen().color() && look_.hints == painter.renderHints() &&
            look_.font == painter.font();
 }
@@ -94,9 +95,12 @@ void TextImage::paint(QPainter& painter, const QPointF& at, const QStaticText& t
     const QPoint to(static_cast<int>(std::ceil(reach.right())),
                     static_cast<int>(std::ceil(reach.bottom())));
     const QRect area(from, to - QPoint(1, 1));
-    if (!isLook(painter, fraction, area)) {
+    const QImage* target = imageTarget(painter);
+    const QImage::Format format = target == nullptr ? QImage::Format_Invalid : target->format();
+    if (!isLook(painter, fraction, area, format)) {
         reset();
-        look_ = Look{painter.font(), painter.pen().color(), painter.renderHints(), fraction, area};
+        look_ = Look{painter.font(), painter.pen().color(), painter.renderHints(), fraction, area,
+                     format};
     }
     const QRect device = area.translated(whole.toPoint());
     if (kept_) {

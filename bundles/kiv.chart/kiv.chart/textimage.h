@@ -36,9 +36,11 @@ private:
         QPainter::RenderHints hints;
         QPointF fraction;  // of the text's place on the device
         QRect area;        // the image's device pixels from the text's whole pixel
+        QImage::Format format = QImage::Format_Invalid;  // of the target image
     };
 
-    bool isLook(const QPainter& painter, const QPointF& fraction, const QRect& area) const;
+    bool isLook(const QPainter& painter, const QPointF& fraction, const QRect& area,
+                QImage::Format format) const;
     // Paints the glyphs, and keeps them as the image when blending it gives the same pixels.
     void keep(QPainter& painter, const QPointF& at, const QStaticText& text, const QRect& device);
 

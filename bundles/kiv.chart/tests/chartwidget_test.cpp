@@ -425,3 +425,22 @@ TEST(ChartWidgetTest, TheLegendShowsEachDrawingsNewestValue) {
         EXPECT_EQ(widget.legendText(0).toStdString(), step.shown);
     }
 }
+
+namespace {
+QImage renderedAs(QWidget& widget, QImage::Format format) {
+    QImage image(widget.size(), format);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    widget.render(&painter);
+    return image;
+}
+}  // namespace
+
+// Rendered into another image format after its legend kept images, the chart paints what a new
+// chart does.
+TEST(ChartWidgetTest, RenderedIntoAnotherFormatAfterKeptImagesPaintsAsANewChart) {
+    Shown shown;
+    for (int i = 0; i < 3; ++i) renderedAs(shown.widget, QImage::Format_ARGB32_Premultiplied);
+    const QImage painted = renderedAs(shown.widget, QImage::Format_RGB16);
+    EXPECT_EQ(difference(painted, renderedAs(*shown.anew(), QImage::Format_RGB16)), "");
+}
