@@ -103,8 +103,40 @@ struct RecordingEvents : kx::SystemEventHandler {
     std::vector<std::wstring> lines;
 };
 
+// Stops the library and puts back what kx::init changed, also when an assertion ends the test
+// early: the tests after it run without the library's timer manager and language table.
+class LibraryStopped {
+public:
+    LibraryStopped()
+        : handler_(kx::appInfo().eventHandler),
+          name_(kx::appInfo().applicationName),
+          title_(kx::appInfo().applicationTitle),
+          folder_(kx::appInfo().configFolder),
+          root_(kx::appInfo().resourceRoot),
+          runMode_(kx::runMode()) {}
+    ~LibraryStopped() {
+        kx::stop();
+        kx::AppInfo& app = kx::appInfo();
+        app.eventHandler = handler_;
+        app.applicationName = name_;
+        app.applicationTitle = title_;
+        app.configFolder = folder_;
+        app.resourceRoot = root_;
+        kx::setRunMode(runMode_);
+    }
+    LibraryStopped(const LibraryStopped&) = delete;
+    LibraryStopped& operator=(const LibraryStopped&) = delete;
+
+private:
+    kx::SystemEventHandler* handler_;
+    std::string name_;
+    std::wstring title_, folder_, root_;
+    bool runMode_;
+};
+
 // kx::init without a log file name leaves the process free to start again.
 TEST(ConfigLibrary, InitAndStopManageTheLibraryServices) {
+    LibraryStopped stopped;
     RecordingEvents events;
     ASSERT_TRUE(kx::init("pxl_tests", L"", L"", L"", L"", false, &events, true));
     EXPECT_TRUE(kx::runMode());
@@ -120,8 +152,6 @@ TEST(ConfigLibrary, InitAndStopManageTheLibraryServices) {
     EXPECT_EQ(kx::tr("menu", L"Open"), L"");
     ASSERT_TRUE(kx::init("pxl_tests", L"", L"", L"", L"", false, nullptr, false));
     EXPECT_EQ(kx::tr("menu", L"Open"), L"Open");
-    // The tests after this one run without the library's timer manager and language table.
-    kx::stop();
 }
 
 }  // namespace
