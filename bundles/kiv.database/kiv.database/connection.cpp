@@ -505,14 +505,23 @@ bool ConnectionImpl::query(const std::string& text, const data::Variant* const* 
     if (statement == nullptr || !start(statement, values, count, error)) return false;
     // The journal mode holds while the statement's read lasts: its rows ask it once.
     walMode_.reset();
-    handingOutRows_ = true;
     int stepped = SQLITE_ROW;
-    while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
-    handingOutRows_ = false;
-    if (stepped != SQLITE_DONE) error = wideOf(sqlite3_errmsg(db_));
-    sqlite3_reset(statement);
-    // The bound values are the caller's: none stays bound past the call.
-    sqlite3_clear_bindings(statement);
+    {
+        // Ends the row loop, also when a row callback throws: the statement keeps no read
+        // transaction and, the bound values being the caller's, none stays bound.
+        struct RowLoop {
+            bool& handingOutRows;
+            sqlite3_stmt* statement;
+            ~RowLoop() {
+                handingOutRows = false;
+                sqlite3_reset(statement);
+                sqlite3_clear_bindings(statement);
+            }
+        } loop{handingOutRows_, statement};
+        handingOutRows_ = true;
+        while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
+        if (stepped != SQLITE_DONE) error = wideOf(sqlite3_errmsg(db_));
+    }
     if (stepped != SQLITE_DONE) return false;
     if (changed != nullptr) *changed = sqlite3_changes(db_);
     return true;

@@ -4,33 +4,19 @@
 #include <vector>
 
 #include "kivtest/tempdir.h"
-#include "kx/base/appinfo.h"
 #include "kx/base/encoding.h"
 #include "kx/base/language.h"
-#include "kx/base/systemevent.h"
 #include "kx/data/data.h"
 #include "kx/data/languagefile.h"
+#include "log_testsupport.h"
 
 namespace {
+
+using basetest::LogCatcher;
 
 struct CountingHandler : kx::ILanguageEventHandler {
     void onTranslate() override { ++calls; }
     int calls = 0;
-};
-
-struct RecordingEvents : kx::SystemEventHandler {
-    bool onLog(const std::wstring& category, const std::wstring& text, int level,
-               bool flag) override {
-        lines.push_back({category, text, level, flag});
-        return true;
-    }
-    bool onEvent(const std::string&, const kx::Data&) override { return true; }
-    struct Line {
-        std::wstring category, text;
-        int level;
-        bool flag;
-    };
-    std::vector<Line> lines;
 };
 
 // A fresh translation table for each test, with language files in a temporary folder.
@@ -119,22 +105,21 @@ TEST_F(BaseLanguage, HandlersAreToldOnlyWhenALanguageIsNamed) {
 }
 
 TEST_F(BaseLanguage, UnreadableFileKeepsTheTableAndIsLoggedByInitOnly) {
-    RecordingEvents events;
-    kx::SystemEventHandler* saved = kx::appInfo().eventHandler;
-    kx::appInfo().eventHandler = &events;
+    LogCatcher log;
     kx::initLanguage(languageFile("a.lang", "zh_CN", {{"menu", "Open", "打开"}}));
     const std::wstring missing = kx::toWString(dir_.file("missing.lang"));
     EXPECT_FALSE(kx::addLanguage(missing));
-    EXPECT_TRUE(events.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_FALSE(kx::initLanguage(missing));
-    kx::appInfo().eventHandler = saved;
+    log.stop();
 
-    ASSERT_EQ(events.lines.size(), 1u);
-    EXPECT_EQ(events.lines[0].category, L"language");
-    EXPECT_EQ(events.lines[0].level, 3);
-    EXPECT_TRUE(events.lines[0].flag);
-    EXPECT_EQ(events.lines[0].text.rfind(L"[", 0), 0u);
-    EXPECT_NE(events.lines[0].text.find(L"] can not open file: " + missing), std::wstring::npos);
+    const std::vector<LogCatcher::Line> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].category, L"language");
+    EXPECT_EQ(lines[0].level, 3);
+    EXPECT_TRUE(lines[0].flag);
+    EXPECT_EQ(lines[0].text.rfind(L"[", 0), 0u);
+    EXPECT_NE(lines[0].text.find(L"] can not open file: " + missing), std::wstring::npos);
     EXPECT_EQ(kx::language(), "zh_CN");
     EXPECT_EQ(kx::tr("menu", L"Open"), L"打开");
 }

@@ -15,9 +15,11 @@
 #include "kx/base/runmode.h"
 #include "kx/data/configfile.h"
 #include "kx/init.h"
+#include "log_testsupport.h"
 
 namespace {
 
+using basetest::LogCatcher;
 using basetest::readFile;
 
 namespace fs = std::filesystem;
@@ -92,26 +94,52 @@ TEST(ConfigAppInfo, EmptyLogNameMeansNoLogNoFolderNoConfiguration) {
     EXPECT_EQ(readFile(dir.file("config.dat")), before);
 }
 
-struct RecordingEvents : kx::SystemEventHandler {
-    bool onLog(const std::wstring& category, const std::wstring& text, int level,
-               bool flag) override {
-        lines.push_back(category + L"|" + text + L"|" + std::to_wstring(level) +
-                        (flag ? L"|1" : L"|0"));
-        return true;
+// Stops the library and puts back what kx::init changed, also when an assertion ends the test
+// early: the tests after it run without the library's timer manager and language table.
+class LibraryStopped {
+public:
+    LibraryStopped()
+        : handler_(kx::appInfo().eventHandler),
+          name_(kx::appInfo().applicationName),
+          title_(kx::appInfo().applicationTitle),
+          folder_(kx::appInfo().configFolder),
+          root_(kx::appInfo().resourceRoot),
+          runMode_(kx::runMode()) {}
+    ~LibraryStopped() {
+        kx::stop();
+        kx::AppInfo& app = kx::appInfo();
+        app.eventHandler = handler_;
+        app.applicationName = name_;
+        app.applicationTitle = title_;
+        app.configFolder = folder_;
+        app.resourceRoot = root_;
+        kx::setRunMode(runMode_);
     }
-    bool onEvent(const std::string&, const kx::Data&) override { return true; }
-    std::vector<std::wstring> lines;
+    LibraryStopped(const LibraryStopped&) = delete;
+    LibraryStopped& operator=(const LibraryStopped&) = delete;
+
+private:
+    kx::SystemEventHandler* handler_;
+    std::string name_;
+    std::wstring title_, folder_, root_;
+    bool runMode_;
 };
 
 // kx::init without a log file name leaves the process free to start again.
 TEST(ConfigLibrary, InitAndStopManageTheLibraryServices) {
-    RecordingEvents events;
+    LibraryStopped stopped;
+    LogCatcher events;
     ASSERT_TRUE(kx::init("pxl_tests", L"", L"", L"", L"", false, &events, true));
     EXPECT_TRUE(kx::runMode());
     EXPECT_EQ(kx::applicationName(), "pxl_tests");
     EXPECT_EQ(kx::tr("menu", L"Open"), L"Open");
     kx::logWrite(L"Data", L"line", 2, true);
-    EXPECT_EQ(events.lines, std::vector<std::wstring>{L"Data|line|2|1"});
+    const std::vector<LogCatcher::Line> lines = events.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].category, L"Data");
+    EXPECT_EQ(lines[0].text, L"line");
+    EXPECT_EQ(lines[0].level, 2);
+    EXPECT_TRUE(lines[0].flag);
     EXPECT_EQ(kx::createVM(static_cast<kx::VMType>(1), nullptr), nullptr);
     kx::saveConfig();  // no configuration file: nothing happens
 
@@ -120,8 +148,6 @@ TEST(ConfigLibrary, InitAndStopManageTheLibraryServices) {
     EXPECT_EQ(kx::tr("menu", L"Open"), L"");
     ASSERT_TRUE(kx::init("pxl_tests", L"", L"", L"", L"", false, nullptr, false));
     EXPECT_EQ(kx::tr("menu", L"Open"), L"Open");
-    // The tests after this one run without the library's timer manager and language table.
-    kx::stop();
 }
 
 }  // namespace

@@ -10,9 +10,7 @@
 #include <stdexcept>
 
 #include "entity_testsupport.h"
-#include "kx/base/appinfo.h"
 #include "kx/base/runmode.h"
-#include "kx/base/systemevent.h"
 #include "kx/data/data.h"
 #include "kx/edit/command.h"
 #include "kx/edit/defaulteditor.h"
@@ -22,6 +20,7 @@
 #include "kx/view/uiview.h"
 #include "kx/view/viewdrawable.h"
 #include "kx/widget/qpxlcommandmenu.h"
+#include "log_testsupport.h"
 
 using entitytest::Box;
 using kx::Command;
@@ -133,28 +132,14 @@ private:
     }
 };
 
-// Captures log lines and messages sent to the host.
-class HostEvents : public kx::SystemEventHandler {
+// Catches log lines and records the messages sent to the host.
+class HostEvents : public basetest::LogCatcher {
 public:
-    HostEvents() : previous_(kx::appInfo().eventHandler) { kx::appInfo().eventHandler = this; }
-    ~HostEvents() { kx::appInfo().eventHandler = previous_; }
-    bool onLog(const std::wstring& category, const std::wstring& text, int level, bool) override {
-        logs.push_back({category, text, level});
-        return true;
-    }
     bool onEvent(const std::string&, const Data& event) override {
         events.push_back(event.keyword());
         return true;
     }
-    struct Line {
-        std::wstring category, text;
-        int level;
-    };
-    std::vector<Line> logs;
     std::vector<std::string> events;
-
-private:
-    kx::SystemEventHandler* previous_;
 };
 
 // The answer tree the view feeds for a typed point.
@@ -267,11 +252,12 @@ TEST(CommandTable, ExceptionsBecomeAFailedCommandAndALogLine) {
     EXPECT_EQ(Command::run("cmdtest.throw", data), kx::CommandFailed);
     long long in = 0;
     EXPECT_TRUE(data.getValue("in", in));  // swapped back all the same
-    ASSERT_EQ(host.logs.size(), 1u);
-    EXPECT_EQ(host.logs[0].category, L"Command");
-    EXPECT_EQ(host.logs[0].level, 2);
-    EXPECT_NE(host.logs[0].text.find(L"Run command error: cmdtest.throw"), std::wstring::npos);
-    EXPECT_EQ(host.logs[0].text.rfind(L"[", 0), 0u);
+    const std::vector<basetest::LogCatcher::Line> logs = host.lines();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].category, L"Command");
+    EXPECT_EQ(logs[0].level, 2);
+    EXPECT_NE(logs[0].text.find(L"Run command error: cmdtest.throw"), std::wstring::npos);
+    EXPECT_EQ(logs[0].text.rfind(L"[", 0), 0u);
 }
 
 TEST(CommandTable, ConvertPxlRunsInDesignModeOnly) {
@@ -383,8 +369,9 @@ TEST_F(BoundCommand, AThrowingFunctionStillEndsTheCommand) {
     Command command(view_.get(), "cmdtest.throw", Data::none());
     EXPECT_EQ(command.run(), kx::CommandFailed);
     EXPECT_EQ(handler_.calls, (std::vector<std::string>{"begin cmdtest.throw", "end"}));
-    ASSERT_EQ(host.logs.size(), 1u);
-    EXPECT_NE(host.logs[0].text.find(L"Run command error: cmdtest.throw"), std::wstring::npos);
+    const std::vector<basetest::LogCatcher::Line> logs = host.lines();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].text.find(L"Run command error: cmdtest.throw"), std::wstring::npos);
 }
 
 TEST_F(BoundCommand, ConstructionSwapsAValidTreeIn) {

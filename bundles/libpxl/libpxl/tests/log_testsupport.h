@@ -16,6 +16,7 @@ public:
         std::wstring category;
         std::wstring text;
         int level;
+        bool flag;  // the flag the line was logged with
     };
 
     LogCatcher() : previous_(kx::appInfo().eventHandler) { kx::appInfo().eventHandler = this; }
@@ -28,9 +29,10 @@ public:
         if (kx::appInfo().eventHandler == this) kx::appInfo().eventHandler = previous_;
     }
 
-    bool onLog(const std::wstring& category, const std::wstring& text, int level, bool) override {
+    bool onLog(const std::wstring& category, const std::wstring& text, int level,
+               bool flag) override {
         std::lock_guard<std::mutex> guard(mutex_);
-        lines_.push_back({category, text, level});
+        lines_.push_back({category, text, level, flag});
         return true;
     }
     bool onEvent(const std::string&, const kx::Data&) override { return true; }

@@ -203,6 +203,37 @@ TEST_F(DataCacheTest, EndingDesignDataGivesBackWhatTheDeliveriesWroteAndTheShown
     EXPECT_TRUE(kx::DesignValues::instance().isEmpty());
 }
 
+// An object whose set script writes "fill" as twice each "value" written.
+class DoublingSubscriber : public RecordingSubscriber {
+public:
+    DoublingSubscriber() : RecordingSubscriber({"value", "fill"}) {}
+
+protected:
+    kx::RESULT onSet(const std::string& name, const kx::Variable& value,
+                     kx::PropertyWriteReason reason) override {
+        const kx::RESULT result = RecordingSubscriber::onSet(name, value, reason);
+        long long number = 0;
+        if (result == kx::RESULT_SUCCESS && name == "value" && value.get(number))
+            set("fill", kx::Variable(number * 2));
+        return result;
+    }
+};
+
+// The data hook writes "fill" before the bound "value" is written; giving "value" back runs
+// its set script, so what it wrote must be given back after it.
+TEST_F(DataCacheTest, EndingDesignDataGivesTheBoundPropertyBackBeforeWhatItsScriptsWrote) {
+    DoublingSubscriber object;
+    object.properties["fill"] = kx::Variable(100LL);
+    object.onChange = [&](const std::string&) { object.set("fill", kx::Variable(1LL)); };
+    bindAndDeliverInDesignMode(object);
+    ASSERT_EQ(object.property("value"), 42);
+    ASSERT_EQ(object.property("fill"), 84);
+    kx::endDesignData();
+    EXPECT_EQ(object.property("value"), 7);
+    EXPECT_EQ(object.property("fill"), 100);
+    EXPECT_TRUE(kx::DesignValues::instance().isEmpty());
+}
+
 // The user's edit during a simulation stays after it, and a delivery after the edit gives the
 // edited value back at the end.
 TEST_F(DataCacheTest, AUsersEditDuringDesignDataOutlivesItsEnd) {

@@ -48,6 +48,10 @@ bool Field::sendDataChanged(const std::string& name) {
             std::optional<DesignValues::Delivery> delivery;
             if (designing) {
                 delivery.emplace();
+                // The bound property goes back first: its set script may write what the data
+                // hook writes below.
+                DesignValues::instance().remember(subscription.object, object,
+                                                  subscription.property);
                 DesignValues::instance().remember(subscription.object, object,
                                                   subscriber->takenValueProperty());
             }
@@ -56,7 +60,6 @@ bool Field::sendDataChanged(const std::string& name) {
             if (taken) {
                 object->repaintForData();
             } else if (!subscription.property.empty()) {
-                // The write goes through DbObject::set, which keeps the old value in a delivery.
                 Variable current;
                 if (object->readDataProperty(subscription.property, current) == RESULT_SUCCESS &&
                     !current.equal(value) &&
