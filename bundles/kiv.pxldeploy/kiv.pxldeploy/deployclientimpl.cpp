@@ -40,6 +40,13 @@ void clientLog(int line, const std::string& text, float level = 3) {
     logDeployLine(kClientChannel, kClientSource, line, text, level);
 }
 
+// A text the user is shown, for the log as well.
+void clientLog(int line, const std::wstring& text, float level) {
+    std::string utf8;
+    unicodeToUtf8(text, utf8);
+    clientLog(line, utf8, level);
+}
+
 std::string narrow(const std::wstring& text) {
     return toString(text);
 }
@@ -201,9 +208,7 @@ RESULT DeployClientImpl::receiveFilesNow(const data::Record& index, const ByteAr
 void DeployClientImpl::endTransfer(bool success, const std::wstring& text) {
     ended_ = true;
     showState(text);
-    std::string line;
-    unicodeToUtf8(text, line);
-    clientLog(__LINE__, line, success ? 3 : 1);
+    clientLog(__LINE__, text, success ? 3 : 1);
     if (IComponent* tray = trayIcon.component()) {
         std::wstring title = L"pxl发布工具";
         std::wstring message = text;
@@ -233,7 +238,10 @@ void DeployClientImpl::connectToServer() {
     token_.clear();
     std::string address = address_;
     std::string port = port_;
-    showState(L"正在连接设计器 " + toWString(address_) + L":" + toWString(port_));
+    const std::wstring connecting =
+        L"正在连接设计器 " + toWString(address_) + L":" + toWString(port_);
+    showState(connecting);
+    clientLog(__LINE__, connecting + L"，发布文件夹 " + target_, 3);
     callProcedure(client, "connect", address, port);
 }
 
@@ -245,10 +253,13 @@ RESULT DeployClientImpl::onConnectStatueChange(IComponent*, const std::string&, 
             const RMITaskRunLater task(m_rmiIO.component(), kConnectedService, BusinessObject(),
                                        std::string(), true);
             asyncall(task);
-            clientLog(__LINE__, "call DeployServer.connected.");
         }
     } else {
-        if (!ended_) showState(receiver_ ? L"发布失败：连接已断开" : L"无法连接设计器");
+        if (!ended_) {
+            const std::wstring text = receiver_ ? L"发布失败：连接已断开" : L"无法连接设计器";
+            showState(text);
+            clientLog(__LINE__, text, 1);
+        }
         ended_ = true;
         quitTray();
     }
@@ -280,7 +291,6 @@ RESULT DeployClientImpl::start(const data::Record& fileList) {
         copy->copyFrom(fileList, true);
         return calls_.runOrQueue(this, [this, copy] { return start(*copy); });
     }
-    clientLog(__LINE__, "start.");
     showState(L"正在检查画面引用的文件");
     m_fileList.copyFrom(fileList, true);
     runs_.emplace_back();
@@ -294,7 +304,11 @@ RESULT DeployClientImpl::finshed() {
     if (!RunLaterManager::instance().isOwnerThread()) {
         return calls_.runOrQueue(this, [this] { return finshed(); });
     }
-    if (!ended_) showState(L"发布结束");
+    if (!ended_) {
+        const std::wstring text = L"发布结束";
+        showState(text);
+        clientLog(__LINE__, text, 3);
+    }
     ended_ = true;
     quitTray();
     return RESULT_OK;
@@ -328,19 +342,16 @@ void DeployClientImpl::runDeployment(const data::Record& fileList) {
     kx::beginRecordResourceUrl();
     if (!kx::supportRecordResourceUrl()) return;
     bool success = loadKsuiFile(fileList);
-    clientLog(__LINE__, success ? "loadKsuiFile success." : "loadKsuiFile failed.");
     std::list<std::wstring> urls;
     std::list<std::wstring> failed;
     kx::endRecordResourceUrl(urls, failed);
     if (!failed.empty()) {
         success = false;
         for (const std::wstring& url : failed) {
-            clientLog(__LINE__, "kx::endRecordResourceUrl,failed file is " + narrow(url) + ".");
+            clientLog(__LINE__, "a file the drawings need cannot be read: " + narrow(url), 1);
         }
     } else {
         for (const std::wstring& url : urls) {
-            clientLog(__LINE__,
-                      "kx::endRecordResourceUrl,successfull file is " + narrow(url) + ".");
             if (url.empty()) continue;
             bool listed = false;
             for (const std::wstring& loaded : m_loadedFiles) listed = listed || loaded == url;
@@ -351,7 +362,6 @@ void DeployClientImpl::runDeployment(const data::Record& fileList) {
     const RMITaskRunLater task(m_rmiIO.component(), kOnStartService, BusinessObject(),
                                std::string(), true);
     asyncall(task, VariantIO(success), VariantIO(outgoing));
-    clientLog(__LINE__, "call DeployServer.onStart.");
 }
 
 bool DeployClientImpl::loadKsuiFile(const data::Record& fileList) {
@@ -389,7 +399,8 @@ bool DeployClientImpl::loadKsuiFile(const data::Record& fileList) {
                 std::wstring full;
                 kx::getResourceUrl(url, full);
                 clientLog(__LINE__,
-                          "model load failed. url=" + narrow(url) + ", fullpath=" + narrow(full));
+                          "model load failed. url=" + narrow(url) + ", fullpath=" + narrow(full),
+                          1);
             }
         }
     }

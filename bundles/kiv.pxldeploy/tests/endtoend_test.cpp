@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "deploy_testkit.h"
 #include "kivdeploy/deploylist.h"
@@ -41,6 +42,36 @@ protected:
     std::string toolLog() {
         return kivtest::readWholeFile(data_.file("pxldeployer/pxldeployer.log"));
     }
+    // The texts of the tool's log records on `channel` (at `level` when one is given, as the log
+    // writes it: "1.00"), each without its "[<source> , <line>] ".
+    std::vector<std::string> toolRecords(const std::string& channel,
+                                         const std::string& level = std::string()) {
+        std::vector<std::string> texts;
+        std::istringstream lines(toolLog());
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind("[" + channel + ":" + level, 0) != 0) continue;
+            std::string text = line.substr(line.find("] ") + 2);
+            const std::size_t source =
+                text.rfind("[", 0) == 0 ? text.find("] ") : std::string::npos;
+            if (source != std::string::npos) text.erase(0, source + 2);
+            texts.push_back(text);
+        }
+        return texts;
+    }
+    // A clean run's log: the tool's own records are where it connects and its result, and
+    // every component it made was released by the end.
+    void expectStartAndResultOnly(const std::string& result) {
+        EXPECT_EQ(toolRecords("Runtime"), std::vector<std::string>{"剩余Component数量: 0"})
+            << toolLog();
+        const std::vector<std::string> client = toolRecords("DeployClient");
+        ASSERT_EQ(client.size(), 2u) << toolLog();
+        EXPECT_EQ(client[0].rfind(
+                      "正在连接设计器 127.0.0.1:" + std::to_string(port_) + "，发布文件夹 ", 0),
+                  0u)
+            << client[0];
+        EXPECT_EQ(client[1].rfind(result, 0), 0u) << client[1];
+    }
     bool ended() {
         return !reportStarting(L"发布成功").empty() || !reportStarting(L"发布失败").empty() ||
                !reportStarting(L"发布被拒绝").empty();
@@ -64,10 +95,39 @@ TEST_F(DeployToolRun, TheToolAnswersTheDesignerAndEnds) {
     ASSERT_EQ(answerCount(), 1u) << toolLog();
     EXPECT_TRUE(answerSuccess(0));
     EXPECT_EQ(answerUrls(0), (std::vector<std::wstring>{L":lib/part.pxl"}));
-    EXPECT_EQ(toolLog().find("urls size="), std::string::npos) << toolLog();
     // "finshed" ends the tool through its tray icon.
     serve([&] { return tool->ended(); }, 30000);
     EXPECT_EQ(tool->exitCode(), 0);
+    expectStartAndResultOnly("发布结束");
+    // The file its drawing needs is answered, not logged.
+    EXPECT_EQ(toolLog().find("part.pxl"), std::string::npos) << toolLog();
+}
+
+// A listed drawing that is not there and one whose library block is missing: the tool answers a
+// failure, and its log names both as errors between its start and its result.
+TEST_F(DeployToolRun, DrawingsThatCannotLoadAreLoggedAsErrors) {
+    writeFile(project_.file("broken.pxl"), drawing("insert{ block=\":lib/missing.pxl\" }"));
+    kiv::data::Record list;
+    list.setValueByName("projectRoot", wide(project_.path()));
+    addEntry(list, "externalPxlFileList", wide(project_.file("broken.pxl")));
+    addEntry(list, "externalPxlFileList", wide(project_.file("none.pxl")));
+    ASSERT_TRUE(handOver(list));
+    auto tool = startTool(token_);
+    ASSERT_TRUE(tool->started());
+    ASSERT_TRUE(serve([&] { return answerCount() > 0 || tool->ended(); }, 60000));
+    ASSERT_EQ(answerCount(), 1u) << toolLog();
+    EXPECT_FALSE(answerSuccess(0));
+    serve([&] { return tool->ended(); }, 30000);
+    EXPECT_EQ(tool->exitCode(), 0);
+    const std::vector<std::string> errors = toolRecords("DeployClient", "1.00,");
+    ASSERT_EQ(errors.size(), 2u) << toolLog();
+    EXPECT_NE(errors[0].find(project_.file("none.pxl")), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find(":lib/missing.pxl"), std::string::npos) << errors[1];
+    const std::vector<std::string> client = toolRecords("DeployClient");
+    ASSERT_EQ(client.size(), 4u) << toolLog();
+    EXPECT_EQ(client[0].rfind("正在连接设计器 ", 0), 0u) << client[0];
+    EXPECT_EQ(client[3], "发布结束");
+    EXPECT_EQ(toolRecords("Runtime"), std::vector<std::string>{"剩余Component数量: 0"});
 }
 
 class ProjectDeployment : public DeployToolRun {
@@ -108,6 +168,11 @@ TEST_F(ProjectDeployment, EveryFileArrivesWholeAndTheRunnerShowsTheDeployedScree
         std::string::npos);
     serve([&] { return tool->ended(); }, 30000);
     EXPECT_EQ(tool->exitCode(), 0);
+    expectStartAndResultOnly("发布成功：" + std::to_string(files_) + " 个文件已写入 ");
+    // No line for each file the drawings load or the tool writes.
+    for (const auto& [path, bytes] : contentsOf(demo_)) {
+        EXPECT_EQ(toolLog().find(fs::path(path).filename().string()), std::string::npos) << path;
+    }
 
     // The deployed copy in the screen runner, the target as the project root.
     kivtest::TempDir runnerData;
@@ -156,6 +221,7 @@ TEST_F(ProjectDeployment, AWrongTokenIsClosedAndNothingIsWritten) {
     serve([] { return false; }, 200);
     EXPECT_EQ(answerCount(), 0u);
     EXPECT_TRUE(fs::is_empty(target_.path()));
+    expectStartAndResultOnly("无法连接设计器");
 }
 
 // A list naming ".." or a place outside the target: the tool refuses it whole, writes nothing

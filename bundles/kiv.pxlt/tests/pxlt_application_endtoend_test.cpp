@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "kiv.pxlt/app/applicationimpl.h"
+#include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
@@ -86,6 +87,10 @@ class ApplicationEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         pxlttest::qtApplication();
+        // A singleton another test made stays until its bundle goes and would stand in for
+        // every route of its class (the real workbench a library browser makes): this test
+        // starts from bundles no one has made anything of.
+        kiv::BundleManager::instance().unloadAll();
         pxlttest::useBundles();
         kivtest::useRunTreeLibrary();
         kiv::startTaskManage();
@@ -125,6 +130,7 @@ protected:
         kiv::deleteConfig("kiv.pxldeploy");
         kiv::stopTaskManage();
         kiv::startTaskManage();
+        kiv::BundleManager::instance().unloadAll();
     }
 
     kiv::pxlt::ApplicationImpl* typed() const {

@@ -106,11 +106,9 @@ void showResult(DeployStatusWindow& window) {
     }
 }
 
-// The client with the designer's token, address and port and its tray icon; runs the event
+// Gives the client the designer's token, address and port and the tray icon; runs the event
 // loop until the client ends it or the user leaves through the tray's exit entry.
-void startDeployClient(launcher::TrayIcon& tray, const DeploySession& session) {
-    DeployClient client(kiv_component_create("kiv.pxldeploy.DeployClient", nullptr));
-    tray.____attach(kiv_component_create("kiv.gui.TrayIcon", nullptr));
+void serveInTray(DeployClient& client, launcher::TrayIcon& tray, const DeploySession& session) {
     callWith(client, "setAccessToken", session.token);
     if (!session.port.empty()) callWith(client, "setServerPort", session.port);
     if (!session.address.empty()) callWith(client, "setServerAddress", session.address);
@@ -140,6 +138,18 @@ void startDeployClient(launcher::TrayIcon& tray, const DeploySession& session) {
     show.push(&showOnly);
     tray.component()->kpc("exec", show.data());
     if (window != nullptr && !isQuitRequested()) showResult(*window);
+}
+
+// The client and its tray icon for one session. Both are the tool's own: the client, which
+// holds the tray in its slot and the connection, goes first, then the tray with its menu and
+// resources, while the GUI is still there.
+void runDeployClient(const DeploySession& session) {
+    DeployClient client(kiv_component_create("kiv.pxldeploy.DeployClient", nullptr));
+    launcher::TrayIcon tray;
+    tray.____attach(kiv_component_create("kiv.gui.TrayIcon", nullptr));
+    serveInTray(client, tray, session);
+    client.release();
+    tray.____detach(true);
 }
 
 // The -target value as an absolute folder (a relative one counts from the working folder).
@@ -193,8 +203,7 @@ int runDeployTool(int argc, char** argv) {
             const DeploySession session{token, line.value("-server"),
                                         line.has("-port") ? line.value("-port") : port,
                                         targetOf(line)};
-            launcher::TrayIcon tray;
-            startDeployClient(tray, session);
+            runDeployClient(session);
         }
     }
     kiv_runtime_exit();
