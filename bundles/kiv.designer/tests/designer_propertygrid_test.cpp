@@ -259,6 +259,18 @@ TEST_F(PropertyGridTest, F2OnTheHeaderRowEditsTheObjectsName) {
     EXPECT_EQ(edit->text(), QString("button1"));
 }
 
+// Minus on a part row closes its property and leaves the part row current but not shown: F2
+// then opens no editor, not even an unseen one, and plus still opens the property.
+TEST_F(PropertyGridTest, F2OnAPartRowClosedAwayOpensNoEditor) {
+    ASSERT_NO_FATAL_FAILURE(selectPart());
+    key(Qt::Key_Minus, Qt::NoModifier, "-");
+    ASSERT_FALSE(isOpen(property));
+    key(Qt::Key_F2);
+    EXPECT_TRUE(widget->findChildren<QLineEdit*>().isEmpty());
+    key(Qt::Key_Plus, Qt::NoModifier, "+");
+    EXPECT_TRUE(isOpen(property)) << "keys are not held back by an editor";
+}
+
 // A property row has no editable cell; F2 opens nothing and leaves the row closed.
 TEST_F(PropertyGridTest, F2OnAPropertyRowOpensNoEditor) {
     mouse(kClick, at(kLabelX, property));

@@ -132,6 +132,7 @@ bool ViewModelCore::editCurrentCell() {
     if (focused_ == nullptr || current_.row == nullptr || editor_ != nullptr) return false;
     Grid& grid = *focused_;
     RowItem& row = *current_.row;
+    if (!grid.rowAxis().ancestorsOpen(row)) return false;
     const std::string current = current_.field;
     bool editable = true;
     if (!current.empty() && beginEdit(grid, row, current, editable) == RESULT_OK) return true;
