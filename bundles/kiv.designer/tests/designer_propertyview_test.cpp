@@ -323,4 +323,37 @@ TEST_F(PropertyViewTest, TheViewPlugsItselfIntoTheGridAndReportsItsDockSettings)
     EXPECT_EQ(view->propertyDefine(), "kiv.designer.file.propertydefine");
 }
 
+// A part's value edited in the grid comes back with the keys only the grid reads; on a module
+// page the design stores the value as given, so they are dropped before it and never reach
+// the saved module.
+TEST_F(PropertyViewTest, AnEditedModulePartIsSavedWithoutTheGridsKeys) {
+    std::string text = designertest::formWithGuid();
+    text.insert(text.find("    components{\n") + 16,
+                "      worker{ string component=\"kiv.gui.Label\";\n"
+                "              properties{ Label{ wstring _label=\"w\"; } } }\n");
+    UIEditorImpl* moduleEditor = openEditor(writeModule("parts.jm", text));
+    ASSERT_NE(moduleEditor, nullptr);
+    auto* moduleDesign = kiv::gui::IDesignWidget::cast(moduleEditor->designWidget());
+    ASSERT_NE(moduleDesign, nullptr);
+    ASSERT_EQ(moduleDesign->setDesignViewType(kiv::gui::IDesignWidget::kModulePage), RESULT_OK);
+    view->onEditorActivate(editorFeature(moduleEditor));
+    runTurn();
+    Record label("Label");
+    label.setValueByName("_label", std::wstring(L"x"));
+    label.setValueByName("____editor", std::wstring(L"textEditor"));
+    label.setValueByName("____render", std::wstring(L"textRender"));
+    label.setValueByName("____order", std::string("_label"));
+    ASSERT_EQ(view->setPropertyValue("worker", label), RESULT_OK);
+    Record module("module");
+    ASSERT_EQ(moduleDesign->save(module), RESULT_OK);
+    const Record& stored = module.const_atPath("content/components/worker/properties/Label");
+    ASSERT_TRUE(stored.isValid());
+    std::wstring saved;
+    EXPECT_TRUE(stored.getValueByName("_label", saved));
+    EXPECT_EQ(saved, L"x");
+    EXPECT_FALSE(stored.getValueByName("____editor").isValueValid());
+    EXPECT_FALSE(stored.getValueByName("____render").isValueValid());
+    view->onEditorDestroy(editorFeature(moduleEditor));
+}
+
 }  // namespace

@@ -76,8 +76,6 @@ const std::string kName = "name";
 const std::string kAccess = "access";
 const std::string kEditor = "editor";
 const std::string kRender = "render";
-const std::string kShownEditor = "____editor";
-const std::string kShownRender = "____render";
 // Room in a shown value for the design's values (one or two for most), its order, the editor
 // and the render.
 constexpr unsigned kShownRoom = 5;
@@ -151,6 +149,11 @@ void namePartsByValue(data::Record& define, const data::Record& shown) {
 
 }  // namespace
 
+void dropShownKeys(data::Record& value) {
+    value.removeProperty(kShownEditorKey);
+    value.removeProperty(kShownRenderKey);
+}
+
 void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
                       const data::Record& definition, data::Record& out) {
     const data::Record& properties = definition.const_at(std::string("properties"));
@@ -172,8 +175,8 @@ void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
             values.pop();
             continue;
         }
-        copyText(entry.editor, shown, kShownEditor);
-        copyText(entry.render, shown, kShownRender);
+        copyText(entry.editor, shown, kShownEditorKey);
+        copyText(entry.render, shown, kShownRenderKey);
     }
     data::Record defines("properties");
     for (unsigned i = 0; properties.isValid() && i < properties.count(); ++i) {
