@@ -197,6 +197,45 @@ TEST_F(PropertyViewTest, ADefineWithoutPartNamesTakesTheShownValuesKeys) {
     EXPECT_EQ(parts, "icon");
 }
 
+// A define without part names takes them from the shown value: in its declared order when it
+// carries one (its keys are stored sorted), never a "____" key, nothing from a value the
+// design refused to read.
+TEST(PartNamesByValue, FollowTheDeclaredOrderAndSkipTheShownKeys) {
+    struct Case {
+        const char* name;
+        const char* define;
+        const char* shown;  // null: the design refused the read
+        const char* parts;  // null: no "ps" set
+    };
+    const Case cases[] = {
+        {"declared order", "Size{}",
+         "Size{ int32 _height=1; int32 _width=2; string ____order=\"_width,_height\"; }",
+         "_width _height"},
+        {"key order without one", "Size{ string ps; }", "Size{ int32 _height=1; int32 _width=2; }",
+         "_height _width"},
+        {"empty declared order", "Size{}",
+         "Size{ int32 _height=1; int32 _width=2; string ____order; }", "_height _width"},
+        {"only shown keys", "Label{}",
+         "Label{ string ____order; wstring ____editor=\"textEditor\"; }", nullptr},
+        {"refused read", "Label{}", nullptr, nullptr},
+        {"parts named", "Size{ string ps=\"_width\"; }",
+         "Size{ int32 _height=1; int32 _width=2; string ____order=\"_height,_width\"; }", "_width"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record define;
+        ASSERT_TRUE(define.loadFromString(c.define));
+        Record shown;
+        if (c.shown != nullptr) ASSERT_TRUE(shown.loadFromString(c.shown));
+        Record values("propertyValue");
+        kiv::designer::namePartsByValue(
+            define, c.shown != nullptr ? shown : values.const_at(std::string("Label")));
+        std::string parts;
+        EXPECT_EQ(define.getValueByName("ps", parts) && !parts.empty(), c.parts != nullptr);
+        if (c.parts != nullptr) EXPECT_EQ(parts, c.parts);
+    }
+}
+
 // An editor named in narrow text is shown wide; an entry without a name shows nothing.
 TEST_F(PropertyViewTest, AnEditorInNarrowTextIsShownWideAndAnEntryWithoutNameIsLeftOut) {
     Record definition("fixture");

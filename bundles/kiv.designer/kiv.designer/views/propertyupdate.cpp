@@ -7,6 +7,7 @@
 #include "kiv/bundle/definelookup.h"
 #include "kiv/component/featuredefine.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/order.h"
 
 namespace kiv::designer {
 
@@ -133,21 +134,30 @@ void readWriteProperties(const data::Record& properties, data::Record& out) {
     }
 }
 
-// A define that names no parts (the runtime's classes declare their values' keys only in
-// process) takes them from the shown value: its keys in the design's order, without the
-// shown ones ("____").
-void namePartsByValue(data::Record& define, const data::Record& shown) {
-    std::string parts;
-    if (!shown.isValid() || (define.getValueByName("ps", parts) && !parts.empty())) return;
-    for (auto it = shown.const_property_begin(); !it.atEnd(); ++it) {
-        if (it.name().rfind("____", 0) == 0) continue;
-        if (!parts.empty()) parts += ' ';
-        parts += it.name();
-    }
-    if (!parts.empty()) define.setValueByName("ps", parts);
+bool isShownKey(const std::string& name) {
+    return name.rfind("____", 0) == 0;
 }
 
 }  // namespace
+
+// The runtime's classes declare their values' keys only in process, so their defines name no
+// parts.
+void namePartsByValue(data::Record& define, const data::Record& shown) {
+    std::string parts;
+    if (!shown.isValid() || (define.getValueByName("ps", parts) && !parts.empty())) return;
+    const auto add = [&parts](const std::string& name) {
+        if (name.empty() || isShownKey(name)) return;
+        if (!parts.empty()) parts += ' ';
+        parts += name;
+    };
+    std::string declared;
+    const Order order = shown.getValueByName(kValueOrderKey, declared) ? Order(declared) : Order();
+    for (int i = 0; i < order.count(); ++i) add(order.getItem(i, std::string()));
+    if (parts.empty()) {
+        for (auto it = shown.const_property_begin(); !it.atEnd(); ++it) add(it.name());
+    }
+    if (!parts.empty()) define.setValueByName("ps", parts);
+}
 
 void dropShownKeys(data::Record& value) {
     value.removeProperty(kShownEditorKey);
