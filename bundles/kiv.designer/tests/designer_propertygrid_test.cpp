@@ -94,6 +94,18 @@ protected:
         settle();
     }
 
+    // Presses and releases the key; whether the grid took the release.
+    bool release(Qt::Key pressed, Qt::KeyboardModifiers modifiers,
+                 const QString& text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, pressed, modifiers, text);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent event(QEvent::KeyRelease, pressed, modifiers, text);
+        QApplication::sendEvent(widget, &event);
+        const bool taken = event.isAccepted();
+        settle();
+        return taken;
+    }
+
     RecordRef topRow(int index) {
         RecordRef object;
         EXPECT_EQ(model->rowObject(root, index, object), RESULT_OK) << index;
@@ -257,6 +269,60 @@ TEST_F(PropertyGridTest, F2OnTheHeaderRowEditsTheObjectsName) {
     QLineEdit* edit = cellEditor();
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), QString("button1"));
+}
+
+// Minus on a part row closes its property and leaves the part row current but not shown: F2
+// then opens no editor, not even an unseen one, and plus still opens the property.
+TEST_F(PropertyGridTest, F2OnAPartRowClosedAwayOpensNoEditor) {
+    ASSERT_NO_FATAL_FAILURE(selectPart());
+    key(Qt::Key_Minus, Qt::NoModifier, "-");
+    ASSERT_FALSE(isOpen(property));
+    key(Qt::Key_F2);
+    EXPECT_TRUE(widget->findChildren<QLineEdit*>().isEmpty());
+    key(Qt::Key_Plus, Qt::NoModifier, "+");
+    EXPECT_TRUE(isOpen(property)) << "keys are not held back by an editor";
+}
+
+// With Ctrl, Alt or Meta held, plus, minus and F2 do nothing and go on to the parent; Shift
+// does not stop them.
+TEST_F(PropertyGridTest, PlusMinusAndF2ActOnlyWithoutCtrlAltOrMeta) {
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        bool acts;
+    };
+    const Case cases[] = {{"ctrl", Qt::ControlModifier, false},
+                          {"alt", Qt::AltModifier, false},
+                          {"meta", Qt::MetaModifier, false},
+                          {"shift", Qt::ShiftModifier, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mouse(kClick, at(kLabelX, property));
+        ASSERT_FALSE(isOpen(property));
+        EXPECT_EQ(release(Qt::Key_Plus, c.modifiers, "+"), c.acts);
+        EXPECT_EQ(isOpen(property), c.acts);
+        if (!c.acts) key(Qt::Key_Plus, Qt::NoModifier, "+");
+        ASSERT_TRUE(isOpen(property));
+        mouse(kClick, at(kLabelX, partRow(property, 0)));
+        EXPECT_EQ(release(Qt::Key_F2, c.modifiers), c.acts);
+        EXPECT_EQ(cellEditor() != nullptr, c.acts);
+        if (c.acts) QTest::keyClick(cellEditor(), Qt::Key_Escape);
+        settle();
+        ASSERT_EQ(cellEditor(), nullptr);
+        mouse(kClick, at(kLabelX, property));
+        EXPECT_EQ(release(Qt::Key_Minus, c.modifiers, "-"), c.acts);
+        EXPECT_EQ(isOpen(property), !c.acts);
+        if (!c.acts) key(Qt::Key_Minus, Qt::NoModifier, "-");
+        ASSERT_FALSE(isOpen(property));
+    }
+}
+
+// Keys that change nothing are left to the parent.
+TEST_F(PropertyGridTest, PlusMinusAndF2ThatChangeNothingAreNotTaken) {
+    mouse(kClick, at(kLabelX, property));
+    EXPECT_FALSE(release(Qt::Key_F2, Qt::NoModifier)) << "no editable cell";
+    EXPECT_TRUE(release(Qt::Key_Plus, Qt::NoModifier, "+"));
+    EXPECT_FALSE(release(Qt::Key_Plus, Qt::NoModifier, "+")) << "already open";
 }
 
 // A property row has no editable cell; F2 opens nothing and leaves the row closed.

@@ -197,6 +197,45 @@ TEST_F(PropertyViewTest, ADefineWithoutPartNamesTakesTheShownValuesKeys) {
     EXPECT_EQ(parts, "icon");
 }
 
+// A define without part names takes them from the shown value: in its declared order when it
+// carries one (its keys are stored sorted), never a "____" key, nothing from a value the
+// design refused to read.
+TEST(PartNamesByValue, FollowTheDeclaredOrderAndSkipTheShownKeys) {
+    struct Case {
+        const char* name;
+        const char* define;
+        const char* shown;  // null: the design refused the read
+        const char* parts;  // null: no "ps" set
+    };
+    const Case cases[] = {
+        {"declared order", "Size{}",
+         "Size{ int32 _height=1; int32 _width=2; string ____order=\"_width,_height\"; }",
+         "_width _height"},
+        {"key order without one", "Size{ string ps; }", "Size{ int32 _height=1; int32 _width=2; }",
+         "_height _width"},
+        {"empty declared order", "Size{}",
+         "Size{ int32 _height=1; int32 _width=2; string ____order; }", "_height _width"},
+        {"only shown keys", "Label{}",
+         "Label{ string ____order; wstring ____editor=\"textEditor\"; }", nullptr},
+        {"refused read", "Label{}", nullptr, nullptr},
+        {"parts named", "Size{ string ps=\"_width\"; }",
+         "Size{ int32 _height=1; int32 _width=2; string ____order=\"_height,_width\"; }", "_width"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record define;
+        ASSERT_TRUE(define.loadFromString(c.define));
+        Record shown;
+        if (c.shown != nullptr) ASSERT_TRUE(shown.loadFromString(c.shown));
+        Record values("propertyValue");
+        kiv::designer::namePartsByValue(
+            define, c.shown != nullptr ? shown : values.const_at(std::string("Label")));
+        std::string parts;
+        EXPECT_EQ(define.getValueByName("ps", parts) && !parts.empty(), c.parts != nullptr);
+        if (c.parts != nullptr) EXPECT_EQ(parts, c.parts);
+    }
+}
+
 // An editor named in narrow text is shown wide; an entry without a name shows nothing.
 TEST_F(PropertyViewTest, AnEditorInNarrowTextIsShownWideAndAnEntryWithoutNameIsLeftOut) {
     Record definition("fixture");
@@ -321,6 +360,39 @@ TEST_F(PropertyViewTest, TheViewPlugsItselfIntoTheGridAndReportsItsDockSettings)
     EXPECT_EQ(icon, "kiv.designer.icon.property");
     EXPECT_FALSE(closeable);
     EXPECT_EQ(view->propertyDefine(), "kiv.designer.file.propertydefine");
+}
+
+// A part's value edited in the grid comes back with the keys only the grid reads; on a module
+// page the design stores the value as given, so they are dropped before it and never reach
+// the saved module.
+TEST_F(PropertyViewTest, AnEditedModulePartIsSavedWithoutTheGridsKeys) {
+    std::string text = designertest::formWithGuid();
+    text.insert(text.find("    components{\n") + 16,
+                "      worker{ string component=\"kiv.gui.Label\";\n"
+                "              properties{ Label{ wstring _label=\"w\"; } } }\n");
+    UIEditorImpl* moduleEditor = openEditor(writeModule("parts.jm", text));
+    ASSERT_NE(moduleEditor, nullptr);
+    auto* moduleDesign = kiv::gui::IDesignWidget::cast(moduleEditor->designWidget());
+    ASSERT_NE(moduleDesign, nullptr);
+    ASSERT_EQ(moduleDesign->setDesignViewType(kiv::gui::IDesignWidget::kModulePage), RESULT_OK);
+    view->onEditorActivate(editorFeature(moduleEditor));
+    runTurn();
+    Record label("Label");
+    label.setValueByName("_label", std::wstring(L"x"));
+    label.setValueByName("____editor", std::wstring(L"textEditor"));
+    label.setValueByName("____render", std::wstring(L"textRender"));
+    label.setValueByName("____order", std::string("_label"));
+    ASSERT_EQ(view->setPropertyValue("worker", label), RESULT_OK);
+    Record module("module");
+    ASSERT_EQ(moduleDesign->save(module), RESULT_OK);
+    const Record& stored = module.const_atPath("content/components/worker/properties/Label");
+    ASSERT_TRUE(stored.isValid());
+    std::wstring saved;
+    EXPECT_TRUE(stored.getValueByName("_label", saved));
+    EXPECT_EQ(saved, L"x");
+    EXPECT_FALSE(stored.getValueByName("____editor").isValueValid());
+    EXPECT_FALSE(stored.getValueByName("____render").isValueValid());
+    view->onEditorDestroy(editorFeature(moduleEditor));
 }
 
 }  // namespace

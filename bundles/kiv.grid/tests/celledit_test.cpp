@@ -113,6 +113,21 @@ TEST_F(CellEdit, AnEditorTheModelCannotLoadIsDroppedWithAMessage) {
     EXPECT_EQ(shownMessages.size(), 1u);
 }
 
+// F2's walk over the row's cells ends at the first editor that cannot load: one message, no
+// further cell tried.
+TEST_F(CellEdit, EditingTheCurrentCellStopsAtTheFirstEditorThatCannotLoad) {
+    model.loadAnswer = RESULT_NONE;
+    kiv::grid::CellRef cell;
+    cell.grid = grid.get();
+    cell.row = row(0);
+    cell.field = "a";
+    ASSERT_TRUE(core->selectCell(cell));
+    EXPECT_FALSE(core->editCurrentCell());
+    EXPECT_EQ(core->currentEditor(), nullptr);
+    EXPECT_EQ(shownMessages.size(), 1u);
+    EXPECT_EQ(liveEditors(), 0);
+}
+
 TEST_F(CellEdit, ARefusedValueKeepsTheEditorUntilItIsCancelled) {
     bool editable = false;
     ASSERT_EQ(begin(0, "a", editable), RESULT_OK);

@@ -134,7 +134,10 @@ RESULT ComponentPropertyViewImpl::setPropertyValue(const std::string& path,
                                                    const data::Record& group) {
     auto* design = gui::IDesignWidget::cast(current_.get());
     if (design == nullptr) return RESULT_NONE;
-    return design->setItemProperty(path, group);
+    data::Record value(group.keyword());
+    value.copyFrom(group);
+    dropShownKeys(value);
+    return design->setItemProperty(path, value);
 }
 
 RESULT ComponentPropertyViewImpl::renameObject(const std::string& path, const std::string& name) {

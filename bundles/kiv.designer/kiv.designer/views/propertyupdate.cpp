@@ -7,6 +7,7 @@
 #include "kiv/bundle/definelookup.h"
 #include "kiv/component/featuredefine.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/order.h"
 
 namespace kiv::designer {
 
@@ -76,8 +77,6 @@ const std::string kName = "name";
 const std::string kAccess = "access";
 const std::string kEditor = "editor";
 const std::string kRender = "render";
-const std::string kShownEditor = "____editor";
-const std::string kShownRender = "____render";
 // Room in a shown value for the design's values (one or two for most), its order, the editor
 // and the render.
 constexpr unsigned kShownRoom = 5;
@@ -135,21 +134,35 @@ void readWriteProperties(const data::Record& properties, data::Record& out) {
     }
 }
 
-// A define that names no parts (the runtime's classes declare their values' keys only in
-// process) takes them from the shown value: its keys in the design's order, without the
-// shown ones ("____").
+bool isShownKey(const std::string& name) {
+    return name.rfind("____", 0) == 0;
+}
+
+}  // namespace
+
+// The runtime's classes declare their values' keys only in process, so their defines name no
+// parts.
 void namePartsByValue(data::Record& define, const data::Record& shown) {
     std::string parts;
     if (!shown.isValid() || (define.getValueByName("ps", parts) && !parts.empty())) return;
-    for (auto it = shown.const_property_begin(); !it.atEnd(); ++it) {
-        if (it.name().rfind("____", 0) == 0) continue;
+    const auto add = [&parts](const std::string& name) {
+        if (name.empty() || isShownKey(name)) return;
         if (!parts.empty()) parts += ' ';
-        parts += it.name();
+        parts += name;
+    };
+    std::string declared;
+    const Order order = shown.getValueByName(kValueOrderKey, declared) ? Order(declared) : Order();
+    for (int i = 0; i < order.count(); ++i) add(order.getItem(i, std::string()));
+    if (parts.empty()) {
+        for (auto it = shown.const_property_begin(); !it.atEnd(); ++it) add(it.name());
     }
     if (!parts.empty()) define.setValueByName("ps", parts);
 }
 
-}  // namespace
+void dropShownKeys(data::Record& value) {
+    value.removeProperty(kShownEditorKey);
+    value.removeProperty(kShownRenderKey);
+}
 
 void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
                       const data::Record& definition, data::Record& out) {
@@ -172,8 +185,8 @@ void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
             values.pop();
             continue;
         }
-        copyText(entry.editor, shown, kShownEditor);
-        copyText(entry.render, shown, kShownRender);
+        copyText(entry.editor, shown, kShownEditorKey);
+        copyText(entry.render, shown, kShownRenderKey);
     }
     data::Record defines("properties");
     for (unsigned i = 0; properties.isValid() && i < properties.count(); ++i) {

@@ -14,6 +14,11 @@ namespace kiv::designer {
 
 inline constexpr const char* kUpdateDataKeyword = "updateData";
 inline constexpr const char* kUpdateKeywordKeyword = "updateKeyword";
+// The key of a value's field order, as a design reads it ("a,b").
+inline const std::string kValueOrderKey = "____order";
+// Keys a shown value carries for the grid alone: its editor and render names.
+inline const std::string kShownEditorKey = "____editor";
+inline const std::string kShownRenderKey = "____render";
 
 // Each writes its record into `out` (emptied first).
 // The update with empty path and name and three empty records: an empty grid.
@@ -25,5 +30,11 @@ void selectionUpdate(gui::IDesignWidget& design, data::Record& out);
 void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
                       const data::Record& definition, data::Record& out);
 void renameUpdate(const std::string& newPath, data::Record& out);
+
+// A define whose "ps" is empty or missing names its parts by the shown value: the items of its
+// "____order" when it has one, else its keys in order; never a "____" key.
+void namePartsByValue(data::Record& define, const data::Record& shown);
+// The value without the keys only the grid reads, as a design takes it back.
+void dropShownKeys(data::Record& value);
 
 }  // namespace kiv::designer

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "kiv.grid/cellevents.h"
 #include "kiv.grid/engine/celleditorfactory.h"
@@ -91,7 +93,14 @@ void ViewModelCore::showForeignEditor() const {
 
 RESULT ViewModelCore::beginEdit(Grid& grid, RowItem& row, const std::string& field,
                                 bool& editable) {
+    bool loadFailed = false;
+    return startEdit(grid, row, field, editable, loadFailed);
+}
+
+RESULT ViewModelCore::startEdit(Grid& grid, RowItem& row, const std::string& field, bool& editable,
+                                bool& loadFailed) {
     editable = true;
+    loadFailed = false;
     if (gridView_ != nullptr) {
         if (auto* group = gui::IFocusGroup::cast(gridView_->focusGroup()))
             if (group->focus(gridView_, false) != RESULT_OK) return RESULT_NONE;
@@ -123,23 +132,31 @@ RESULT ViewModelCore::beginEdit(Grid& grid, RowItem& row, const std::string& fie
         return RESULT_OK;
     }
     releaseEditor();
-    messageSink_(L"创建编辑器错误", L"创建编辑器时遇到获取数据错误 !");
+    loadFailed = true;
     editable = false;
+    messageSink_(L"创建编辑器错误", L"创建编辑器时遇到获取数据错误 !");
     return RESULT_NONE;
 }
 
+// Stops at the first editor whose data would not load: its message box has run a modal loop,
+// after which the row may be gone.
 bool ViewModelCore::editCurrentCell() {
     if (focused_ == nullptr || current_.row == nullptr || editor_ != nullptr) return false;
     Grid& grid = *focused_;
     RowItem& row = *current_.row;
-    const std::string current = current_.field;
-    bool editable = true;
-    if (!current.empty() && beginEdit(grid, row, current, editable) == RESULT_OK) return true;
+    if (!grid.rowAxis().ancestorsOpen(row)) return false;
+    std::vector<std::string> fields;
+    if (!current_.field.empty()) fields.push_back(current_.field);
     const RecordTemplateData* cells = row.rowTemplate;
     for (int i = 0; cells != nullptr && i < cells->fieldCount(); ++i) {
         const TemplateField* field = cells->fieldAt(i);
-        if (field == nullptr || field->name == current) continue;
-        if (beginEdit(grid, row, field->name, editable) == RESULT_OK) return true;
+        if (field != nullptr && field->name != current_.field) fields.push_back(field->name);
+    }
+    for (const std::string& field : fields) {
+        bool editable = true;
+        bool loadFailed = false;
+        if (startEdit(grid, row, field, editable, loadFailed) == RESULT_OK) return true;
+        if (loadFailed) return false;
     }
     return false;
 }

@@ -162,6 +162,10 @@ public:
 
 private:
     bool focusRow(const Viewport& viewport, bool forward);
+    // beginEdit; `loadFailed` tells an editor whose data would not load (its message shown)
+    // from a cell that is not edited.
+    RESULT startEdit(Grid& grid, RowItem& row, const std::string& field, bool& editable,
+                     bool& loadFailed);
     // The grid record of the grid and the row object of its row; false when either fails.
     bool rowObject(Grid* grid, RowItem* row, IComponent*& record, data::RecordRef& object) const;
     bool rowEnabled(IComponent* record, data::RecordRef& object) const;

@@ -536,6 +536,9 @@ void KivGridView::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     const bool editing = c->currentEditor() != nullptr;
+    // Plus, minus and F2 are plain keys: a chord with Ctrl, Alt or Meta belongs to others.
+    const bool plain = !editing && !(event->modifiers() &
+                                     (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     switch (event->key()) {
         case Qt::Key_Escape:
             break;
@@ -544,15 +547,19 @@ void KivGridView::keyReleaseEvent(QKeyEvent* event) {
             c->toggleCurrentRow();
             break;
         case Qt::Key_Left:
-        case Qt::Key_Minus:
             if (!editing) c->collapseCurrentRow();
             break;
         case Qt::Key_Right:
-        case Qt::Key_Plus:
             if (!editing) c->expandCurrentRow();
             break;
+        case Qt::Key_Minus:
+            if (!plain || !c->collapseCurrentRow()) event->ignore();
+            break;
+        case Qt::Key_Plus:
+            if (!plain || !c->expandCurrentRow()) event->ignore();
+            break;
         case Qt::Key_F2:
-            if (!editing) c->editCurrentCell();
+            if (!plain || !c->editCurrentCell()) event->ignore();
             break;
         case Qt::Key_Up:
             c->focusPreviousRow(viewport());
