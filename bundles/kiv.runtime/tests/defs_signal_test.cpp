@@ -2,6 +2,7 @@
 
 #include "defs_testkit.h"
 #include "kiv/component/signaldefine.h"
+#include "kivtest/runname.h"
 
 using kiv::EventDefine;
 using kiv::EventTable;
@@ -46,11 +47,7 @@ protected:
     std::string name(const std::string& rest) const { return stem_ + "." + rest; }
 
 private:
-    static int runs() {
-        static int count = 0;
-        return ++count;
-    }
-    const std::string stem_ = "dsig" + std::to_string(runs());
+    const std::string stem_ = kivtest::nameOfThisRun("dsig");
 };
 
 }  // namespace
