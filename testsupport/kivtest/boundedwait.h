@@ -39,6 +39,7 @@ inline bool readToEndWithin(int fd, std::chrono::milliseconds limit, std::string
 // The wait status of `child` once it ended within `limit`; otherwise it is killed, reaped and
 // nothing is answered.
 inline std::optional<int> waitForExitWithin(pid_t child, std::chrono::milliseconds limit) {
+    if (child <= 0) return std::nullopt;  // no process: never a wait or a kill of a group
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
     for (;;) {
