@@ -12,10 +12,13 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "kivtest/boundedwait.h"
 
 extern char** environ;
 
@@ -108,13 +111,13 @@ public:
         }
         return ended_;
     }
-    // Waits for the end and answers the exit status (-1 when it ended by a signal).
+    // Waits for the end, four minutes at most (it is killed then), and answers the exit status
+    // (-1 when it ended by a signal or was killed).
     int exitCode() {
         if (!ended_) {
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
+            const std::optional<int> status = waitForExitWithin(pid_, std::chrono::minutes(4));
             ended_ = true;
-            status_ = status;
+            status_ = status.value_or(SIGKILL);  // a wait status of "killed by SIGKILL"
         }
         return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
     }

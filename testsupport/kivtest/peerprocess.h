@@ -9,8 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
+
+#include "kivtest/boundedwait.h"
 
 extern char** environ;
 
@@ -38,7 +41,7 @@ public:
     }
     ~PeerProcess() {
         if (input_ >= 0) close(input_);  // the peer ends when its input closes
-        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+        if (pid_ > 0) waitForExitWithin(pid_, std::chrono::seconds(60));  // killed past that
         if (output_ >= 0) close(output_);
     }
 

@@ -19,9 +19,13 @@ IoContextPool::~IoContextPool() {
 }
 
 void IoContextPool::drain() {
-    for (auto& context : contexts_) {
-        context->restart();
-        context->poll();
+    // A handler may post to a context drained before its own: again until a pass runs nothing.
+    for (bool ran = true; ran;) {
+        ran = false;
+        for (auto& context : contexts_) {
+            context->restart();
+            ran = context->poll() > 0 || ran;
+        }
     }
 }
 

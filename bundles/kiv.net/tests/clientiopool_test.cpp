@@ -1,5 +1,6 @@
 // The clients' shared I/O pool while it ends: no thread of it runs after the end, also for a
-// client made meanwhile, whose release runs what its context still holds.
+// client made meanwhile, whose release runs what its context still holds; the end's drain runs
+// all the contexts hold, also what one drained handler posts to another context.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "kiv.net/iocontextpool.h"
 
@@ -44,6 +46,26 @@ TEST(ClientIoPool, NoThreadRunsAContextAfterTheEnd) {
     EXPECT_TRUE(ran) << "the release left the ended context's work unrun";
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     kiv::net::endClientIoPool();
+}
+
+// A client released from a handler the drain runs posts its close to its own context, which may
+// come before the handler's in the pool: the drain runs that close too.
+TEST(ClientIoPool, TheDrainRunsWorkPostedToAContextItDrainedBefore) {
+    kiv::net::IoContextPool pool(3);
+    const Context first = pool.next();
+    const Context second = pool.next();
+    const Context third = pool.next();
+    std::vector<int> ran;
+    boost::asio::post(*third, [&] {
+        ran.push_back(3);
+        boost::asio::post(*first, [&] {
+            ran.push_back(1);
+            boost::asio::post(*second, [&] { ran.push_back(2); });
+        });
+    });
+    pool.stop();
+    pool.drain();
+    EXPECT_EQ(ran, (std::vector<int>{3, 1, 2}));
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ protected:
         peer_ = std::make_unique<kivtest::PeerProcess>(std::vector<std::string>{
             KIV_NET_RMIPEER, KIV_BUNDLE_ROOT, token.empty() ? "-" : token, port});
         EXPECT_TRUE(peer_->running());
-        const std::string line = peer_->readLine();
+        const std::string line = peer_->readLine(60000);
         EXPECT_EQ(line.rfind("port ", 0), 0u) << line;
         port_ = line.substr(5);
     }
@@ -212,7 +212,7 @@ TEST_F(RemoteCallTest, FourThreadsOfAThousandCallsEachGetTheirAnswers) {
 TEST_F(RemoteCallTest, PeerKilledMidCallClosesAndTheCallExpires) {
     kiv::IComponent* client = connectToPeer();
     ASSERT_EQ(kiv::asyncall(task(client, "calc.hang", "onSum", 1500), 1), kiv::RESULT_OK);
-    ASSERT_EQ(peer_->readLine(), "hanging");
+    ASSERT_EQ(peer_->readLine(60000), "hanging");
     EXPECT_EQ(pending(client), 1u);
     peer_->kill();
     EXPECT_TRUE(waitFor([&] { return state(client) == 1; }));

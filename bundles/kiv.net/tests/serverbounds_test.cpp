@@ -26,6 +26,7 @@
 #include "kiv.net/connection.h"
 #include "kiv.net/netlog.h"
 #include "kiv.net/tcpservercore.h"
+#include "kivtest/boundedwait.h"
 #include "net_testkit.h"
 
 namespace {
@@ -212,11 +213,13 @@ TEST_F(ServerBoundsTest, APeerKilledMidMessageGivesItsBytesBack) {
         }
         const char ready = 1;
         if (::write(sent[1], &ready, 1) != 1) ::_exit(1);
+        ::close(sent[1]);
         for (;;) ::pause();
     }
     ::close(sent[1]);
-    char ready = 0;
-    EXPECT_EQ(::read(sent[0], &ready, 1), 1);
+    std::string ready;
+    EXPECT_TRUE(kivtest::readToEndWithin(sent[0], std::chrono::seconds(60), ready));
+    EXPECT_EQ(ready, std::string(1, '\1')) << "the peer process did not send its fragments";
     ::close(sent[0]);
     EXPECT_TRUE(eventually([&] { return budget_->used() == 5 * body.size(); }));
     ::kill(child, SIGKILL);

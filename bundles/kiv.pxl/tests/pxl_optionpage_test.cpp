@@ -50,6 +50,8 @@ private:
     QString started_;
 };
 
+constexpr const char* kEarlierRun = "kivtest.earlierRun";
+
 QAbstractButton* pageButton(QWidget* page, const QString& text) {
     for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
         if (button->text() == text) return button;
@@ -61,6 +63,8 @@ TEST(ProjectRootOptionPage, BrowseChoosesTheRootAndACancelKeepsIt) {
     pxltest::useBundles();
     pxltest::qtApplication();
     pxltest::useRunTreeLibrary();
+    // The pages of an earlier run may still be there: this run's page is the one not marked.
+    for (QWidget* widget : QApplication::allWidgets()) widget->setProperty(kEarlierRun, true);
     pxltest::Owned module(
         kiv::createComponent(std::wstring(L":lib/pxl/选项配置/选项配置.jm"), nullptr));
     ASSERT_NE(module, nullptr);
@@ -69,6 +73,7 @@ TEST(ProjectRootOptionPage, BrowseChoosesTheRootAndACancelKeepsIt) {
     QLineEdit* root = nullptr;
     QAbstractButton* browse = nullptr;
     for (QWidget* top : QApplication::allWidgets()) {
+        if (top->property(kEarlierRun).toBool()) continue;
         browse = pageButton(top, QString::fromUtf8("浏览..."));
         if (browse != nullptr) {
             root = browse->parentWidget()->findChild<QLineEdit*>();

@@ -12,6 +12,7 @@
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/autocomplete.h"
 #include "kiv/runtime/autocompletecatalogue.h"
+#include "kivtest/runname.h"
 #include "kivtest/tempdir.h"
 
 using kiv::AutoCompleteCatalogue;
@@ -290,14 +291,17 @@ TEST(AutoCompleteStoreTest, NamedDescriptionsAreAddedOnceAndReadByPath) {
         std::ofstream(dir.file("api.xml")) << "<api><a><b Kind..kiv_string=\"table\"/></a></api>";
         std::ofstream(dir.file("other.xml")) << "<api><a><c/></a></api>";
     }
-    ASSERT_TRUE(kiv::setScriptAutoCompleteInfo("dacapi", dir.wfile("api.xml")));
-    EXPECT_FALSE(kiv::setScriptAutoCompleteInfo("dacapi", dir.wfile("other.xml")));
-    const Record& b = kiv::getScriptAutoCompleteInfo("dacapi", "a.b");
+    // The catalogue keeps its names for the whole process: names of this run's own.
+    const std::string api = kivtest::nameOfThisRun("dacapi");
+    const std::string missing = kivtest::nameOfThisRun("dacmissing");
+    ASSERT_TRUE(kiv::setScriptAutoCompleteInfo(api, dir.wfile("api.xml")));
+    EXPECT_FALSE(kiv::setScriptAutoCompleteInfo(api, dir.wfile("other.xml")));
+    const Record& b = kiv::getScriptAutoCompleteInfo(api, "a.b");
     ASSERT_TRUE(b.isValid());
     EXPECT_EQ(b.getValueByName("kind").toString(), "table");  // property names lower-cased
-    EXPECT_FALSE(kiv::getScriptAutoCompleteInfo("dacapi", "a.c").isValid());
+    EXPECT_FALSE(kiv::getScriptAutoCompleteInfo(api, "a.c").isValid());
 
     // A name whose file is missing keeps its empty entry and is refused afterwards.
-    EXPECT_FALSE(kiv::setScriptAutoCompleteInfo("dacmissing", dir.wfile("none.xml")));
-    EXPECT_FALSE(kiv::setScriptAutoCompleteInfo("dacmissing", dir.wfile("api.xml")));
+    EXPECT_FALSE(kiv::setScriptAutoCompleteInfo(missing, dir.wfile("none.xml")));
+    EXPECT_FALSE(kiv::setScriptAutoCompleteInfo(missing, dir.wfile("api.xml")));
 }

@@ -21,6 +21,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/runname.h"
 #include "kivtest/tempdir.h"
 #include "platform/fileio.h"
 #include "platform/library.h"
@@ -230,10 +231,11 @@ TEST_F(BundleManagerTest, ResourcesAndValuesAreFoundByName) {
     EXPECT_FALSE(kiv::getResourceDefine("kiv.testbundle.file.escape", path));
     EXPECT_FALSE(kiv::getResourceDefine("kiv.testbundle.file.rooted", path));
 
-    // The first entry of a name stays.
-    EXPECT_TRUE(kiv::addResourceDefine("kiv.lookup.file.x", L"/first", kiv::DEFINE_FILE));
-    EXPECT_FALSE(kiv::addResourceDefine("kiv.lookup.file.x", L"/second", kiv::DEFINE_ICON));
-    ASSERT_TRUE(kiv::getResourceDefine("kiv.lookup.file.x", path));
+    // The first entry of a name stays (for the whole process: a name of this run's own).
+    const std::string entered = kivtest::nameOfThisRun("kiv.lookup.file.x");
+    EXPECT_TRUE(kiv::addResourceDefine(entered, L"/first", kiv::DEFINE_FILE));
+    EXPECT_FALSE(kiv::addResourceDefine(entered, L"/second", kiv::DEFINE_ICON));
+    ASSERT_TRUE(kiv::getResourceDefine(entered, path));
     EXPECT_EQ(path, L"/first");
 
     // An existing file of that name comes before any resource define.

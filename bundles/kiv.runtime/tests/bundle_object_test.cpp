@@ -12,6 +12,7 @@
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
+#include "kivtest/runname.h"
 
 namespace {
 
@@ -171,13 +172,16 @@ TEST_F(BundleObjectTest, ResourcePathsStayInsideTheResourceFolder) {
         {"file.rooted", L"/etc/passwd", false, L""},
         {"file.empty", L"", false, L""},
     };
+    // Entered names stay for the whole process: names of this run's own.
+    const std::string run = kivtest::nameOfThisRun("run");
     for (const Case& c : cases) {
-        EXPECT_EQ(bundle->addResourceDefine(c.name, c.relative, kiv::DEFINE_FILE), c.entered)
+        const std::string name = std::string(c.name) + "." + run;
+        EXPECT_EQ(bundle->addResourceDefine(name, c.relative, kiv::DEFINE_FILE), c.entered)
             << c.name;
         std::wstring path;
         kiv::DefineType type = kiv::DEFINE_UNKNOWN;
-        const bool found = kiv::BundleManager::instance().findResourceDefine(
-            std::string("kiv.unitbundle.") + c.name, path, type);
+        const bool found =
+            kiv::BundleManager::instance().findResourceDefine("kiv.unitbundle." + name, path, type);
         EXPECT_EQ(found, c.entered) << c.name;
         if (found) {
             EXPECT_EQ(path, c.path);

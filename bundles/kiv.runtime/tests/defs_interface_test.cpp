@@ -2,12 +2,14 @@
 
 #include "defs_testkit.h"
 #include "kiv/component/interfacedefine.h"
+#include "kivtest/runname.h"
 
 using kivtest::ResourceFolder;
 
 namespace {
 
-// The design cache lives for the whole process, so every test uses bundles of its own.
+// The design cache lives for the whole process, so every test uses bundles of its own (a test
+// whose first lookup must miss, one of each run).
 std::string designXml(const std::string& body) {
     return "<design>\n <interfacedefines>\n" + body + " </interfacedefines>\n</design>\n";
 }
@@ -45,10 +47,11 @@ TEST(DefsInterfaceTest, ReadsABundlesDesignOnceAndTheLaterDefinitionWins) {
 
 TEST(DefsInterfaceTest, ADesignWithoutInterfacesIsReadAgainLater) {
     ResourceFolder folder;
-    folder.write("dif.empty/design.xml", designXml(""));
-    EXPECT_FALSE(kiv::findInterfaceDefine("dif.empty.IPanel").isValid());
-    folder.write("dif.empty/design.xml", designXml(interfaceXml("dif.empty.IPanel", "panel")));
-    EXPECT_EQ(markerOf(kiv::findInterfaceDefine("dif.empty.IPanel")), "panel");
+    const std::string bundle = kivtest::nameOfThisRun("dif.empty");
+    folder.write(bundle + "/design.xml", designXml(""));
+    EXPECT_FALSE(kiv::findInterfaceDefine(bundle + ".IPanel").isValid());
+    folder.write(bundle + "/design.xml", designXml(interfaceXml(bundle + ".IPanel", "panel")));
+    EXPECT_EQ(markerOf(kiv::findInterfaceDefine(bundle + ".IPanel")), "panel");
 }
 
 TEST(DefsInterfaceTest, IdsWhoseBundleIsNoBundleNameReadNothing) {

@@ -1,11 +1,17 @@
 // The process's GUI thread: none until claimed, the first claim holds against later ones, and
-// the maker of the GUI application takes it over. Nothing else in this binary claims it.
+// the maker of the GUI application takes it over. Nothing else in this binary claims it; the
+// claims run in a fresh process of their own, so that a run of them finds none made.
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <chrono>
+#include <optional>
 #include <thread>
 
 #include "kiv/tasks/guithread.h"
+#include "kivtest/testbinarychild.h"
 
 namespace {
 
@@ -15,7 +21,8 @@ bool onGuiThreadElsewhere() {
     return answer;
 }
 
-TEST(GuiThread, TheFirstClaimHoldsUntilTheApplicationsMakerTakesOver) {
+TEST(GuiThreadClaims, TheFirstClaimHoldsUntilTheApplicationsMakerTakesOver) {
+    if (kivtest::testChildWords() == nullptr) GTEST_SKIP() << "runs in a process of its own";
     EXPECT_FALSE(kiv::onGuiThread()) << "no thread is the GUI thread before a claim";
     EXPECT_FALSE(onGuiThreadElsewhere());
 
@@ -39,6 +46,17 @@ TEST(GuiThread, TheFirstClaimHoldsUntilTheApplicationsMakerTakesOver) {
     }).join();
     EXPECT_FALSE(stolen);
     EXPECT_TRUE(kiv::onGuiThread());
+}
+
+TEST(GuiThread, TheFirstClaimHoldsUntilTheApplicationsMakerTakesOver) {
+    kivtest::TestBinaryChild claims(
+        "GuiThreadClaims.TheFirstClaimHoldsUntilTheApplicationsMakerTakesOver", "claims");
+    ASSERT_TRUE(claims.started());
+    claims.letGo();
+    const std::optional<int> status = claims.waitForEnd(std::chrono::seconds(120));
+    ASSERT_TRUE(status.has_value()) << "the claims' process did not end";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << "the claims failed in their process (its output is above): " << *status;
 }
 
 }  // namespace

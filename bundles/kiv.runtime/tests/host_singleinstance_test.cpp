@@ -3,11 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "kiv/support/singleinstance.h"
+#include "kivtest/testbinarychild.h"
 #include "tempdir.h"
 
 namespace {
@@ -69,31 +72,28 @@ TEST_F(HostSingleInstanceTest, NamesNeverReachOutsideTheirFolder) {
                                          (uniqueName("escape") + ".lock")));
 }
 
+// The other process's part of the test below: it claims the name it was given, tells whether
+// it got it, and holds it until it is let go.
+TEST(HostSingleInstanceChild, ClaimsTheNameItIsGivenAndHoldsItUntilLetGo) {
+    const char* name = kivtest::testChildWords();
+    if (name == nullptr) GTEST_SKIP() << "the other process's part";
+    ASSERT_TRUE(kivtest::tellParent(kiv::registerProcess(name) ? "claimed" : "refused"));
+    kivtest::waitUntilLetGo();
+}
+
 TEST_F(HostSingleInstanceTest, NameHeldByAnotherProcessIsSeenUntilItEnds) {
     const std::string name = uniqueName("pxl");
-    int toParent[2];
-    int toChild[2];
-    ASSERT_EQ(pipe(toParent), 0);
-    ASSERT_EQ(pipe(toChild), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const char claimed = kiv::registerProcess(name.c_str()) ? 'y' : 'n';
-        (void)!write(toParent[1], &claimed, 1);
-        char go;
-        (void)!read(toChild[0], &go, 1);
-        _exit(0);
-    }
-    char claimed = 0;
-    ASSERT_EQ(read(toParent[0], &claimed, 1), 1);
-    EXPECT_EQ(claimed, 'y');
+    kivtest::TestBinaryChild child(
+        "HostSingleInstanceChild.ClaimsTheNameItIsGivenAndHoldsItUntilLetGo", name);
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.readLine(std::chrono::seconds(60)), std::optional<std::string>("claimed"));
     EXPECT_TRUE(kiv::isProcessExist(name.c_str()));
     EXPECT_FALSE(kiv::registerProcess(name.c_str()));
 
-    ASSERT_EQ(write(toChild[1], "x", 1), 1);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) close(fd);
+    child.letGo();
+    const std::optional<int> status = child.waitForEnd(std::chrono::seconds(60));
+    ASSERT_TRUE(status.has_value()) << "the other process did not end";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 
     EXPECT_FALSE(kiv::isProcessExist(name.c_str()));
     EXPECT_TRUE(kiv::registerProcess(name.c_str()));

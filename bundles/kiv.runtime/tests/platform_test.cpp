@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 
 #include "file_testkit.h"
 #include "kiv/base/sysutils.h"
+#include "kivtest/boundedwait.h"
 #include "platform/clock.h"
 #include "platform/fileio.h"
 #include "platform/openfolder.h"
@@ -245,12 +247,11 @@ TEST(RandomStock, AForkedChildDrawsNoneOfItsParentsBytes) {
     }
     close(pipeEnds[1]);
     std::string received;
-    char chunk[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) received.append(chunk, n);
+    const bool whole = kivtest::readToEndWithin(pipeEnds[0], std::chrono::seconds(60), received);
     close(pipeEnds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::optional<int> status = kivtest::waitForExitWithin(child, std::chrono::seconds(60));
+    ASSERT_TRUE(whole && status.has_value()) << "the child did not end";
+    ASSERT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     ASSERT_EQ(received.size(), kIds * kIdSize);
 
     std::set<std::string> parent;

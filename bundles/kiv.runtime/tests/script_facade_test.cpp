@@ -10,6 +10,7 @@
 #include "kiv/runtime/logcomponent.h"
 #include "kiv/script/luascriptimpl.h"
 #include "kiv/script/scriptfacade.h"
+#include "kivtest/runname.h"
 #include "log_testkit.h"
 
 using kiv::ScriptValue;
@@ -68,8 +69,9 @@ TEST(ScriptFacadeTest, LuaIsRegisteredOnceAndKeepsItsFactory) {
 }
 
 TEST(ScriptFacadeTest, UnknownKindOrEmptyFactoryGivesAnEmptyHandle) {
-    ASSERT_TRUE(kiv::registerScript("test.facade.nothing", &makeNothing));
-    for (const char* kind : {"test.facade.unregistered", "test.facade.nothing"}) {
+    const std::string nothing = kivtest::nameOfThisRun("test.facade.nothing");
+    ASSERT_TRUE(kiv::registerScript(nothing, &makeNothing));
+    for (const std::string& kind : {std::string("test.facade.unregistered"), nothing}) {
         SCOPED_TRACE(kind);
         kiv::Script script = kiv::createScript(kind, nullptr);
         EXPECT_FALSE(script.isValid());
@@ -83,10 +85,11 @@ TEST(ScriptFacadeTest, UnknownKindOrEmptyFactoryGivesAnEmptyHandle) {
 }
 
 TEST(ScriptFacadeTest, HandlesShareOneImplementationDeletedWithTheLast) {
-    ASSERT_TRUE(kiv::registerScript("test.facade.counting", &makeCounting));
-    EXPECT_FALSE(kiv::registerScript("test.facade.counting", &makeNothing));
+    const std::string counting = kivtest::nameOfThisRun("test.facade.counting");
+    ASSERT_TRUE(kiv::registerScript(counting, &makeCounting));
+    EXPECT_FALSE(kiv::registerScript(counting, &makeNothing));
     {
-        kiv::Script first = kiv::createScript("test.facade.counting", nullptr);
+        kiv::Script first = kiv::createScript(counting, nullptr);
         ASSERT_TRUE(first.isValid());
         EXPECT_EQ(first.impl()->refCount(), 1);
         std::optional<kiv::Script> second(first);

@@ -10,6 +10,7 @@
 #include "kiv/store/custommetadefinescope.h"
 #include "kiv/store/metahitcache.h"
 #include "kiv/store/tablemetamanager.h"
+#include "kivtest/runname.h"
 #include "store_tablekit.h"
 
 using kiv::BCustomMetaDefine;
@@ -193,27 +194,29 @@ TEST(CustomScope, HandlesOfOneScopeOnManyThreads) {
 }
 
 TEST(CustomScope, DefinitionsLoadedUnderAScopeIdReplaceItsRememberedAnswers) {
+    const std::wstring id = kivtest::wideNameOfThisRun("csShadow");
     BCustomMetaDefineScope scope;
-    scope.setId(L"csShadow");
+    scope.setId(id);
     scope.registerScope();
     Record meta("meta");
     meta.setValueByName("name", std::wstring(L"p.q.meta.A"));
     kivtest::appendFields(meta, {{L"x", L"int32"}});
     ASSERT_TRUE(scope.create(meta).isValid());
-    EXPECT_EQ(getMetaManager().getMetaDefine(L"csShadow.p.q.meta.A").count(), 1);
+    EXPECT_EQ(getMetaManager().getMetaDefine(id + L".p.q.meta.A").count(), 1);
 
     Record feature("root");
     fillFeature(feature, {{L"x", L"int32"}, {L"y", L"double"}});
-    ASSERT_TRUE(getMetaManager().loadFromRecord(L"csShadow.p.q", feature));
-    EXPECT_EQ(getMetaManager().getMetaDefine(L"csShadow.p.q.meta.A").count(), 2);
+    ASSERT_TRUE(getMetaManager().loadFromRecord(id + L".p.q", feature));
+    EXPECT_EQ(getMetaManager().getMetaDefine(id + L".p.q.meta.A").count(), 2);
 }
 
 TEST(CustomScope, DefinitionsLoadedOutsideEveryScopeKeepRememberedAnswers) {
-    Record feature("root");
-    fillFeature(feature, {{L"x", L"int32"}});
+    Record definition("root");
+    fillFeature(definition, {{L"x", L"int32"}});
+    const std::wstring feature = kivtest::wideNameOfThisRun("csPlain") + L".p.q";
     const uint64_t before = kiv::MetaHitGeneration::current();
-    ASSERT_TRUE(getMetaManager().loadFromRecord(L"csPlain.p.q", feature));
-    EXPECT_EQ(getMetaManager().getMetaDefine(L"csPlain.p.q.meta.A").count(), 1);
+    ASSERT_TRUE(getMetaManager().loadFromRecord(feature, definition));
+    EXPECT_EQ(getMetaManager().getMetaDefine(feature + L".meta.A").count(), 1);
     EXPECT_EQ(kiv::MetaHitGeneration::current(), before);
 }
 

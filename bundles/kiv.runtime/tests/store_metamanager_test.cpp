@@ -9,6 +9,7 @@
 #include "kiv/resources/featurefile.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/store/tablemetamanager.h"
+#include "kivtest/runname.h"
 #include "tempdir.h"
 
 using kiv::BFieldType;
@@ -263,13 +264,17 @@ TEST(MetaManager, ConcurrentFirstLookUpsAgree) {
 std::vector<std::wstring> probes;
 
 TEST(MetaManager, MissingFeatureFileIsProbedOnceUntilFoldersChange) {
+    // Missing features are remembered for the whole process: a feature of this run's own.
+    const std::string feature = kivtest::nameOfThisRun("mt.miss.Feat");
+    const std::wstring wideFeature(feature.begin(), feature.end());
+    probes.clear();
     kiv::setFeatureFileProbe([](const std::wstring& name) { probes.push_back(name); });
     kiv::BTableMetaManager& manager = getMetaManager();
-    EXPECT_FALSE(manager.getMetaMetaDefine(std::wstring(L"mt.miss.Feat.metameta.x")).isValid());
-    EXPECT_EQ(probes, (std::vector<std::wstring>{L"featuredefines/mt.miss.Feat.mdf",
-                                                 L"featuredefines/mt.miss.Feat.xml"}));
-    EXPECT_FALSE(manager.getMetaMetaDefine(std::wstring(L"mt.miss.Feat.metameta.y")).isValid());
-    EXPECT_FALSE(manager.getMetaDefine(std::wstring(L"mt.miss.Feat.meta.z")).isValid());
+    EXPECT_FALSE(manager.getMetaMetaDefine(wideFeature + L".metameta.x").isValid());
+    EXPECT_EQ(probes, (std::vector<std::wstring>{L"featuredefines/" + wideFeature + L".mdf",
+                                                 L"featuredefines/" + wideFeature + L".xml"}));
+    EXPECT_FALSE(manager.getMetaMetaDefine(wideFeature + L".metameta.y").isValid());
+    EXPECT_FALSE(manager.getMetaDefine(wideFeature + L".meta.z").isValid());
     // Ids that would leave the feature folders never become a path.
     EXPECT_FALSE(manager.getMetaDefine(std::wstring(L"mt/../../x.y.z.meta.q")).isValid());
     EXPECT_FALSE(manager.getMetaDefine(std::wstring(L":mt/../x.meta.q")).isValid());
@@ -277,11 +282,11 @@ TEST(MetaManager, MissingFeatureFileIsProbedOnceUntilFoldersChange) {
 
     kivtest::TempDir dir;
     std::filesystem::create_directory(dir.file("featuredefines"));
-    writeFile(dir.file("featuredefines/mt.miss.Feat.xml"),
+    writeFile(dir.file("featuredefines/" + feature + ".xml"),
               "<root><metametas><m name..kiv_wstring=\"x\" valuetype..kiv_string=\"int8\"/>"
               "</metametas></root>");
     kiv::appendResourcePath(std::wstring(dir.path().begin(), dir.path().end()), L"late");
-    EXPECT_TRUE(manager.getMetaMetaDefine(std::wstring(L"mt.miss.Feat.metameta.x")).isValid());
+    EXPECT_TRUE(manager.getMetaMetaDefine(wideFeature + L".metameta.x").isValid());
     EXPECT_EQ(probes.size(), 4u);
     kiv::setFeatureFileProbe(nullptr);
 }

@@ -9,16 +9,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kiv.tdengine/platform/embeddedstore.h"
 #include "kiv/base/datetime.h"
 #include "kivtest/tempdir.h"
+#include "kivtest/testbinarychild.h"
 #include "tdengine_testkit.h"
 
 namespace {
@@ -172,6 +175,23 @@ TEST_F(StoreHistoryTest, AWholeStoreIsKeptAcrossStartsWithoutANote) {
     EXPECT_EQ(loggedCount(L"unfinished"), 0);
 }
 
+// The writer's part of the test below, in a process of its own: a long write into the store
+// the parent names, killed before its end.
+TEST(StoreHistoryChild, WritesALongTransactionAndIsKilledInItsMiddle) {
+    const char* path = kivtest::testChildWords();
+    if (path == nullptr) GTEST_SKIP() << "the writer's part";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA cache_size=1", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < 5000; ++i) {
+        const std::string row =
+            "INSERT INTO frames (ts, a1) VALUES (" + std::to_string(9000000000000LL + i) + ", 99)";
+        sqlite3_exec(db, row.c_str(), nullptr, nullptr, nullptr);
+    }
+    ::kill(::getpid(), SIGKILL);
+}
+
 TEST_F(StoreHistoryTest, RowsAKilledProcessLeftUnfinishedAreSkippedWithOneLineAndNothingIsLost) {
     start();
     for (int i = 0; i < 50; ++i) insert(base_.add(i * 1000LL), i);
@@ -179,24 +199,12 @@ TEST_F(StoreHistoryTest, RowsAKilledProcessLeftUnfinishedAreSkippedWithOneLineAn
 
     // A writer killed in the middle of a long write: its pages reached the journal, its end
     // did not.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA cache_size=1", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (int i = 0; i < 5000; ++i) {
-            const std::string row = "INSERT INTO frames (ts, a1) VALUES (" +
-                                    std::to_string(9000000000000LL + i) + ", 99)";
-            sqlite3_exec(db, row.c_str(), nullptr, nullptr, nullptr);
-        }
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    kivtest::TestBinaryChild writer(
+        "StoreHistoryChild.WritesALongTransactionAndIsKilledInItsMiddle", file());
+    ASSERT_TRUE(writer.started());
+    const std::optional<int> status = writer.waitForEnd(std::chrono::seconds(120));
+    ASSERT_TRUE(status.has_value()) << "the writer did not end";
+    ASSERT_TRUE(WIFSIGNALED(*status)) << *status;
     ASSERT_GT(storeFileSize(file() + "-wal"), 0) << "the killed writer left its journal";
 
     start();

@@ -1,0 +1,169 @@
+#pragma once
+// This test binary started afresh as a child that runs one test of its own: the second process
+// of a test whose child does more than system calls. A child made by fork alone inherits every
+// lock another thread held at that moment, the allocator's among them, and may wait on one for
+// ever; a started program begins with none.
+//
+// The child's part is a test that skips unless testChildWords() answers: the words the parent
+// gave. It tells the parent lines on kTestChildChannel, and its standard input ends when the
+// parent lets it go or dies.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kivtest/boundedwait.h"
+
+extern char** environ;
+
+namespace kivtest {
+
+inline constexpr const char* kTestChildVariable = "KIV_TEST_CHILD_WORDS";
+inline constexpr int kTestChildChannel = 3;
+
+// The words the parent gave this child; null in a process no parent started so.
+inline const char* testChildWords() {
+    return std::getenv(kTestChildVariable);
+}
+
+// The child's side: one line to the parent.
+inline bool tellParent(const std::string& line) {
+    const std::string text = line + "\n";
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(kTestChildChannel, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The child's side: returns once the parent let it go (or ended).
+inline void waitUntilLetGo() {
+    char chunk[64];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n == 0 || (n < 0 && errno != EINTR)) return;
+    }
+}
+
+class TestBinaryChild {
+public:
+    // Starts this binary running the one test `test` with `words` for it. The child runs its
+    // test whole: none of this run's sharding or report files.
+    TestBinaryChild(const std::string& test, const std::string& words) {
+        int toChild[2];
+        int fromChild[2];
+        if (::pipe2(toChild, O_CLOEXEC) != 0) return;
+        if (::pipe2(fromChild, O_CLOEXEC) != 0) {
+            ::close(toChild[0]);
+            ::close(toChild[1]);
+            return;
+        }
+        // Above the descriptors the child is given, so that none is given onto itself.
+        for (int* end : {&toChild[0], &toChild[1], &fromChild[0], &fromChild[1]}) {
+            if (*end > kTestChildChannel) continue;
+            const int moved = ::fcntl(*end, F_DUPFD_CLOEXEC, kTestChildChannel + 1);
+            ::close(*end);
+            *end = moved;
+        }
+        std::vector<std::string> arguments = {"/proc/self/exe", "--gtest_filter=" + test,
+                                              "--gtest_brief=1"};
+        std::vector<std::string> environment = {std::string(kTestChildVariable) + "=" + words};
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string text(*entry);
+            bool kept = text.rfind(std::string(kTestChildVariable) + "=", 0) != 0;
+            for (const char* dropped : {"GTEST_SHARD_INDEX=", "GTEST_TOTAL_SHARDS=",
+                                        "GTEST_SHARD_STATUS_FILE=", "GTEST_OUTPUT="})
+                kept = kept && text.rfind(dropped, 0) != 0;
+            if (kept) environment.push_back(text);
+        }
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& entry : environment) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], kTestChildChannel);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        input_ = toChild[1];
+        channel_ = fromChild[0];
+    }
+    ~TestBinaryChild() {
+        letGo();
+        if (pid_ > 0 && !ended_) waitForEnd(std::chrono::seconds(0));
+        if (channel_ >= 0) ::close(channel_);
+    }
+    TestBinaryChild(const TestBinaryChild&) = delete;
+    TestBinaryChild& operator=(const TestBinaryChild&) = delete;
+
+    bool started() const { return pid_ > 0; }
+
+    // The next line the child told, without its end; nothing when none came whole within
+    // `limit` or the child closed its channel.
+    std::optional<std::string> readLine(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            const std::size_t end = pending_.find('\n');
+            if (end != std::string::npos) {
+                std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (channel_ < 0 || left.count() <= 0) return std::nullopt;
+            pollfd ready{channel_, POLLIN, 0};
+            const int events = ::poll(&ready, 1, static_cast<int>(left.count()));
+            if (events < 0 && errno == EINTR) continue;
+            if (events <= 0) return std::nullopt;
+            char chunk[256];
+            const ssize_t n = ::read(channel_, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return std::nullopt;
+            pending_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    // Ends the child's standard input: its part may end.
+    void letGo() {
+        if (input_ >= 0) ::close(input_);
+        input_ = -1;
+    }
+
+    // The child's wait status once it ended within `limit`; otherwise it is killed and nothing
+    // is answered.
+    std::optional<int> waitForEnd(std::chrono::milliseconds limit) {
+        if (pid_ <= 0 || ended_) return std::nullopt;
+        ended_ = true;
+        return waitForExitWithin(pid_, limit);
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    int input_ = -1;
+    int channel_ = -1;
+    std::string pending_;
+};
+
+}  // namespace kivtest
