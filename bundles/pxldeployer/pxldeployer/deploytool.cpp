@@ -107,7 +107,8 @@ void showResult(DeployStatusWindow& window) {
 }
 
 // Gives the client the designer's token, address and port and the tray icon; runs the event
-// loop until the client ends it or the user leaves through the tray's exit entry.
+// loop until the client ends it or the user leaves through the tray's exit entry, then keeps
+// the result on screen for three seconds.
 void serveInTray(DeployClient& client, launcher::TrayIcon& tray, const DeploySession& session) {
     callWith(client, "setAccessToken", session.token);
     if (!session.port.empty()) callWith(client, "setServerPort", session.port);
@@ -142,11 +143,16 @@ void serveInTray(DeployClient& client, launcher::TrayIcon& tray, const DeploySes
 
 // The client and its tray icon for one session. Both are the tool's own: the client, which
 // holds the tray in its slot and the connection, goes first, then the tray with its menu and
-// resources, while the GUI is still there.
+// resources, while the GUI is still there. Without a tray no client is made: a client released
+// before its event loop ran would still connect, in its teardown.
 void runDeployClient(const DeploySession& session) {
-    DeployClient client(kiv_component_create("kiv.pxldeploy.DeployClient", nullptr));
     launcher::TrayIcon tray;
     tray.____attach(kiv_component_create("kiv.gui.TrayIcon", nullptr));
+    if (!tray.isValid()) {
+        tray.____detach(true);
+        return;
+    }
+    DeployClient client(kiv_component_create("kiv.pxldeploy.DeployClient", nullptr));
     serveInTray(client, tray, session);
     client.release();
     tray.____detach(true);
