@@ -170,13 +170,20 @@ TEST(DeployDialog, OpeningAnotherProjectClosesTheDialogAndDropsTheFirstProjectsR
     EXPECT_TRUE(first.log.contains(QString::fromUtf8("发布成功"))) << first.log.toStdString();
     EXPECT_EQ(first.progress, 100);
 
-    const Seen reopened = show([&] { EXPECT_EQ(open("second"), kiv::RESULT_OK); });
+    const Seen reopened = show([&] {
+        EXPECT_EQ(open("second"), kiv::RESULT_OK);
+        // The first project's deployer is still running: its server keeps reporting to the
+        // project component, which outlives the project.
+        app->getProject()->onRunLater(
+            {report("msg", kiv::data::Variant(std::wstring(L"第一个工程的迟到消息")))});
+    });
     EXPECT_FALSE(reopened.stayed) << "the dialog closes with its project";
 
     const Seen again = show([] {});
     ASSERT_TRUE(again.stayed);
     EXPECT_FALSE(again.log.contains(QString::fromUtf8("发布成功"))) << again.log.toStdString();
     EXPECT_EQ(again.progress, 0);
+    EXPECT_FALSE(again.log.contains(QString::fromUtf8("迟到"))) << again.log.toStdString();
 }
 
 }  // namespace
