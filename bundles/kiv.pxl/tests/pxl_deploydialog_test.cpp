@@ -25,6 +25,7 @@
 #include "kiv/component/feature.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/tasks/runlater.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
@@ -171,11 +172,15 @@ TEST(DeployDialog, OpeningAnotherProjectClosesTheDialogAndDropsTheFirstProjectsR
     EXPECT_EQ(first.progress, 100);
 
     const Seen reopened = show([&] {
+        // The first project's deploy queued a report that no run has delivered yet; the
+        // project component outlives the project and takes the second one.
+        ASSERT_TRUE(kiv::RunLaterManager::instance().add(
+            app->getProject(),
+            report("msg", kiv::data::Variant(std::wstring(L"第一个工程的迟到消息")))));
         EXPECT_EQ(open("second"), kiv::RESULT_OK);
-        // The first project's deployer is still running: its server keeps reporting to the
-        // project component, which outlives the project.
-        app->getProject()->onRunLater(
-            {report("msg", kiv::data::Variant(std::wstring(L"第一个工程的迟到消息")))});
+        std::wstring folder;
+        EXPECT_EQ(callProcedure(app->getProject(), "projectFolder", folder), kiv::RESULT_OK);
+        EXPECT_EQ(folder, kiv::toWString(projects.file("second")));
     });
     EXPECT_FALSE(reopened.stayed) << "the dialog closes with its project";
 
