@@ -128,7 +128,14 @@ TEST(DeployDialog, OpeningAnotherProjectClosesTheDialogAndDropsTheFirstProjectsR
         record.setValueByName("name", kiv::toWString(name));
         return app->openProject(record, 0);
     };
-    ASSERT_EQ(open("first"), kiv::RESULT_OK);
+    // openProject answers OK whether or not the project opened: the project's folder tells.
+    const auto openFolder = [&] {
+        std::wstring folder;
+        callProcedure(app->getProject(), "projectFolder", folder);
+        return folder;
+    };
+    open("first");
+    ASSERT_EQ(openFolder(), kiv::toWString(projects.file("first")));
     IComponent* deploy = app->action("application.deploy");
     ASSERT_NE(deploy, nullptr);
 
@@ -177,10 +184,8 @@ TEST(DeployDialog, OpeningAnotherProjectClosesTheDialogAndDropsTheFirstProjectsR
         ASSERT_TRUE(kiv::RunLaterManager::instance().add(
             app->getProject(),
             report("msg", kiv::data::Variant(std::wstring(L"第一个工程的迟到消息")))));
-        EXPECT_EQ(open("second"), kiv::RESULT_OK);
-        std::wstring folder;
-        EXPECT_EQ(callProcedure(app->getProject(), "projectFolder", folder), kiv::RESULT_OK);
-        EXPECT_EQ(folder, kiv::toWString(projects.file("second")));
+        open("second");
+        EXPECT_EQ(openFolder(), kiv::toWString(projects.file("second")));
     });
     EXPECT_FALSE(reopened.stayed) << "the dialog closes with its project";
 
