@@ -476,4 +476,56 @@ TEST_F(ApplicationWithWorkbenchTest, TheComponentDesignerStartsFromTheProgramFol
     kiv::deploy::platform::replaceLauncher(std::string(), nullptr);
 }
 
+// Symbols drop onto the current drawing editor: the library leaves it when it closes or when
+// another kind of editor comes up, never for a drawing closed behind it.
+TEST(ApplicationSymbolLibrary, FollowsTheCurrentEditorAndNotOneClosedBehindIt) {
+    pxltest::qtApplication();
+    ApplicationImpl* app = makeApplication("kiv.pxltest.Project", "kiv.pxltest.Workbench",
+                                           "kiv.pxltest.SymbolLibrary");
+    ASSERT_NE(app, nullptr);
+    Owned owned(app);
+    ASSERT_NE(app->symbolLibrary(), nullptr);
+    Owned first(kiv::createComponent(std::string("kiv.pxltest.DrawingEditor"), nullptr));
+    Owned second(kiv::createComponent(std::string("kiv.pxltest.DrawingEditor"), nullptr));
+    Owned text(kiv::createComponent(std::string("kiv.pxltest.Editor"), nullptr));
+    ASSERT_TRUE(first != nullptr && second != nullptr && text != nullptr);
+    const std::string a = applicationdoubles::FollowingViewDouble::nameOf(first.get());
+    const std::string b = applicationdoubles::FollowingViewDouble::nameOf(second.get());
+    // The workbench's current editor, then the application told of it as the workbench would.
+    const auto show = [&](IComponent* editor) {
+        callProcedure(app->workbench(), "setCurrent", editor);
+        journalOf(app->symbolLibrary());
+        return app->onEditorActivated(kiv::Feature("kiv.workbench.feature.Editor", editor));
+    };
+    const auto close = [&](const Owned& editor) {
+        return app->onEditorClosed(kiv::Feature("kiv.workbench.feature.Editor", editor.get()));
+    };
+    struct Step {
+        const char* what;
+        std::function<kiv::RESULT()> act;
+        Journal heard;
+    };
+    const Step steps[] = {
+        {"first shown", [&] { return show(first.get()); }, {a}},
+        {"second shown", [&] { return show(second.get()); }, {b}},
+        {"first closed behind", [&] { return close(first); }, {}},
+        {"second closed while current", [&] { return close(second); }, {"none"}},
+        {"first shown again", [&] { return show(first.get()); }, {a}},
+        {"a text editor shown", [&] { return show(text.get()); }, {"none"}},
+        {"second shown again", [&] { return show(second.get()); }, {b}},
+        {"the last editor gone, then second closed",
+         [&] {
+             IComponent* none = nullptr;
+             show(none);
+             journalOf(app->symbolLibrary());
+             return close(second);
+         },
+         {"none"}},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(step.act(), kiv::RESULT_OK) << step.what;
+        EXPECT_EQ(journalOf(app->symbolLibrary()), step.heard) << step.what;
+    }
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "kiv/component/feature.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/tasks/runlater.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
@@ -127,7 +128,14 @@ TEST(DeployDialog, OpeningAnotherProjectClosesTheDialogAndDropsTheFirstProjectsR
         record.setValueByName("name", kiv::toWString(name));
         return app->openProject(record, 0);
     };
-    ASSERT_EQ(open("first"), kiv::RESULT_OK);
+    // openProject answers OK whether or not the project opened: the project's folder tells.
+    const auto openFolder = [&] {
+        std::wstring folder;
+        callProcedure(app->getProject(), "projectFolder", folder);
+        return folder;
+    };
+    open("first");
+    ASSERT_EQ(openFolder(), kiv::toWString(projects.file("first")));
     IComponent* deploy = app->action("application.deploy");
     ASSERT_NE(deploy, nullptr);
 
@@ -170,13 +178,22 @@ TEST(DeployDialog, OpeningAnotherProjectClosesTheDialogAndDropsTheFirstProjectsR
     EXPECT_TRUE(first.log.contains(QString::fromUtf8("发布成功"))) << first.log.toStdString();
     EXPECT_EQ(first.progress, 100);
 
-    const Seen reopened = show([&] { EXPECT_EQ(open("second"), kiv::RESULT_OK); });
+    const Seen reopened = show([&] {
+        // The first project's deploy queued a report that no run has delivered yet; the
+        // project component outlives the project and takes the second one.
+        ASSERT_TRUE(kiv::RunLaterManager::instance().add(
+            app->getProject(),
+            report("msg", kiv::data::Variant(std::wstring(L"第一个工程的迟到消息")))));
+        open("second");
+        EXPECT_EQ(openFolder(), kiv::toWString(projects.file("second")));
+    });
     EXPECT_FALSE(reopened.stayed) << "the dialog closes with its project";
 
     const Seen again = show([] {});
     ASSERT_TRUE(again.stayed);
     EXPECT_FALSE(again.log.contains(QString::fromUtf8("发布成功"))) << again.log.toStdString();
     EXPECT_EQ(again.progress, 0);
+    EXPECT_FALSE(again.log.contains(QString::fromUtf8("迟到"))) << again.log.toStdString();
 }
 
 }  // namespace

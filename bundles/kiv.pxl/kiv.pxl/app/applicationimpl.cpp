@@ -154,7 +154,7 @@ ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent)
     : ApplicationImpl(meta, parent, kProjectClass) {}
 
 ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent, const char* projectClass,
-                                 const char* workbenchClass)
+                                 const char* workbenchClass, const char* libraryClass)
     : options_(settings_) {
     workbench_ = createComponent(std::string(workbenchClass), nullptr);
     runtimeData().create(meta, this, parent, true);
@@ -165,7 +165,7 @@ ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent, const cha
     }
     project_ = createComponent(std::string(projectClass), this);
     if (IProject* project = IProject::cast(project_.component())) project->setApplication(this);
-    symbolLibrary_ = createOptionalComponent("kiv.pxlt.PXLFolder", nullptr, kLogChannel);
+    symbolLibrary_ = createOptionalComponent(libraryClass, nullptr, kLogChannel);
     // Until the component designer's utilities are installed the library folders stay unset.
     if (!options_.settle()) logWriteRecord(kLogChannel, L"工程根目录或图形库目录未配置", 3);
     perspective_ = createComponent(std::string("kiv.workbench.Perspective"), this);
@@ -392,8 +392,18 @@ void ApplicationImpl::clearFollowingViews(IComponent* closing) {
             callProcedure(component, "clearEditor", closing);
         }
     }
+    // The library drops onto the current editor: a background editor closing leaves it be.
+    IComponent* current = closing != nullptr ? currentEditor() : nullptr;
+    if (current != nullptr && current != closing) return;
     IComponent* none = nullptr;
     callProcedure(symbolLibrary_.component(), "setCurrentEditor", none);
+}
+
+IComponent* ApplicationImpl::currentEditor() {
+    auto* workbench = workbench::IWorkbench::cast(workbench_.component());
+    Feature current;
+    if (workbench == nullptr || workbench->getCurrentEditor(current) != RESULT_OK) return nullptr;
+    return current.component();
 }
 
 RESULT ApplicationImpl::onEditorActivated(const Feature& editor) {

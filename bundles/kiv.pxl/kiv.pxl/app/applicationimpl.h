@@ -35,10 +35,11 @@ public:
     static constexpr const char* kToolBarName = "kiv.toolbar.project";
     static constexpr int kActionCount = 11;
 
-    // `projectClass` and `workbenchClass` are the classes of the project and workbench
-    // components it creates.
+    // `projectClass`, `workbenchClass` and `libraryClass` are the classes of the project,
+    // workbench and symbol library components it creates.
     ApplicationImpl(MetaObject* meta, IComponent* parent, const char* projectClass,
-                    const char* workbenchClass = "kiv.workbench.Workbench");
+                    const char* workbenchClass = "kiv.workbench.Workbench",
+                    const char* libraryClass = "kiv.pxlt.PXLFolder");
     ApplicationImpl(MetaObject* meta, IComponent* parent);
     ~ApplicationImpl() override;
 
@@ -90,6 +91,7 @@ public:
     IComponent* action(const std::string& id) const;
     IComponent* perspective() const { return perspective_.component(); }
     IComponent* workbench() const { return workbench_.component(); }
+    IComponent* symbolLibrary() const { return symbolLibrary_.component(); }
     IComponent* projectManagerModule() const { return projectManagerModule_.component(); }
     const ProjectSimulation& simulation() const { return simulation_; }
 
@@ -138,6 +140,8 @@ private:
     // Empties the views that follow the drawing editors; given the closing editor, only the views
     // that follow it leave it.
     void clearFollowingViews(IComponent* closing);
+    // The workbench's current editor; null without one.
+    IComponent* currentEditor();
     void connectRunSignal(IComponent* editor);
     // Starts or stops the open project's simulated values.
     RESULT switchSimulation(bool on);

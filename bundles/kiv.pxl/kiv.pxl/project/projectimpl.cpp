@@ -25,6 +25,7 @@
 #include "kiv/runtime/language.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
+#include "kiv/tasks/runlater.h"
 #include "kivdeploy/deploylist.h"
 #include "kx/base/resource.h"
 
@@ -173,6 +174,7 @@ void ProjectImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent*
 }
 
 RESULT ProjectImpl::onRunLater(const std::list<data::Variant>& items) {
+    if (droppingReports_) return RESULT_OK;
     for (const data::Variant& item : items) {
         data::Record report;
         if (!item.get(report)) continue;
@@ -344,6 +346,7 @@ bool ProjectImpl::saveProject() {
 
 RESULT ProjectImpl::closeProject() {
     if (!operations_.closeEditorsBelow(tree_)) return RESULT_NONE;
+    dropDeployReports();
     setLabelText(std::wstring());
     prjFile_.clear();
     tree_.clear();
@@ -351,6 +354,16 @@ RESULT ProjectImpl::closeProject() {
     open_ = false;
     emitProjectChanged(2);
     return RESULT_OK;
+}
+
+// A deploy still running reports to nobody, and what it queued before is dropped here.
+void ProjectImpl::dropDeployReports() {
+    IComponent* server = deployServer_ != nullptr ? deployServer_->component() : nullptr;
+    IComponent* none = nullptr;
+    if (server != nullptr) callProcedure(server, "setReporter", none);
+    droppingReports_ = true;
+    RunLaterManager::instance().forgetComponent(this);
+    droppingReports_ = false;
 }
 
 RESULT ProjectImpl::rootNode(data::RecordRef& out) {

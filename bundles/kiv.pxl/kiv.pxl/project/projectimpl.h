@@ -98,6 +98,7 @@ public:
 private:
     void createActions();
     void createDeployServer();
+    void dropDeployReports();
     void showTree();
     void revealNode(const data::Record* node);
     void setLabelText(const std::wstring& text);
@@ -118,6 +119,8 @@ private:
     std::wstring name_;
     std::wstring prjFile_;
     bool open_ = false;
+    // Set while the reports queued for a closing project are taken and thrown away.
+    bool droppingReports_ = false;
     std::wstring projectFolder_;
     std::string id_;
     IComponent* workbench_ = nullptr;

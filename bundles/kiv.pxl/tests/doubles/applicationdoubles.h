@@ -227,21 +227,12 @@ public:
     }
 };
 
-// A dock view that follows the drawing editors (property grid, script and object trees), noting
-// each editor it is given or told to leave by the editor's number; null is "none".
-class FollowingViewDouble : public kiv::PassiveComponent {
+// A component that notes the editors it is told of, each by the editor's number; null is "none".
+class EditorJournalDouble : public kiv::PassiveComponent {
 public:
     static std::string nameOf(IComponent* editor) {
         return editor != nullptr ? std::to_string(reinterpret_cast<std::uintptr_t>(editor))
                                  : std::string("none");
-    }
-    RESULT setEditor(IComponent* editor) {
-        journal_.push_back("setEditor " + nameOf(editor));
-        return RESULT_OK;
-    }
-    RESULT clearEditor(IComponent* editor) {
-        journal_.push_back("clearEditor " + nameOf(editor));
-        return RESULT_OK;
     }
     // What was noted since the last call.
     RESULT journal(std::vector<std::string>& out) {
@@ -250,8 +241,34 @@ public:
         return RESULT_OK;
     }
 
+protected:
+    void note(const std::string& entry) { journal_.push_back(entry); }
+
 private:
     std::vector<std::string> journal_;
+};
+
+// A dock view that follows the drawing editors (property grid, script and object trees), noting
+// each editor it is given or told to leave.
+class FollowingViewDouble : public EditorJournalDouble {
+public:
+    RESULT setEditor(IComponent* editor) {
+        note("setEditor " + nameOf(editor));
+        return RESULT_OK;
+    }
+    RESULT clearEditor(IComponent* editor) {
+        note("clearEditor " + nameOf(editor));
+        return RESULT_OK;
+    }
+};
+
+// The symbol library, noting each editor it is told to drop onto.
+class SymbolLibraryDouble : public EditorJournalDouble {
+public:
+    RESULT setCurrentEditor(IComponent* editor) {
+        note(nameOf(editor));
+        return RESULT_OK;
+    }
 };
 
 inline void declareApplicationDoubles(kiv::kit::BundleBuilder& bundle) {
@@ -293,6 +310,10 @@ inline void declareApplicationDoubles(kiv::kit::BundleBuilder& bundle) {
             .procedure<&FollowingViewDouble::clearEditor>("clearEditor", "@ZEkiv.IComponent")
             .procedure<&FollowingViewDouble::journal>("journal", "+B");
     }
+    bundle.component<SymbolLibraryDouble>("kiv.pxltest.SymbolLibrary")
+        .interface("kiv.IComponent")
+        .procedure<&SymbolLibraryDouble::setCurrentEditor>("setCurrentEditor", "@ZEkiv.IComponent")
+        .procedure<&SymbolLibraryDouble::journal>("journal", "+B");
     bundle.component<ProjectDouble>("kiv.pxltest.Project")
         .interface("kiv.IComponent")
         .procedure<&ProjectDouble::runScreen>("runScreen", "#C !7")
