@@ -422,16 +422,29 @@ TEST_F(GuiSiteMapWindow, ItemsSwitchBetweenTwoSiteMapFilesOnDisk) {
 namespace {
 
 // A module item on a bar, loaded again with the same site map: the items the reload let go are
-// deleted afterwards, and must not take the new item's module with them.
+// deleted afterwards, and must neither take the new item's module with them nor tell a module
+// kept across the reload that it closes once the new item has shown it.
 TEST_F(GuiSiteMapWindow, AReloadedModuleItemKeepsItsNewModule) {
-    Record map("sitemap");
-    map.setValueByName("name", std::string("m"));
-    item(map.push("top"), "module", "inbar")
-        .setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleA"));
-    for (int load = 0; load < 2; ++load) {
-        ASSERT_EQ(window()->setSiteMap(map), kiv::RESULT_OK) << load;
-        settle();
-        EXPECT_EQ(modules(), std::vector<std::string>{"inbar"}) << load;
+    const struct {
+        const char* name;
+        const char* cached;
+    } cases[] = {{"not cached", ""}, {"kept until the window goes", "global"}};
+    for (const auto& c : cases) {
+        Record map("sitemap");
+        map.setValueByName("name", std::string("m"));
+        Record& inbar = item(map.push("top"), "module", "inbar");
+        inbar.setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleA"));
+        if (*c.cached != 0) inbar.setValueByName("cached", std::string(c.cached));
+        for (int load = 0; load < 2; ++load) {
+            ASSERT_EQ(window()->setSiteMap(map), kiv::RESULT_OK) << c.name << " " << load;
+            settle();
+            const std::vector<std::string> seen = calls();
+            EXPECT_EQ(modules(), std::vector<std::string>{"inbar"}) << c.name << " " << load;
+            const auto shown = std::find(seen.begin(), seen.end(), std::string("show A"));
+            ASSERT_NE(shown, seen.end()) << c.name << " " << load;
+            EXPECT_EQ(std::find(shown, seen.end(), std::string("close A")), seen.end())
+                << c.name << " " << load;
+        }
     }
 }
 
