@@ -47,7 +47,7 @@ void UiNavBar::Drawable::leaveEvent(QEvent* event) {
 
 void UiNavBar::Drawable::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || id_.empty()) return;
-    TriggerGuard running;  // the bar may be rebuilt under the click
+    TriggerGuard running(this);  // the bar may be rebuilt under the click
     if (activate()) bar_->reportClick(*this);
 }
 
