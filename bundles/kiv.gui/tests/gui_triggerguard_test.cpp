@@ -6,7 +6,10 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "guitestsupport.h"
 
@@ -84,6 +87,33 @@ TEST_F(GuiTriggerGuard, AKeptObjectDeletedMeanwhileIsPassedOver) {
     runDeferredDeletes();
     EXPECT_TRUE(watch.isNull());
     EXPECT_FALSE(gui::triggerRunning());
+}
+
+// A guard held on another thread is not a trigger for the GUI thread, nor there.
+TEST_F(GuiTriggerGuard, AGuardOffTheGuiThreadChangesNothing) {
+    std::promise<void> held;
+    std::promise<void> release;
+    std::future<void> released = release.get_future();
+    bool runningThere = true;
+    std::thread worker([&] {
+        gui::TriggerGuard running(nullptr);
+        runningThere = gui::triggerRunning();
+        held.set_value();
+        released.wait_for(std::chrono::seconds(10));
+    });
+    const bool heldInTime =
+        held.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    EXPECT_TRUE(heldInTime);
+    if (heldInTime) {
+        EXPECT_FALSE(gui::triggerRunning());
+        QPointer<QObject> let = new QObject;
+        gui::retireLater(let);
+        runDeferredDeletes();
+        EXPECT_TRUE(let.isNull());
+    }
+    release.set_value();
+    worker.join();
+    EXPECT_FALSE(runningThere);
 }
 
 }  // namespace

@@ -42,11 +42,12 @@ bool holdsFiring(const QObject* object) {
 
 }  // namespace
 
-TriggerGuard::TriggerGuard(QObject* firing_object) {
-    firing().emplace_back(firing_object);
+TriggerGuard::TriggerGuard(QObject* firing_object) : counted_(onGuiThread()) {
+    if (counted_) firing().emplace_back(firing_object);
 }
 
 TriggerGuard::~TriggerGuard() {
+    if (!counted_) return;
     firing().pop_back();
     if (!firing().empty()) return;
     Kept due;
@@ -57,7 +58,6 @@ TriggerGuard::~TriggerGuard() {
 }
 
 bool triggerRunning() {
-    // Triggers run on the GUI thread only; another thread is not under one.
     return onGuiThread() && !firing().empty();
 }
 

@@ -5,7 +5,7 @@
 // (through retireLater) is kept until the last trigger running has returned if it is a firing
 // object or one of its ancestors, so that no object is deleted under its own trigger; anything
 // else goes with deleteLater as usual. One list a process (in kiv.guikit), whichever bundle holds
-// the guard.
+// the guard; a guard off the GUI thread changes nothing.
 
 #include "kivcommon/api.h"
 
@@ -19,6 +19,9 @@ public:
     ~TriggerGuard();
     TriggerGuard(const TriggerGuard&) = delete;
     TriggerGuard& operator=(const TriggerGuard&) = delete;
+
+private:
+    bool counted_;
 };
 
 // True while a trigger runs on the GUI thread.
