@@ -351,4 +351,25 @@ TEST(GuiNavigationStyle, OnlyTheEmptyNameGivesTheDefaultStyle) {
     EXPECT_FALSE(out.isEmpty());
 }
 
+// A widget made and let go inside the nested loop of a press, with no tie to the button, goes
+// with that loop's deferred deletes as it would with no trigger running.
+TEST_F(GuiNavigationButton, AnUnrelatedWidgetLetGoInsideAPressLoopGoesWithThatLoop) {
+    gui::UiNavgButton* fired = ui();
+    fired->resize(60, 30);
+    fired->show();
+    guitest::NestedLoopAction hook(gui::boundAction(*fired));
+    ASSERT_TRUE(hook.actionValid());
+    QPointer<QWidget> other;
+    hook.rebuild = [&] {
+        Made made("kiv.gui.NavigationButton");
+        other = qtWidget(made.get());
+        other->show();
+    };
+    bool goneInside = false;
+    hook.inside = [&] { goneInside = other.isNull(); };
+    QTest::mousePress(fired, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(hook.runs, 1);
+    EXPECT_TRUE(goneInside);
+}
+
 }  // namespace

@@ -422,16 +422,29 @@ TEST_F(GuiSiteMapWindow, ItemsSwitchBetweenTwoSiteMapFilesOnDisk) {
 namespace {
 
 // A module item on a bar, loaded again with the same site map: the items the reload let go are
-// deleted afterwards, and must not take the new item's module with them.
+// deleted afterwards, and must neither take the new item's module with them nor tell a module
+// kept across the reload that it closes once the new item has shown it.
 TEST_F(GuiSiteMapWindow, AReloadedModuleItemKeepsItsNewModule) {
-    Record map("sitemap");
-    map.setValueByName("name", std::string("m"));
-    item(map.push("top"), "module", "inbar")
-        .setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleA"));
-    for (int load = 0; load < 2; ++load) {
-        ASSERT_EQ(window()->setSiteMap(map), kiv::RESULT_OK) << load;
-        settle();
-        EXPECT_EQ(modules(), std::vector<std::string>{"inbar"}) << load;
+    const struct {
+        const char* name;
+        const char* cached;
+    } cases[] = {{"not cached", ""}, {"kept until the window goes", "global"}};
+    for (const auto& c : cases) {
+        Record map("sitemap");
+        map.setValueByName("name", std::string("m"));
+        Record& inbar = item(map.push("top"), "module", "inbar");
+        inbar.setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleA"));
+        if (*c.cached != 0) inbar.setValueByName("cached", std::string(c.cached));
+        for (int load = 0; load < 2; ++load) {
+            ASSERT_EQ(window()->setSiteMap(map), kiv::RESULT_OK) << c.name << " " << load;
+            settle();
+            const std::vector<std::string> seen = calls();
+            EXPECT_EQ(modules(), std::vector<std::string>{"inbar"}) << c.name << " " << load;
+            const auto shown = std::find(seen.begin(), seen.end(), std::string("show A"));
+            ASSERT_NE(shown, seen.end()) << c.name << " " << load;
+            EXPECT_EQ(std::find(shown, seen.end(), std::string("close A")), seen.end())
+                << c.name << " " << load;
+        }
     }
 }
 
@@ -439,32 +452,45 @@ TEST_F(GuiSiteMapWindow, AReloadedModuleItemKeepsItsNewModule) {
 
 namespace {
 
-// A bar item's action closes the window from a nested event loop: the bars go at once from the
-// window, the bar and the item pressed only once the press has returned.
+// A bar item's action closes the window, or lets its component go, from a nested event loop:
+// the bars go at once from the window, the bar and the item pressed only once the press has
+// returned.
 TEST_F(GuiSiteMapWindow, ABarItemThatClosesTheWindowGoesOnlyAfterItsPress) {
-    Record map("sitemap");
-    map.setValueByName("name", std::string("q"));
-    item(map.push("top"), "command", "quit").setValueByName("fit_width", 40);
-    ASSERT_EQ(window()->setSiteMap(map), kiv::RESULT_OK);
-    guitest::NestedLoopAction quit("quit");
-    siteMap()->registerAction(&quit);
-    QPointer<gui::UiNavBar> bar = siteMap()->bar(gui::kNavTop);
-    ASSERT_NE(bar, nullptr);
-    bar->build(map.const_at("top"));  // the item binds the action now registered
-    QPointer<QWidget> fired = bar->findItem("quit");
-    ASSERT_NE(fired, nullptr);
-    bool keptInside = false;
-    quit.rebuild = [&] { ui()->close(); };
-    quit.inside = [&] {
-        keptInside = !bar.isNull() && !fired.isNull() && siteMap()->bar(gui::kNavTop) == nullptr;
-    };
-    QTest::mouseClick(fired, Qt::LeftButton);
-    EXPECT_EQ(quit.runs, 1);
-    EXPECT_TRUE(keptInside);
-    EXPECT_FALSE(ui()->isVisible());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(bar.isNull());
-    EXPECT_TRUE(fired.isNull());
+    const struct {
+        const char* name;
+        bool release;  // the component goes, not only the window closes
+    } cases[] = {{"window closed", false}, {"component released", true}};
+    for (const auto& c : cases) {
+        Record map("sitemap");
+        map.setValueByName("name", std::string("q"));
+        item(map.push("top"), "command", "quit").setValueByName("fit_width", 40);
+        ASSERT_EQ(window()->setSiteMap(map), kiv::RESULT_OK) << c.name;
+        guitest::NestedLoopAction quit("quit");
+        gui::UiSiteMapMainWindow* shown = siteMap();
+        shown->show();
+        shown->registerAction(&quit);
+        QPointer<gui::UiNavBar> bar = shown->bar(gui::kNavTop);
+        ASSERT_NE(bar, nullptr) << c.name;
+        bar->build(map.const_at("top"));  // the item binds the action now registered
+        QPointer<QWidget> fired = bar->findItem("quit");
+        ASSERT_NE(fired, nullptr) << c.name;
+        bool keptInside = false;
+        quit.rebuild = [&] {
+            shown->close();
+            if (c.release) window_.release();
+        };
+        quit.inside = [&] {
+            keptInside = !bar.isNull() && !fired.isNull() &&
+                         (c.release || shown->bar(gui::kNavTop) == nullptr);
+        };
+        QTest::mousePress(fired, Qt::LeftButton);
+        EXPECT_EQ(quit.runs, 1) << c.name;
+        EXPECT_TRUE(keptInside) << c.name;
+        if (!c.release) EXPECT_FALSE(shown->isVisible()) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(bar.isNull()) << c.name;
+        EXPECT_TRUE(fired.isNull()) << c.name;
+    }
 }
 
 }  // namespace

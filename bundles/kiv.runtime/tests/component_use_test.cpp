@@ -288,6 +288,39 @@ TEST_F(ComponentUses, ReleaseUnderDeeplyNestedUsesOfItsOwnThreadGoesAhead) {
     }
 }
 
+// Uses of a thread ended out of order leave its chain whole: a release on that thread of what
+// a use still held reaches, or of what a use taken after reaches, goes ahead.
+TEST_F(ComponentUses, UsesEndedOutOfOrderLeaveTheThreadsChainWhole) {
+    struct Shared {
+        kivtest::Widget::Trace firstTrace;
+        kivtest::Widget::Trace secondTrace;
+        kiv::IComponent* first = nullptr;
+        kiv::IComponent* second = nullptr;
+    };
+    auto shared = std::make_shared<Shared>();
+    kivtest::Widget::nextTrace = &shared->firstTrace;
+    shared->first = classes_.widget->create(nullptr);
+    kivtest::Widget::nextTrace = &shared->secondTrace;
+    shared->second = classes_.widget->create(nullptr);
+    kivtest::Widget::nextTrace = nullptr;
+    const bool finished = finishesWithin(
+        [shared] {
+            const kiv::BusinessObject firstHandle(shared->first);
+            const kiv::BusinessObject secondHandle(shared->second);
+            auto outer = std::make_unique<kiv::ComponentUse>(firstHandle);
+            auto inner = std::make_unique<kiv::ComponentUse>(secondHandle);
+            outer.reset();  // the outer use ends first
+            shared->second->release();
+            inner.reset();
+            const kiv::ComponentUse later(firstHandle);
+            shared->first->release();
+        },
+        std::chrono::seconds(30));
+    ASSERT_TRUE(finished) << "a release waited for its own thread's use";
+    EXPECT_EQ(shared->secondTrace.destroyed, 1);
+    EXPECT_EQ(shared->firstTrace.destroyed, 1);
+}
+
 // The releasing thread's own deep uses of other components are not taken for uses of the one
 // it releases: the release still waits for another thread's use of it.
 TEST_F(ComponentUses, ReleaseDeepInUsesOfAnotherComponentStillWaitsForAnotherThreadsUse) {

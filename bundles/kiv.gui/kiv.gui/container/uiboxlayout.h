@@ -29,7 +29,7 @@ public:
 
     ILayout* component() const { return holder_; }
     QBoxLayout* layout() const { return static_cast<QBoxLayout*>(object()); }
-    // Makes `layout` the bound one; the one held before goes with deleteLater.
+    // Makes `layout` the bound one; the one held before goes with retireLater.
     template <class UiLayout>
     void attach(UiLayout* layout) {
         adopt(layout, layout);

@@ -13,7 +13,7 @@ void sendClose(Wrapper& dialog, const SignalDef& signal, int* result) {
     if (binder == nullptr) return;
     IWidget* component = binder->component();
     {
-        TriggerGuard running;  // the dialog may be let go by the action
+        TriggerGuard running(binder->widget());  // the dialog may be let go by the action
         binder->runAction();
     }
     if (result != nullptr) {

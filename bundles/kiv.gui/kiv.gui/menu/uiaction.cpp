@@ -60,12 +60,12 @@ void UiAction::applyIcon(const std::string& iconId) {
 }
 
 void UiAction::onTriggered() {
-    TriggerGuard running;
+    TriggerGuard running(qaction_);
     runAction();
 }
 
 void UiAction::onTriggered(bool checked) {
-    TriggerGuard running;
+    TriggerGuard running(qaction_);
     setChecked(checked);
     runAction();
 }

@@ -153,7 +153,7 @@ void UiToolButton::onClicked(bool) {
 }
 
 void UiToolButton::onClicked() {
-    TriggerGuard running;
+    TriggerGuard running(this);
     if (current_.actionValid()) current_.runAction();
 }
 

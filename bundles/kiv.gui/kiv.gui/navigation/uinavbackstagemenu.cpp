@@ -227,7 +227,7 @@ void UiNavBackstageGroupMenu::Group::NavMenuItem::retranslate(const std::string&
 
 void UiNavBackstageGroupMenu::Group::NavMenuItem::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || id_.empty() || !usable()) return;
-    TriggerGuard running;  // the panel may be let go under the click
+    TriggerGuard running(this);  // the panel may be let go under the click
     if (actionValid()) {
         runAction();
     } else if (INavBarEventHandler* handler = menu_->eventHandler()) {

@@ -359,7 +359,7 @@ void UiNavBar::retranslate() {
 bool UiNavBar::activateItem(const std::string& id) {
     Drawable* item = findItem(id);
     if (item == nullptr || id.empty()) return false;
-    TriggerGuard running;
+    TriggerGuard running(item);
     if (!item->activate()) return false;
     reportClick(*item);
     return true;

@@ -47,7 +47,7 @@ void UiNavBar::Drawable::leaveEvent(QEvent* event) {
 
 void UiNavBar::Drawable::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || id_.empty()) return;
-    TriggerGuard running;  // the bar may be rebuilt under the click
+    TriggerGuard running(this);  // the bar may be rebuilt under the click
     if (activate()) bar_->reportClick(*this);
 }
 
@@ -253,7 +253,9 @@ bool UiNavBar::Module::loadModule(const std::wstring& module) {
 }
 
 UiNavBar::Module::~Module() {
-    if (IComponent* component = module_.component()) {
+    // A module an item made since (a reload) shows is that item's to close.
+    const bool shownHere = moduleWidget_ == nullptr || moduleWidget_->parentWidget() == this;
+    if (IComponent* component = shownHere ? module_.component() : nullptr) {
         feature::SitemapModule sitemap;
         sitemap.bindTo(component);
         if (IComponent* side = sitemap.component()) {

@@ -140,7 +140,7 @@ void UiNavgButton::mousePressEvent(QMouseEvent*) {
     if (!asButton_) return;
     Action* action = boundAction(*this);
     if (action == nullptr) return;
-    TriggerGuard running;  // the button may be let go under its own press
+    TriggerGuard running(this);  // the button may be let go under its own press
     try {
         action->runAction();
     } catch (...) {

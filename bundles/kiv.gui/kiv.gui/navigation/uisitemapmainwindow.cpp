@@ -65,6 +65,7 @@ UiSiteMapMainWindow::UiSiteMapMainWindow(QWidget* parent, IComponent* owner)
 
 UiSiteMapMainWindow::~UiSiteMapMainWindow() {
     releaseContent();
+    deleteRetiredBars();
     owner_ = nullptr;
 }
 
@@ -72,10 +73,15 @@ void UiSiteMapMainWindow::releaseContent() {
     closeStatusTaskList();
     cleanUp();
     deleteBars();
+    // Kept while a trigger runs: the window itself may be let go under one of their items.
+    if (!triggerRunning()) deleteRetiredBars();
+    resource_.release();
+}
+
+void UiSiteMapMainWindow::deleteRetiredBars() {
     // Their module items still reach the window as they go.
     for (QPointer<UiNavBar>& bar : retiredBars_) delete bar.data();
     retiredBars_.clear();
-    resource_.release();
 }
 
 void UiSiteMapMainWindow::buildBars() {

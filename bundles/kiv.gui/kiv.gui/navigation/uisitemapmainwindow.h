@@ -147,6 +147,7 @@ private:
     void post(unsigned code, int delayMs = 0);
     void buildBars();
     void deleteBars();
+    void deleteRetiredBars();
     void resetForLoading();
     void cleanUp();
     void queuePopup(PopupModule* popup);

@@ -2,7 +2,7 @@
 // The binding between a component and its Qt object. The component holds a binder (TWidget for
 // a widget, TUiObject for another Qt object); the Qt class carries a Wrapper that points back.
 // Whichever goes first clears the other side's pointer, so neither calls into a freed object:
-// the component lets its Qt object go with deleteLater, a Qt object deleted by Qt makes the
+// the component lets its Qt object go with retireLater, a Qt object deleted by Qt makes the
 // binder forget it.
 //
 // A widget's binder is also the widget's own kiv::Action. Changes made to that action through

@@ -13,7 +13,7 @@ namespace {
 // The calling thread's innermost use under way; each use links the one it is nested in. Plain
 // storage: a release during the process's exit still finds it whole. Its address names the
 // thread.
-thread_local const ComponentUse* innermostUse = nullptr;
+thread_local ComponentUse* innermostUse = nullptr;
 
 }  // namespace
 
@@ -83,8 +83,11 @@ ComponentUse::ComponentUse(const ComponentWeakHandle& handle) : ComponentUse(han
 
 ComponentUse::~ComponentUse() {
     if (ref_ == nullptr) return;
-    // Uses end in the reverse order they began.
-    innermostUse = outer_;
+    // Unlinked wherever it is in the chain: the innermost at once when uses end in the reverse
+    // order they began.
+    ComponentUse** link = &innermostUse;
+    while (*link != nullptr && *link != this) link = &(*link)->outer_;
+    if (*link == this) *link = outer_;
     ref_->endUse();
 }
 

@@ -15,9 +15,9 @@ class IComponent;
 // Keeps the component whole for the length of a call through it: a release on another thread
 // waits until the use ends. Empty when the component was already gone, or once another thread's
 // release has begun (unless this thread is already in a use of it). The handle it is taken from
-// outlives it; it ends on the thread that made it (uses of a thread end in the reverse order
-// they began). The uses a thread holds are linked from the innermost out, however deep they
-// nest, so that a release on that thread never waits for its own uses.
+// outlives it; it ends on the thread that made it, in any order. The uses a thread holds are
+// linked from the innermost out, however deep they nest, so that a release on that thread never
+// waits for its own uses.
 class KIV_API ComponentUse {
 public:
     explicit ComponentUse(ComponentWeakRef* ref);
@@ -36,7 +36,7 @@ private:
 
     ComponentWeakRef* ref_ = nullptr;
     IComponent* component_ = nullptr;
-    const ComponentUse* outer_ = nullptr;  // the thread's use begun before this one
+    ComponentUse* outer_ = nullptr;  // the thread's use begun before this one
 };
 
 }  // namespace kiv
