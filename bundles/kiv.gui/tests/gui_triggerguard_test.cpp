@@ -1,4 +1,4 @@
-#include "kiv.gui/menu/triggerguard.h"
+#include "kiv.gui/widget/triggerguard.h"
 
 #include <gtest/gtest.h>
 
