@@ -129,8 +129,9 @@ protected:
     }
     bool isOpen(const RecordRef& row) { return grid->hasOpenChildren(row) == RESULT_OK; }
     // The lines the row takes in the grid's row track, as {top, bottom}; {-1, -1} when it has
-    // none.
-    std::pair<int, int> rowLines(const RecordRef& object) {
+    // none. The grid's class lives in its bundle: the sanitizer's type check, which needs its
+    // type information linked in, is left out here.
+    __attribute__((no_sanitize("vptr"))) std::pair<int, int> rowLines(const RecordRef& object) {
         kiv::grid::RowHandle handle = 0;
         std::pair<int, int> lines{-1, -1};
         if (grid->rowOf(object, handle) != RESULT_OK) return lines;
