@@ -51,11 +51,11 @@ TEST(ClientIoPool, NoThreadRunsAContextAfterTheEnd) {
 // A client released from a handler the drain runs posts its close to its own context, which may
 // come before the handler's in the pool: the drain runs that close too.
 TEST(ClientIoPool, TheDrainRunsWorkPostedToAContextItDrainedBefore) {
+    std::vector<int> ran;
     kiv::net::IoContextPool pool(3);
     const Context first = pool.next();
     const Context second = pool.next();
     const Context third = pool.next();
-    std::vector<int> ran;
     boost::asio::post(*third, [&] {
         ran.push_back(3);
         boost::asio::post(*first, [&] {
