@@ -103,7 +103,7 @@ public:
         return number == SYS_ppoll;
     }
     bool ended() {
-        if (ended_) return true;
+        if (pid_ <= 0 || ended_) return true;  // never a wait on or a kill of a group
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {
             ended_ = true;
