@@ -23,6 +23,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kivtest/boundedwait.h"
@@ -59,6 +60,30 @@ inline void waitUntilLetGo() {
         const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
         if (n == 0 || (n < 0 && errno != EINTR)) return;
     }
+}
+
+// The arguments after the program's name that run the one test `test` in this binary started
+// afresh, once: none of this run's repeats.
+inline std::vector<std::string> freshTestRunArguments(const std::string& test) {
+    return {"--gtest_filter=" + test, "--gtest_repeat=1"};
+}
+
+// The environment for this binary started afresh to run one test whole: this process's without
+// this run's sharding or report files, `set` in place of the entries of those names.
+inline std::vector<std::string> freshTestRunEnvironment(
+    const std::vector<std::pair<std::string, std::string>>& set = {}) {
+    std::vector<std::string> environment;
+    for (const auto& [name, value] : set) environment.push_back(name + "=" + value);
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text(*entry);
+        bool kept = true;
+        for (const char* dropped :
+             {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE", "GTEST_OUTPUT"})
+            kept = kept && text.rfind(std::string(dropped) + "=", 0) != 0;
+        for (const auto& entry : set) kept = kept && text.rfind(entry.first + "=", 0) != 0;
+        if (kept) environment.push_back(text);
+    }
+    return environment;
 }
 
 inline constexpr const char* kTestChildEndLine = "kivtest-child-end";
@@ -99,17 +124,11 @@ public:
             ::close(*end);
             *end = moved;
         }
-        std::vector<std::string> arguments = {"/proc/self/exe", "--gtest_filter=" + test,
-                                              "--gtest_brief=1"};
-        std::vector<std::string> environment = {std::string(kTestChildVariable) + "=" + words};
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text(*entry);
-            bool kept = text.rfind(std::string(kTestChildVariable) + "=", 0) != 0;
-            for (const char* dropped : {"GTEST_SHARD_INDEX=", "GTEST_TOTAL_SHARDS=",
-                                        "GTEST_SHARD_STATUS_FILE=", "GTEST_OUTPUT="})
-                kept = kept && text.rfind(dropped, 0) != 0;
-            if (kept) environment.push_back(text);
-        }
+        std::vector<std::string> arguments = {"/proc/self/exe", "--gtest_brief=1"};
+        for (std::string& argument : freshTestRunArguments(test))
+            arguments.push_back(std::move(argument));
+        std::vector<std::string> environment =
+            freshTestRunEnvironment({{kTestChildVariable, words}});
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
