@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "kivtest/boundedwait.h"
@@ -36,15 +37,19 @@ inline std::string readWholeFile(const std::string& path) {
 class ChildProcess {
 public:
     ChildProcess(const std::string& program, const std::string& dataFolder,
-                 std::vector<std::string> arguments) {
+                 std::vector<std::string> arguments)
+        : ChildProcess(program, dataFolder, std::move(arguments),
+                       std::vector<std::string>(environ, environ + countOf(environ))) {}
+    // With `inherited` (NAME=value entries) in place of this process's environment.
+    ChildProcess(const std::string& program, const std::string& dataFolder,
+                 std::vector<std::string> arguments, const std::vector<std::string>& inherited) {
         arguments.insert(arguments.begin(), program);
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
         std::vector<std::string> environment = {"KIV_DATA_DIR=" + dataFolder,
                                                 "QT_QPA_PLATFORM=offscreen"};
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text(*entry);
+        for (const std::string& text : inherited) {
             if (text.rfind("KIV_DATA_DIR=", 0) != 0 && text.rfind("QT_QPA_PLATFORM=", 0) != 0)
                 environment.push_back(text);
         }
@@ -103,7 +108,7 @@ public:
         return number == SYS_ppoll;
     }
     bool ended() {
-        if (ended_) return true;
+        if (pid_ <= 0 || ended_) return true;  // never a wait on or a kill of a group
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {
             ended_ = true;
@@ -126,6 +131,11 @@ public:
     }
 
 private:
+    static std::size_t countOf(char** entries) {
+        std::size_t count = 0;
+        while (entries[count] != nullptr) ++count;
+        return count;
+    }
     std::string procFile(const std::string& name) const {
         return "/proc/" + std::to_string(pid_) + "/" + name;
     }

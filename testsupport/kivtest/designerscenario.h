@@ -36,6 +36,7 @@
 #include "kiv/data/record.h"
 #include "kivtest/childprocess.h"
 #include "kivtest/tempdir.h"
+#include "kivtest/testbinarychild.h"
 
 namespace kivtest {
 
@@ -216,19 +217,10 @@ inline bool closeCurrentEditor() {
 inline int runScenarioChild(const ProgramReplica& replica, const std::string& dataFolder,
                             const std::string& test,
                             const std::vector<std::pair<std::string, std::string>>& variables) {
-    // The child runs its one test whole: none of this run's sharding or report files.
-    std::vector<std::pair<std::string, std::string>> kept;
-    for (const char* name :
-         {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE", "GTEST_OUTPUT"}) {
-        if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
-        ::unsetenv(name);
-    }
-    ::setenv(kDesignerScenarioVariable, replica.programPath().c_str(), 1);
-    for (const auto& [name, value] : variables) ::setenv(name.c_str(), value.c_str(), 1);
-    ChildProcess child(replica.programPath(), dataFolder, {"--gtest_filter=" + test});
-    ::unsetenv(kDesignerScenarioVariable);
-    for (const auto& entry : variables) ::unsetenv(entry.first.c_str());
-    for (const auto& [name, value] : kept) ::setenv(name.c_str(), value.c_str(), 1);
+    std::vector<std::pair<std::string, std::string>> set = variables;
+    set.emplace_back(kDesignerScenarioVariable, replica.programPath());
+    ChildProcess child(replica.programPath(), dataFolder, freshTestRunArguments(test),
+                       freshTestRunEnvironment(set));
     if (!child.started() || !child.endsWithin(std::chrono::minutes(4))) return -1;
     return child.exitCode();
 }

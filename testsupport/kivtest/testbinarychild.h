@@ -6,9 +6,11 @@
 //
 // The child's part is a test that skips unless testChildWords() answers: the words the parent
 // gave. It tells the parent lines on kTestChildChannel, and its standard input ends when the
-// parent lets it go or dies.
+// parent lets it go or dies. Once its tests ended the child tells how many ran and skipped, and
+// the parent's waitForEnd fails a child that ran none or skipped its part.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -19,7 +21,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kivtest/boundedwait.h"
@@ -58,6 +62,48 @@ inline void waitUntilLetGo() {
     }
 }
 
+// The arguments after the program's name that run the one test `test` in this binary started
+// afresh, once: none of this run's repeats.
+inline std::vector<std::string> freshTestRunArguments(const std::string& test) {
+    return {"--gtest_filter=" + test, "--gtest_repeat=1"};
+}
+
+// The environment for this binary started afresh to run one test whole: this process's without
+// this run's sharding or report files, `set` in place of the entries of those names.
+inline std::vector<std::string> freshTestRunEnvironment(
+    const std::vector<std::pair<std::string, std::string>>& set = {}) {
+    std::vector<std::string> environment;
+    for (const auto& [name, value] : set) environment.push_back(name + "=" + value);
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text(*entry);
+        bool kept = true;
+        for (const char* dropped :
+             {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE", "GTEST_OUTPUT"})
+            kept = kept && text.rfind(std::string(dropped) + "=", 0) != 0;
+        for (const auto& entry : set) kept = kept && text.rfind(entry.first + "=", 0) != 0;
+        if (kept) environment.push_back(text);
+    }
+    return environment;
+}
+
+inline constexpr const char* kTestChildEndLine = "kivtest-child-end";
+
+// In a child: tells the parent, once its tests ended, how many ran and skipped.
+class TestChildEndTeller : public testing::EmptyTestEventListener {
+public:
+    void OnTestProgramEnd(const testing::UnitTest& unit) override {
+        tellParent(std::string(kTestChildEndLine) + " " + std::to_string(unit.test_to_run_count()) +
+                   " " + std::to_string(unit.skipped_test_count()));
+    }
+};
+
+inline bool tellsItsEnd() {
+    if (testChildWords() == nullptr) return false;
+    testing::UnitTest::GetInstance()->listeners().Append(new TestChildEndTeller);
+    return true;
+}
+inline const bool kTestChildTellsItsEnd = tellsItsEnd();
+
 class TestBinaryChild {
 public:
     // Starts this binary running the one test `test` with `words` for it. The child runs its
@@ -78,17 +124,11 @@ public:
             ::close(*end);
             *end = moved;
         }
-        std::vector<std::string> arguments = {"/proc/self/exe", "--gtest_filter=" + test,
-                                              "--gtest_brief=1"};
-        std::vector<std::string> environment = {std::string(kTestChildVariable) + "=" + words};
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text(*entry);
-            bool kept = text.rfind(std::string(kTestChildVariable) + "=", 0) != 0;
-            for (const char* dropped : {"GTEST_SHARD_INDEX=", "GTEST_TOTAL_SHARDS=",
-                                        "GTEST_SHARD_STATUS_FILE=", "GTEST_OUTPUT="})
-                kept = kept && text.rfind(dropped, 0) != 0;
-            if (kept) environment.push_back(text);
-        }
+        std::vector<std::string> arguments = {"/proc/self/exe", "--gtest_brief=1"};
+        for (std::string& argument : freshTestRunArguments(test))
+            arguments.push_back(std::move(argument));
+        std::vector<std::string> environment =
+            freshTestRunEnvironment({{kTestChildVariable, words}});
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -110,7 +150,7 @@ public:
     }
     ~TestBinaryChild() {
         letGo();
-        if (pid_ > 0 && !ended_) waitForEnd(std::chrono::seconds(0));
+        if (pid_ > 0 && !ended_) waitForExitWithin(pid_, std::chrono::seconds(0));
         if (channel_ >= 0) ::close(channel_);
     }
     TestBinaryChild(const TestBinaryChild&) = delete;
@@ -151,14 +191,35 @@ public:
     }
 
     // The child's wait status once it ended within `limit`; otherwise it is killed and nothing
-    // is answered.
+    // is answered. A child that exited without running its part (none ran or it skipped) fails
+    // the calling test; one killed by a signal is left to the caller's look at the status.
     std::optional<int> waitForEnd(std::chrono::milliseconds limit) {
         if (pid_ <= 0 || ended_) return std::nullopt;
         ended_ = true;
-        return waitForExitWithin(pid_, limit);
+        const std::optional<int> status = waitForExitWithin(pid_, limit);
+        if (status.has_value() && WIFEXITED(*status)) checkThePartRan();
+        return status;
     }
 
 private:
+    // The child ended, so its end line, if any, is already in the channel.
+    void checkThePartRan() {
+        const std::string prefix = std::string(kTestChildEndLine) + " ";
+        for (;;) {
+            const std::optional<std::string> line = readLine(std::chrono::seconds(10));
+            if (!line.has_value()) break;
+            if (line->rfind(prefix, 0) != 0) continue;
+            std::istringstream counts(line->substr(prefix.size()));
+            int ran = 0;
+            int skipped = 0;
+            counts >> ran >> skipped;
+            EXPECT_EQ(ran, 1) << "the child ran a test other than one: is its name right?";
+            EXPECT_EQ(skipped, 0) << "the child skipped its part";
+            return;
+        }
+        ADD_FAILURE() << "the child did not tell that its tests ended";
+    }
+
     pid_t pid_ = -1;
     bool ended_ = false;
     int input_ = -1;

@@ -12,7 +12,10 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
@@ -25,7 +28,9 @@
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/boundedwait.h"
 #include "kivtest/tempdir.h"
+#include "kivtest/testbinarychild.h"
 
 extern char** environ;
 
@@ -196,17 +201,21 @@ int runScenarioProcess(const std::string& name, std::string& output) {
     std::string flag = "--scenario";
     std::string scenario = name;
     char* argv[] = {self, flag.data(), scenario.data(), nullptr};
+    std::vector<std::string> environment = kivtest::freshTestRunEnvironment();
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
+    const std::optional<int> status = kivtest::waitForExitWithin(child, std::chrono::minutes(4));
     std::ifstream in(log);
     std::stringstream text;
     text << in.rdbuf();
     output = text.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (!status.has_value()) return -1;
+    return WIFEXITED(*status) ? WEXITSTATUS(*status) : 128 + WTERMSIG(*status);
 }
 
 }  // namespace guitest

@@ -118,7 +118,8 @@ int timerTasks();
 using Scenario = int (*)();
 bool registerScenario(const char* name, Scenario scenario);
 int runScenario(const std::string& name);
-// Starts the scenario in a new process and waits: its exit status, its output in `output`.
+// Starts the scenario in a new process and waits: its exit status, its output in `output`; -1
+// when it did not start or end within four minutes (it is killed then).
 int runScenarioProcess(const std::string& name, std::string& output);
 
 }  // namespace guitest

@@ -20,7 +20,11 @@ IoContextPool::~IoContextPool() {
 
 void IoContextPool::drain() {
     // A handler may post to a context drained before its own: again until a pass runs nothing.
-    for (bool ran = true; ran;) {
+    // The passes have a limit, so that handlers which keep posting to each other end too (the
+    // closes this is for take a few passes).
+    constexpr int kMostPasses = 64;
+    bool ran = true;
+    for (int pass = 0; ran && pass < kMostPasses; ++pass) {
         ran = false;
         for (auto& context : contexts_) {
             context->restart();

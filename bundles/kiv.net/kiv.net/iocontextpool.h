@@ -24,7 +24,8 @@ public:
     void run();
     // Stops every context, last first, and joins the threads.
     void stop();
-    // After stop: runs what the contexts still hold (completions of cancelled operations).
+    // After stop: runs what the contexts still hold (completions of cancelled operations), also
+    // what that posts, for a bounded number of passes.
     void drain();
     // Any thread.
     std::shared_ptr<boost::asio::io_context> next();

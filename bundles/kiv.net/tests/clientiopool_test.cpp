@@ -8,6 +8,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -51,11 +52,11 @@ TEST(ClientIoPool, NoThreadRunsAContextAfterTheEnd) {
 // A client released from a handler the drain runs posts its close to its own context, which may
 // come before the handler's in the pool: the drain runs that close too.
 TEST(ClientIoPool, TheDrainRunsWorkPostedToAContextItDrainedBefore) {
+    std::vector<int> ran;
     kiv::net::IoContextPool pool(3);
     const Context first = pool.next();
     const Context second = pool.next();
     const Context third = pool.next();
-    std::vector<int> ran;
     boost::asio::post(*third, [&] {
         ran.push_back(3);
         boost::asio::post(*first, [&] {
@@ -66,6 +67,30 @@ TEST(ClientIoPool, TheDrainRunsWorkPostedToAContextItDrainedBefore) {
     pool.stop();
     pool.drain();
     EXPECT_EQ(ran, (std::vector<int>{3, 1, 2}));
+}
+
+// Two handlers that post each other for ever: the drain still returns, having run a few hops.
+// Should it not return, the pair is told to end, so that the test fails instead of hanging.
+TEST(ClientIoPool, TheDrainEndsForHandlersThatPostEachOtherForEver) {
+    std::atomic<bool> giveUp{false};
+    std::atomic<int> hops{0};
+    std::function<void(const Context&, const Context&)> hop = [&](const Context& to,
+                                                                  const Context& back) {
+        if (giveUp) return;
+        ++hops;
+        boost::asio::post(*to, [&hop, to, back] { hop(back, to); });
+    };
+    kiv::net::IoContextPool pool(2);
+    const Context first = pool.next();
+    const Context second = pool.next();
+    boost::asio::post(*first, [&] { hop(second, first); });
+    pool.stop();
+    std::future<void> drained = std::async(std::launch::async, [&] { pool.drain(); });
+    const bool returned = drained.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    giveUp = true;
+    drained.wait();
+    EXPECT_TRUE(returned) << "the drain did not end after " << hops << " hops";
+    EXPECT_GE(hops, 4) << "the drain ran fewer passes than a close chain takes";
 }
 
 }  // namespace

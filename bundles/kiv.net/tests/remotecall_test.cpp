@@ -108,8 +108,9 @@ protected:
         peer_ = std::make_unique<kivtest::PeerProcess>(std::vector<std::string>{
             KIV_NET_RMIPEER, KIV_BUNDLE_ROOT, token.empty() ? "-" : token, port});
         EXPECT_TRUE(peer_->running());
+        port_.clear();
         const std::string line = peer_->readLine(60000);
-        EXPECT_EQ(line.rfind("port ", 0), 0u) << line;
+        ASSERT_EQ(line.rfind("port ", 0), 0u) << "the peer told no port within a minute: " << line;
         port_ = line.substr(5);
     }
     // Starts the peer and connects a client to it.

@@ -2,6 +2,7 @@
 // the maker of the GUI application takes it over. Nothing else in this binary claims it; the
 // claims run in a fresh process of their own, so that a run of them finds none made.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -57,6 +58,34 @@ TEST(GuiThread, TheFirstClaimHoldsUntilTheApplicationsMakerTakesOver) {
     ASSERT_TRUE(status.has_value()) << "the claims' process did not end";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
         << "the claims failed in their process (its output is above): " << *status;
+}
+
+// A part that skips in its child, for the case below.
+TEST(TestBinaryChildParts, SkipsInItsChild) {
+    GTEST_SKIP() << "a part that never runs";
+}
+
+// A child that runs no part, by a misspelt name or a skip, fails the parent's test: it would
+// otherwise end with 0 and pass whatever it was to check.
+TEST(TestBinaryChild, AChildThatRanNoPartFailsTheTest) {
+    static const struct {
+        const char* test;
+        const char* failure;
+    } cases[] = {
+        {"GuiThreadClaims.NoSuchPart", "ran a test other than one"},
+        {"TestBinaryChildParts.SkipsInItsChild", "skipped its part"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.test);
+        EXPECT_NONFATAL_FAILURE(
+            {
+                kivtest::TestBinaryChild child(entry.test, "none");
+                ASSERT_TRUE(child.started());
+                child.letGo();
+                EXPECT_TRUE(child.waitForEnd(std::chrono::seconds(120)).has_value());
+            },
+            entry.failure);
+    }
 }
 
 }  // namespace

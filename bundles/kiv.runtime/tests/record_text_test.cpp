@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cfloat>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "kiv/data/recordtext.h"
 #include "kiv/data/recordtextparser.h"
 #include "kiv/data/variant.h"
+#include "kivtest/boundedwait.h"
 #include "record_testkit.h"
 #include "tempdir.h"
 
@@ -564,8 +566,7 @@ bool enterCommaLocale(const kivtest::TempDir& dir) {
     if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
         return false;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    if (!kivtest::waitForExitWithin(pid, std::chrono::minutes(2)).has_value()) return false;
     setenv("LOCPATH", dir.path().c_str(), 1);
     const bool ok = std::setlocale(LC_ALL, "de_DE.UTF-8") && commaLocaleActive();
     unsetenv("LOCPATH");
