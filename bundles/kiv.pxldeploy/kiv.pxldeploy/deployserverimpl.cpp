@@ -174,7 +174,6 @@ RESULT DeployServerImpl::onDeployed(bool success, const std::wstring& text) {
 }
 
 RESULT DeployServerImpl::connectedFrom(IComponent* session) {
-    serverLog(kServerChannel, __LINE__, "connected.");
     m_session.assign(session);
     transferring_ = false;
     if (session != nullptr) {
@@ -182,7 +181,6 @@ RESULT DeployServerImpl::connectedFrom(IComponent* session) {
         data::Record list;
         list.copyFrom(m_fileList, true);
         asyncall(task, VariantIO(list));
-        serverLog(kServerChannel, __LINE__, "call DeployClient.start.");
         if (transfer_) report(L"发布工具已连接，正在检查画面引用的文件");
     }
     return RESULT_OK;
@@ -197,9 +195,8 @@ RESULT DeployServerImpl::onStartFrom(const ComponentWeakHandle& session, bool su
             return RESULT_NONE;
         }
     }
-    serverLog(kServerChannel, __LINE__, "onStart receive file list.");
-    serverLog(kServerChannel, __LINE__,
-              success ? "get file list success." : "get file list failed.");
+    if (!success)
+        serverLog(kServerChannel, __LINE__, "the deployment tool could not list the files", 1);
     bool flag = success;
     data::Record copy;
     copy.copyFrom(urls, true);
@@ -218,7 +215,6 @@ RESULT DeployServerImpl::onStartFrom(const ComponentWeakHandle& session, bool su
         startTransfer(still, success, copy);
     } else {
         sendTo(still, kFinshedService);
-        serverLog(kServerChannel, __LINE__, "call DeployClient.finshed.");
     }
     return RESULT_OK;
 }
@@ -283,7 +279,6 @@ RESULT DeployServerImpl::receivedFrom(IComponent* session, int filesDone) {
 RESULT DeployServerImpl::onDeployedFrom(IComponent* session, bool success,
                                         const std::wstring& text) {
     if (session == nullptr || session != m_session.get()) return RESULT_NONE;
-    serverLog(kServerChannel, __LINE__, success ? "deployed." : "deploy failed.");
     report(text.empty() ? std::wstring(success ? L"发布成功" : L"发布失败") : text);
     endSession(session);
     return RESULT_OK;
@@ -294,7 +289,6 @@ void DeployServerImpl::endSession(IComponent* session) {
     batch_.clear();
     reportProgress(100);
     sendTo(session, kFinshedService);
-    serverLog(kServerChannel, __LINE__, "call DeployClient.finshed.");
 }
 
 void DeployServerImpl::report(const std::wstring& text) {

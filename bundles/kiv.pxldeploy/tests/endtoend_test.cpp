@@ -10,6 +10,7 @@
 #include "deploy_testkit.h"
 #include "kivdeploy/deploylist.h"
 #include "kivtest/childprocess.h"
+#include "kivtest/loglistener.h"
 #include "kivtest/startlogs.h"
 
 namespace {
@@ -157,6 +158,8 @@ protected:
 
 TEST_F(ProjectDeployment, EveryFileArrivesWholeAndTheRunnerShowsTheDeployedScreen) {
     ASSERT_GE(files_, 8);
+    kivtest::LogListener designerLog(kiv::Log::instance());
+    ASSERT_TRUE(designerLog.connectAll());
     ASSERT_TRUE(handOver(list_));
     auto tool = startTool(token_, {"-target", target_.path()});
     ASSERT_TRUE(tool->started());
@@ -172,6 +175,16 @@ TEST_F(ProjectDeployment, EveryFileArrivesWholeAndTheRunnerShowsTheDeployedScree
     // No line for each file the drawings load or the tool writes.
     for (const auto& [path, bytes] : contentsOf(demo_)) {
         EXPECT_EQ(toolLog().find(fs::path(path).filename().string()), std::string::npos) << path;
+    }
+    // The designer's server logs what the user is shown, no steps of its exchange.
+    std::vector<std::wstring> server;
+    for (const kivtest::LogListener::Event& event : designerLog.events) {
+        if (event.kind == "add" && event.channel == L"DeployServer") server.push_back(event.text);
+    }
+    ASSERT_FALSE(server.empty());
+    EXPECT_EQ(server.back().rfind(L"发布成功", 0), 0u) << kiv::toString(server.back());
+    for (const std::wstring& text : server) {
+        EXPECT_EQ(text.find(L"DeployServerImpl"), std::wstring::npos) << kiv::toString(text);
     }
 
     // The deployed copy in the screen runner, the target as the project root.
