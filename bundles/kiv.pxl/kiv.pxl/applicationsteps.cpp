@@ -34,6 +34,14 @@ void readEditorChanges(IComponent* workbench, bool& anyChanged, bool& currentCha
     }
 }
 
+bool closesCurrentEditor(IComponent* workbench, IComponent* closing) {
+    if (closing == nullptr) return true;
+    auto* typed = workbench::IWorkbench::cast(workbench);
+    Feature current;
+    if (typed == nullptr || typed->getCurrentEditor(current) != RESULT_OK) return true;
+    return current.component() == nullptr || current.component() == closing;
+}
+
 IComponent* perspectiveResource(IComponent* perspective) {
     auto* typed = workbench::IPerspective::cast(perspective);
     return typed != nullptr ? typed->resource() : nullptr;

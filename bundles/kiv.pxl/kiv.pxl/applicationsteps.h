@@ -24,6 +24,10 @@ bool connectEditorChanged(IComponent* workbench, IComponent* listener);
 // without a current editor; left as it is when that editor does not answer). No workbench: no
 // editors.
 void readEditorChanges(IComponent* workbench, bool& anyChanged, bool& currentChanged);
+// Whether the views that follow the current editor leave it as `closing` closes: true when
+// `closing` is null (none is followed any more), is the workbench's current editor, or there is
+// no current editor; false for an editor closed behind the current one.
+bool closesCurrentEditor(IComponent* workbench, IComponent* closing);
 
 // Registers each row's view (`guid`, `classId`) with the registry for `owner`; a row whose
 // class is null is placed only, not registered.

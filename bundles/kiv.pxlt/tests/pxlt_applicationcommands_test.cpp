@@ -17,12 +17,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "applicationtesting.h"
+#include "doubles/applicationdoubles.h"
 #include "kiv.pxl/libraryroot.h"
 #include "kiv.pxlt/app/applicationimpl.h"
 #include "kiv.pxlt/support/documentdialogs.h"
@@ -473,6 +475,77 @@ TEST_F(DesignerApplication, TheReportedViewsAndTheBrowserFollowTheActiveEditor) 
              {"application.closepxl", "application.closeallpxl", "application.saveas"}) {
             EXPECT_EQ(enabled(id), step.documentOpen) << id << " " << what;
         }
+    }
+}
+
+// Symbols drop onto the current component editor: the browser leaves it when it closes or when
+// another kind of editor comes up, never for an editor closed behind it. The views leave only
+// the closing editor, and another kind of editor closing behind leaves them be.
+TEST_F(DesignerApplication, TheBrowserFollowsTheCurrentEditorAndNotOneClosedBehindIt) {
+    make(kWorkbench, "kiv.pxlt.PXLFolder", "kiv.pxltest.SymbolLibrary", "kiv.pxlt.IPXLFolder");
+    ASSERT_NE(app->libraryBrowser(), nullptr);
+    const auto made = [](const char* classId) {
+        return kivtest::OwnedComponent(kiv::createComponent(std::string(classId), nullptr));
+    };
+    kivtest::OwnedComponent grid = made("kiv.pxltlib.PropertyView");
+    kivtest::OwnedComponent first = made("kiv.pxltest.DrawingEditor");
+    kivtest::OwnedComponent second = made("kiv.pxltest.DrawingEditor");
+    kivtest::OwnedComponent plain = made("kiv.pxltest.Editor");
+    ASSERT_TRUE(grid != nullptr && first != nullptr && second != nullptr && plain != nullptr);
+    ASSERT_EQ(app->layoutPerspective(kPropertyGuid, kiv::Feature(kViewFeature, grid.get())),
+              kiv::RESULT_OK);
+    const std::string a = applicationdoubles::EditorJournalDouble::nameOf(first.get());
+    const std::string b = applicationdoubles::EditorJournalDouble::nameOf(second.get());
+    const auto heardByBrowser = [&] {
+        Calls heard;
+        kiv::callProcedure(app->libraryBrowser(), "journal", heard);
+        return heard;
+    };
+    // The workbench's current editor; what was heard before is dropped.
+    const auto makeCurrent = [&](IComponent* editor) {
+        kiv::callProcedure(app->workbench(), "setCurrent", editor);
+        heardByBrowser();
+        takeCalls(grid.get());
+    };
+    // Made current, then the application told of it as the workbench would.
+    const auto show = [&](const kivtest::OwnedComponent& editor) {
+        makeCurrent(editor.get());
+        return app->onEditorActivated(kiv::Feature(kEditorFeature, editor.get()));
+    };
+    const auto close = [&](const kivtest::OwnedComponent& editor) {
+        return app->onEditorClosed(kiv::Feature(kEditorFeature, editor.get()));
+    };
+    struct Step {
+        const char* what;
+        std::function<RESULT()> act;
+        Calls browser;
+        Calls grid;
+    };
+    const Step steps[] = {
+        {"first shown", [&] { return show(first); }, {a}, {"setEditor(component)"}},
+        {"second shown", [&] { return show(second); }, {b}, {"setEditor(component)"}},
+        {"first closed behind", [&] { return close(first); }, {}, {"clearEditor(component)"}},
+        {"a plain editor shown", [&] { return show(plain); }, {"none"}, {"clearEditor(null)"}},
+        {"second shown again", [&] { return show(second); }, {b}, {"setEditor(component)"}},
+        {"the plain editor closed behind", [&] { return close(plain); }, {}, {}},
+        {"second closed while current",
+         [&] { return close(second); },
+         {"none"},
+         {"clearEditor(component)"}},
+        {"first shown again", [&] { return show(first); }, {a}, {"setEditor(component)"}},
+        {"none current, then first closed",
+         [&] {
+             makeCurrent(nullptr);
+             return close(first);
+         },
+         {"none"},
+         {"clearEditor(component)"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(step.act(), kiv::RESULT_OK);
+        EXPECT_EQ(heardByBrowser(), step.browser);
+        EXPECT_EQ(takeCalls(grid.get()), step.grid);
     }
 }
 

@@ -393,17 +393,9 @@ void ApplicationImpl::clearFollowingViews(IComponent* closing) {
         }
     }
     // The library drops onto the current editor: a background editor closing leaves it be.
-    IComponent* current = closing != nullptr ? currentEditor() : nullptr;
-    if (current != nullptr && current != closing) return;
+    if (!closesCurrentEditor(workbench_.component(), closing)) return;
     IComponent* none = nullptr;
     callProcedure(symbolLibrary_.component(), "setCurrentEditor", none);
-}
-
-IComponent* ApplicationImpl::currentEditor() {
-    auto* workbench = workbench::IWorkbench::cast(workbench_.component());
-    Feature current;
-    if (workbench == nullptr || workbench->getCurrentEditor(current) != RESULT_OK) return nullptr;
-    return current.component();
 }
 
 RESULT ApplicationImpl::onEditorActivated(const Feature& editor) {

@@ -140,8 +140,6 @@ private:
     // Empties the views that follow the drawing editors; given the closing editor, only the views
     // that follow it leave it.
     void clearFollowingViews(IComponent* closing);
-    // The workbench's current editor; null without one.
-    IComponent* currentEditor();
     void connectRunSignal(IComponent* editor);
     // Starts or stops the open project's simulated values.
     RESULT switchSimulation(bool on);

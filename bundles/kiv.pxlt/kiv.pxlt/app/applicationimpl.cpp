@@ -357,6 +357,8 @@ void ApplicationImpl::clearFollowingViews(IComponent* editor) {
     for (int i = 1; i < kFollowingViewCount; ++i) {
         if (IComponent* view = views_[i].get()) callProcedure(view, "clearEditor", editor);
     }
+    // The browser drops onto the current editor: a background editor closing leaves it be.
+    if (!pxl::closesCurrentEditor(workbench_.component(), editor)) return;
     IComponent* none = nullptr;
     callProcedure(libraryBrowser_.component(), "setCurrentEditor", none);
 }
@@ -395,11 +397,9 @@ RESULT ApplicationImpl::onEditorActivated(const Feature& editor) {
 }
 
 RESULT ApplicationImpl::onEditorClosed(const Feature& editor) {
-    // The feature's component is the closing editor itself, alive during this call.
-    if (editor.isValid()) {
-        IComponent* closing = editor.component();
-        clearFollowingViews(isComponentEditor(closing) ? closing : nullptr);
-    }
+    // The feature's component is the closing editor itself, alive during this call. Another
+    // kind of editor emptied the views when it came up: its closing leaves them be.
+    if (isComponentEditor(editor.component())) clearFollowingViews(editor.component());
     updateChangeFlags();
     updateActionStates();
     return RESULT_OK;

@@ -120,6 +120,8 @@ private:
     void openShippedLibraries();
     void setLibraryPaths(const std::wstring& library, const std::wstring& system, bool store);
     void setFollowingViews(IComponent* editor);
+    // Empties the views that follow the component editors; given the closing editor, only the
+    // views that follow it leave it.
     void clearFollowingViews(IComponent* editor);
     int actionIndexOf(const Feature& action) const;
     // Runs a module's "activeModule" and "runModule", then its scene as a modal dialog.
