@@ -140,6 +140,8 @@ TEST_F(BundleManagerTest, ANewTranslatableComponentHearsTheLanguageOnce) {
     EXPECT_EQ(manager().createComponent("kiv.testbundle.Shared", nullptr), shared);
     EXPECT_EQ(kiv::createComponent("kiv.testbundle.Shared", nullptr), shared);
     EXPECT_EQ(translations(shared), 1);
+    // Released, so that no later language change reaches it and the next run gets a new one.
+    shared->release();
     byManager->release();
     byFactory->release();
 }

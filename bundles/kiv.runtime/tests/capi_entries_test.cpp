@@ -13,6 +13,7 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kivtest/runname.h"
 
 using kiv::data::Record;
 
@@ -301,7 +302,9 @@ TEST(CapiComponents, ReleaseWriteReadAndClassDescriptions) {
 }
 
 TEST(CapiFeatures, ARegisteredFeatureTakesEachProcedureOnce) {
-    const char* id = "kiv.capitest.feature.Demo";
+    // Registered features stay for the whole process: a feature of this run's own.
+    const std::string name = kivtest::nameOfThisRun("kiv.capitest.feature.Demo");
+    const char* id = name.c_str();
     kiv::FeatureDefine* define = kiv_feature_register(id);
     ASSERT_NE(define, nullptr);
     EXPECT_EQ(kiv_feature_register(id), define);

@@ -57,11 +57,19 @@ IComponent* createGreeter(MetaObject* meta, IComponent* parent) {
     return greeter;
 }
 
-// Hands out one instance for every call: it went through creation before.
+// The instance createShared hands out, until it is released.
+Greeter* shared = nullptr;
+
+class SharedGreeter : public Greeter {
+public:
+    ~SharedGreeter() override { shared = nullptr; }
+};
+
+// Hands out one instance for every call: it went through creation before. Once released, the
+// next call makes a new one.
 IComponent* createShared(MetaObject* meta, IComponent* parent) {
-    static Greeter* shared = nullptr;
     if (shared == nullptr) {
-        shared = new Greeter();
+        shared = new SharedGreeter();
         shared->runtimeData().create(meta, shared, parent, true);
     }
     return shared;
