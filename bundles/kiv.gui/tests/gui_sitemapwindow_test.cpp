@@ -87,15 +87,21 @@ protected:
         ui()->show();
         calls();
     }
-    // Whatever a test left (a pop-up still queued, a view still shown) goes here, so that the
-    // next test starts without views of this one and with an empty journal.
+    // Whatever a test left (a pop-up still queued or open, a view still shown) goes here, so
+    // that the next test starts without windows of this one and with an empty journal.
     void TearDown() override {
         answer(kiv::RESULT_OK, kiv::RESULT_OK, kiv::RESULT_OK);
         const kiv::IComponent* released = window_.get();
         window_.release();
         EXPECT_TRUE(guitest::waitForRunLaterOf(released));
-        EXPECT_TRUE(waitUntil([] { return moduleViews().empty(); })) << "module views left";
+        EXPECT_TRUE(waitUntil([] {
+            return moduleViews().empty() && QApplication::activePopupWidget() == nullptr;
+        })) << "module views or a pop-up left";
         for (QWidget* view : moduleViews()) view->hide();
+        // An open pop-up would take the next tests' input.
+        for (int left = 8; left > 0 && QApplication::activePopupWidget() != nullptr; --left) {
+            QApplication::activePopupWidget()->close();
+        }
         calls();
     }
 
