@@ -87,16 +87,39 @@ protected:
         ui()->show();
         calls();
     }
+    // Whatever a test left (a pop-up still queued or open, a view still shown) goes here, so
+    // that the next test starts without windows of this one and with an empty journal.
     void TearDown() override {
         answer(kiv::RESULT_OK, kiv::RESULT_OK, kiv::RESULT_OK);
+        const kiv::IComponent* released = window_.get();
         window_.release();
-        guitest::spin(80);
+        EXPECT_TRUE(guitest::waitForRunLaterOf(released));
+        EXPECT_TRUE(waitUntil([] {
+            return moduleViews().empty() && QApplication::activePopupWidget() == nullptr;
+        })) << "module views or a pop-up left";
+        for (QWidget* view : moduleViews()) view->hide();
+        // An open pop-up would take the next tests' input.
+        for (int left = 8; left > 0 && QApplication::activePopupWidget() != nullptr; --left) {
+            QApplication::activePopupWidget()->close();
+        }
         calls();
     }
 
     gui::ISiteMapMainWindow* window() { return gui::ISiteMapMainWindow::cast(window_.get()); }
     QMainWindow* ui() { return static_cast<QMainWindow*>(guitest::qtWidget(window_.get())); }
     gui::UiSiteMapMainWindow* siteMap() { return static_cast<gui::UiSiteMapMainWindow*>(ui()); }
+    // The views the test modules made that are still there.
+    static std::vector<QWidget*> moduleViews() {
+        std::vector<QWidget*> found;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            const QString name = widget->objectName();
+            if (name == QLatin1String("A") || name == QLatin1String("B") ||
+                name == QLatin1String("NoView")) {
+                found.push_back(widget);
+            }
+        }
+        return found;
+    }
     // The pop-up's view hides (an outside click): the window queues the pop-up.
     static void hidePopup(const char* name) {
         for (QWidget* widget : QApplication::allWidgets()) {
@@ -125,8 +148,9 @@ protected:
         window()->listModules(names);
         return names;
     }
-    // Runs the event loop past the window's run-later turn and its 50 ms deletions.
-    void settle() { guitest::spin(120); }
+    // Runs the event loop until the window's run-later turns and its delayed pop-up deletions
+    // have run.
+    void settle() { ASSERT_TRUE(guitest::waitForRunLaterOf(window_.get())); }
     // Clicks a top-bar item and lets the dispatch run.
     void click(const char* id) {
         ASSERT_EQ(window()->activateItem(id), kiv::RESULT_OK) << id;

@@ -112,6 +112,9 @@ public:
 
 // The run-later timer tasks alive under the Qt application.
 int timerTasks();
+// Runs the event loop until no run-later item waits for its turn and no timer task for the
+// component is alive (it ran and went), or the time is over; answers whether that was reached.
+bool waitForRunLaterOf(const kiv::IComponent* component, int milliseconds = 5000);
 
 // A scenario runs in a process of its own (this test binary started with --scenario <name>)
 // and answers its exit status; 0 is success. Registered by the test files.

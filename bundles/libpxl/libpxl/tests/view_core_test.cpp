@@ -43,11 +43,10 @@ public:
 class ViewCore : public ::testing::Test {
 protected:
     ViewCore() {
-        kx::config().remove(kx::config().get("view"));
         scene_.view->onResize(QSize(1000, 500));
         scene_.handler.clear();
     }
-    ~ViewCore() override { kx::config().remove(kx::config().get("view")); }
+    ~ViewCore() override { viewtest::forgetViewSettings(); }
 
     View& view() { return *scene_.view; }
 

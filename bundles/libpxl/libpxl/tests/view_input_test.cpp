@@ -202,6 +202,7 @@ protected:
               classdeftest::makeClass("vi.plain", "", "r{}", classdeftest::makeTestObject)) {
         entitytest::ensureGuiApplication();
         kx::setRunMode(false);
+        viewtest::forgetViewSettings();
         block_ = new BlockRef();
         model_.attach(*block_);
         view_ = std::make_unique<View>(model_, &handler_);
@@ -212,6 +213,7 @@ protected:
         kx::ContextMenu::setExecHook({});
         view_.reset();
         kx::setRunMode(false);
+        viewtest::forgetViewSettings();
     }
 
     Box* box(const std::string& id, const QRectF& rect) {

@@ -19,6 +19,7 @@
 
 #include "entity_testsupport.h"
 #include "kx/base/runmode.h"
+#include "kx/init.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
@@ -157,6 +158,12 @@ private:
     std::map<kx::IRunlaterResponse*, std::set<int>> codes_;
 };
 
+// Drops the editor settings a view keeps in the configuration when it goes (snap mask, drag
+// mode, guides shown), so that the next view starts from its defaults.
+inline void forgetViewSettings() {
+    kx::config().remove(kx::config().get("view"));
+}
+
 // A box that fills its rectangle with its colour, without outline and without antialiasing.
 class PaintedBox : public entitytest::Box {
 public:
@@ -184,12 +191,14 @@ public:
     using View::View;
 };
 
-// A model showing a drawing of three painted boxes, with one view and its recording handler.
-// The boxes: red (10, 10)-(110, 60), green (200, 100)-(300, 250), blue (-50, 300)-(50, 400).
+// A model showing a drawing of three painted boxes, with one view made from the default
+// settings and its recording handler. The boxes: red (10, 10)-(110, 60), green (200, 100)-(300,
+// 250), blue (-50, 300)-(50, 400).
 struct ViewScene {
     ViewScene() {
         kx::setRunMode(false);
         entitytest::ensureGuiApplication();
+        forgetViewSettings();
         block = new kx::BlockRef();
         model.attach(*block);
         red = add(QRectF(10, 10, 100, 50), QColor(255, 0, 0));
