@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "kiv.gui/app/timertask.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/bundle/definelookup.h"
@@ -30,7 +29,6 @@
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/resources/resourcepath.h"
-#include "kiv/tasks/runlater.h"
 #include "kivtest/boundedwait.h"
 #include "kivtest/tempdir.h"
 #include "kivtest/testbinarychild.h"
@@ -167,21 +165,6 @@ void inNestedLoop(const std::function<void()>& rebuild, const std::function<void
 int timerTasks() {
     QObject* app = QCoreApplication::instance();
     return app != nullptr ? app->findChildren<QObject*>("kiv.gui.runlater.timer").size() : 0;
-}
-
-bool waitForRunLaterOf(const kiv::IComponent* component, int milliseconds) {
-    const auto idle = [component] {
-        if (kiv::RunLaterManager::instance().hasPending()) return false;
-        QObject* app = QCoreApplication::instance();
-        if (app == nullptr) return true;
-        // Only the tasks carry the name.
-        const auto tasks =
-            app->findChildren<QObject*>(QLatin1String(kiv::gui::TimerTask::kObjectName));
-        return std::none_of(tasks.begin(), tasks.end(), [component](QObject* task) {
-            return static_cast<kiv::gui::TimerTask*>(task)->target() == component;
-        });
-    };
-    return waitUntil(idle, milliseconds);
 }
 
 namespace {
