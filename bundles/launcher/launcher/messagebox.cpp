@@ -8,6 +8,7 @@
 
 #include "kiv/base/textutils.h"
 #include "kiv/log/log.h"
+#include "launcher/qttranslations.h"
 
 namespace kiv::launcher {
 
@@ -32,6 +33,8 @@ void showInformation(const std::string& text) {
         logWriteRecord(L"main", toWString(text), 3);
         return;
     }
+    // Its button in Chinese like the text, in every program that shows one.
+    installQtTranslations();
     QMessageBox::information(nullptr, QString::fromUtf8(kCaption), QString::fromUtf8(text.c_str()),
                              QMessageBox::Ok);
 }

@@ -7,9 +7,22 @@
 
 namespace kiv::launcher {
 
+namespace {
+
+constexpr const char* kTranslatorName = "kiv.launcher.qtbase";
+
+}  // namespace
+
 bool installQtTranslations() {
-    if (QCoreApplication::instance() == nullptr) return false;
-    auto* translator = new QTranslator(QCoreApplication::instance());
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr) return false;
+    // Once an application: a later call finds the translator installed.
+    if (application->findChild<QTranslator*>(QLatin1String(kTranslatorName),
+                                             Qt::FindDirectChildrenOnly) != nullptr) {
+        return true;
+    }
+    auto* translator = new QTranslator(application);
+    translator->setObjectName(QLatin1String(kTranslatorName));
     if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
                           QStringLiteral("_"),
                           QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {

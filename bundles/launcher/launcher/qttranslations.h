@@ -5,7 +5,8 @@
 namespace kiv::launcher {
 
 // Installs the Chinese translation of Qt's base texts into the running Qt application; false,
-// leaving them English, without an application or without the translation file.
+// leaving them English, without an application or without the translation file. Installed
+// once an application: a second call changes nothing.
 bool installQtTranslations();
 
 }  // namespace kiv::launcher

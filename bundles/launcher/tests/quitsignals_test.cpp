@@ -13,16 +13,11 @@
 #include "kiv/runtime/quitrequest.h"
 #include "kivtest/kpccall.h"
 #include "launcher/platform/quitsignals.h"
+#include "launcher_testapp.h"
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "kiv_launcher_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using launchertest::application;
 
 TEST(QuitSignals, NeedAQtApplication) {
     if (QCoreApplication::instance() == nullptr) {
