@@ -23,12 +23,16 @@ ChartLegend::ChartLegend(QGraphicsItem* parent) : QGraphicsItem(parent) {}
 void ChartLegend::setLook(const QFont& font, const QColor& textColour) {
     font_ = font;
     textColour_ = textColour;
+    prepareTexts();
+    placed_ = false;
+    update();
+}
+
+void ChartLegend::prepareTexts() {
     for (Entry& entry : entries_) {
         entry.text.prepare(layout_, font_);
         entry.image.reset();
     }
-    placed_ = false;
-    update();
 }
 
 void ChartLegend::setEntries(const std::vector<QString>& labels) {
@@ -151,10 +155,7 @@ void ChartLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     const QTransform layout = layoutTransform(*painter);
     if (layout != layout_) {
         layout_ = layout;
-        for (Entry& entry : entries_) {
-            entry.text.prepare(layout_, font_);
-            entry.image.reset();
-        }
+        prepareTexts();
     }
     painter->save();
     painter->setFont(font_);

@@ -51,6 +51,8 @@ private:
         double height = 0;
     };
 
+    // Lays the texts out again for the font and layout, their kept images dropped.
+    void prepareTexts();
     double entryWidth(const Entry& entry) const;
     static double textHeight(const Entry& entry);
     // The rectangle the entry paints in as placed.

@@ -18,7 +18,6 @@
 #include "kiv/data/variant.h"
 #include "kiv/kit/frame.h"
 #include "kiv/rmi/rmiservicetable.h"
-#include "kiv/support/format.h"
 #include "kiv/tasks/runlater.h"
 #include "kiv/tasks/task.h"
 #include "kx/base/resource.h"

@@ -106,9 +106,9 @@ void showResult(DeployStatusWindow& window) {
     }
 }
 
-// Gives the client the designer's token, address and port and the tray icon; runs the event
-// loop until the client ends it or the user leaves through the tray's exit entry, then keeps
-// the result on screen for three seconds.
+// Gives the client the designer's token, address and port and the tray icon (a live one); runs
+// the event loop until the client ends it or the user leaves through the tray's exit entry, then
+// keeps the result on screen for three seconds.
 void serveInTray(DeployClient& client, launcher::TrayIcon& tray, const DeploySession& session) {
     callWith(client, "setAccessToken", session.token);
     if (!session.port.empty()) callWith(client, "setServerPort", session.port);
@@ -119,14 +119,13 @@ void serveInTray(DeployClient& client, launcher::TrayIcon& tray, const DeploySes
         args.push(&target);
         client.component()->kpc("setTargetFolder", args.data());
     }
-    if (client.isValid() && tray.isValid()) client.installPlugToSlot("trayIcon", tray.component());
+    if (client.isValid()) client.installPlugToSlot("trayIcon", tray.component());
     data::Record icon;
     icon.setValueByName("_iconId", std::string(kTrayImage));
     setProperty(tray, "IconId", "_iconId", icon);
     data::Record tip;
     tip.setValueByName("_tooltip", std::wstring(kTrayToolTip));
     setProperty(tray, "ToolTip", "_tooltip", tip);
-    if (!tray.isValid()) return;
     std::unique_ptr<DeployStatusWindow> window;
     if (client.isValid() && qApp != nullptr) {
         IComponent* component = client.component();

@@ -44,7 +44,7 @@ public:
     }
 
     // The lines of a category whose text ends with the given text.
-    std::vector<Line> find(const std::wstring& category, const std::wstring& ending) {
+    std::vector<Line> find(const std::wstring& category, const std::wstring& ending) const {
         std::lock_guard<std::mutex> guard(mutex_);
         std::vector<Line> found;
         for (const Line& line : lines_) {
@@ -56,7 +56,7 @@ public:
     }
 
     // Every line caught, as "category|level|text".
-    std::vector<std::wstring> texts() {
+    std::vector<std::wstring> texts() const {
         std::lock_guard<std::mutex> guard(mutex_);
         std::vector<std::wstring> all;
         for (const Line& line : lines_)

@@ -220,8 +220,10 @@ RESULT DbObject::set(const std::string& name, const Variable& value, PropertyWri
             !submitData(this, name, value)) {
             return RES_ERROR;
         }
-        DesignValues& designValues = DesignValues::instance();
         if (!runMode()) {
+            // A simulated delivery's write is given back at the simulation's end; any other
+            // write stays.
+            DesignValues& designValues = DesignValues::instance();
             if (designValues.delivering()) {
                 designValues.remember(this, this, name);
             } else {
