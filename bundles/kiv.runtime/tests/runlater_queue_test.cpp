@@ -234,6 +234,30 @@ TEST_F(RunLaterTest, AComponentReleasedOnTheOwnerThreadGetsItsWorkFirst) {
     EXPECT_EQ(journal.of("probe").size(), 1u);
 }
 
+// A component's queued work thrown away undelivered, on the owner thread only; what comes after
+// is delivered as usual.
+TEST_F(RunLaterTest, DroppedWorkIsNeverDeliveredAndLaterWorkIs) {
+    Probe* probe = make("probe");
+    Probe* other = make("other");
+    Variant first(1);
+    Variant second(2);
+    add_runlater(probe, &first);
+    add_runlater(other, &first);
+    kiv::RunLaterManager::instance().dropComponent(probe);
+    EXPECT_TRUE(journal.of("probe").empty()) << "dropped, not delivered";
+    add_runlater(probe, &second);
+    kiv_runlater_run();
+    EXPECT_EQ(journal.of("probe"), (std::vector<std::string>{"later:2"}));
+    EXPECT_EQ(journal.of("other"), (std::vector<std::string>{"later:1"}));
+
+    add_runlater(probe, &first);
+    std::thread worker([probe] { kiv::RunLaterManager::instance().dropComponent(probe); });
+    worker.join();
+    kiv_runlater_run();
+    EXPECT_EQ(journal.of("probe"), (std::vector<std::string>{"later:2", "later:1"}))
+        << "off the owner thread nothing is dropped";
+}
+
 TEST_F(RunLaterTest, AComponentReleasedOnAWorkerThreadLosesItsWork) {
     Probe* probe = make("probe");
     Variant value(8);

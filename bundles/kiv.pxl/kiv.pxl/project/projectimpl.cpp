@@ -174,7 +174,6 @@ void ProjectImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent*
 }
 
 RESULT ProjectImpl::onRunLater(const std::list<data::Variant>& items) {
-    if (droppingReports_) return RESULT_OK;
     for (const data::Variant& item : items) {
         data::Record report;
         if (!item.get(report)) continue;
@@ -361,9 +360,7 @@ void ProjectImpl::dropDeployReports() {
     IComponent* server = deployServer_ != nullptr ? deployServer_->component() : nullptr;
     IComponent* none = nullptr;
     if (server != nullptr) callProcedure(server, "setReporter", none);
-    droppingReports_ = true;
-    RunLaterManager::instance().forgetComponent(this);
-    droppingReports_ = false;
+    RunLaterManager::instance().dropComponent(this);
 }
 
 RESULT ProjectImpl::rootNode(data::RecordRef& out) {

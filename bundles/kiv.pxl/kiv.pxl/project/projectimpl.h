@@ -119,8 +119,6 @@ private:
     std::wstring name_;
     std::wstring prjFile_;
     bool open_ = false;
-    // Set while the reports queued for a closing project are taken and thrown away.
-    bool droppingReports_ = false;
     std::wstring projectFolder_;
     std::string id_;
     IComponent* workbench_ = nullptr;

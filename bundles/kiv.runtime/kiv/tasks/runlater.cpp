@@ -303,6 +303,14 @@ size_t RunLaterManager::spareNodeCount() const {
 }
 
 void RunLaterManager::forgetComponent(IComponent* component) {
+    takeEntries(component, true);
+}
+
+void RunLaterManager::dropComponent(IComponent* component) {
+    takeEntries(component, false);
+}
+
+void RunLaterManager::takeEntries(IComponent* component, bool deliverThem) {
     if (component == nullptr || !isOwnerThread()) return;
     std::unique_ptr<Entry> entry;
     std::vector<std::unique_ptr<Entry>> stale;  // freed outside the lock
@@ -319,7 +327,7 @@ void RunLaterManager::forgetComponent(IComponent* component) {
             it = entries_.erase(it);
         }
     }
-    if (entry) deliver(component, *entry, kForgetStdLine);
+    if (entry && deliverThem) deliver(component, *entry, kForgetStdLine);
 }
 
 void RunLaterManager::shutdown() {

@@ -55,6 +55,9 @@ public:
     // Just before a component with queued work goes away: on the owner thread its items are
     // delivered to it now; elsewhere nothing happens (the next run drops them).
     void forgetComponent(IComponent* component);
+    // On the owner thread: what is queued for the component so far is thrown away undelivered
+    // (work queued later is delivered as usual); elsewhere nothing happens.
+    void dropComponent(IComponent* component);
     // True while items wait for a run.
     bool hasPending() const;
     // The emptied list nodes kept for the values queued next.
@@ -97,6 +100,9 @@ private:
     // An item's node that an equal queued value made unneeded becomes the thread's ready one.
     static void keepUntakenNode(Item& item, std::list<data::Variant>& ready);
     void deliver(IComponent* component, Entry& entry, int line);
+    // Takes the component's entries off the queue on the owner thread, delivering its own when
+    // asked.
+    void takeEntries(IComponent* component, bool deliverThem);
     // Keeps the largest small index of the delivered entries, emptied, for the next entry made,
     // and the largest large one for an entry's index about to outgrow the small, so that a
     // burst's entry does not grow its index anew from nothing while a run of a few values
