@@ -198,13 +198,11 @@ void EventSlot::eraseEvent(std::map<std::string, Connections*>::iterator it) {
     events_.erase(it);
 }
 
-void EventSlot::forgetLastEvent() {
-    lastStamp_ = 0;
-    lastTargets_ = nullptr;
-}
-
 void EventSlot::dropTargets(Connections& connections) {
-    if (connections.targets != nullptr && connections.targets == lastTargets_) forgetLastEvent();
+    if (connections.targets != nullptr && connections.targets == lastTargets_) {
+        lastStamp_ = 0;
+        lastTargets_ = nullptr;
+    }
     connections.changed();
 }
 

@@ -90,7 +90,6 @@ private:
     // The event's targets, null when it has no live listener; remembers the targets last found,
     // by the id's stamp, while they stay current.
     TargetList* targetsOf(const EventId& id);
-    void forgetLastEvent();
     // The connections changed: their targets go, and with them what was remembered of them.
     void dropTargets(Connections& connections);
     // The event's targets, built again after its connections changed; null when it has no
