@@ -53,6 +53,13 @@ QWidget* surface(kiv::IComponent* view) {
     return ui != nullptr && ui->inherits("kiv::gui::UiDesign") ? ui : nullptr;
 }
 
+// Sets the view's scene size; the property's result.
+kiv::RESULT setSceneSize(kiv::IComponent* view, int width, int height) {
+    Record size;
+    size.setValueByName("_width", width).setValueByName("_height", height);
+    return view->setProperty("SceneSize", size, Order::nil());
+}
+
 class GuiUiView : public ::testing::Test {
 protected:
     kiv::IComponent* application_ = guitest::application();
@@ -145,17 +152,13 @@ TEST_F(GuiUiView, SceneSizeResizesOnlyInDesignModeUnderAParent) {
     qtWidget(view_.get())->setParent(&parent);
     QWidget* ui = surface(view_.get());
     ui->resize(10, 10);
-    Record size;
-    size.setValueByName("_width", 800).setValueByName("_height", 600);
-    ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
+    ASSERT_EQ(setSceneSize(view_.get(), 800, 600), 3);
     EXPECT_EQ(ui->size(), QSize(900, 700));
-    size.setValueByName("_width", 100).setValueByName("_height", 100);
-    ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
+    ASSERT_EQ(setSceneSize(view_.get(), 100, 100), 3);
     EXPECT_EQ(ui->size(), QSize(500, 400));
 
     ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
-    size.setValueByName("_width", 800).setValueByName("_height", 600);
-    ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
+    ASSERT_EQ(setSceneSize(view_.get(), 800, 600), 3);
     EXPECT_EQ(ui->size(), QSize(500, 400));
     EXPECT_EQ(guitest::readOne(view_.get(), "SceneSize", "_width").toInt32(), 800);
     Record half;
@@ -196,9 +199,7 @@ TEST_F(GuiUiView, RunModePaintsTheBackgroundOverTheSceneOnly) {
         ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
         notes.write("not a picture");
     }
-    Record size;
-    size.setValueByName("_width", 50).setValueByName("_height", 40);
-    ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
+    ASSERT_EQ(setSceneSize(view_.get(), 50, 40), 3);
     ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
     ASSERT_EQ(setOne(view_.get(), "BackgroundColor", "_color", std::string("255,0,0")), 3);
     QWidget* ui = surface(view_.get());
@@ -620,9 +621,7 @@ namespace {
 // widget goes back where it was.
 TEST_F(GuiUiView, ExecDialogShowsTheViewModallyUntilCloseDialogEndsIt) {
     ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
-    Record size;
-    size.setValueByName("_width", 320).setValueByName("_height", 240);
-    ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
+    ASSERT_EQ(setSceneSize(view_.get(), 320, 240), 3);
     QWidget home;
     QWidget* ui = surface(view_.get());
     ui->setParent(&home);
@@ -673,9 +672,7 @@ TEST_F(GuiUiView, ExecDialogOutlivesTheWindowThatWasActive) {
 // centred over it.
 TEST_F(GuiUiView, ExecDialogBlocksTheActiveWindowAndSitsOverIt) {
     ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
-    Record size;
-    size.setValueByName("_width", 320).setValueByName("_height", 240);
-    ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
+    ASSERT_EQ(setSceneSize(view_.get(), 320, 240), 3);
     QWidget active;
     active.setGeometry(200, 150, 800, 600);
     auto* button = new QPushButton("x", &active);

@@ -536,7 +536,8 @@ void KivGridView::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     const bool editing = c->currentEditor() != nullptr;
-    // Plus, minus and F2 are plain keys: a chord with Ctrl, Alt or Meta belongs to others.
+    // Plus, minus and F2 act outside an edit and as plain keys: a chord with Ctrl, Alt or Meta
+    // belongs to others.
     const bool plain = !editing && !(event->modifiers() &
                                      (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     switch (event->key()) {

@@ -13,6 +13,7 @@
 #include "kiv.gui/design/uidesignwidget.h"
 #include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/node.h"
+#include "kiv.gui/platform/screen.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/conversions.h"
 #include "kiv/bundle/definelookup.h"
@@ -391,8 +392,8 @@ Qt::WindowFlags windowKindFlags(int kind) {
 void placeOver(QDialog& dialog, const QWidget& window) {
     QRect placed(QPoint(0, 0), dialog.size());
     placed.moveCenter(window.geometry().center());
-    if (const QScreen* screen = window.screen()) {
-        const QRect room = screen->availableGeometry();
+    const QRect room = platform::availableGeometryAt(placed.center());
+    if (!room.isEmpty()) {
         placed.moveRight(std::min(placed.right(), room.right()));
         placed.moveBottom(std::min(placed.bottom(), room.bottom()));
         placed.moveLeft(std::max(placed.left(), room.left()));
