@@ -137,6 +137,28 @@ TEST_F(DesignLayerTest, DestroyingAContainerTakesTheRecordsOfAllItsNodes) {
     EXPECT_NE(add("scene.box", "kiv.gui.Label", "box"), nullptr) << "the name is free again";
 }
 
+// A widget holds one node: a second one takes the first one's place and record, and a widget
+// whose node is deleted lives on without one.
+TEST_F(DesignLayerTest, AWidgetHoldsOneNodeAndLivesOnWithoutIt) {
+    QPointer<QWidget> widget = new QWidget(&surface_);
+    auto* first = new ui::Node(widget, layer_, "kiv.gui.Label", "first", false, ui::kPlainWidget,
+                               static_cast<kiv::IComponent*>(nullptr));
+    ASSERT_EQ(layer_->nodeAt("scene.first"), first);
+    auto* second = new ui::Node(widget, layer_, "kiv.gui.Label", "second", false, ui::kPlainWidget,
+                                static_cast<kiv::IComponent*>(nullptr));
+    EXPECT_EQ(ui::Node::of(widget), second);
+    EXPECT_EQ(layer_->nodeAt("scene.first"), nullptr);
+    EXPECT_EQ(layer_->nodeAt("scene.second"), second);
+    layer_->select(second);
+    ui::Node::deleteOf(widget);
+    EXPECT_EQ(ui::Node::of(widget), nullptr);
+    EXPECT_EQ(layer_->nodeAt("scene.second"), nullptr);
+    EXPECT_TRUE(layer_->selection().empty());
+    EXPECT_EQ(layer_->definition().const_at("scene").count(), 0u);
+    ASSERT_FALSE(widget.isNull());
+    delete widget;
+}
+
 // The view going: every node but the root goes with its widget, and the layer keeps no node
 // that went (selected, a container's, the handle's).
 TEST_F(DesignLayerTest, ReleasingTheMadeComponentsLeavesTheLayerWithItsRootOnly) {
@@ -150,15 +172,15 @@ TEST_F(DesignLayerTest, ReleasingTheMadeComponentsLeavesTheLayerWithItsRootOnly)
     layer_->select(text);
     const std::vector<QPointer<QWidget>> widgets = {box->widget(), text->widget(),
                                                     button->widget()};
-    const QPointer<ui::Node> boxNode = box;
     layer_->releaseMadeComponents();
     // Forgotten at once, while its widget waits for the event loop.
-    if (!boxNode.isNull()) {
-        EXPECT_EQ(boxNode->layer(), nullptr);
+    if (!widgets[0].isNull()) {
+        EXPECT_EQ(ui::Node::of(widgets[0]), box);
+        EXPECT_EQ(box->layer(), nullptr);
     }
     flushDeletes();
+    // Each node went with its widget.
     for (const QPointer<QWidget>& widget : widgets) EXPECT_TRUE(widget.isNull());
-    EXPECT_TRUE(boxNode.isNull());
     EXPECT_TRUE(layer_->selection().empty());
     EXPECT_EQ(layer_->nodeAt("scene"), layer_->rootNode());
     for (const char* path : {"scene.box", "scene.box.text", "scene.Button1"}) {

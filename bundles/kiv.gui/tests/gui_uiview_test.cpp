@@ -393,9 +393,9 @@ TEST_F(GuiUiView, NodesNeedAParentAndAClass) {
         EXPECT_EQ(node != nullptr, c.result == kiv::RESULT_OK) << c.path;
         if (node == nullptr || gui::IWidget::cast(node) == nullptr) continue;
         EXPECT_EQ(node->keyword(), path.substr(path.rfind('.') + 1)) << c.path;
-        EXPECT_NE(qtWidget(node)->findChild<QObject*>("___UI_NODE___", Qt::FindDirectChildrenOnly),
-                  nullptr)
-            << c.path;
+        gui::ItemInfo info;
+        ASSERT_EQ(guitest::call(view_.get(), "itemInfo", {&path, &info}), kiv::RESULT_OK) << c.path;
+        EXPECT_EQ(info.classId, c.classId) << c.path;
     }
 }
 
@@ -712,11 +712,11 @@ TEST_F(GuiUiView, AParentRemovedWhileTheClassLoadsTakesNoNode) {
     std::string classId = "kiv.gui.Widget";
     ASSERT_EQ(guitest::call(view_.get(), "addNode", {&path, &classId, &none, &last, &node}),
               kiv::RESULT_OK);
-    QObject* boxNode =
-        qtWidget(node)->findChild<QObject*>("___UI_NODE___", Qt::FindDirectChildrenOnly);
-    ASSERT_NE(boxNode, nullptr);
+    // The box's node goes with its widget.
+    QWidget* boxWidget = qtWidget(node);
+    ASSERT_NE(boxWidget, nullptr);
     parentGone = false;
-    QObject::connect(boxNode, &QObject::destroyed, [] { parentGone = true; });
+    QObject::connect(boxWidget, &QObject::destroyed, [] { parentGone = true; });
     loadingView = view_.get();
     const auto loadBundle = kiv::componentServices().loadBundle;
     kiv::componentServices().loadBundle = [](const std::string&) {

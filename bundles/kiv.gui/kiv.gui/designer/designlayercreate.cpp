@@ -58,8 +58,8 @@ void designContainer(QWidget* widget, Node* node, IComponent* component, ICompon
         case kTabWidget:
         case kStackedWidget:
         case kToolBox:
-            QObject::connect(widget, SIGNAL(currentChanged(int)), node,
-                             SLOT(onContainerCurrentPageChanged(int)));
+            QObject::connect(widget, SIGNAL(currentChanged(int)), new PageSwitchWatcher(widget),
+                             SLOT(onCurrentChanged(int)));
             break;
         case kGroupBox:
         case kContainer:
@@ -165,7 +165,13 @@ Node* DesignLayer::createDesignNode(Node* parentNode, QWidget* parent, const std
         return nullptr;
     }
     made_.emplace_back(helper);
-    widget->setGeometry(at.x(), at.y(), width, height);
+    // The helper gave the size: a widget already in place is only marked placed, as a move does.
+    const QRect placed(at, QSize(width, height));
+    if (widget->geometry() == placed) {
+        widget->setAttribute(Qt::WA_Moved);
+    } else {
+        widget->setGeometry(placed);
+    }
     // Under a parent not shown yet the widget is not hidden: it shows, and is polished, with
     // its parent. Under a shown parent (or hidden by its component) it is shown now.
     if (widget->isHidden()) widget->show();
@@ -342,7 +348,7 @@ bool DesignLayer::adoptComponent(const std::string& path, const Feature& helper,
     if (parentNode->component() != nullptr && designed != parentNode->component()) {
         designed->setParent(parentNode->component());
     }
-    delete Node::of(widget);
+    Node::deleteOf(widget);
     auto* node = new Node(widget, this, designed->metaObject().componentClass(),
                           name.empty() ? std::string("Widget1") : name, name.empty(), kAdopted,
                           helper.component());

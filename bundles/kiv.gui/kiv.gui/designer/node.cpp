@@ -13,40 +13,57 @@
 
 namespace kiv::gui::ui {
 
-Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
+Node::Node(QWidget* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
            bool generated, int kind, IComponent* component)
     : Node(widget, layer, classId, name, generated, kind, feature::DesignHelper(component)) {}
 
 namespace {
 
-// A node is no child that a widget's own handlers or layouts look at: it joins its widget
+// Qt keeps a widget's user data from its end to the end of its children, deleting each entry:
+// the one slot the nodes take.
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+uint nodeSlot() {
+    static const uint slot = QObject::registerUserData();
+    return slot;
+}
+
+void holdInSlot(QObject* object, Node* node) {
+    object->setUserData(nodeSlot(), node);
+}
+
+Node* heldInSlot(const QObject* object) {
+    return static_cast<Node*>(object->userData(nodeSlot()));
+}
+QT_WARNING_POP
+
+// A watcher is no child that a widget's own handlers or layouts look at: it joins its widget
 // without the child event, which would go through the application's notify and the widget's
-// whole event chain. The one listener, the layer's band cache, is marked stale by the layer's
-// nodeAdded instead.
-void joinWithoutChildEvent(QObject* node, QObject* widget) {
-    QWidget* parent =
-        widget != nullptr && widget->isWidgetType() ? static_cast<QWidget*>(widget) : nullptr;
-    const bool heard =
-        parent != nullptr && !parent->testAttribute(Qt::WA_NoChildEventsFromChildren);
-    if (heard) parent->setAttribute(Qt::WA_NoChildEventsFromChildren, true);
-    node->setParent(widget);
-    if (heard) parent->setAttribute(Qt::WA_NoChildEventsFromChildren, false);
+// whole event chain.
+void joinWithoutChildEvent(QObject* child, QWidget* widget) {
+    const bool heard = !widget->testAttribute(Qt::WA_NoChildEventsFromChildren);
+    if (heard) widget->setAttribute(Qt::WA_NoChildEventsFromChildren, true);
+    child->setParent(widget);
+    if (heard) widget->setAttribute(Qt::WA_NoChildEventsFromChildren, false);
 }
 
 }  // namespace
 
-Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
+Node::Node(QWidget* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
            bool generated, int kind, const feature::DesignHelper& helper)
-    : classId_(classId), helper_(helper), kind_(kind), layer_(layer) {
-    joinWithoutChildEvent(this, widget);
-    static const QString kName = QString::fromLatin1(kNodeObjectName);
-    setObjectName(kName);
+    : widget_(widget), classId_(classId), helper_(helper), kind_(kind), layer_(layer) {
+    if (widget_ != nullptr) {
+        deleteOf(widget_);
+        holdInSlot(widget_, this);
+    }
     if (kind_ != kRoot) setName(name, generated);
     startsNamed_ = record_ != nullptr;
     if (layer_ != nullptr && kind_ != kRoot) layer_->nodeAdded(this);
 }
 
 Node::~Node() {
+    // Deleted by Qt, the widget is gone; through deleteOf, it let the node go.
+    widget_ = nullptr;
     if (layer_ != nullptr) layer_->nodeDestroyed(this);
 }
 
@@ -56,11 +73,22 @@ void Node::forgetLayer() {
 }
 
 Node* Node::of(const QObject* object) {
-    if (object == nullptr) return nullptr;
-    for (QObject* child : object->children()) {
-        if (auto* node = qobject_cast<Node*>(child)) return node;
-    }
-    return nullptr;
+    return object != nullptr ? heldInSlot(object) : nullptr;
+}
+
+void Node::deleteOf(QObject* object) {
+    Node* node = of(object);
+    if (node == nullptr) return;
+    holdInSlot(object, nullptr);
+    delete node;
+}
+
+PageSwitchWatcher::PageSwitchWatcher(QWidget* container) {
+    joinWithoutChildEvent(this, container);
+}
+
+void PageSwitchWatcher::onCurrentChanged(int) {
+    if (Node* node = Node::of(parent())) node->onContainerCurrentPageChanged();
 }
 
 namespace {
@@ -97,7 +125,7 @@ std::string Node::path() const {
 Node* Node::parentNode() const {
     if (layer_ == nullptr) return nullptr;
     QObject* surface = layer_->surface();
-    for (QObject* up = parent() != nullptr ? parent()->parent() : nullptr; up != nullptr;
+    for (QObject* up = widget_ != nullptr ? widget_->parent() : nullptr; up != nullptr;
          up = up->parent()) {
         if (Node* node = Node::of(up)) return node;
         if (up == surface) break;
@@ -216,7 +244,7 @@ void Node::remove() {
     helper_.release();
 }
 
-void Node::onContainerCurrentPageChanged(int) {
+void Node::onContainerCurrentPageChanged() {
     if (layer_ == nullptr || layer_->mode() != DesignLayer::kDesignMode) return;
     layer_->clearSelection();
     layer_->select(this);

@@ -1,7 +1,9 @@
 #pragma once
-// ui::Node: the designer's companion of one designed widget, a QObject child of the widget.
-// It knows its layer, the component it stands for (through the design-helper feature), its
-// kind and its record in the layer's UI definition, whose keyword is its name.
+// ui::Node: the designer's companion of one designed widget, held in the widget's user data and
+// deleted by Qt at the widget's end (after the widget's children, so after their nodes). It is
+// no QObject: nothing connects to it, finds it by name or parents to it. It knows its layer, the
+// component it stands for (through the design-helper feature), its kind and its record in the
+// layer's UI definition, whose keyword is its name.
 
 #include <QObject>
 #include <QWidget>
@@ -38,27 +40,30 @@ enum NodeKind {
     kRoot = 10,
 };
 
-inline constexpr const char* kNodeObjectName = "___UI_NODE___";
 inline constexpr const char* kSpacerClass = "kiv.gui.Spacer";
 // The key of a property record that carries its fields' order.
 inline const std::string kOrderKey = "____order";
 
-class Node : public QObject {
-    Q_OBJECT
-
+class Node : public QObjectUserData {
 public:
-    // Named with the exact name, or with a generated one when `generated` is set.
-    Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
+    // Named with the exact name, or with a generated one when `generated` is set. A node the
+    // widget held before goes.
+    Node(QWidget* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
          bool generated, int kind, IComponent* component);
     // The same for a component whose design helper is at hand.
-    Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
+    Node(QWidget* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
          bool generated, int kind, const feature::DesignHelper& helper);
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
     ~Node() override;
 
-    // The first node among the object's direct children, or null.
+    // The node the object holds, or null.
     static Node* of(const QObject* object);
+    // Deletes the node the object holds, if any, before the object's end.
+    static void deleteOf(QObject* object);
 
-    QWidget* widget() const { return qobject_cast<QWidget*>(parent()); }
+    // Null while the node is being deleted.
+    QWidget* widget() const { return widget_; }
     DesignLayer* layer() const { return layer_; }
     const std::string& classId() const { return classId_; }
     int kind() const { return kind_; }
@@ -102,13 +107,14 @@ public:
     // The nearest node above this one's widget, up to the design surface.
     Node* parentNode() const;
 
-public Q_SLOTS:
-    void onContainerCurrentPageChanged(int index);
+    // A page container's page switch: the node becomes the one selected.
+    void onContainerCurrentPageChanged();
 
 private:
     // Renames the component and makes it a child of the parent node's component.
     void adoptComponentName(Node* parent, const std::string& name);
 
+    QWidget* widget_;
     std::string classId_;
     feature::DesignHelper helper_;
     int kind_;
@@ -120,6 +126,18 @@ private:
     data::Record* record_ = nullptr;
     bool startsNamed_ = false;
     std::unique_ptr<PropertyNames> propertyNames_;  // null while the shared start holds
+};
+
+// Passes a page container's page switches on to its node: a QObject child of the container's
+// widget, which looks the node up at each switch.
+class PageSwitchWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PageSwitchWatcher(QWidget* container);
+
+public Q_SLOTS:
+    void onCurrentChanged(int index);
 };
 
 // Sets the property the record's keyword names, in the field order of its "____order" if any.

@@ -81,8 +81,8 @@ void SpacerWidget::takeItemFromLayout() {
 
 void SpacerWidget::paintEvent(QPaintEvent*) {
     if (!isLive()) {
-        delete node_;
         node_ = nullptr;
+        Node::deleteOf(this);
         deleteLater();
         return;
     }
