@@ -295,6 +295,37 @@
 //   in the slot nor shared), and filed among 2,000 keywords 0.70 k (moving the entries after it
 //   0.41 k: past "w9" the names sort among the earlier ones, so they go into the middle of the
 //   index; a name that sorts last is already appended without a search).
+//   2027-01-01, later (core 7 pinned, load 4-6, base and new alternately, six rounds, medians
+//   of three): 7.64-9.30 ms against 5.75-6.64 ms (1.32-1.42x, median about 1.35x; goal 1.3x:
+//   missed); base 8.31-9.95 ms against 5.80-6.80 ms (1.40-1.54x, median about 1.45x; one
+//   preempted round, 13.0 ms against 8.50 ms, in the range by its CPU time); by CPU time, as
+//   the table compares, 1.33-1.42x (median about 1.36x) against the base's 1.39-1.57x (about
+//   1.45x). Instructions
+//   (callgrind, one warm scene's timed part: three repetitions less two, the posted deletes taken
+//   out, QT_HASH_SEED=0, base and new alternately, two runs each): 62.53-62.60 M -> 60.85-61.12 M
+//   against the reference's 43.11-43.20 M (1.45x -> 1.41x); "addNode" 48.02-48.05 M ->
+//   46.38-46.47 M (24.0 k -> 23.2 k a label); the posted deletes, outside the timed part,
+//   35.2 M -> 33.0 M (the node's QObject end). Cut: the node is no QObject (nothing connected to
+//   it, nothing but two tests found it by its object name, nothing parented to it): it is held
+//   in its widget's user data, which Qt deletes at the widget's end, after the children's nodes,
+//   and a page container's page switches reach it through a small watcher child of the
+//   container, made for page containers only (the node's QObject 0.73 k and object name 0.33 k
+//   -> the user data 0.61 k: the QObject's extra data 0.19 k and Qt's slot vector 0.37 k); a
+//   widget the helper already sized at its place is only marked moved, not given the same
+//   geometry again (0.23 k -> 0.07 k). What is left (callgrind, per label, against the
+//   reference's 21.6 k): the label and its widget 13.9 k (as the reference), the node 4.6 k (its
+//   record pushed 2.23 k: the class's record cloned 1.48 k, its three texts a heap block each,
+//   and filed among 2,000 keywords 0.71 k; the component's keyword 0.58 k; the user data 0.61 k;
+//   its own block 0.19 k; the held name 0.27 k, the live table and "added" signal 0.26 k, the
+//   clash check 0.13 k, the record template 0.11 k), the properties applied 2.0 k (1.71 k), the
+//   helper's call by name 0.56 k and attach 0.28 k, the class check 0.28 k, the free check
+//   0.15 k, the release 3.3 k (3.14 k). About 2.4 k a label less is still needed by
+//   instructions: the user data's vector is Qt's (the Wrapper every bound Qt class carries could
+//   hold the node without a block, but that header change rebuilds every widget, and plain
+//   surfaces and spacers carry none), and the rest of the node's own cost is the runtime's (the
+//   record's texts and keyword index, the component's named children). Names (same runs):
+//   144-155 us against 182-191 us (0.79-0.81x, goal 2x: met; base 146-152 us against
+//   181-184 us).
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found
