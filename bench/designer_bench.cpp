@@ -295,21 +295,21 @@
 //   in the slot nor shared), and filed among 2,000 keywords 0.70 k (moving the entries after it
 //   0.41 k: past "w9" the names sort among the earlier ones, so they go into the middle of the
 //   index; a name that sorts last is already appended without a search).
-//   2027-01-01, later (core 7 pinned, load 4-6, base and new alternately, six rounds, medians
-//   of three): 7.64-9.30 ms against 5.75-6.64 ms (1.32-1.42x, median about 1.35x; goal 1.3x:
-//   missed); base 8.31-9.95 ms against 5.80-6.80 ms (1.40-1.54x, median about 1.45x; one
+//   2027-01-01, later (core 7 pinned, load 3-6, base and new alternately, nine rounds, medians
+//   of three): 7.57-9.30 ms against 5.43-6.64 ms (1.32-1.42x, median about 1.35x; goal 1.3x:
+//   missed); base 7.63-9.95 ms against 5.60-6.80 ms (1.36-1.54x, median about 1.43x; one
 //   preempted round, 13.0 ms against 8.50 ms, in the range by its CPU time); by CPU time, as
-//   the table compares, 1.33-1.42x (median about 1.36x) against the base's 1.39-1.57x (about
-//   1.45x). Instructions
-//   (callgrind, one warm scene's timed part: three repetitions less two, the posted deletes taken
-//   out, QT_HASH_SEED=0, base and new alternately, two runs each): 62.53-62.60 M -> 60.85-61.12 M
-//   against the reference's 43.11-43.20 M (1.45x -> 1.41x); "addNode" 48.02-48.05 M ->
-//   46.38-46.47 M (24.0 k -> 23.2 k a label); the posted deletes, outside the timed part,
-//   35.2 M -> 33.0 M (the node's QObject end). Cut: the node is no QObject (nothing connected to
-//   it, nothing but two tests found it by its object name, nothing parented to it): it is held
-//   in its widget's user data, which Qt deletes at the widget's end, after the children's nodes,
-//   and a page container's page switches reach it through a small watcher child of the
-//   container, made for page containers only (the node's QObject 0.73 k and object name 0.33 k
+//   the table compares, 1.32-1.42x (median about 1.36x) against the base's 1.36-1.57x (about
+//   1.40x). Instructions (callgrind, one warm scene's timed part: three repetitions less two,
+//   the posted deletes taken out, QT_HASH_SEED=0, base and new alternately, two runs each):
+//   62.53-62.60 M -> 60.85-61.12 M against the reference's 43.11-43.20 M (1.45x -> 1.41x);
+//   "addNode" 48.02-48.05 M -> 46.38-46.47 M (24.0 k -> 23.2 k a label); the posted deletes,
+//   outside the timed part, 35.2 M -> 33.0 M (the node's QObject end). Cut: the node is no QObject
+//   (nothing connected to it, nothing but two tests found it by its object name, nothing parented
+//   to it): it is held in its widget's user data, which Qt deletes at the widget's end, after the
+//   children's nodes, and a page container's page switches reach it through a small watcher child
+//   of the container, made for page containers only (the node's QObject 0.73 k and object name 0.33
+//   k
 //   -> the user data 0.61 k: the QObject's extra data 0.19 k and Qt's slot vector 0.37 k); a
 //   widget the helper already sized at its place is only marked moved, not given the same
 //   geometry again (0.23 k -> 0.07 k). What is left (callgrind, per label, against the
