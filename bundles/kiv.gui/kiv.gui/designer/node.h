@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kiv.gui/features.h"
+#include "kiv.gui/propertykeys.h"
 #include "kiv/base/result.h"
 #include "kiv/data/record.h"
 
@@ -40,8 +41,6 @@ enum NodeKind {
 
 inline constexpr const char* kNodeObjectName = "___UI_NODE___";
 inline constexpr const char* kSpacerClass = "kiv.gui.Spacer";
-// The key of a property record that carries its fields' order.
-inline const std::string kOrderKey = "____order";
 
 class Node : public QObject {
     Q_OBJECT
