@@ -3,17 +3,18 @@
 // run two processes.
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kivtest/boundedwait.h"
+#include "kivtest/pipereader.h"
 
 extern char** environ;
 
@@ -37,27 +38,26 @@ public:
         close(in[0]);
         close(out[1]);
         input_ = in[1];
-        output_ = out[0];
+        outputEnd_ = out[0];
+        output_ = PipeReader(outputEnd_);
     }
     ~PeerProcess() {
         if (input_ >= 0) close(input_);  // the peer ends when its input closes
         if (pid_ > 0) waitForExitWithin(pid_, std::chrono::seconds(60));  // killed past that
-        if (output_ >= 0) close(output_);
+        if (outputEnd_ >= 0) close(outputEnd_);
     }
 
     bool running() const { return pid_ > 0; }
-    // One line of the peer's output without its end; empty at the end of the output, or when
-    // nothing comes for `timeoutMs` (negative: no limit).
+    // One line of the peer's output without its end; at the end of the output, or when nothing
+    // comes for `timeoutMs` (negative: no limit), what came of the line so far.
     std::string readLine(int timeoutMs = -1) {
-        std::string line;
-        char c = 0;
+        const std::chrono::milliseconds wait(timeoutMs < 0 ? 1000 : timeoutMs);
         for (;;) {
-            pollfd ready{output_, POLLIN, 0};
-            if (poll(&ready, 1, timeoutMs) <= 0) break;
-            if (read(output_, &c, 1) != 1 || c == '\n') break;
-            line.push_back(c);
+            if (std::optional<std::string> line = output_.takeLine()) return *line;
+            PipeReader::Read got = output_.readChunk(wait);
+            while (timeoutMs < 0 && got == PipeReader::Read::quiet) got = output_.readChunk(wait);
+            if (got != PipeReader::Read::chunk) return output_.takeAll();
         }
-        return line;
     }
     // Writes one line to the peer's input.
     bool writeLine(const std::string& line) {
@@ -75,7 +75,8 @@ public:
 private:
     pid_t pid_ = -1;
     int input_ = -1;
-    int output_ = -1;
+    int outputEnd_ = -1;
+    PipeReader output_;
 };
 
 }  // namespace kivtest

@@ -11,7 +11,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "kivtest/boundedwait.h"
+#include "kivtest/pipereader.h"
 
 extern char** environ;
 
@@ -146,12 +146,13 @@ public:
         ::close(toChild[0]);
         ::close(fromChild[1]);
         input_ = toChild[1];
-        channel_ = fromChild[0];
+        channelEnd_ = fromChild[0];
+        channel_ = PipeReader(channelEnd_);
     }
     ~TestBinaryChild() {
         letGo();
         if (pid_ > 0 && !ended_) waitForExitWithin(pid_, std::chrono::seconds(0));
-        if (channel_ >= 0) ::close(channel_);
+        if (channelEnd_ >= 0) ::close(channelEnd_);
     }
     TestBinaryChild(const TestBinaryChild&) = delete;
     TestBinaryChild& operator=(const TestBinaryChild&) = delete;
@@ -161,27 +162,7 @@ public:
     // The next line the child told, without its end; nothing when none came whole within
     // `limit` or the child closed its channel.
     std::optional<std::string> readLine(std::chrono::milliseconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            const std::size_t end = pending_.find('\n');
-            if (end != std::string::npos) {
-                std::string line = pending_.substr(0, end);
-                pending_.erase(0, end + 1);
-                return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (channel_ < 0 || left.count() <= 0) return std::nullopt;
-            pollfd ready{channel_, POLLIN, 0};
-            const int events = ::poll(&ready, 1, static_cast<int>(left.count()));
-            if (events < 0 && errno == EINTR) continue;
-            if (events <= 0) return std::nullopt;
-            char chunk[256];
-            const ssize_t n = ::read(channel_, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return std::nullopt;
-            pending_.append(chunk, static_cast<std::size_t>(n));
-        }
+        return channel_.readLine(limit);
     }
 
     // Ends the child's standard input: its part may end.
@@ -223,8 +204,8 @@ private:
     pid_t pid_ = -1;
     bool ended_ = false;
     int input_ = -1;
-    int channel_ = -1;
-    std::string pending_;
+    int channelEnd_ = -1;
+    PipeReader channel_;
 };
 
 }  // namespace kivtest

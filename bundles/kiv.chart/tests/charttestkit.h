@@ -1,12 +1,11 @@
 #pragma once
 // What the chart bundle's tests share: a Qt application, the run tree's bundles, components
-// made by id (released when a test ends, before the bundles go), a definition of
-// "name:type:label" fields and the pixels where two pictures differ.
+// made by id (released when a test ends, before the bundles go) and a definition of
+// "name:type:label" fields.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <string>
 #include <vector>
 
@@ -26,22 +25,6 @@ inline QApplication& application() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;
-}
-
-// The pixels where two pictures of the same size differ, "size" when their sizes differ.
-inline std::string difference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return "size";
-    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            if (left.pixel(x, y) == right.pixel(x, y)) continue;
-            if (count++ == 0) first = " from " + std::to_string(x) + "," + std::to_string(y);
-        }
-    }
-    return count == 0 ? std::string() : std::to_string(count) + " pixels" + first;
 }
 
 // 2026-12-19 10:00:00.000 moved by the milliseconds, as a date-time value.

@@ -21,11 +21,12 @@
 #include "charttestkit.h"
 #include "kiv.chart/chartwidget.h"
 #include "kiv.chart/pointwindow.h"
+#include "kivtest/imagedifference.h"
 
 namespace {
 
 namespace kc = kiv::chart;
-using charttest::difference;
+using kivtest::imageDifference;
 using QtCharts::QChart;
 
 using Windows = std::vector<std::unique_ptr<kc::PointWindow>>;
@@ -220,7 +221,7 @@ TEST(ChartWidgetTest, PaintedAgainUnchangedItPaintsTheSame) {
         repaints.push_back(shown.painted());
     }
     const QImage expected = shown.paintedAfresh();
-    for (const QImage& repaint : repaints) EXPECT_EQ(difference(repaint, expected), "");
+    for (const QImage& repaint : repaints) EXPECT_EQ(imageDifference(repaint, expected), "");
 }
 
 TEST(ChartWidgetTest, AChangeAfterRepaintsPaintsWhatTheSamePointsDrawnAnewPaint) {
@@ -237,9 +238,9 @@ TEST(ChartWidgetTest, AChangeAfterRepaintsPaintsWhatTheSamePointsDrawnAnewPaint)
         shown.widget.viewport()->update();
         const QImage again = shown.painted();
         const QImage expected = shown.paintedAfresh();
-        EXPECT_NE(difference(changed, before), "");
-        EXPECT_EQ(difference(changed, expected), "");
-        EXPECT_EQ(difference(again, expected), "");
+        EXPECT_NE(imageDifference(changed, before), "");
+        EXPECT_EQ(imageDifference(changed, expected), "");
+        EXPECT_EQ(imageDifference(again, expected), "");
     }
 }
 
@@ -277,7 +278,7 @@ TEST(ChartWidgetTest, AfterEachNewDrawingItPaintsWhatANewChartOfTheSamePointsPai
             SCOPED_TRACE(change->name);
             change->apply(shown);
             const QImage painted = shown.painted();
-            EXPECT_EQ(difference(painted, shown.anew()->grab().toImage()), "");
+            EXPECT_EQ(imageDifference(painted, shown.anew()->grab().toImage()), "");
         }
     }
 }
@@ -291,8 +292,8 @@ TEST(ChartWidgetTest, OnScreenAfterAChangeItShowsWhatAWholePaintShows) {
         change.apply(shown);
         const QImage changed = shown.onScreen();
         const QImage expected = shown.paintedAfresh();
-        EXPECT_NE(difference(changed, before), "");
-        EXPECT_EQ(difference(changed, expected), "");
+        EXPECT_NE(imageDifference(changed, before), "");
+        EXPECT_EQ(imageDifference(changed, expected), "");
     }
 }
 
@@ -320,7 +321,7 @@ TEST(ChartWidgetTest, RenderedIntoImagesAgainItPaintsWhatThePainterBlends) {
             renderedInto(shown.widget, format, offset);
             const QImage again = renderedInto(shown.widget, format, offset);
             const QImage blended = renderedInto(shown.widget, QImage::Format_RGBX8888, offset);
-            EXPECT_EQ(difference(again, blended), "");
+            EXPECT_EQ(imageDifference(again, blended), "");
         }
     }
 }
@@ -369,7 +370,7 @@ TEST(ChartWidgetTest, ItsBackgroundPaintsWhatItsThemesGradientPaints) {
         ASSERT_NE(own, themed);
         const QImage painted = paint(shown.widget);
         chart->setBackgroundBrush(themed);
-        EXPECT_EQ(difference(painted, paint(shown.widget)), "");
+        EXPECT_EQ(imageDifference(painted, paint(shown.widget)), "");
         chart->setBackgroundBrush(own);
     }
 }
@@ -388,7 +389,7 @@ TEST(ChartWidgetTest, AtTwoDevicePixelsAPixelItPaintsWhatANewChartPaints) {
         change->apply(shown);
         QApplication::processEvents();
         const QImage painted = paintedAtTwice(shown.widget);
-        EXPECT_EQ(difference(painted, paintedAtTwice(*shown.anew())), "");
+        EXPECT_EQ(imageDifference(painted, paintedAtTwice(*shown.anew())), "");
     }
 }
 
@@ -442,5 +443,5 @@ TEST(ChartWidgetTest, RenderedIntoAnotherFormatAfterKeptImagesPaintsAsANewChart)
     Shown shown;
     for (int i = 0; i < 3; ++i) renderedAs(shown.widget, QImage::Format_ARGB32_Premultiplied);
     const QImage painted = renderedAs(shown.widget, QImage::Format_RGB16);
-    EXPECT_EQ(difference(painted, renderedAs(*shown.anew(), QImage::Format_RGB16)), "");
+    EXPECT_EQ(imageDifference(painted, renderedAs(*shown.anew(), QImage::Format_RGB16)), "");
 }

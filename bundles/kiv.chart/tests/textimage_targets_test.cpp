@@ -9,6 +9,7 @@
 #include <string>
 
 #include "charttestkit.h"
+#include "kivtest/imagedifference.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ std::string keptThenPainted(const QImage& first, const QImage& second, QColor pe
     QImage painted = second;
     paintInto(painted, text, &kept, pen);
     return std::string(kept.blended() ? "blended: " : "glyphs: ") +
-           charttest::difference(painted, expected);
+           kivtest::imageDifference(painted, expected);
 }
 
 // An image kept over one target format is blended into another only where that gives the
@@ -130,8 +131,8 @@ TEST(TextImageTargets, InkPastTheReachIsNeverCut) {
             else
                 p.drawStaticText(QPointF(9, 40), text);
         }
-        out +=
-            std::to_string(kept.blended()) + ":" + charttest::difference(painted, expected) + ";";
+        out += std::to_string(kept.blended()) + ":" + kivtest::imageDifference(painted, expected) +
+               ";";
     }
     EXPECT_EQ(out.find("pixels"), std::string::npos) << out;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "charttestkit.h"
+#include "kivtest/imagedifference.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ std::vector<bool> paintedInTurn(QImage::Format format, const std::vector<Paint>&
         paintInto(expected, paints[i], text, nullptr);
         QImage painted = background(format);
         paintInto(painted, paints[i], text, &kept);
-        EXPECT_EQ(charttest::difference(painted, expected), "");
+        EXPECT_EQ(kivtest::imageDifference(painted, expected), "");
         blended.push_back(kept.blended());
     }
     return blended;
@@ -179,7 +180,7 @@ TEST(TextImageTest, ResetPaintsTheNewTextsGlyphs) {
         paintInto(expected, paint, second, nullptr);
         QImage painted = background(QImage::Format_ARGB32_Premultiplied);
         paintInto(painted, paint, second, &kept);
-        EXPECT_EQ(charttest::difference(painted, expected), "");
+        EXPECT_EQ(kivtest::imageDifference(painted, expected), "");
         EXPECT_EQ(kept.blended(), i == 2);
     }
 }

@@ -2,16 +2,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/log/log.h"
+#include "kivtest/pipereader.h"
 #include "kivtest/supportbundles.h"
 
 namespace {
@@ -34,17 +35,12 @@ private:
     int saved_;
 };
 
-// What can be read from `fd` within a short wait.
+// What can be read from `fd` until it stays quiet for a short wait.
 std::string drain(int fd) {
-    std::string out;
-    pollfd ready{fd, POLLIN, 0};
-    char buffer[4096];
-    while (::poll(&ready, 1, 200) > 0) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got <= 0) break;
-        out.append(buffer, static_cast<size_t>(got));
+    kivtest::PipeReader reader(fd);
+    while (reader.readChunk(std::chrono::milliseconds(200)) == kivtest::PipeReader::Read::chunk) {
     }
-    return out;
+    return reader.takeAll();
 }
 
 class ConsoleLogTest : public kivtest::SupportBundleTest {

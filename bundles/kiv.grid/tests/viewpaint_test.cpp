@@ -19,26 +19,13 @@
 #include "kiv.grid/gridcanvas.h"
 #include "kiv.gui/input/irangecontrols.h"
 #include "kiv/capi/kiv_c.h"
+#include "kivtest/imagedifference.h"
 #include "kivtest/runlaterhost.h"
 #include "viewtesting.h"
 
 using kiv::RESULT_OK;
 
 namespace {
-
-// Where two images differ: "same", their sizes, or the count of differing pixels and the first.
-std::string difference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
-        return "sizes " + std::to_string(a.width()) + "x" + std::to_string(a.height()) + " and " +
-               std::to_string(b.width()) + "x" + std::to_string(b.height());
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
-                first = " first at " + std::to_string(x) + "," + std::to_string(y);
-    return count == 0 ? "same" : std::to_string(count) + " pixels" + first;
-}
 
 // Notes the region of every paint event of the widget it watches.
 class PaintedRegions : public QObject {
@@ -155,8 +142,8 @@ TEST_F(ViewPaint, EachChangeShowsWhatAFreshPaintShows) {
         step.change();
         settle();
         const QImage after = shown();
-        EXPECT_NE(difference(after, before), "same");
-        EXPECT_EQ(difference(after, fresh()), "same");
+        EXPECT_NE(kivtest::imageDifference(after, before), "");
+        EXPECT_EQ(kivtest::imageDifference(after, fresh()), "");
     }
 }
 
@@ -197,8 +184,8 @@ TEST_F(PaintedView, ThePointerLeavingARowForNoGridTakesTheHighlight) {
     const QImage highlighted = shown();
     hover(QPoint(250, rowRect(3).center().y()));
     settle();
-    EXPECT_NE(difference(shown(), highlighted), "same");
-    EXPECT_EQ(difference(shown(), fresh()), "same");
+    EXPECT_NE(kivtest::imageDifference(shown(), highlighted), "");
+    EXPECT_EQ(kivtest::imageDifference(shown(), fresh()), "");
 }
 
 // Grids "g" and "h" side by side, the pointer over a row of "h"; "g" scrolls, which clears
@@ -219,7 +206,7 @@ TEST_F(PaintedView, AScrollOfOneGridTakesTheHighlightOfAnother) {
     verticalBar()->setValue(22);
     settle();
     EXPECT_EQ(core().hover().grid, nullptr);
-    EXPECT_EQ(difference(shown(), fresh()), "same");
+    EXPECT_EQ(kivtest::imageDifference(shown(), fresh()), "");
 }
 
 // With an editor open and nothing changing, the view does not paint again and again.
@@ -277,7 +264,7 @@ TEST_F(PaintedView, EachChangeOverLockedOrTransparentGridsShowsWhatAFreshPaintSh
             SCOPED_TRACE(n++);
             step();
             settle();
-            EXPECT_EQ(difference(shown(), fresh()), "same");
+            EXPECT_EQ(kivtest::imageDifference(shown(), fresh()), "");
         }
         delete widget;
         widget = nullptr;
@@ -332,7 +319,7 @@ TEST_F(PaintedView, AGridPaintedIntoAnImageShowsWhatThePaintEventShows) {
                  widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
                 if (child->isVisible()) painter.fillRect(child->geometry(), Qt::magenta);
         }
-        EXPECT_EQ(difference(image, painted), "same");
+        EXPECT_EQ(kivtest::imageDifference(image, painted), "");
         delete widget;
         widget = nullptr;
     }
@@ -375,7 +362,7 @@ TEST_F(PaintedView, AnAnimatedCellRedrawnIntoAnImageShowsWhatThePaintEventShows)
         QPainter(&image).fillRect(cell, Qt::magenta);
         canvas.image = &image;
         ASSERT_TRUE(kiv::grid::paintAnimatedCells(*grid(), canvas, {{row, {"name"}}}));
-        EXPECT_EQ(difference(image, painted), "same");
+        EXPECT_EQ(kivtest::imageDifference(image, painted), "");
         delete widget;
         widget = nullptr;
     }

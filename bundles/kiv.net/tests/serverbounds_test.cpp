@@ -26,7 +26,7 @@
 #include "kiv.net/connection.h"
 #include "kiv.net/netlog.h"
 #include "kiv.net/tcpservercore.h"
-#include "kivtest/boundedwait.h"
+#include "kivtest/pipereader.h"
 #include "net_testkit.h"
 
 namespace {

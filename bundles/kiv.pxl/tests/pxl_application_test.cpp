@@ -506,13 +506,13 @@ TEST(ApplicationSymbolLibrary, FollowsTheCurrentEditorAndNotOneClosedBehindIt) {
         Journal heard;
     };
     const Step steps[] = {
-        {"first shown", [&] { return show(first.get()); }, {a}},
-        {"second shown", [&] { return show(second.get()); }, {b}},
+        {"first shown", [&] { return show(first.get()); }, {"setCurrentEditor " + a}},
+        {"second shown", [&] { return show(second.get()); }, {"setCurrentEditor " + b}},
         {"first closed behind", [&] { return close(first); }, {}},
-        {"second closed while current", [&] { return close(second); }, {"none"}},
-        {"first shown again", [&] { return show(first.get()); }, {a}},
-        {"a text editor shown", [&] { return show(text.get()); }, {"none"}},
-        {"second shown again", [&] { return show(second.get()); }, {b}},
+        {"second closed while current", [&] { return close(second); }, {"setCurrentEditor none"}},
+        {"first shown again", [&] { return show(first.get()); }, {"setCurrentEditor " + a}},
+        {"a text editor shown", [&] { return show(text.get()); }, {"setCurrentEditor none"}},
+        {"second shown again", [&] { return show(second.get()); }, {"setCurrentEditor " + b}},
         {"the last editor gone, then second closed",
          [&] {
              IComponent* none = nullptr;
@@ -520,7 +520,7 @@ TEST(ApplicationSymbolLibrary, FollowsTheCurrentEditorAndNotOneClosedBehindIt) {
              journalOf(app->symbolLibrary());
              return close(second);
          },
-         {"none"}},
+         {"setCurrentEditor none"}},
     };
     for (const Step& step : steps) {
         EXPECT_EQ(step.act(), kiv::RESULT_OK) << step.what;

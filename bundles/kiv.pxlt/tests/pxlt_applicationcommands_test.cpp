@@ -448,10 +448,11 @@ TEST_F(DesignerApplication, TheReportedViewsAndTheBrowserFollowTheActiveEditor) 
         Calls following;  // of each view that was kept
         bool documentOpen;
     };
+    const std::string d = applicationdoubles::EditorJournalDouble::nameOf(drawing.get());
     const Step steps[] = {
-        {"activate drawing", {"setEditor(component)"}, true},
-        {"activate plain", {"clearEditor(null)"}, true},
-        {"close drawing", {"clearEditor(component)"}, true},
+        {"activate drawing", {"setEditor " + d}, true},
+        {"activate plain", {"clearEditor none"}, true},
+        {"close drawing", {"clearEditor " + d}, true},
         {"no editor left", {}, false},
     };
     for (const Step& step : steps) {
@@ -522,24 +523,36 @@ TEST_F(DesignerApplication, TheBrowserFollowsTheCurrentEditorAndNotOneClosedBehi
         Calls grid;
     };
     const Step steps[] = {
-        {"first shown", [&] { return show(first); }, {a}, {"setEditor(component)"}},
-        {"second shown", [&] { return show(second); }, {b}, {"setEditor(component)"}},
-        {"first closed behind", [&] { return close(first); }, {}, {"clearEditor(component)"}},
-        {"a plain editor shown", [&] { return show(plain); }, {"none"}, {"clearEditor(null)"}},
-        {"second shown again", [&] { return show(second); }, {b}, {"setEditor(component)"}},
+        {"first shown", [&] { return show(first); }, {"setCurrentEditor " + a}, {"setEditor " + a}},
+        {"second shown",
+         [&] { return show(second); },
+         {"setCurrentEditor " + b},
+         {"setEditor " + b}},
+        {"first closed behind", [&] { return close(first); }, {}, {"clearEditor " + a}},
+        {"a plain editor shown",
+         [&] { return show(plain); },
+         {"setCurrentEditor none"},
+         {"clearEditor none"}},
+        {"second shown again",
+         [&] { return show(second); },
+         {"setCurrentEditor " + b},
+         {"setEditor " + b}},
         {"the plain editor closed behind", [&] { return close(plain); }, {}, {}},
         {"second closed while current",
          [&] { return close(second); },
-         {"none"},
-         {"clearEditor(component)"}},
-        {"first shown again", [&] { return show(first); }, {a}, {"setEditor(component)"}},
+         {"setCurrentEditor none"},
+         {"clearEditor " + b}},
+        {"first shown again",
+         [&] { return show(first); },
+         {"setCurrentEditor " + a},
+         {"setEditor " + a}},
         {"none current, then first closed",
          [&] {
              makeCurrent(nullptr);
              return close(first);
          },
-         {"none"},
-         {"clearEditor(component)"}},
+         {"setCurrentEditor none"},
+         {"clearEditor " + a}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -563,10 +576,12 @@ TEST_F(DesignerApplication, TheBrowserHearsThePluggingTheRootAndTheCurrentEditor
     EXPECT_EQ(run("application.test"), kiv::RESULT_OK);
     int a = 0;
     EXPECT_EQ(app->forwardToLibraryBrowser(&a, &a), kiv::RESULT_OK);
+    using applicationdoubles::EditorJournalDouble;
     EXPECT_EQ(takeCalls(app->libraryBrowser()),
-              (Calls{"plug(Application,component)", "changeWorkingLocation(/tmp/kiv-pxlt-test/lib)",
-                     "setCurrentEditor(component)", "setCurrentEditor(null)", "refresh()",
-                     "forwardRequest()"}));
+              (Calls{"plug Application " + EditorJournalDouble::nameOf(app),
+                     "changeWorkingLocation /tmp/kiv-pxlt-test/lib",
+                     "setCurrentEditor " + EditorJournalDouble::nameOf(drawing.get()),
+                     "setCurrentEditor none", "refresh", "forwardRequest"}));
 }
 
 // --- start-up and options ---------------------------------------------------------------------
@@ -668,7 +683,7 @@ TEST_F(DesignerApplication, ANewRootClosesTheEditorsOnceAndLogsBothFolders) {
          3,
          {"closeAllEditors(1)"},
          {"Application: pxl lib path: /tmp/根乙/lib", "Application: pxl sys path: /tmp/根乙/sys"},
-         {"changeWorkingLocation(/tmp/根乙/lib)"},
+         {"changeWorkingLocation /tmp/根乙/lib"},
          L"/tmp/根乙/lib"},
         // Unchanged: nothing closes.
         {L"/tmp/根乙", 3, {}, {}, {}, L"/tmp/根乙/lib"},

@@ -19,6 +19,7 @@
 #include "file_testkit.h"
 #include "kiv/base/sysutils.h"
 #include "kivtest/boundedwait.h"
+#include "kivtest/pipereader.h"
 #include "platform/clock.h"
 #include "platform/fileio.h"
 #include "platform/openfolder.h"

@@ -151,7 +151,7 @@ void namePartsByValue(data::Record& define, const data::Record& shown) {
         parts += name;
     };
     std::string declared;
-    const Order order = shown.getValueByName(kValueOrderKey, declared) ? Order(declared) : Order();
+    const Order order = shown.getValueByName(gui::kOrderKey, declared) ? Order(declared) : Order();
     for (int i = 0; i < order.count(); ++i) add(order.getItem(i, std::string()));
     if (parts.empty()) {
         for (auto it = shown.const_property_begin(); !it.atEnd(); ++it) add(it.name());

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kiv.gui/propertykeys.h"
 #include "kiv/data/record.h"
 
 namespace kiv::gui {
@@ -14,8 +15,6 @@ namespace kiv::designer {
 
 inline constexpr const char* kUpdateDataKeyword = "updateData";
 inline constexpr const char* kUpdateKeywordKeyword = "updateKeyword";
-// The key of a value's field order, as a design reads it ("a,b").
-inline const std::string kValueOrderKey = "____order";
 // Keys a shown value carries for the grid alone: its editor and render names.
 inline const std::string kShownEditorKey = "____editor";
 inline const std::string kShownRenderKey = "____render";
@@ -32,7 +31,7 @@ void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
 void renameUpdate(const std::string& newPath, data::Record& out);
 
 // A define whose "ps" is empty or missing names its parts by the shown value: the items of its
-// "____order" when it has one, else its keys in order; never a "____" key.
+// order (gui::kOrderKey) when it has one, else its keys in order; never a "____" key.
 void namePartsByValue(data::Record& define, const data::Record& shown);
 // The value without the keys only the grid reads, as a design takes it back.
 void dropShownKeys(data::Record& value);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "kiv.gui/features.h"
+#include "kiv.gui/propertykeys.h"
 #include "kiv/base/result.h"
 #include "kiv/data/record.h"
 
@@ -41,8 +42,6 @@ enum NodeKind {
 };
 
 inline constexpr const char* kSpacerClass = "kiv.gui.Spacer";
-// The key of a property record that carries its fields' order.
-inline const std::string kOrderKey = "____order";
 
 class Node : public QObjectUserData {
 public:

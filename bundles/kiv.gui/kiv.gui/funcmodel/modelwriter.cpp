@@ -6,6 +6,7 @@
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/portkind.h"
 #include "kiv.gui/modulekeywords.h"
+#include "kiv.gui/propertykeys.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/component/featuredefine.h"
@@ -45,8 +46,9 @@ void writePartEntry(Part& part, Record& components) {
                 Record& child = copy.at(i);
                 const Record& port = part.propertySection->const_at(child.keyword());
                 std::string order;
-                if (port.isValid() && textValue(port, "____order", order))
-                    child.setValueByName("____order", port.getValueByName("____order"));
+                if (port.isValid() && textValue(port, kiv::gui::kOrderKey.c_str(), order))
+                    child.setValueByName(kiv::gui::kOrderKey,
+                                         port.getValueByName(kiv::gui::kOrderKey));
             }
         }
     }
@@ -77,7 +79,7 @@ void writeScene(Model& model, Component* root, Record& components, Record& modul
         Record& child = properties.push(name);
         child.swap(value);
         child.setKeyword(name);
-        child.setValueByName("____order", order.string());
+        child.setValueByName(kiv::gui::kOrderKey, order.string());
     }
     std::vector<std::string> paths;
     if (view->allPaths(paths) != kiv::RESULT_OK) return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "kiv.gui/propertykeys.h"
+
 namespace ds {
 
 using kiv::data::Record;
@@ -26,7 +28,7 @@ void copyProperty(const Record& entry, Record& port) {
     } else {
         ps.clear();
     }
-    port.setValueByName("____order", ps);
+    port.setValueByName(kiv::gui::kOrderKey, ps);
 }
 
 bool copyEvent(const Record& entry, Record& section, const char* typeKey, bool response) {

@@ -4,6 +4,7 @@
 
 #include "kiv.gui/funcmodel/part.h"
 #include "kiv.gui/funcmodel/portkind.h"
+#include "kiv.gui/propertykeys.h"
 #include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
@@ -51,7 +52,7 @@ bool portToolTip(const Part& part, const kiv::data::RecordRef& portRef, std::wst
         heading = QString::fromUtf8("<b>公告槽</b><br>  ") + name;
     } else if (kind == kPropertyPort) {
         heading = QString::fromUtf8("属性   <b>") + name + QStringLiteral("</b>");
-        const QString order = utf8Text(port, "____order");
+        const QString order = utf8Text(port, kiv::gui::kOrderKey.c_str());
         if (port.getValueByName("get").isValid())
             heading += QStringLiteral("<br>  <b>get") + name + QStringLiteral("</b>( ") + order +
                        QStringLiteral(" )");

@@ -1,7 +1,8 @@
 #pragma once
 // Recording stand-ins of what the application reaches in other bundles: the workbench with a
 // settable current editor, editors, the workbench's shared registry, the dock views that follow
-// the drawing editors and the project component's screen runner.
+// the drawing editors, the symbol library browser and the project component's screen runner.
+// The component designer's test doubles take the following views and the browser from here.
 
 #include <cstdint>
 #include <string>
@@ -262,11 +263,28 @@ public:
     }
 };
 
-// The symbol library, noting each editor it is told to drop onto.
-class SymbolLibraryDouble : public EditorJournalDouble {
+// The symbol library browser as the designers reach it, noting each call: the editor it is told
+// to drop onto, the plugs, the working location, refreshes and forwarded requests.
+class LibraryBrowserDouble : public EditorJournalDouble {
 public:
+    bool installPlugToSlot(const std::string& slot, IComponent* plug) override {
+        note("plug " + slot + " " + nameOf(plug));
+        return true;
+    }
     RESULT setCurrentEditor(IComponent* editor) {
-        note(nameOf(editor));
+        note("setCurrentEditor " + nameOf(editor));
+        return RESULT_OK;
+    }
+    RESULT changeWorkingLocation(const std::wstring& path) {
+        note("changeWorkingLocation " + utf8(path));
+        return RESULT_OK;
+    }
+    RESULT refresh() {
+        note("refresh");
+        return RESULT_OK;
+    }
+    RESULT forwardRequest(void*, void*) {
+        note("forwardRequest");
         return RESULT_OK;
     }
 };
@@ -310,10 +328,10 @@ inline void declareApplicationDoubles(kiv::kit::BundleBuilder& bundle) {
             .procedure<&FollowingViewDouble::clearEditor>("clearEditor", "@ZEkiv.IComponent")
             .procedure<&FollowingViewDouble::journal>("journal", "+B");
     }
-    bundle.component<SymbolLibraryDouble>("kiv.pxltest.SymbolLibrary")
+    bundle.component<LibraryBrowserDouble>("kiv.pxltest.SymbolLibrary")
         .interface("kiv.IComponent")
-        .procedure<&SymbolLibraryDouble::setCurrentEditor>("setCurrentEditor", "@ZEkiv.IComponent")
-        .procedure<&SymbolLibraryDouble::journal>("journal", "+B");
+        .procedure<&LibraryBrowserDouble::setCurrentEditor>("setCurrentEditor", "@ZEkiv.IComponent")
+        .procedure<&LibraryBrowserDouble::journal>("journal", "+B");
     bundle.component<ProjectDouble>("kiv.pxltest.Project")
         .interface("kiv.IComponent")
         .procedure<&ProjectDouble::runScreen>("runScreen", "#C !7")

@@ -1,8 +1,9 @@
 #pragma once
 // What the component designer's application is tested with: a workbench whose requests answer
 // as the test says, a directory utility whose file dialogs answer a chosen path, a perspective
-// that notes its definition, actions and view places, the views that follow the active editor
-// and a library browser. Each notes its calls, one text a call, until the test takes them.
+// that notes its definition, actions and view places; the views that follow the active editor
+// and the library browser are the screen designer's doubles. Each notes its calls, one text a
+// call, until the test takes them.
 
 #include <chrono>
 #include <condition_variable>
@@ -262,48 +263,6 @@ private:
     IComponent* application_ = nullptr;
 };
 
-inline std::string componentText(IComponent* component) {
-    return component != nullptr ? "component" : "null";
-}
-
-// A view that follows the active editor.
-class FollowingViewDouble : public kiv::PassiveComponent, public Notes {
-public:
-    RESULT setEditor(IComponent* editor) {
-        note("setEditor(" + componentText(editor) + ")");
-        return RESULT_OK;
-    }
-    RESULT clearEditor(IComponent* editor) {
-        note("clearEditor(" + componentText(editor) + ")");
-        return RESULT_OK;
-    }
-};
-
-// The symbol library browser as the application reaches it.
-class LibraryBrowserDouble : public kiv::PassiveComponent, public Notes {
-public:
-    bool installPlugToSlot(const std::string& slot, IComponent* plug) override {
-        note("plug(" + slot + "," + componentText(plug) + ")");
-        return true;
-    }
-    RESULT changeWorkingLocation(const std::wstring& path) {
-        note("changeWorkingLocation(" + utf8(path) + ")");
-        return RESULT_OK;
-    }
-    RESULT forwardRequest(void*, void*) {
-        note("forwardRequest()");
-        return RESULT_OK;
-    }
-    RESULT refresh() {
-        note("refresh()");
-        return RESULT_OK;
-    }
-    RESULT setCurrentEditor(IComponent* editor) {
-        note("setCurrentEditor(" + componentText(editor) + ")");
-        return RESULT_OK;
-    }
-};
-
 inline void declareDesignerDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.known({"kiv.workbench.IPerspective", "kiv.utility.IDirectoryUtil", "kiv.pxlt.IPXLFolder",
                   "kiv.pxlt.IPropertyView", "kiv.pxlt.IPropertyView1", "kiv.pxlt.IScriptTreeView",
@@ -340,13 +299,15 @@ inline void declareDesignerDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<PerspectiveDouble>("kiv.pxltlib.Perspective")
         .interface("kiv.workbench.IPerspective")
         .procedure<&PerspectiveDouble::takeCalls>("takeCalls", "+B");
+    using applicationdoubles::FollowingViewDouble;
+    using applicationdoubles::LibraryBrowserDouble;
     for (const char* view : {"PropertyView", "PropertyView1", "ScriptTreeView", "ObjectTreeView"}) {
         bundle.component<FollowingViewDouble>("kiv.pxltlib." + std::string(view))
             .interface("kiv.pxlt.I" + std::string(view))
             .feature("kiv.workbench.feature.View")
             .procedure<&FollowingViewDouble::setEditor>("setEditor", "@ZEkiv.IComponent")
             .procedure<&FollowingViewDouble::clearEditor>("clearEditor", "@ZEkiv.IComponent")
-            .procedure<&FollowingViewDouble::takeCalls>("takeCalls", "+B");
+            .procedure<&FollowingViewDouble::journal>("takeCalls", "+B");
     }
     bundle.component<LibraryBrowserDouble>("kiv.pxltlib.LibraryBrowser")
         .interface("kiv.pxlt.IPXLFolder")
@@ -354,7 +315,7 @@ inline void declareDesignerDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&LibraryBrowserDouble::forwardRequest>("forwardRequest", "!o !o")
         .procedure<&LibraryBrowserDouble::refresh>("refresh", "")
         .procedure<&LibraryBrowserDouble::setCurrentEditor>("setCurrentEditor", "@ZEkiv.IComponent")
-        .procedure<&LibraryBrowserDouble::takeCalls>("takeCalls", "+B");
+        .procedure<&LibraryBrowserDouble::journal>("takeCalls", "+B");
 }
 
 }  // namespace designerdoubles
