@@ -226,13 +226,17 @@ TEST(PartNamesByValue, FollowTheDeclaredOrderAndSkipTheShownKeys) {
         Record define;
         ASSERT_TRUE(define.loadFromString(c.define));
         Record shown;
-        if (c.shown != nullptr) ASSERT_TRUE(shown.loadFromString(c.shown));
+        if (c.shown != nullptr) {
+            ASSERT_TRUE(shown.loadFromString(c.shown));
+        }
         Record values("propertyValue");
         kiv::designer::namePartsByValue(
             define, c.shown != nullptr ? shown : values.const_at(std::string("Label")));
         std::string parts;
         EXPECT_EQ(define.getValueByName("ps", parts) && !parts.empty(), c.parts != nullptr);
-        if (c.parts != nullptr) EXPECT_EQ(parts, c.parts);
+        if (c.parts != nullptr) {
+            EXPECT_EQ(parts, c.parts);
+        }
     }
 }
 
