@@ -5,6 +5,43 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2027-01-01, a sixth round (release build, core 6 pinned, medians of three, the bench of the
+// build before and of this one in turn, twelve rounds each, load 4-9; six more rounds against
+// this one without the copy's change): the kept image's copy stores every group of eight pixels
+// through the mask of its opaque ones, four groups a step, with no test for a clear one (its
+// empty mask stores nothing), so that the copy is the same work whatever the lines cover; Qt's
+// line series, for which the plot item paints, are hidden (their items painted nothing but
+// saved and restored the painter's state: ten items and twenty painter states a draw fewer; the
+// chart's images over the tests' changes compared byte for byte before and after). A steady
+// draw (callgrind, each draw from one entry of ChartWidget::draw to the next, the median of the
+// last trial run's, runs of four lengths a side): a minute 2.429-2.445 -> 2.292-2.297 M, a day
+// 2.452-2.459 -> 2.291-2.295 M instructions (1.003-1.012x, 1.007x the median run, -> 0.998x,
+// 0.999x, 1.001x and 1.001x); the copy 162 K / 180 K -> 93 K / 93 K. In time: ten fields of a
+// day / of a minute 0.168-0.204 / 0.167-0.203 ms, 1.017x the median round, 0.994-1.092x (the
+// build before 0.176-0.208 / 0.175-0.213 ms, 1.003x the median, 0.957-1.039x); in the six
+// rounds in turn with the series hidden alone, 1.010x this build and 1.020x that one: the
+// rounds swing 2-3% either way and no build is told apart. 10,000 points 0.115-0.140 ms (before
+// 0.108-0.130 ms: the clear groups' empty masked stores, which the test skipped, some 5 us)
+// against 0.251-0.293 ms (0.46x); live append 1.21-1.40 ms of CPU a second (ten bare series
+// 115-126 ms). Goal 1x: met in instructions at the median, by no margin; in time within the
+// noise. Tried and dropped: each group of the target read, blended with the image's (each
+// pixel's sign selects) and written back, so that the minute writes the whole plot as the day
+// does: the two alike in instructions (2.448 / 2.442 M, the series still shown) and in time
+// within the noise, 10,000 points slower (0.124-0.141 ms); sixteen pixels a step through an
+// AVX-512 masked store: alike in time (callgrind has no AVX-512 and counts the AVX2 path). Left
+// (the day less the minute): Qt's glyph blits of the labels -15.6 K and the legend images' blend
+// +2.8 K, as before; malloc +7 to +13 K from the same requests in both: of the 188 a draw that
+// reach the heap's bins, 82 painter states of 1,040 bytes (just over the largest size the
+// thread's cache keeps) and 88 blocks of 49 bytes that the axis line items' strokes grow into
+// (realloc); each state costs the day's heap about 125 instructions more (the save 54 K / 65 K),
+// a minute's from nothing to as much from run to run. Left, both alike: Qt's value axes' line
+// items stroked for their bounds 0.50 M (88 strokes: a line item whose pen is wider than 0
+// strokes its shape for its bounding rectangle; a pen of width 0 would draw one device pixel on a
+// screen of two), their paint 0.33 M, Qt's value axis labels 0.47 M (13 rich-text items, 39
+// painter states), the time scale 0.31 M, the background 0.17 M, the plot item 0.11 M, the
+// legend 0.09 M: value axis labels of the chart's own would cut both and take 39 of the 82
+// states out of the heap's swing.
+//
 // 2027-01-01, a fifth round (release build, core 8 pinned, medians of three, the bench of the
 // build before and of this one in turn, four rounds each, load 14-19): a legend text painted alike
 // twice is blended from then on from an image of its glyphs' pixels (textimage.h), kept only once

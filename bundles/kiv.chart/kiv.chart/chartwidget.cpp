@@ -359,6 +359,9 @@ void ChartWidget::setTraces(const std::vector<TraceLook>& traces) {
         chart()->addSeries(trace.series);
         trace.series->attachAxis(timeAxis_);
         trace.series->attachAxis(axis);
+        // The plot item paints the trace: Qt's item for the empty series would only save and
+        // restore the painter's state each paint.
+        trace.series->setVisible(false);
         traces_.push_back(trace);
     }
     std::vector<QString> labels;

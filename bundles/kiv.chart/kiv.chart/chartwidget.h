@@ -3,8 +3,8 @@
 // value axis per unit, a legend with each trace's live value, autoscale, zoom (wheel, drag a
 // band with the left button) and pan (drag with the right or middle button), a double-click to
 // follow the data again, and a cross-hair read-out of the time and values under the pointer.
-// The series give the value axes their traces; the legend and the time axis are the widget's
-// own items (Qt's lay the whole chart out again for each new value and time range); the
+// The series, hidden, give the value axes their traces; the legend and the time axis are the
+// widget's own items (Qt's lay the whole chart out again for each new value and time range); the
 // decimated lines are painted by one item over the plot area as polylines (a Qt Charts line
 // series strokes its whole path anew for its shape on every change, which costs far more than
 // painting it).

@@ -18,12 +18,15 @@ namespace kc = kiv::chart;
 constexpr QRgb kBackground = 0xff204060;
 
 // Lines of two colours across clear pixels, with opaque and clear runs of every length and
-// offset within groups of eight pixels, and every fourth row a bar of seventeen opaque ones.
+// offset within groups of eight pixels, left out of columns 32 to 47 (whole clear groups, as a
+// minute's thin lines leave most of the plot), and every fourth row a bar of seventeen opaque
+// ones.
 QImage lines(const QSize& size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
+            if (x >= 32 && x < 48) continue;
             if ((x * 7 + y * 3) % 11 < 4) image.setPixel(x, y, 0xffc01010);
             if (x % 13 == y % 5) image.setPixel(x, y, 0xff10c010);
             if (y % 4 == 1 && x >= 5 && x < 22) image.setPixel(x, y, 0xff1010c0);
