@@ -467,6 +467,11 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
         check("without an order there is no part to add", [&] { return !offered(L"添加备件"); }),
         // The first order, typed into the form, with a part used.
         click(L"新建工单"),
+        check("the new order's number takes the keys",
+              [&] {
+                  return window->focusWidget() ==
+                         maintlogtest::lineEditBeside(window, qs(L"单号:"));
+              }),
         check("a new order waits to be done",
               [&] {
                   auto* combo =
