@@ -564,7 +564,12 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
               }),
         // Filter, sort, group.
         type(L"内容包含:", L"滤池"),
-        click(L"过滤"),
+        {"Return in the filter field",
+         [&] {
+             QTest::keyClick(maintlogtest::lineEditBeside(window, qs(L"内容包含:")),
+                             Qt::Key_Return);
+             return true;
+         }},
         check("the filter keeps one order", [&] { return shown() == Texts{filter}; }),
         type(L"内容包含:", L""),
         click(L"过滤"),
