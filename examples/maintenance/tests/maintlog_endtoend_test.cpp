@@ -638,6 +638,14 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
     ASSERT_EQ(stored("工单", L"title"), Texts{filter}) << "after the first run";
 
     std::vector<Step> second{
+        {"the remembered user leaves the password to type",
+         [&] {
+             QDialog* dialog = maintlogtest::dialogWithButton(qs(L"登录"));
+             if (dialog == nullptr) return false;
+             QLineEdit* user = maintlogtest::lineEditBeside(dialog, qs(L"用户名:"));
+             return user != nullptr && user->text() == QString::fromWCharArray(kUser) &&
+                    dialog->focusWidget() == maintlogtest::lineEditBeside(dialog, qs(L"口令:"));
+         }},
         login(),
         findModule(),
         check("orders read",
