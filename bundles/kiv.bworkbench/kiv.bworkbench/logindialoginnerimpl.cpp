@@ -201,6 +201,13 @@ bool LoginDialogInnerImpl::uninstallModule(IComponent*) {
     return true;
 }
 
+void LoginDialogInnerImpl::showUser(const std::wstring& user) {
+    if (gui::ILineEdit* edit = userEdit_.get()) edit->setText(user);
+    // A remembered user leaves only the password to type.
+    if (user.empty()) return;
+    if (gui::ILineEdit* edit = passwordEdit_.get()) edit->setFocus();
+}
+
 RESULT LoginDialogInnerImpl::onShow() {
     {
         Component configure(kiv_component_create("kiv.appconfigure.ConfigureManager", nullptr));
@@ -222,13 +229,13 @@ RESULT LoginDialogInnerImpl::onShow() {
     if (gui::ICheckBox* box = autoLoginCheckBox_.get()) box->setChecked(automatic);
     const std::wstring user = options.text("user");
     if (options.flag("logout")) {
-        if (gui::ILineEdit* edit = userEdit_.get()) edit->setText(user);
+        showUser(user);
         setLoginEnabled(true);
         options.setFlag("logout", false).save();
         return RESULT_OK;
     }
     if (!automatic) {
-        if (gui::ILineEdit* edit = userEdit_.get()) edit->setText(user);
+        showUser(user);
         return RESULT_OK;
     }
     // A stored empty user or password counts as absent.
@@ -236,7 +243,7 @@ RESULT LoginDialogInnerImpl::onShow() {
         showMessage(kNeedUser);
         return RESULT_OK;
     }
-    if (gui::ILineEdit* edit = userEdit_.get()) edit->setText(user);
+    showUser(user);
     const std::wstring address = options.text("ip");
     // The password opens only for the server and user it was stored for.
     std::optional<std::wstring> password = options.password(address, user);

@@ -80,6 +80,8 @@ public:
 private:
     void showMessage(const std::wstring& text);
     void setLoginEnabled(bool enabled);
+    // Fills the user field; with a user the password field takes the focus.
+    void showUser(const std::wstring& user);
     // Asks the context manager; the password is kept until the outcome arrives.
     void request(const std::wstring& server, const std::wstring& user,
                  const std::wstring& password);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QScreen>
 #include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -181,6 +182,9 @@ TEST_F(GuiMainWindow, AMaximizedWindowComesBackMaximizedInAnotherWindow) {
     Made second("kiv.gui.MainWindow");
     gui::IMainWindow* other = windowOf(second);
     EXPECT_EQ(other->restoreGeometry("kiv", "probe"), kiv::RESULT_OK);
+    // Without a window manager the maximized state alone moves nothing: the window takes its
+    // screen's free area itself, not a place below a title bar it does not have.
+    EXPECT_EQ(uiOf(second)->geometry(), uiOf(second)->screen()->availableGeometry());
     other->show();
     EXPECT_TRUE(uiOf(second)->isMaximized());
     Record plain;

@@ -60,6 +60,7 @@ enum TableState : int {
     kStateDetached = 0,
     kStateAttached = 1,
     kStateLoading = 2,
+    kStateMoved = 4,  // the current object moved, or the objects shown are another parent's
     kStateSaving = 8,
     kStateCancelled = 9,
     kStateSaved = 10,

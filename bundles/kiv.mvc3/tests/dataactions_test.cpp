@@ -24,6 +24,10 @@ public:
     bool modified = false;
     bool deletable = true;
     std::string current = "o1";
+    // A top-level view has no parent; a child view answers its parent view's object, empty
+    // while that shows none or a group node.
+    kiv::RESULT parentAnswer = RESULT_NONE;
+    std::string parent;
 
     kiv::RESULT isReadOnly() override { return readOnly ? RESULT_OK : RESULT_NONE; }
     kiv::RESULT isAutoEdit() override { return autoEdit ? RESULT_OK : RESULT_NONE; }
@@ -32,6 +36,10 @@ public:
     kiv::RESULT getCurrentObjectId(std::string& out) override {
         out = current;
         return RESULT_OK;
+    }
+    kiv::RESULT getParentObjectId(std::string& out) override {
+        out = parent;
+        return parentAnswer;
     }
     kiv::RESULT appendObject(kiv::BTree&) override {
         journal.push_back("append");
@@ -148,6 +156,30 @@ TEST(DataActions, EnabledStatesFollowStatusAndTable) {
         view.deletable = c.deletable;
         set.updateEnabled();
         EXPECT_EQ(enabledOf(set), c.expected) << "status " << c.status;
+    }
+}
+
+TEST(DataActions, AChildViewAddsOnlyUnderAParentObject) {
+    struct Case {
+        kiv::RESULT answer;
+        const char* parent;
+        bool addable;
+    };
+    const Case cases[] = {{RESULT_NONE, "", T}, {RESULT_OK, "o7", T}, {RESULT_OK, "", F}};
+    for (const Case& c : cases) {
+        for (int status : {2, 3}) {
+            FlagsView view;
+            view.parentAnswer = c.answer;
+            view.parent = c.parent;
+            DataActionSet set(&view);
+            for (int event : pathTo(status)) set.onEvent(event);
+            set.updateEnabled();
+            const std::string what =
+                std::string("parent '") + c.parent + "' status " + std::to_string(status);
+            EXPECT_EQ(set.action(kiv::mvc3::kActionAdd)->enabled(), c.addable) << what;
+            set.action(kiv::mvc3::kActionAdd)->onRun();
+            EXPECT_EQ(view.journal.size(), c.addable ? 1u : 0u) << what;
+        }
     }
 }
 

@@ -175,6 +175,11 @@ protected:
     Step check(const std::string& what, std::function<bool()> condition) {
         return {what, std::move(condition)};
     }
+    // Whether the main window's button of the label can be pressed.
+    bool offered(const wchar_t* label) {
+        QAbstractButton* button = maintlogtest::buttonIn(window, qs(label));
+        return button != nullptr && button->isEnabled();
+    }
     int status(const char* view) {
         int out = 0;
         ITableDataView* data = ITableDataView::cast(maintlogtest::memberOf(module, view));
@@ -459,8 +464,14 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
         check("the window fills the screen, the log is closed and the form is whole",
               [this] { return windowShowsTheModuleWhole(); }),
         check("the log's pages have titles a user reads", [this] { return logTitlesAreChinese(); }),
+        check("without an order there is no part to add", [&] { return !offered(L"添加备件"); }),
         // The first order, typed into the form, with a part used.
         click(L"新建工单"),
+        check("the new order's number takes the keys",
+              [&] {
+                  return window->focusWidget() ==
+                         maintlogtest::lineEditBeside(window, qs(L"单号:"));
+              }),
         check("a new order waits to be done",
               [&] {
                   auto* combo =
@@ -553,7 +564,12 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
               }),
         // Filter, sort, group.
         type(L"内容包含:", L"滤池"),
-        click(L"过滤"),
+        {"Return in the filter field",
+         [&] {
+             QTest::keyClick(maintlogtest::lineEditBeside(window, qs(L"内容包含:")),
+                             Qt::Key_Return);
+             return true;
+         }},
         check("the filter keeps one order", [&] { return shown() == Texts{filter}; }),
         type(L"内容包含:", L""),
         click(L"过滤"),
@@ -569,6 +585,20 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
                   return sorted(shown()) ==
                          sorted({L"待处理(" + pump + L")", L"处理中(" + filter + L")"});
               }),
+        // A group is no order: it has no parts and is not deleted as one.
+        {"pick a group",
+         [&] {
+             ITableDataView* view =
+                 ITableDataView::cast(maintlogtest::memberOf(module, "orderView"));
+             std::string group;
+             return view->getTopNodeId(0, group) == kiv::RESULT_OK &&
+                    view->selectObject(group, L"") == kiv::RESULT_OK;
+         }},
+        check("a group offers no part to add and no order to delete",
+              [&] { return !offered(L"添加备件") && !offered(L"删除工单"); }),
+        select(filter),
+        check("an order of a group offers both again",
+              [&] { return offered(L"添加备件") && offered(L"删除工单"); }),
         click(L"取消分组"),
         check("flat again", [&] { return shown().size() == 2; }),
         // An edit that is cancelled leaves the order as it was.
@@ -608,6 +638,14 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
     ASSERT_EQ(stored("工单", L"title"), Texts{filter}) << "after the first run";
 
     std::vector<Step> second{
+        {"the remembered user leaves the password to type",
+         [&] {
+             QDialog* dialog = maintlogtest::dialogWithButton(qs(L"登录"));
+             if (dialog == nullptr) return false;
+             QLineEdit* user = maintlogtest::lineEditBeside(dialog, qs(L"用户名:"));
+             return user != nullptr && user->text() == QString::fromWCharArray(kUser) &&
+                    dialog->focusWidget() == maintlogtest::lineEditBeside(dialog, qs(L"口令:"));
+         }},
         login(),
         findModule(),
         check("orders read",

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QIcon>
+#include <QScreen>
 
 #include "kiv.gui/platform/windowsettings.h"
 #include "kiv.gui/widget/widgetcomponent.h"
@@ -107,6 +108,14 @@ protected:
         const QByteArray geometry = platform::WindowSettings(organization, application).value(key);
         if (geometry.isEmpty()) return RESULT_NONE;
         ui->QWidget::restoreGeometry(geometry);
+        // Qt leaves room for a title bar above a restored maximized window; without a window
+        // manager nothing maximizes it, so it takes its screen's free area itself (a new
+        // geometry ends the maximized state, which is set again).
+        QScreen* screen = ui->screen();
+        if (ui->isMaximized() && screen != nullptr) {
+            ui->setGeometry(screen->availableGeometry());
+            ui->setWindowState(ui->windowState() | Qt::WindowMaximized);
+        }
         return RESULT_OK;
     }
 

@@ -812,6 +812,11 @@ RESULT DataTableImpl::filterByParent(const std::string& parentId) {
     if (table_ == nullptr || table_->content.relationInForce() == nullptr) return RESULT_NONE;
     table_->content.setVisibleIds(matchingChildren(parentId, false));
     for (DataTableImpl* handle : table_->handles()) handle->playRefresh(true);
+    // What the views offer depends on the parent: adding needs one.
+    if (table_ == nullptr) return RESULT_OK;
+    for (DataTableImpl* handle : table_->handles()) {
+        for (ITableDataView* view : handle->liveViews()) view->onStatusEvent(kStateMoved);
+    }
     return RESULT_OK;
 }
 

@@ -33,12 +33,20 @@ bool isOneOf(int value, std::initializer_list<int> values) {
     return false;
 }
 
+// A child table's view whose parent view shows no object (none, or a group node): an object
+// added there would belong to nothing.
+bool hasNoParentObject(ITableDataView* view) {
+    std::string parent;
+    return view->getParentObjectId(parent) == RESULT_OK && parent.empty();
+}
+
 }  // namespace
 
 void DataAction::onRun() {
     if (view_ == nullptr) return;
     switch (kind_) {
         case kActionAdd: {
+            if (hasNoParentObject(view_)) break;
             BTree node;
             view_->appendObject(node);
             break;
@@ -135,10 +143,11 @@ void DataActionSet::updateEnabled() {
     view_->getStatus(status);
     const bool readOnly = view_->isReadOnly() == RESULT_OK;
     const bool autoEdit = view_->isAutoEdit() == RESULT_OK;
+    const bool addable = !readOnly && !hasNoParentObject(view_);
     bool query = false, save = false, cancel = false, edit = false, add = false, remove = false;
     if (status == kStatusBrowsing && autoEdit) {
         query = true;
-        add = !readOnly;
+        add = addable;
         remove = view_->canDelete() == RESULT_OK;
     } else if (status == kStatusBrowsing) {
         query = true;
@@ -147,7 +156,7 @@ void DataActionSet::updateEnabled() {
         const bool modified = view_->isModified() == RESULT_OK;
         save = modified;
         cancel = modified;
-        add = !readOnly;
+        add = addable;
         remove = view_->canDelete() == RESULT_OK;
     }
     actions_[kActionQuery]->setEnabled(query);

@@ -399,7 +399,8 @@ RESULT TableDataViewImpl::canDelete() {
     if (table() == nullptr || isReadOnly() == RESULT_OK) return RESULT_NONE;
     std::string id;
     if (IDBView* db = dbView()) db->getCurrentObjectId(id);
-    if (id.empty()) return RESULT_NONE;
+    // A group node of a tree builder is no object of the table.
+    if (id.empty() || isGroupNode(id)) return RESULT_NONE;
     ProcArgs args;
     args.push(&id);
     return send(canDeleteSignal(), args.data()) == RESULT_NONE ? RESULT_NONE : RESULT_OK;
