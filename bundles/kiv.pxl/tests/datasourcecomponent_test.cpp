@@ -19,6 +19,7 @@
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kivtest/callrecorder.h"
+#include "kivtest/loglistener.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "kx/source/datasourcemanager.h"
@@ -79,9 +80,19 @@ TEST_F(DataSourceComponent, LoadsTheValidDictionariesOfAFolderOnly) {
     pxltest::writeFile(outside.file("linked.tdic"), dictionary("linked", {field("b", "type=3")}));
     std::filesystem::create_symlink(outside.file("linked.tdic"), folder.file("link.tdic"));
 
+    kivtest::LogListener log(kiv::Log::instance());
+    ASSERT_TRUE(log.connectAll());
     EXPECT_EQ(dataSource->loadDataSources(folderUrl()), kiv::RESULT_OK);
     ASSERT_EQ(sources().size(), 1u);
     EXPECT_EQ(sources()[0]->name(), "plant");
+    // The user's log names the component, never the place of its source file in a build tree.
+    std::vector<std::wstring> loaded;
+    for (const auto& event : log.events) {
+        if (event.kind == "add" && event.text.find(L"词典加载成功") != std::wstring::npos)
+            loaded.push_back(event.text);
+    }
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].rfind(L"[DataSourceImpl , ", 0), 0u) << kiv::toString(loaded[0]);
     kx::DataSource registered;
     ASSERT_TRUE(kx::findDataSource("plant", registered));
     EXPECT_TRUE(registered.is(sources()[0]));

@@ -95,12 +95,13 @@ protected:
         kivtest::useRunTreeLibrary();
         kiv::startTaskManage();
         kiv::rmi::RMI::instance().start();
-        Record server;
-        server.setValueByName("port", 0);
-        kiv::writeConfig("kiv.pxldeploy", server);
         // The application's folder below the data folder keeps the deploy configuration.
         static const bool named = kiv::loadConfig("kiv_pxlt_apptest") || true;
         (void)named;
+        // In the configuration just loaded: a free port, never one a designer already holds.
+        Record server;
+        server.setValueByName("port", 0);
+        kiv::writeConfig("kiv.pxldeploy", server);
         fs::create_directories(library);
         fs::create_directories(system);
         fs::create_directories(documents);

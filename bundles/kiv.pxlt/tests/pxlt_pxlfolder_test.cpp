@@ -55,6 +55,8 @@ protected:
         kx::appendResourceAlias(L"lib", root);
         Record option;
         option.setValueByName("lastPxlPath", std::wstring(L"/projects/last"));
+        // No library was open at the last exit.
+        option.push("lastLibs");
         kiv::writeConfig(kLibraryOption, option);
         make("kiv.pxlt.PxlUtil");
     }
@@ -183,6 +185,29 @@ TEST_F(PXLFolderTest, LastLibrariesAreReopenedAndTheCloseBoxForgetsThem) {
     EXPECT_EQ(box->count(), 4);
     EXPECT_FALSE(remembered("pumps.v2"));
     EXPECT_EQ(lastPxlPath(), L"/projects/last");
+}
+
+TEST_F(PXLFolderTest, AFirstStartOpensEveryLibraryAndAClosedOneStaysClosed) {
+    Record option;
+    kiv::readConfig(kLibraryOption, option);
+    option.remove(static_cast<unsigned>(option.indexOf("lastLibs")));
+    kiv::writeConfig(kLibraryOption, option);
+    {
+        auto folder = browser();
+        folder->changeWorkingLocation(root);
+        folder->reload();
+        for (const char* id : {"pumps.v2", "group/valves"}) {
+            EXPECT_NE(pageOf(*folder, id), nullptr) << id;
+            EXPECT_TRUE(remembered(id)) << id;
+        }
+        EXPECT_EQ(lastPxlPath(), L"/projects/last");
+        kiv::pxlt::VToolBox* box = folder->toolBox();
+        box->buttonCloseClicked(box->indexOf(pageOf(*folder, "pumps.v2")));
+    }
+    auto again = browser();
+    again->changeWorkingLocation(root);
+    EXPECT_EQ(pageOf(*again, "pumps.v2"), nullptr);
+    EXPECT_NE(pageOf(*again, "group/valves"), nullptr);
 }
 
 TEST_F(PXLFolderTest, RebuildKeepsTheOpenPageWhileItExists) {

@@ -24,6 +24,8 @@ namespace {
 
 constexpr const char* kDataChangedKey = "#x";
 constexpr const char* kDictionarySuffix = ".tdic";
+// The origin its log lines name.
+constexpr const char* kLogSource = "DataSourceImpl";
 
 // A visible "*.tdic" file name.
 bool isDictionaryName(const std::string& name) {
@@ -106,7 +108,7 @@ void DataSourceImpl::loadFile(const std::wstring& path) {
         break;
     }
     if (!replaced) sources_.push_back(std::move(source));
-    kit::logOrigin(kLogChannel, 3, __FILE__, __LINE__, kx::toString(path) + " 词典加载成功。");
+    kit::logOrigin(kLogChannel, 3, kLogSource, __LINE__, kx::toString(path) + " 词典加载成功。");
 }
 
 PxlDataSource* DataSourceImpl::find(const std::string& name) const {

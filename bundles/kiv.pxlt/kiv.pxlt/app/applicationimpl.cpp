@@ -731,25 +731,7 @@ bool ApplicationImpl::settleLibraryPaths() {
     // The options page shows the root in force when none was typed there yet.
     const std::wstring root = pxl::rootOfLibraryFolders(libPath_, sysPath_);
     if (libRootPath_.empty() && !root.empty()) restoreLibraryRootOption(root);
-    if (folders.store) openShippedLibraries();
     return true;
-}
-
-// A new root's libraries (the starter library) open in the browser at the first start.
-void ApplicationImpl::openShippedLibraries() {
-    data::Record options;
-    readConfig(kOptionRecord, options);
-    if (options.const_at("lastLibs").isValid()) return;
-    data::Record& last = options.push("lastLibs");
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(nativePath(libPath_), error)) {
-        if (!std::filesystem::exists(entry.path() / "_lib.info", error)) continue;
-        // A library's id is its folder's name up to the first dot.
-        const std::wstring name = widePath(entry.path().filename());
-        last.push(toString(name.substr(0, name.find(L'.'))));
-    }
-    writeConfig(kOptionRecord, options);
-    saveConfig();
 }
 
 void ApplicationImpl::restoreLibraryRootOption(const std::wstring& root) {

@@ -117,7 +117,6 @@ private:
     bool settleLibraryPaths();
     // The option "pxlLibRootPath" and the root kept back to `root`.
     void restoreLibraryRootOption(const std::wstring& root);
-    void openShippedLibraries();
     void setLibraryPaths(const std::wstring& library, const std::wstring& system, bool store);
     void setFollowingViews(IComponent* editor);
     // Empties the views that follow the component editors; given the closing editor, only the

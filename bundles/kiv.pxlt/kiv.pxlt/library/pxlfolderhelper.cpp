@@ -128,6 +128,10 @@ bool PXLFolderHelper::isLastLib(const std::string& id) const {
     return last.isValid() && last.indexOf(id) >= 0;
 }
 
+bool PXLFolderHelper::hasLastLibs() const {
+    return option_.at(kLastLibs).isValid();
+}
+
 void PXLFolderHelper::rememberLastLib(const std::string& id) {
     data::Record& last = option_.get(kLastLibs);
     if (last.indexOf(id) < 0) {

@@ -33,6 +33,9 @@ public:
     void buildLibMenu(QMenu* menu, const data::Record& node);
     static bool folderHasLib(const data::Record& node);
     bool isLastLib(const std::string& id) const;
+    // Whether the program ever recorded its open libraries (not before its first start).
+    bool hasLastLibs() const;
+    void rememberLastLib(const std::string& id);
     void forgetLastLib(const std::string& id);
     static bool setLibChecked(QWidget* menu, const std::string& id, bool checked);
     bool setLibChecked(const std::string& id, bool checked) {
@@ -62,8 +65,6 @@ public Q_SLOTS:
     void onCommandListWidgetItemClicked(QListWidgetItem* item);
 
 private:
-    void rememberLastLib(const std::string& id);
-
     PXLFolderImpl& browser_;
     QMenu libMenu_;
     QAction* newLibraryAction_ = nullptr;

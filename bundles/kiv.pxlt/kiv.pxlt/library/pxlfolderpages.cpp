@@ -140,15 +140,16 @@ bool PXLFolderImpl::buildLibraryTree() {
 }
 
 void PXLFolderImpl::reopenLastLibraries() {
-    // The application may have named libraries to open since the helper was made (a first
-    // start opens the starter libraries).
     helper_->readOption();
+    // A program that never recorded its open libraries (its first start, in either designer)
+    // opens every library of the root, the starter library among them.
+    const bool openAll = !entries_.empty() && !helper_->hasLastLibs();
     for (auto& [id, entry] : entries_) {
-        if (!entry->page && helper_->isLastLib(id)) {
-            int index = -1;
-            openLibraryPage(id, index);
-            helper_->setLibChecked(id, true);
-        }
+        if (entry->page || !(openAll || helper_->isLastLib(id))) continue;
+        int index = -1;
+        if (!openLibraryPage(id, index)) continue;
+        helper_->setLibChecked(id, true);
+        if (openAll) helper_->rememberLastLib(id);
     }
 }
 

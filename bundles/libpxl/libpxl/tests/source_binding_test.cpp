@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
+#include "classdef_testsupport.h"
+#include "kx/model/blockref.h"
 #include "source_testsupport.h"
 
 using sourcetest::LogCatcher;
@@ -29,6 +32,23 @@ kx::Data& addEntry(kx::Data& definition, const std::string& property, const std:
                    const std::string& field) {
     return definition.push(property).setValue("source", source).setValue("field", field);
 }
+
+// An object of a class below "object" that keeps its int "x"; the rest is the object's own.
+class StoredShape : public kx::DbObject {
+public:
+    using DbObject::DbObject;
+    static kx::DbObject* create(kx::ClassDefine* definition, kx::IObjectContainer* container) {
+        return new StoredShape(definition, container);
+    }
+    long long x = 0;
+
+protected:
+    kx::RESULT onSet(const std::string& name, const kx::Variable& value,
+                     kx::PropertyWriteReason reason) override {
+        if (name != "x") return DbObject::onSet(name, value, reason);
+        return value.get(x) ? kx::RESULT_SUCCESS : kx::RES_PARAM_ERROR;
+    }
+};
 
 // A registered source "plant" with the fields "flow" and "level"; the callback records writes.
 class DataBinding : public sourcetest::SourceTest {
@@ -201,6 +221,26 @@ TEST_F(DataBinding, SubmittingTheNilVariableSendsThePresentValue) {
     callback::answer = false;
     EXPECT_FALSE(object.submit("value", kx::Variable(9LL)));
     EXPECT_EQ(object.property("value"), 8);
+}
+
+// An object's binding in the file is taken after its stored values: opening a drawing writes
+// none of them to the data source.
+TEST_F(DataBinding, LoadingADrawingSendsNoStoredValueToItsSource) {
+    const std::unique_ptr<kx::ClassDefine> shapes = classdeftest::makeClass(
+        "sbshape", "object", R"d(r{ interface{ properties{ x{ type="int"; access=7 } } } })d",
+        &StoredShape::create);
+    kx::Data tree;
+    ASSERT_TRUE(tree.readFromString(
+        R"d(r{ content{ sbshape{ id="a"; bind={ x{ source="plant"; field="flow" } } x=5 } } })d"));
+    kx::BlockRef& block = kx::loadBlockForEdit("/bindtest/stored.pxl", tree, nullptr);
+    ASSERT_TRUE(block.isValid());
+    const kx::DbObject* shape = block.find("a");
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(static_cast<const StoredShape*>(shape)->x, 5);
+    EXPECT_TRUE(shape->status(kx::DbObject::StatusBound));
+    EXPECT_TRUE(callback::calls.empty());
+    EXPECT_TRUE(source.writes.empty());
+    block.release();
 }
 
 TEST_F(DataBinding, AnEntryWhoseSourceHasNoCacheIsWrittenNormally) {

@@ -36,6 +36,7 @@ namespace {
 
 const char* const kInsertClass = "insert";
 const char* const kLoadBlockProperty = "block";
+const char* const kBindProperty = "bind";
 const char* const kClassSections[] = {"define", "interface", "script"};
 constexpr int kPreviewWidth = 120;
 constexpr int kPreviewHeight = 80;
@@ -348,31 +349,37 @@ void BlockRef::readObjectProperties(DbObject* object, const Data& child, bool re
         // From here on the insert answers its drawing's class.
         definition = object->classDefine();
     }
-    for (auto it = child.const_property_begin(); it != child.const_property_end(); ++it) {
-        const Property& property = definition->findPropertyDefine(it->first);
-        if (&property == block || (block && it->first == kLoadBlockProperty)) continue;
+    const auto readProperty = [&](const std::string& name, const DataVar& stored) {
+        const Property& property = definition->findPropertyDefine(name);
+        if (&property == block || (block && name == kLoadBlockProperty)) return;
         if (!property.isValid()) {
             // Classes outside the chain of "object" keep the id beside their properties.
             std::string id;
-            if (it->first == "id" && it->second.get(id) && object->id().empty()) object->setId(id);
-            continue;
+            if (name == "id" && stored.get(id) && object->id().empty()) object->setId(id);
+            return;
         }
-        if (!property.hasAccess(Property::AccessStored)) continue;
+        if (!property.hasAccess(Property::AccessStored)) return;
         Variable value;
-        if (!value.read(property.type(), it->second, property.hasAccess(Property::AccessArray)))
-            continue;
+        if (!value.read(property.type(), stored, property.hasAccess(Property::AccessArray))) return;
         if (recording && property.hasAccess(kAccessResourceUrl)) {
             std::string url;
             if (value.get(url)) addRequestedResourceUrl(toWString(url));
         }
-        if (object->set(it->first, value, PWR_NORMAL) == RES_ERROR) {
+        if (object->set(name, value, PWR_NORMAL) == RES_ERROR) {
             // Names from the file are text, never part of a format.
             logWrite(L"BlockRef",
                      logOrigin(__FILE__, __LINE__) + L"设置" + toWString(child.keyword()) +
-                         L"属性 " + toWString(it->first) + L" 失败",
+                         L"属性 " + toWString(name) + L" 失败",
                      3, true);
         }
+    };
+    // The binding comes last: a stored value written to a bound object would go to its data
+    // source.
+    for (auto it = child.const_property_begin(); it != child.const_property_end(); ++it) {
+        if (it->first != kBindProperty) readProperty(it->first, it->second);
     }
+    const DataVar& binding = child.getValue(kBindProperty);
+    if (binding.isValid()) readProperty(kBindProperty, binding);
 }
 
 void BlockRef::readObjects(const Data& content, bool recording) {
