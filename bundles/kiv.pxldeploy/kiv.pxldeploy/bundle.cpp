@@ -45,6 +45,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .implements<IDeployClient>()
         .procedure<&DeployClientImpl::setServerPort>("setServerPort", "#B")
         .procedure<&DeployClientImpl::setServerAddress>("setServerAddress", "#B")
+        .procedure<&DeployClientImpl::abandon>("abandon", "#C")
+        .procedure<&DeployClientImpl::awaitsDesigner>("awaitsDesigner", ")7")
         .rawSignalSlot("onConnectStatueChange", kConnectStatusSignal, kConnectStatusKey,
                        &DeployClientImpl::statusSlot)
         .plugSlot(kTrayIconSlot, kit::componentType(kTrayIconInterface), true);

@@ -46,6 +46,15 @@ protected:
         return !reportStarting(L"发布成功").empty() || !reportStarting(L"发布失败").empty() ||
                !reportStarting(L"发布被拒绝").empty();
     }
+    // What the client shows the user.
+    std::wstring progressText() {
+        int done = 0;
+        int total = 0;
+        std::wstring text;
+        bool ended = false;
+        call(client_.get(), "getProgress", done, total, text, ended);
+        return text;
+    }
     std::string arrived(const std::string& path) {
         return kivtest::readWholeFile(target_.file(path));
     }
@@ -101,6 +110,51 @@ TEST_F(Transfer, ALibraryUrlOutOfItsFolderIsNotSent) {
     EXPECT_TRUE(fs::is_empty(target_.path()));
 }
 
+// The tool ends a run before its result (the user left it): the client logs how far it got
+// and tells the designer as a failed result, which ends the session; a run with its result, or
+// one not connected, tells the designer nothing.
+TEST_F(Transfer, AnAbandonedRunTellsTheDesignerHowFarItGot) {
+    const std::wstring how = L"用户退出了发布工具";
+    const auto awaits = [&] {
+        bool waiting = true;
+        call(client_.get(), "awaitsDesigner", waiting);
+        return waiting;
+    };
+    std::wstring text = how;
+
+    // Connected, the list not yet answered: a "start" that follows is refused.
+    ASSERT_TRUE(handOver(list_));
+    startClient(token_);
+    ASSERT_TRUE(serve([&] { return !reportStarting(L"发布工具已连接").empty(); }, 5000));
+    ASSERT_EQ(call(client_.get(), "abandon", text), kiv::RESULT_OK);
+    const std::wstring abandoned = L"发布已中止：用户退出了发布工具，尚未接收文件";
+    EXPECT_EQ(progressText(), abandoned);
+    EXPECT_TRUE(awaits());
+    ASSERT_TRUE(serve([&] { return !awaits(); }, 5000));
+    EXPECT_EQ(reportTexts().back(), abandoned);
+    EXPECT_EQ(reportStarting(L"开始发布"), L"");
+    EXPECT_EQ(trayCloses(), 1);
+    EXPECT_TRUE(fs::is_empty(target_.path()));
+    EXPECT_EQ(call(client_.get(), "abandon", text), kiv::RESULT_NONE);
+
+    // After its result.
+    call(designer_.get(), "clearReports");
+    ASSERT_TRUE(transfer());
+    const std::vector<std::wstring> reported = reportTexts();
+    EXPECT_EQ(call(client_.get(), "abandon", text), kiv::RESULT_NONE);
+    EXPECT_FALSE(awaits());
+    EXPECT_EQ(progressText().rfind(L"发布成功", 0), 0u);
+    serve([] { return false; }, 100);
+    EXPECT_EQ(reportTexts(), reported);
+
+    // Before it connected.
+    ASSERT_TRUE(handOver(list_));
+    startClient(token_);
+    ASSERT_EQ(call(client_.get(), "abandon", text), kiv::RESULT_OK);
+    EXPECT_FALSE(awaits());
+    EXPECT_EQ(progressText(), abandoned);
+}
+
 // A peer built to the plain remote calls: "connected" and "onStart" run on the remote-call
 // pool, and the server takes them to its own thread, reading the caller's session there.
 TEST_F(Transfer, PlainRemoteCallsAreServedOnTheServersThread) {
@@ -116,14 +170,6 @@ TEST_F(Transfer, PlainRemoteCallsAreServedOnTheServersThread) {
     ASSERT_TRUE(serve([&] { return deploytest::intOut(raw.get(), "getState") == 3; }, 5000));
     // The server's "start" reaches this process's client, which then says what it does.
     startClient("");
-    const auto progressText = [&] {
-        int done = 0;
-        int total = 0;
-        std::wstring text;
-        bool ended = false;
-        call(client_.get(), "getProgress", done, total, text, ended);
-        return text;
-    };
     const kiv::RMITask connected(raw.get(), "kiv.pxldeploy.DeployServer.connected",
                                  kiv::BusinessObject(), std::string(), true);
     ASSERT_EQ(kiv::asyncall(connected), kiv::RESULT_OK);
