@@ -107,11 +107,11 @@ void serveEventsWhile(std::chrono::milliseconds limit, const std::function<bool(
     }
 }
 
-// Keeps the result on screen for a while; a quit request ends the wait.
+// Keeps the result on screen for a while; a quit request or the window closed ends the wait.
 void showResult(DeployStatusWindow& window) {
     const DeployStatus status = window.refresh();
     if (!status.ended || status.text.empty()) return;
-    serveEventsWhile(kResultShown, [] { return true; });
+    serveEventsWhile(kResultShown, [&window] { return window.isVisible(); });
 }
 
 bool awaitsDesigner(IComponent* client) {
@@ -122,9 +122,9 @@ bool awaitsDesigner(IComponent* client) {
     return waiting;
 }
 
-// After the loop, a run without its result was ended by the user (the tray's exit entry) or
-// by a signal: the client logs how far it got and tells the designer when it still can, whose
-// answer is then awaited a short while. False when the run had its result.
+// After the loop, a run without its result was ended by the user (the tray's exit entry, the
+// window closed) or by a signal: the client logs how far it got and tells the designer when it
+// still can, whose answer is then awaited a short while. False when the run had its result.
 bool endUnfinishedRun(DeployClient& client) {
     if (!client.isValid()) return false;
     std::wstring how = isQuitRequested() ? L"发布工具收到结束信号" : L"用户退出了发布工具";
