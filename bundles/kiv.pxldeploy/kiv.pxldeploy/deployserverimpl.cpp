@@ -42,7 +42,11 @@ void sendTo(IComponent* session, const char* service) {
     asyncall(task);
 }
 
-std::wstring megabytes(std::uint64_t bytes) {
+// A size for the user: kilobytes (a started one counts, so that a few small files do not show
+// as nothing) below a megabyte, megabytes to a tenth from there.
+std::wstring sizeText(std::uint64_t bytes) {
+    const std::uint64_t kilobytes = (bytes + 1023) >> 10;
+    if (kilobytes < 1024) return std::to_wstring(kilobytes) + L" KB";
     const std::uint64_t tenths = (bytes * 10 + (1 << 19)) >> 20;
     return std::to_wstring(tenths / 10) + L"." + std::to_wstring(tenths % 10) + L" MB";
 }
@@ -232,7 +236,7 @@ void DeployServerImpl::startTransfer(IComponent* session, bool success, const da
         return;
     }
     report(L"开始发布 " + std::to_wstring(plan_.fileCount()) + L" 个文件（" +
-           megabytes(plan_.totalBytes()) + L"）");
+           sizeText(plan_.totalBytes()) + L"）");
     reportProgress(0);
     data::Record manifest;
     plan_.manifest(manifest);

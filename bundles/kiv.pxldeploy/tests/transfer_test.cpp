@@ -80,6 +80,40 @@ TEST_F(Transfer, TheListedFilesAndTheLibraryFilesTheyNeedArriveWhole) {
     EXPECT_EQ(trayCloses(), 1);
 }
 
+// The designer hears the size of what goes out: kilobytes below a megabyte, so that a small
+// project is not "0.0 MB".
+TEST_F(Transfer, TheStartReportGivesTheSizeInKilobytesBelowAMegabyte) {
+    struct Case {
+        std::size_t extra;  // bytes of one more file, none for 0
+        std::wstring size;
+    };
+    const std::uint64_t small = fs::file_size(project_.file("a.pxl")) +
+                                fs::file_size(lib_.file("part.pxl")) +
+                                fs::file_size(sys_.file("base.pxl"));
+    ASSERT_LT(small, 1024u);
+    const std::vector<Case> cases = {
+        {0, L"1 KB"},
+        {100 * 1024 - small + 1, L"101 KB"},
+        {1024 * 1024 - 1024 - small, L"1023 KB"},
+        {1024 * 1024 - small - 1, L"1.0 MB"},
+        {3 * 1024 * 1024 + 100 * 1024, L"3.1 MB"},
+    };
+    for (const Case& c : cases) {
+        kiv::data::Record list;
+        list.copyFrom(list_, true);
+        if (c.extra > 0) {
+            writeFile(project_.file("extra.bin"), std::string(c.extra, 'x'));
+            addFile(list, project_.file("extra.bin"), L"demo/extra.bin");
+        }
+        call(designer_.get(), "clearReports");
+        ASSERT_TRUE(exchange(list)) << c.extra;
+        ASSERT_TRUE(serve([&] { return ended(); }, 5000)) << c.extra;
+        const std::wstring files = c.extra > 0 ? L"4" : L"3";
+        EXPECT_EQ(reportStarting(L"开始发布"), L"开始发布 " + files + L" 个文件（" + c.size + L"）")
+            << c.extra;
+    }
+}
+
 TEST_F(Transfer, APathOutOfTheTargetRefusesTheWholeList) {
     const kivtest::TempDir outside;
     for (const std::wstring& bad :
