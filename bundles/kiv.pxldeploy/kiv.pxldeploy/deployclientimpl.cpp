@@ -255,6 +255,7 @@ void DeployClientImpl::connectToServer() {
     IComponent* client = m_tcpClient.component();
     if (token_.empty() || client == nullptr) {
         clientLog(__LINE__, "no access token or no TCP client: nothing to connect to.", 1);
+        ended_ = true;
         quitTray();
         return;
     }
