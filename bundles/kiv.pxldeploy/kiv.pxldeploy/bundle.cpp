@@ -22,7 +22,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.pxldeploy");
     bundle.threadGate(&onRunLaterThread);
     bundle.known({kTcpClientInterface, kTrayIconInterface, "kiv.net.TCPConnectStatue",
-                  kConnectStatusSignal});
+                  kConnectStatusSignal, "kiv.net.IConnectionIO", kServerStatusSignal});
 
     bundle.interface<IDeployClient>(IDeployClient::kInterfaceId)
         .procedure<&IDeployClient::start>("start", "#x")
@@ -52,6 +52,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .plugSlot(kTrayIconSlot, kit::componentType(kTrayIconInterface), true);
     bundle.component<DeployServerImpl>(kServerClass)
         .implements<IDeployServer>()
+        .rawSignalSlot("onConnectionStatus", kServerStatusSignal, kServerStatusKey,
+                       &DeployServerImpl::connectionSlot)
         .signal(kPrepareDeployEndSignal, kPrepareDeployEndKey);
     bundle.signal(kPrepareDeployEndSignal, kPrepareDeployEndKey,
                   "a deployment client answered: success flag, URL-list record");

@@ -46,6 +46,21 @@ protected:
         return !reportStarting(L"发布成功").empty() || !reportStarting(L"发布失败").empty() ||
                !reportStarting(L"发布被拒绝").empty();
     }
+    // A bare transport client connected to the server with its token, as a peer of its own
+    // making would be; null when it does not connect.
+    OwnedComponent connectedPeer() {
+        OwnedComponent raw(kiv::createComponent("kiv.net.TCPClient", nullptr));
+        if (raw == nullptr) return raw;
+        kiv::data::Record gate;
+        gate.setValueByName("_accessToken", token_);
+        raw->setProperty("AccessToken", gate, kiv::Order());
+        std::string address = "127.0.0.1";
+        std::string port = std::to_string(port_);
+        call(raw.get(), "connect", address, port);
+        if (!serve([&] { return deploytest::intOut(raw.get(), "getState") == 3; }, 5000))
+            raw.reset();
+        return raw;
+    }
     // What the client shows the user.
     std::wstring progressText() {
         int done = 0;
@@ -156,7 +171,7 @@ TEST_F(Transfer, AnAbandonedRunTellsTheDesignerHowFarItGot) {
     };
     std::wstring text = how;
 
-    // Connected, the list not yet answered: a "start" that follows is refused.
+    // Connected, no file list received yet.
     ASSERT_TRUE(handOver(list_));
     startClient(token_);
     ASSERT_TRUE(serve([&] { return !reportStarting(L"发布工具已连接").empty(); }, 5000));
@@ -165,8 +180,8 @@ TEST_F(Transfer, AnAbandonedRunTellsTheDesignerHowFarItGot) {
     EXPECT_EQ(progressText(), abandoned);
     EXPECT_TRUE(awaits());
     ASSERT_TRUE(serve([&] { return !awaits(); }, 5000));
+    // The list may have been answered before; no file was taken after.
     EXPECT_EQ(reportTexts().back(), abandoned);
-    EXPECT_EQ(reportStarting(L"开始发布"), L"");
     EXPECT_EQ(trayCloses(), 1);
     EXPECT_TRUE(fs::is_empty(target_.path()));
     EXPECT_EQ(call(client_.get(), "abandon", text), kiv::RESULT_NONE);
@@ -189,19 +204,36 @@ TEST_F(Transfer, AnAbandonedRunTellsTheDesignerHowFarItGot) {
     EXPECT_EQ(progressText(), abandoned);
 }
 
+// The tool goes away (its connection closes) before it answered: the designer hears that the
+// session failed; a session that ended hears nothing more when its connection closes.
+TEST_F(Transfer, AToolThatGoesAwayBeforeItsResultFailsTheSession) {
+    // A peer that connects and never answers the list.
+    ASSERT_TRUE(handOver(list_));
+    OwnedComponent raw = connectedPeer();
+    ASSERT_NE(raw, nullptr);
+    const kiv::RMITaskRunLater connected(raw.get(), "kiv.pxldeploy.DeployServer.connected",
+                                         kiv::BusinessObject(), std::string(), true);
+    ASSERT_EQ(kiv::asyncall(connected), kiv::RESULT_OK);
+    ASSERT_TRUE(serve([&] { return !reportStarting(L"发布工具已连接").empty(); }, 5000));
+    call(raw.get(), "close");
+    ASSERT_TRUE(serve([&] { return !reportStarting(L"发布失败").empty(); }, 5000));
+    EXPECT_EQ(reportTexts().back(), L"发布失败：发布工具已断开连接");
+
+    call(designer_.get(), "clearReports");
+    ASSERT_TRUE(transfer());
+    const std::vector<std::wstring> reported = reportTexts();
+    ASSERT_NE(reportStarting(L"发布成功"), L"");
+    client_.reset();
+    serve([] { return false; }, 300);
+    EXPECT_EQ(reportTexts(), reported);
+}
+
 // A peer built to the plain remote calls: "connected" and "onStart" run on the remote-call
 // pool, and the server takes them to its own thread, reading the caller's session there.
 TEST_F(Transfer, PlainRemoteCallsAreServedOnTheServersThread) {
     ASSERT_TRUE(handOver(list_));
-    OwnedComponent raw(kiv::createComponent("kiv.net.TCPClient", nullptr));
+    OwnedComponent raw = connectedPeer();
     ASSERT_NE(raw, nullptr);
-    kiv::data::Record gate;
-    gate.setValueByName("_accessToken", token_);
-    raw->setProperty("AccessToken", gate, kiv::Order());
-    std::string address = "127.0.0.1";
-    std::string port = std::to_string(port_);
-    call(raw.get(), "connect", address, port);
-    ASSERT_TRUE(serve([&] { return deploytest::intOut(raw.get(), "getState") == 3; }, 5000));
     // The server's "start" reaches this process's client, which then says what it does.
     startClient("");
     const kiv::RMITask connected(raw.get(), "kiv.pxldeploy.DeployServer.connected",
