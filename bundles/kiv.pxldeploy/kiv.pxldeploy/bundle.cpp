@@ -22,7 +22,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.pxldeploy");
     bundle.threadGate(&onRunLaterThread);
     bundle.known({kTcpClientInterface, kTrayIconInterface, "kiv.net.TCPConnectStatue",
-                  kConnectStatusSignal});
+                  kConnectStatusSignal, "kiv.net.IConnectionIO", kServerStatusSignal});
 
     bundle.interface<IDeployClient>(IDeployClient::kInterfaceId)
         .procedure<&IDeployClient::start>("start", "#x")
@@ -45,11 +45,15 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .implements<IDeployClient>()
         .procedure<&DeployClientImpl::setServerPort>("setServerPort", "#B")
         .procedure<&DeployClientImpl::setServerAddress>("setServerAddress", "#B")
+        .procedure<&DeployClientImpl::abandon>("abandon", "#C")
+        .procedure<&DeployClientImpl::awaitsDesigner>("awaitsDesigner", ")7")
         .rawSignalSlot("onConnectStatueChange", kConnectStatusSignal, kConnectStatusKey,
                        &DeployClientImpl::statusSlot)
         .plugSlot(kTrayIconSlot, kit::componentType(kTrayIconInterface), true);
     bundle.component<DeployServerImpl>(kServerClass)
         .implements<IDeployServer>()
+        .rawSignalSlot("onConnectionStatus", kServerStatusSignal, kServerStatusKey,
+                       &DeployServerImpl::connectionSlot)
         .signal(kPrepareDeployEndSignal, kPrepareDeployEndKey);
     bundle.signal(kPrepareDeployEndSignal, kPrepareDeployEndKey,
                   "a deployment client answered: success flag, URL-list record");

@@ -18,6 +18,7 @@
 #include "kiv/data/variant.h"
 #include "kiv/kit/frame.h"
 #include "kiv/rmi/rmiservicetable.h"
+#include "kiv/runtime/quitrequest.h"
 #include "kiv/tasks/runlater.h"
 #include "kiv/tasks/task.h"
 #include "kx/base/resource.h"
@@ -220,6 +221,32 @@ void DeployClientImpl::endTransfer(bool success, const std::wstring& text) {
     asyncall(task, VariantIO(success), VariantIO(text));
 }
 
+RESULT DeployClientImpl::abandon(const std::wstring& how) {
+    if (ended_) return RESULT_NONE;
+    ended_ = true;
+    abandoned_ = true;
+    runs_.clear();
+    const std::wstring reached = receiver_ != nullptr && receiver_->accepted()
+                                     ? L"已写入 " + std::to_wstring(receiver_->filesDone()) + L"/" +
+                                           std::to_wstring(receiver_->fileCount()) + L" 个文件"
+                                     : std::wstring(L"尚未接收文件");
+    const std::wstring text = L"发布已中止：" + how + L"，" + reached;
+    showState(text);
+    clientLog(__LINE__, text, 3);
+    // A signal stops the transport before the tool gets here: nothing goes out then.
+    if (!connected_ || !m_rmiIO.isValid() || isQuitRequested()) return RESULT_OK;
+    const RMITaskRunLater task(m_rmiIO.component(), kOnDeployedService, BusinessObject(),
+                               std::string(), true);
+    const bool success = false;
+    awaitsDesigner_ = asyncall(task, VariantIO(success), VariantIO(text)) == RESULT_OK;
+    return RESULT_OK;
+}
+
+RESULT DeployClientImpl::awaitsDesigner(bool& waiting) {
+    waiting = awaitsDesigner_;
+    return RESULT_OK;
+}
+
 void DeployClientImpl::quitTray() {
     if (IComponent* tray = trayIcon.component()) callProcedure(tray, "close");
 }
@@ -228,6 +255,7 @@ void DeployClientImpl::connectToServer() {
     IComponent* client = m_tcpClient.component();
     if (token_.empty() || client == nullptr) {
         clientLog(__LINE__, "no access token or no TCP client: nothing to connect to.", 1);
+        ended_ = true;
         quitTray();
         return;
     }
@@ -246,6 +274,7 @@ void DeployClientImpl::connectToServer() {
 
 RESULT DeployClientImpl::onConnectStatueChange(IComponent*, const std::string&, const std::string&,
                                                int state) {
+    connected_ = state == 3;
     if (state == 3) {
         m_rmiIO.____attach(kRmiFeature, m_tcpClient.component());
         if (m_rmiIO.isValid()) {
@@ -254,6 +283,13 @@ RESULT DeployClientImpl::onConnectStatueChange(IComponent*, const std::string&, 
             asyncall(task);
         }
     } else {
+        awaitsDesigner_ = false;
+        // Closed as the program quits (a signal stops the transport): the tool's own end,
+        // which abandon logs.
+        if (isQuitRequested()) {
+            quitTray();
+            return RESULT_OK;
+        }
         if (!ended_) {
             const std::wstring text = receiver_ ? L"发布失败：连接已断开" : L"无法连接设计器";
             showState(text);
@@ -290,6 +326,7 @@ RESULT DeployClientImpl::start(const data::Record& fileList) {
         copy->copyFrom(fileList, true);
         return calls_.runOrQueue(this, [this, copy] { return start(*copy); });
     }
+    if (abandoned_) return RESULT_NONE;
     showState(L"正在检查画面引用的文件");
     m_fileList.copyFrom(fileList, true);
     runs_.emplace_back();
@@ -309,6 +346,7 @@ RESULT DeployClientImpl::finshed() {
         clientLog(__LINE__, text, 3);
     }
     ended_ = true;
+    awaitsDesigner_ = false;
     quitTray();
     return RESULT_OK;
 }

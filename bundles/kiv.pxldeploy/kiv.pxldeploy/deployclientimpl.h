@@ -47,6 +47,15 @@ public:
     RESULT setServerPort(const std::string& port);
     // The server's address (a host name or address); 127.0.0.1 until the tool sets one.
     RESULT setServerAddress(const std::string& address);
+    // Ends a run that has no result yet, as the user or a signal ended the tool (`how` says
+    // which): logs "发布已中止：<how>，…" with the files written of those announced, at the
+    // level of a result, and while the connection stands and the program does not quit, sends
+    // the text to the designer as a failed "onDeployed", which the designer answers with
+    // "finshed". RESULT_NONE, and nothing done, when the run has its result already.
+    RESULT abandon(const std::wstring& how);
+    // Whether the designer's "finshed" is still awaited after abandon: true until it arrives
+    // or the connection closes.
+    RESULT awaitsDesigner(bool& waiting);
     RESULT onConnectStatueChange(IComponent* tcpClient, const std::string& address,
                                  const std::string& port, int state);
     // The slot of the transport's status signal, on the transport's thread: reads the state
@@ -80,7 +89,10 @@ private:
     std::wstring target_;
     std::unique_ptr<DeployReceiver> receiver_;
     std::wstring state_;
-    bool ended_ = false;
+    bool ended_ = false;      // the run's result is logged
+    bool abandoned_ = false;  // no more runs start
+    bool connected_ = false;
+    bool awaitsDesigner_ = false;
     RemoteCallQueue calls_;
     std::mutex statusLock_;
     std::deque<int> statuses_;  // reported by the transport, not handled yet

@@ -24,6 +24,9 @@ inline constexpr char kTcpServerClass[] = "kiv.net.TCPServer";
 inline constexpr char kTcpClientClass[] = "kiv.net.TCPClient";
 inline constexpr char kTcpClientInterface[] = "kiv.net.ITCPClient";
 inline constexpr char kConnectStatusSignal[] = "kiv.net.signal.tcpclient.ConnectStatueChange";
+// A connection of the TCP server opened or closed: the connection, its state.
+inline constexpr char kServerStatusSignal[] = "kiv.net.signal.tcpserver.ConnectStatueChange";
+inline constexpr char kServerStatusKey[] = "!ZEkiv.net.IConnectionIO !ZAkiv.net.TCPConnectStatue";
 inline constexpr char kConnectStatusKey[] =
     "!ZEkiv.net.ITCPClient #B #B !ZAkiv.net.TCPConnectStatue";
 inline constexpr char kRmiFeature[] = "kiv.rmi.feature.IO";

@@ -9,6 +9,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentuse.h"
+#include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
@@ -42,7 +43,11 @@ void sendTo(IComponent* session, const char* service) {
     asyncall(task);
 }
 
-std::wstring megabytes(std::uint64_t bytes) {
+// A size for the user: kilobytes (a started one counts, so that a few small files do not show
+// as nothing) below a megabyte, megabytes to a tenth from there.
+std::wstring sizeText(std::uint64_t bytes) {
+    const std::uint64_t kilobytes = (bytes + 1023) >> 10;
+    if (kilobytes < 1024) return std::to_wstring(kilobytes) + L" KB";
     const std::uint64_t tenths = (bytes * 10 + (1 << 19)) >> 20;
     return std::to_wstring(tenths / 10) + L"." + std::to_wstring(tenths % 10) + L" MB";
 }
@@ -53,6 +58,8 @@ DeployServerImpl::DeployServerImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
     m_tcpServer = createComponent(kTcpServerClass, nullptr);
     if (m_tcpServer.isValid()) {
+        connectSignal(m_tcpServer.component(), EventId(kServerStatusSignal, kServerStatusKey), this,
+                      "onConnectionStatus", false);
         const data::Variant item(1);
         add_runlater(this, &item);
     } else {
@@ -66,7 +73,10 @@ DeployServerImpl::DeployServerImpl(MetaObject* meta, IComponent* parent) {
 
 DeployServerImpl::~DeployServerImpl() {
     unregisterServiceFromRMI(this);
-    if (m_tcpServer.isValid()) callProcedure(m_tcpServer.component(), "stop");
+    if (IComponent* server = m_tcpServer.component()) {
+        disconnectSignal(server, EventId(kServerStatusSignal, kServerStatusKey), this, nullptr);
+        callProcedure(server, "stop");
+    }
     m_tcpServer.release();
     runtimeData().release();
 }
@@ -175,6 +185,7 @@ RESULT DeployServerImpl::onDeployed(bool success, const std::wstring& text) {
 
 RESULT DeployServerImpl::connectedFrom(IComponent* session) {
     m_session.assign(session);
+    sessionOpen_ = session != nullptr;
     transferring_ = false;
     if (session != nullptr) {
         const RMITaskRunLater task(session, kStartService, BusinessObject(), std::string(), false);
@@ -214,6 +225,7 @@ RESULT DeployServerImpl::onStartFrom(const ComponentWeakHandle& session, bool su
     if (self.get() != nullptr && transfer_) {
         startTransfer(still, success, copy);
     } else {
+        if (self.get() != nullptr) sessionOpen_ = false;
         sendTo(still, kFinshedService);
     }
     return RESULT_OK;
@@ -232,7 +244,7 @@ void DeployServerImpl::startTransfer(IComponent* session, bool success, const da
         return;
     }
     report(L"开始发布 " + std::to_wstring(plan_.fileCount()) + L" 个文件（" +
-           megabytes(plan_.totalBytes()) + L"）");
+           sizeText(plan_.totalBytes()) + L"）");
     reportProgress(0);
     data::Record manifest;
     plan_.manifest(manifest);
@@ -258,6 +270,7 @@ void DeployServerImpl::sendBatches(IComponent* session) {
         if (asyncall(task, VariantIO(index), VariantIO(batch_)) != RESULT_OK) {
             report(L"发布失败：连接已断开");
             transferring_ = false;
+            sessionOpen_ = false;
             return;
         }
         ++batchesSent_;
@@ -285,10 +298,36 @@ RESULT DeployServerImpl::onDeployedFrom(IComponent* session, bool success,
 }
 
 void DeployServerImpl::endSession(IComponent* session) {
+    sessionOpen_ = false;
     transferring_ = false;
     batch_.clear();
     reportProgress(100);
     sendTo(session, kFinshedService);
+}
+
+RESULT DeployServerImpl::connectionSlot(IComponent* component, void** args) {
+    auto* server = dynamic_cast<DeployServerImpl*>(component);
+    if (server == nullptr || args == nullptr || ProcArgs::countOf(args) != 2 ||
+        args[1] == nullptr || args[2] == nullptr) {
+        return RESULT_NONE;
+    }
+    const int state = *static_cast<const int*>(args[2]);
+    if (state == 3) return RESULT_OK;
+    const SharedSession connection =
+        std::make_shared<ComponentWeakHandle>(*static_cast<IComponent* const*>(args[1]));
+    return server->calls_.runOrQueue(
+        server, [server, connection] { return server->connectionClosed(*connection); });
+}
+
+RESULT DeployServerImpl::connectionClosed(const ComponentWeakHandle& connection) {
+    const ComponentUse use(connection);
+    if (!sessionOpen_ || use.get() == nullptr || use.get() != m_session.get()) return RESULT_NONE;
+    report(L"发布失败：发布工具已断开连接");
+    sessionOpen_ = false;
+    transferring_ = false;
+    batch_.clear();
+    reportProgress(100);
+    return RESULT_OK;
 }
 
 void DeployServerImpl::report(const std::wstring& text) {

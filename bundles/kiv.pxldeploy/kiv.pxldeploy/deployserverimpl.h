@@ -4,7 +4,8 @@
 // file lists to the deployment client that connects with it, and passes the client's answer on
 // as "kiv.pxldeploy.signal.deploy.prepareDeployEnd". When the list asks for a transfer it then
 // sends the manifest and the files in batches, at most kWindow unanswered, and ends the session
-// on the tool's result. Its procedures run on the thread of the run-later queue: a peer's plain
+// on the tool's result; a session whose connection closes before its end is reported failed.
+// Its procedures run on the thread of the run-later queue: a peer's plain
 // remote call is taken there first (RemoteCallQueue).
 
 #include <string>
@@ -36,6 +37,10 @@ public:
     RESULT onDeployed(bool success, const std::wstring& text) override;
     RESULT setReporter(IComponent* reporter) override;
 
+    // The slot of the TCP server's connection signal: reads the connection and its state and
+    // hands them to connectionClosed on this component's thread.
+    static RESULT connectionSlot(IComponent* component, void** args);
+
 private:
     // Restarts the TCP server behind a fresh token; the bound port, or -1 when it cannot listen.
     int arm(std::string& token);
@@ -47,6 +52,9 @@ private:
     void startTransfer(IComponent* session, bool success, const data::Record& urls);
     void sendBatches(IComponent* session);
     void endSession(IComponent* session);
+    // A connection closed: when it is the session's and the session has not ended, the designer
+    // hears that the tool went away.
+    RESULT connectionClosed(const ComponentWeakHandle& connection);
     void report(const std::wstring& text);
     void reportProgress(int percent);
 
@@ -54,6 +62,7 @@ private:
     data::Record deployFiles_;
     bool transfer_ = false;
     ComponentWeakHandle m_session;  // the connection of the last "connected"
+    bool sessionOpen_ = false;      // from "connected" until the session's end
     ComponentWeakHandle reporter_;
     Component m_tcpServer;
     TransferPlan plan_;

@@ -131,6 +131,47 @@ TEST_F(DeployToolRun, DrawingsThatCannotLoadAreLoggedAsErrors) {
     EXPECT_EQ(toolRecords("Runtime"), std::vector<std::string>{"剩余Component数量: 0"});
 }
 
+// SIGTERM while files arrive: the tool's result line says the run was ended and how many of the
+// announced files it wrote, which are those in place; the designer's session fails.
+TEST_F(DeployToolRun, ASignalDuringTheTransferLogsHowFarTheRunGot) {
+    // Twenty files of one batch each: six go out at once, the rest only after their answers,
+    // which the designer here serves for one more turn at most (six more files).
+    kivtest::TempDir source;
+    for (int i = 0; i < 20; ++i) {
+        writeFile(source.file("f" + std::to_string(i) + ".bin"), std::string(1 << 20, 'x'));
+    }
+    kiv::data::Record list;
+    ASSERT_EQ(kiv::deploy::addFolderToDeployList(list, wide(source.path()), L"big/", false), 20);
+    ASSERT_TRUE(handOver(list));
+    auto tool = startTool(token_, {"-target", target_.path()});
+    ASSERT_TRUE(tool->started());
+    ASSERT_TRUE(
+        serve([&] { return !reportStarting(L"开始发布").empty() || tool->ended(); }, 60000));
+    const auto written = [&] {
+        int files = 0;
+        if (!fs::is_directory(target_.file("big"))) return files;
+        for (const auto& entry : fs::directory_iterator(target_.file("big"))) {
+            if (entry.path().extension() != ".kivpart") ++files;
+        }
+        return files;
+    };
+    ASSERT_TRUE(tool->waitUntil([&] { return written() >= 6; }));
+    tool->terminate();
+    EXPECT_EQ(tool->exitCode(), 0);
+    const int files = written();
+    EXPECT_LT(files, 20);
+    const std::vector<std::string> client = toolRecords("DeployClient", "3.00,");
+    ASSERT_EQ(client.size(), 2u) << toolLog();
+    EXPECT_EQ(client[0].rfind("正在连接设计器 ", 0), 0u) << client[0];
+    EXPECT_EQ(client[1],
+              "发布已中止：发布工具收到结束信号，已写入 " + std::to_string(files) + "/20 个文件");
+    EXPECT_EQ(toolRecords("DeployClient").size(), 2u) << toolLog();
+    EXPECT_EQ(toolRecords("Runtime"), std::vector<std::string>{"剩余Component数量: 0"});
+    // The signal stopped the tool's transport before it could say more; the designer hears
+    // that the session failed.
+    EXPECT_TRUE(serve([&] { return !reportStarting(L"发布失败").empty(); }, 30000));
+}
+
 class ProjectDeployment : public DeployToolRun {
 protected:
     void SetUp() override {

@@ -125,6 +125,9 @@ TEST_F(Exchange, WithoutATokenTheClientConnectsNowhereAndQuits) {
     EXPECT_TRUE(serve([&] { return trayCloses() > 0; }));
     serve([] { return false; }, 200);
     EXPECT_EQ(answerCount(), 0u);
+    // That is the run's end: the tool does not take it for one the user ended.
+    std::wstring how = L"用户退出了发布工具";
+    EXPECT_EQ(call(client_.get(), "abandon", how), kiv::RESULT_NONE);
 }
 
 TEST_F(Exchange, ARefusedConnectQuitsTheTray) {

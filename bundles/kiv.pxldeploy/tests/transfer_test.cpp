@@ -46,6 +46,30 @@ protected:
         return !reportStarting(L"发布成功").empty() || !reportStarting(L"发布失败").empty() ||
                !reportStarting(L"发布被拒绝").empty();
     }
+    // A bare transport client connected to the server with its token, as a peer of its own
+    // making would be; null when it does not connect.
+    OwnedComponent connectedPeer() {
+        OwnedComponent raw(kiv::createComponent("kiv.net.TCPClient", nullptr));
+        if (raw == nullptr) return raw;
+        kiv::data::Record gate;
+        gate.setValueByName("_accessToken", token_);
+        raw->setProperty("AccessToken", gate, kiv::Order());
+        std::string address = "127.0.0.1";
+        std::string port = std::to_string(port_);
+        call(raw.get(), "connect", address, port);
+        if (!serve([&] { return deploytest::intOut(raw.get(), "getState") == 3; }, 5000))
+            raw.reset();
+        return raw;
+    }
+    // What the client shows the user.
+    std::wstring progressText() {
+        int done = 0;
+        int total = 0;
+        std::wstring text;
+        bool ended = false;
+        call(client_.get(), "getProgress", done, total, text, ended);
+        return text;
+    }
     std::string arrived(const std::string& path) {
         return kivtest::readWholeFile(target_.file(path));
     }
@@ -69,6 +93,40 @@ TEST_F(Transfer, TheListedFilesAndTheLibraryFilesTheyNeedArriveWhole) {
     EXPECT_EQ(arrived("pxl/lib/part.pxl"), kivtest::readWholeFile(lib_.file("part.pxl")));
     EXPECT_EQ(arrived("pxl/sys/base.pxl"), kivtest::readWholeFile(sys_.file("base.pxl")));
     EXPECT_EQ(trayCloses(), 1);
+}
+
+// The designer hears the size of what goes out: kilobytes below a megabyte, so that a small
+// project is not "0.0 MB".
+TEST_F(Transfer, TheStartReportGivesTheSizeInKilobytesBelowAMegabyte) {
+    struct Case {
+        std::size_t extra;  // bytes of one more file, none for 0
+        std::wstring size;
+    };
+    const std::uint64_t small = fs::file_size(project_.file("a.pxl")) +
+                                fs::file_size(lib_.file("part.pxl")) +
+                                fs::file_size(sys_.file("base.pxl"));
+    ASSERT_LT(small, 1024u);
+    const std::vector<Case> cases = {
+        {0, L"1 KB"},
+        {100 * 1024 - small + 1, L"101 KB"},
+        {1024 * 1024 - 1024 - small, L"1023 KB"},
+        {1024 * 1024 - small - 1, L"1.0 MB"},
+        {3 * 1024 * 1024 + 100 * 1024, L"3.1 MB"},
+    };
+    for (const Case& c : cases) {
+        kiv::data::Record list;
+        list.copyFrom(list_, true);
+        if (c.extra > 0) {
+            writeFile(project_.file("extra.bin"), std::string(c.extra, 'x'));
+            addFile(list, project_.file("extra.bin"), L"demo/extra.bin");
+        }
+        call(designer_.get(), "clearReports");
+        ASSERT_TRUE(exchange(list)) << c.extra;
+        ASSERT_TRUE(serve([&] { return ended(); }, 5000)) << c.extra;
+        const std::wstring files = c.extra > 0 ? L"4" : L"3";
+        EXPECT_EQ(reportStarting(L"开始发布"), L"开始发布 " + files + L" 个文件（" + c.size + L"）")
+            << c.extra;
+    }
 }
 
 TEST_F(Transfer, APathOutOfTheTargetRefusesTheWholeList) {
@@ -101,29 +159,83 @@ TEST_F(Transfer, ALibraryUrlOutOfItsFolderIsNotSent) {
     EXPECT_TRUE(fs::is_empty(target_.path()));
 }
 
+// The tool ends a run before its result (the user left it): the client logs how far it got
+// and tells the designer as a failed result, which ends the session; a run with its result, or
+// one not connected, tells the designer nothing.
+TEST_F(Transfer, AnAbandonedRunTellsTheDesignerHowFarItGot) {
+    const std::wstring how = L"用户退出了发布工具";
+    const auto awaits = [&] {
+        bool waiting = true;
+        call(client_.get(), "awaitsDesigner", waiting);
+        return waiting;
+    };
+    std::wstring text = how;
+
+    // Connected, no file list received yet.
+    ASSERT_TRUE(handOver(list_));
+    startClient(token_);
+    ASSERT_TRUE(serve([&] { return !reportStarting(L"发布工具已连接").empty(); }, 5000));
+    ASSERT_EQ(call(client_.get(), "abandon", text), kiv::RESULT_OK);
+    const std::wstring abandoned = L"发布已中止：用户退出了发布工具，尚未接收文件";
+    EXPECT_EQ(progressText(), abandoned);
+    EXPECT_TRUE(awaits());
+    ASSERT_TRUE(serve([&] { return !awaits(); }, 5000));
+    // The list may have been answered before; no file was taken after.
+    EXPECT_EQ(reportTexts().back(), abandoned);
+    EXPECT_EQ(trayCloses(), 1);
+    EXPECT_TRUE(fs::is_empty(target_.path()));
+    EXPECT_EQ(call(client_.get(), "abandon", text), kiv::RESULT_NONE);
+
+    // After its result.
+    call(designer_.get(), "clearReports");
+    ASSERT_TRUE(transfer());
+    const std::vector<std::wstring> reported = reportTexts();
+    EXPECT_EQ(call(client_.get(), "abandon", text), kiv::RESULT_NONE);
+    EXPECT_FALSE(awaits());
+    EXPECT_EQ(progressText().rfind(L"发布成功", 0), 0u);
+    serve([] { return false; }, 100);
+    EXPECT_EQ(reportTexts(), reported);
+
+    // Before it connected.
+    ASSERT_TRUE(handOver(list_));
+    startClient(token_);
+    ASSERT_EQ(call(client_.get(), "abandon", text), kiv::RESULT_OK);
+    EXPECT_FALSE(awaits());
+    EXPECT_EQ(progressText(), abandoned);
+}
+
+// The tool goes away (its connection closes) before it answered: the designer hears that the
+// session failed; a session that ended hears nothing more when its connection closes.
+TEST_F(Transfer, AToolThatGoesAwayBeforeItsResultFailsTheSession) {
+    // A peer that connects and never answers the list.
+    ASSERT_TRUE(handOver(list_));
+    OwnedComponent raw = connectedPeer();
+    ASSERT_NE(raw, nullptr);
+    const kiv::RMITaskRunLater connected(raw.get(), "kiv.pxldeploy.DeployServer.connected",
+                                         kiv::BusinessObject(), std::string(), true);
+    ASSERT_EQ(kiv::asyncall(connected), kiv::RESULT_OK);
+    ASSERT_TRUE(serve([&] { return !reportStarting(L"发布工具已连接").empty(); }, 5000));
+    call(raw.get(), "close");
+    ASSERT_TRUE(serve([&] { return !reportStarting(L"发布失败").empty(); }, 5000));
+    EXPECT_EQ(reportTexts().back(), L"发布失败：发布工具已断开连接");
+
+    call(designer_.get(), "clearReports");
+    ASSERT_TRUE(transfer());
+    const std::vector<std::wstring> reported = reportTexts();
+    ASSERT_NE(reportStarting(L"发布成功"), L"");
+    client_.reset();
+    serve([] { return false; }, 300);
+    EXPECT_EQ(reportTexts(), reported);
+}
+
 // A peer built to the plain remote calls: "connected" and "onStart" run on the remote-call
 // pool, and the server takes them to its own thread, reading the caller's session there.
 TEST_F(Transfer, PlainRemoteCallsAreServedOnTheServersThread) {
     ASSERT_TRUE(handOver(list_));
-    OwnedComponent raw(kiv::createComponent("kiv.net.TCPClient", nullptr));
+    OwnedComponent raw = connectedPeer();
     ASSERT_NE(raw, nullptr);
-    kiv::data::Record gate;
-    gate.setValueByName("_accessToken", token_);
-    raw->setProperty("AccessToken", gate, kiv::Order());
-    std::string address = "127.0.0.1";
-    std::string port = std::to_string(port_);
-    call(raw.get(), "connect", address, port);
-    ASSERT_TRUE(serve([&] { return deploytest::intOut(raw.get(), "getState") == 3; }, 5000));
     // The server's "start" reaches this process's client, which then says what it does.
     startClient("");
-    const auto progressText = [&] {
-        int done = 0;
-        int total = 0;
-        std::wstring text;
-        bool ended = false;
-        call(client_.get(), "getProgress", done, total, text, ended);
-        return text;
-    };
     const kiv::RMITask connected(raw.get(), "kiv.pxldeploy.DeployServer.connected",
                                  kiv::BusinessObject(), std::string(), true);
     ASSERT_EQ(kiv::asyncall(connected), kiv::RESULT_OK);

@@ -1,5 +1,7 @@
 #include "pxldeployer/deploystatuswindow.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -38,6 +40,11 @@ DeployStatus DeployStatusWindow::refresh() {
         bar_->setValue(100);
     }
     return status;
+}
+
+void DeployStatusWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    QCoreApplication::quit();
 }
 
 }  // namespace kiv::deployer

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -39,6 +40,8 @@ const wchar_t kTrayToolTip[] = L"pxl发布工具";
 
 // How long the result stays on screen after the designer ended the session.
 constexpr std::chrono::milliseconds kResultShown{3000};
+// How long the designer's answer to a run ended early is awaited.
+constexpr std::chrono::milliseconds kDesignerAnswer{2000};
 
 const std::string kUsage =
     "用法：pxldeployer -pxllib <图库文件夹> -pxlsys <系统文件夹> [-target <发布文件夹>] "
@@ -95,20 +98,47 @@ DeployStatus pollClient(IComponent* client) {
     return status;
 }
 
-// Keeps the result on screen for a while; a quit request ends the wait.
+// Serves the GUI's events while `more` holds, at most for `limit`; a quit request ends it.
+void serveEventsWhile(std::chrono::milliseconds limit, const std::function<bool()>& more) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until && !isQuitRequested() && more()) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// Keeps the result on screen for a while; a quit request or the window closed ends the wait.
 void showResult(DeployStatusWindow& window) {
     const DeployStatus status = window.refresh();
     if (!status.ended || status.text.empty()) return;
-    const auto until = std::chrono::steady_clock::now() + kResultShown;
-    while (std::chrono::steady_clock::now() < until && !isQuitRequested()) {
-        QApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    serveEventsWhile(kResultShown, [&window] { return window.isVisible(); });
+}
+
+bool awaitsDesigner(IComponent* client) {
+    bool waiting = false;
+    ProcArgs args;
+    args.push(&waiting);
+    client->kpc("awaitsDesigner", args.data());
+    return waiting;
+}
+
+// After the loop, a run without its result was ended by the user (the tray's exit entry, the
+// window closed) or by a signal: the client logs how far it got and tells the designer when it
+// still can, whose answer is then awaited a short while. False when the run had its result.
+bool endUnfinishedRun(DeployClient& client) {
+    if (!client.isValid()) return false;
+    std::wstring how = isQuitRequested() ? L"发布工具收到结束信号" : L"用户退出了发布工具";
+    ProcArgs args;
+    args.push(&how);
+    if (client.component()->kpc("abandon", args.data()) != RESULT_OK) return false;
+    IComponent* component = client.component();
+    serveEventsWhile(kDesignerAnswer, [component] { return awaitsDesigner(component); });
+    return true;
 }
 
 // Gives the client the designer's token, address and port and the tray icon (a live one); runs
 // the event loop until the client ends it or the user leaves through the tray's exit entry, then
-// keeps the result on screen for three seconds.
+// ends a run left without its result, or keeps the result on screen for three seconds.
 void serveInTray(DeployClient& client, launcher::TrayIcon& tray, const DeploySession& session) {
     callWith(client, "setAccessToken", session.token);
     if (!session.port.empty()) callWith(client, "setServerPort", session.port);
@@ -137,6 +167,7 @@ void serveInTray(DeployClient& client, launcher::TrayIcon& tray, const DeploySes
     ProcArgs show;
     show.push(&showOnly);
     tray.component()->kpc("exec", show.data());
+    if (endUnfinishedRun(client)) return;
     if (window != nullptr && !isQuitRequested()) showResult(*window);
 }
 

@@ -55,8 +55,11 @@ TEST(DeployToken, TokenAndPortAreTakenOnceAndLeaveTheEnvironment) {
     EXPECT_EQ(kiv::deployer::takeDeployPort(), "");
 }
 
+// A claim holds for the process: each run (a repeated test too) claims names of its own.
 TEST(SingleInstance, OnlyTheFirstClaimOfANameWins) {
-    const std::string name = "kiv_deploytool_test." + std::to_string(::getpid());
+    static int run = 0;
+    const std::string name =
+        "kiv_deploytool_test." + std::to_string(::getpid()) + "." + std::to_string(++run);
     EXPECT_TRUE(kiv::launcher::claimSingleInstance(name.c_str()));
     EXPECT_FALSE(kiv::launcher::claimSingleInstance(name.c_str()));
     const std::string other = name + ".other";
