@@ -372,11 +372,11 @@ void walkTheDesignerRoad(const std::string& root) {
     EXPECT_TRUE(view->kxview().page().enabled);
     EXPECT_EQ(view->kxview().page().size, QSizeF(1920, 1080));
 
-    // The starter library opened from the library browser's menu, its symbol dragged into the
-    // screen.
+    // A first start opens the starter library (its entry in the library browser's menu is
+    // checked); its symbol is dragged into the screen.
     QAction* starter = mainWindowAction(QString::fromUtf8("基础设备"));
     ASSERT_NE(starter, nullptr);
-    starter->trigger();
+    EXPECT_TRUE(starter->isChecked());
     QListWidget* list = nullptr;
     QListWidgetItem* item = nullptr;
     ASSERT_TRUE(kivtest::serveUntil([&] {
