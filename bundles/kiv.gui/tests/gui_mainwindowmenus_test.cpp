@@ -373,7 +373,9 @@ TEST_F(GuiMainWindowMenus, AnEntryRebuiltUnderItsOwnTriggerGoesOnlyAfterIt) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(holder.isNull()) << c.name;
         EXPECT_TRUE(entry.isNull()) << c.name;
-        if (c.barAfter != nullptr) EXPECT_EQ(renderBar(made), c.barAfter) << c.name;
+        if (c.barAfter != nullptr) {
+            EXPECT_EQ(renderBar(made), c.barAfter) << c.name;
+        }
         action.destroy();
     }
 }
