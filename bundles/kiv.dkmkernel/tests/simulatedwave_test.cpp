@@ -103,6 +103,7 @@ TEST(SimulatedWave, ValuesItCannotUseAreRefusedWithTheirReason) {
 // A device driven by hand against an I/O control driven by hand: the named variable follows
 // its wave, one whose wave was refused and one not named keep the sine of their position.
 TEST(SimulatedWave, TheDeviceFeedsConfiguredVariablesTheirWavesAndTheOthersTheSine) {
+    kivtest::addKernelBundleFolders();  // the variables' classes answer their interfaces
     kivtest::ManualClock clock;
     kivtest::RecordingOwner owner;
     io::IoControl control(&owner, clock, io::IoControl::Driving::Manual);
