@@ -47,7 +47,7 @@ private:
     void startTransfer(IComponent* session, bool success, const data::Record& urls);
     void sendBatches(IComponent* session);
     void endSession(IComponent* session);
-    void report(const std::wstring& text);
+    void report(const std::wstring& text, float level = 3);
     void reportProgress(int percent);
 
     data::Record m_fileList;
