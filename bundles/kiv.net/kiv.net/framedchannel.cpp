@@ -4,6 +4,7 @@
 
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/error.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
@@ -117,7 +118,7 @@ void FramedChannel::readMore() {
 void FramedChannel::onRead(const error_code& error, size_t count) {
     if (closed_) return;
     if (error) {
-        readFailed(error, inboxEnd_ - inboxBegin_ >= MessageFrame::kHeaderSize);
+        readFailed(error, inboxEnd_ - inboxBegin_);
         return;
     }
     inboxEnd_ += count;
@@ -127,9 +128,13 @@ void FramedChannel::onRead(const error_code& error, size_t count) {
     if (!closed_) readMore();
 }
 
-void FramedChannel::readFailed(const error_code& error, bool inBody) {
+void FramedChannel::readFailed(const error_code& error, size_t buffered) {
     fragments_.clear();
-    if (inBody) {
+    const bool inBody = buffered >= MessageFrame::kHeaderSize;
+    if (buffered == 0 && error == asio::error::eof) {
+        // The peer closed between two frames: an orderly end, not an error.
+        log(L"对方关闭了网络连接。");
+    } else if (inBody) {
         if (end_ == End::Server) {
             log(L"接收消息体出现错误:" + reason(error));
             log(L"服务器端断开网络连接。");

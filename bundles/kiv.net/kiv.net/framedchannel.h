@@ -84,7 +84,7 @@ private:
     void startOnStrand();
     void readMore();
     void onRead(const boost::system::error_code& error, size_t count);
-    void readFailed(const boost::system::error_code& error, bool inBody);
+    void readFailed(const boost::system::error_code& error, size_t buffered);
     // Handles the first whole frame of the inbox; false when none is whole (or on a close).
     bool takeFrame();
     void onData();

@@ -11,6 +11,11 @@
 #include "channel_testkit.h"
 #include "kiv.net/accessgate.h"
 #include "kiv.net/fragmentbuffer.h"
+#include "kiv.net/netlog.h"
+#include "kiv/log/log.h"
+#include "kiv/tasks/runlater.h"
+#include "kivtest/loglistener.h"
+#include "kivtest/runlaterhost.h"
 
 namespace {
 
@@ -99,6 +104,55 @@ TEST(FramedChannelTest, DisconnectMidMessageDeliversNothing) {
     pair.peer.close();
     ASSERT_TRUE(pair.channel->waitClosed());
     EXPECT_TRUE(pair.channel->messages().empty());
+}
+
+// A peer that closes between two frames ends the connection in order: the network log says so
+// and shows no error; a close inside a frame's header is still logged as an error.
+TEST(FramedChannelTest, APeersCloseBetweenFramesIsLoggedAsAnEndNotAnError) {
+    using End = kiv::net::FramedChannel::End;
+    const std::string frame = frameBytes(1, 0, 1, 0, "hello");
+    for (const End end : {End::Server, End::Client}) {
+        for (const bool betweenFrames : {true, false}) {
+            SCOPED_TRACE(std::string(end == End::Server ? "server" : "client") +
+                         (betweenFrames ? ", between frames" : ", inside a header"));
+            kivtest::RunLaterHost host;
+            kivtest::LogListener listener(kiv::Log::instance());
+            ASSERT_TRUE(listener.connectAll());
+            // Records that earlier tests' threads queued for the log come before this one, which
+            // the channel's thread's records follow.
+            std::thread([] { kiv::net::netLog(L"channel test begins"); }).join();
+            {
+                ChannelPair pair({}, end);
+                pair.channel->start();
+                if (betweenFrames) {
+                    pair.write(frame);
+                    ASSERT_TRUE(pair.channel->waitMessages(1));
+                } else {
+                    pair.write(frame.substr(0, 5));
+                }
+                // The peer's end of sending: a close with the channel's heartbeat unread would
+                // reset the connection instead.
+                pair.peer.shutdown(boost::asio::ip::tcp::socket::shutdown_send);
+                ASSERT_TRUE(pair.channel->waitClosed());
+            }
+            kiv_runlater_run();
+            bool begun = false;
+            bool endLogged = false;
+            bool errorLogged = false;
+            for (const auto& event : listener.events) {
+                if (event.kind != "add" || event.channel != L"网络日志") continue;
+                if (!begun) {
+                    begun = event.text == L"channel test begins";
+                    continue;
+                }
+                endLogged |= event.text == L"对方关闭了网络连接。";
+                errorLogged |= event.text.find(L"错误") != std::wstring::npos;
+            }
+            ASSERT_TRUE(begun);
+            EXPECT_EQ(endLogged, betweenFrames);
+            EXPECT_EQ(errorLogged, !betweenFrames);
+        }
+    }
 }
 
 TEST(FramedChannelTest, FirstFrameIsAHeartbeatAndMoreFollowAtTheInterval) {

@@ -115,8 +115,9 @@ int DeployServerImpl::arm(std::string& token) {
     if (callProcedure(server, "start") != RESULT_OK ||
         callProcedure(server, "getPort", port) != RESULT_OK) {
         token.clear();
-        serverLog(kServerChannel, __LINE__,
-                  "deploy server cannot listen on port " + std::to_string(configuredPort()), 1);
+        report(L"发布服务无法在端口 " + std::to_wstring(configuredPort()) +
+                   L" 监听（该端口可能已被另一个设计器占用），未能发布",
+               1);
         return -1;
     }
     return port;
@@ -330,8 +331,8 @@ RESULT DeployServerImpl::connectionClosed(const ComponentWeakHandle& connection)
     return RESULT_OK;
 }
 
-void DeployServerImpl::report(const std::wstring& text) {
-    logWriteRecord(kServerChannel, text, 3, false);
+void DeployServerImpl::report(const std::wstring& text, float level) {
+    logWriteRecord(kServerChannel, text, level, false);
     IComponent* reporter = reporter_.get();
     if (reporter == nullptr) return;
     data::Record message("msg");

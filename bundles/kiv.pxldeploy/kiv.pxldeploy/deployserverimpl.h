@@ -55,7 +55,7 @@ private:
     // A connection closed: when it is the session's and the session has not ended, the designer
     // hears that the tool went away.
     RESULT connectionClosed(const ComponentWeakHandle& connection);
-    void report(const std::wstring& text);
+    void report(const std::wstring& text, float level = 3);
     void reportProgress(int percent);
 
     data::Record m_fileList;

@@ -201,11 +201,17 @@ TEST_F(Exchange, AServerThatCannotListenIssuesNoToken) {
     kiv::writeConfig("kiv.pxldeploy", taken);
     OwnedComponent second(kiv::createComponent("kiv.pxldeploy.DeployServer", nullptr));
     ASSERT_NE(second, nullptr);
+    kiv::IComponent* reporter = designer_.get();
+    call(second.get(), "setReporter", reporter);
     std::string token = "kept";
     int port = -1;
     EXPECT_EQ(call(second.get(), "issueToken", token, port), kiv::RESULT_NONE);
     EXPECT_EQ(token, "kept");
     EXPECT_EQ(port, -1);
+    // The designer's deploy dialog hears why: the port, which another designer may hold.
+    const std::wstring why = L"发布服务无法在端口 " + std::to_wstring(port_) + L" 监听";
+    EXPECT_TRUE(serve([&] { return !reportStarting(why).empty(); }))
+        << (reportTexts().empty() ? std::string("no report") : kiv::toString(reportTexts().back()));
 }
 
 TEST_F(Exchange, OnStartOutsideTheConnectedSessionIsRefused) {

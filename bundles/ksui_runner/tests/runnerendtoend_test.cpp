@@ -203,7 +203,13 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
     const Follower followers[] = {{"temperature_gauge", "value", "temperature"},
                                   {"pressure_gauge", "value", "pressure"}};
     std::map<std::string, std::set<double>> followed;
-    // The first value may come from a frame sent before the recorder was connected.
+    std::map<std::string, double> firstFollowed;
+    // The status LEDs' last texts: each shows its variable's state from the first value on, a
+    // stopped pump's too (its value equals the drawing's own before any frame).
+    const char* const leds[] = {"pump1_led", "pump2_led", "valve_led"};
+    std::map<std::string, std::string> ledTexts;
+    // The first value of the text and of each follower may come from a frame sent before the
+    // recorder was connected.
     std::string firstShown;
     QElapsedTimer clock;
     QTimer poll;
@@ -225,7 +231,13 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
         }
         for (const Follower& f : followers) {
             const double value = shownReal(f.id, f.property);
-            if (!std::isnan(value) && value != 0) followed[f.id].insert(value);
+            if (std::isnan(value) || value == 0) continue;
+            if (followed[f.id].empty()) firstFollowed[f.id] = value;
+            followed[f.id].insert(value);
+        }
+        for (const char* led : leds) {
+            const std::string text = shownText(led);
+            if (!text.empty()) ledTexts[led] = text;
         }
         // Fill heights follow the tank levels through the drawing's scripts.
         for (const char* fill : {"raw_fill", "clear_fill", "flow_bar"}) {
@@ -268,12 +280,16 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
         const std::vector<double> values = frames->values(f.field);
         EXPECT_GE(followed[f.id].size(), 2u) << f.id << " did not follow " << f.field;
         for (double shownValue : followed[f.id]) {
+            if (shownValue == firstFollowed[f.id]) continue;
             EXPECT_TRUE(std::find(values.begin(), values.end(), shownValue) != values.end())
                 << f.id << " showed " << shownValue << ", which no frame carried";
         }
     }
     for (const char* fill : {"raw_fill", "clear_fill", "flow_bar"})
         EXPECT_GE(followed[fill].size(), 3u) << fill << " did not move";
+    const std::set<std::string> states = {"运行", "停止", "开启", "关闭"};
+    for (const char* led : leds)
+        EXPECT_EQ(states.count(ledTexts[led]), 1u) << led << " showed \"" << ledTexts[led] << '"';
     alarms.reset();
     frames.reset();
 }

@@ -17,6 +17,7 @@
 #include "kiv/log/log.h"
 #include "kiv/runtime/language.h"
 #include "kiv/runtime/quitrequest.h"
+#include "kivcommon/sourceorigin.h"
 #include "launcher/graphicsstart.h"
 #include "launcher/interfaceproxy.h"
 #include "launcher/platform/privatefile.h"
@@ -148,7 +149,8 @@ int runDesigner(const DesignerValues& values, int argc, char** argv) {
     GuiApplication application(kiv_component_create("kiv.gui.Application", nullptr));
     if (!application.isValid()) {
         logWriteRecord(L"main",
-                       L"[" + toWString(__FILE__) + L" , " + std::to_wstring(__LINE__) +
+                       L"[" + toWString(kivcommon::sourceInTree(__FILE__)) + L" , " +
+                           std::to_wstring(__LINE__) +
                            L"] kiv::gui::Application guiapp is not valid.",
                        3);
     }

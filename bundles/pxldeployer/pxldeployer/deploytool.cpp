@@ -37,6 +37,8 @@ const char kTokenVariable[] = "KIV_DEPLOY_TOKEN";
 const char kPortVariable[] = "KIV_DEPLOY_PORT";
 const char kTrayImage[] = ":lib/pxl/发布工具图标/deploy.png";
 const wchar_t kTrayToolTip[] = L"pxl发布工具";
+// The tool's own lines in its log.
+const wchar_t kLogChannel[] = L"pxldeployer";
 
 // How long the result stays on screen after the designer ended the session.
 constexpr std::chrono::milliseconds kResultShown{3000};
@@ -223,7 +225,7 @@ int runDeployTool(int argc, char** argv) {
     launcher::GuiApplication application(kiv_component_create("kiv.gui.Application", nullptr));
     if (!application.isValid()) {
         std::fprintf(stderr, "pxldeployer: the GUI bundle kiv.gui cannot be loaded.\n");
-        logWriteRecord(L"pxlt", L"the GUI bundle kiv.gui cannot be loaded.", 3);
+        logWriteRecord(kLogChannel, L"the GUI bundle kiv.gui cannot be loaded.", 3);
     }
     launcher::platform::installQuitSignals();
 
@@ -231,9 +233,9 @@ int runDeployTool(int argc, char** argv) {
         launcher::showInformation(*usage);
     } else {
         launcher::startGraphicsLibrary(toWString(line.value("-pxllib")),
-                                       toWString(line.value("-pxlsys")), L"pxlt");
+                                       toWString(line.value("-pxlsys")), kLogChannel);
         if (token.empty()) {
-            logWriteRecord(L"pxlt", L"没有一次性发布令牌", 2);
+            logWriteRecord(kLogChannel, L"没有一次性发布令牌", 2);
             launcher::showInformation(kNoToken);
         } else {
             const DeploySession session{token, line.value("-server"),

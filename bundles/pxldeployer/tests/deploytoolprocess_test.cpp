@@ -30,6 +30,9 @@ TEST(DeployToolProcess, StartsTheGraphicsLibraryAndEndsNormally) {
     const std::size_t library = text.find("main: pxl lib path: " + kRun + "/share/pxllib");
     ASSERT_NE(library, std::string::npos) << text;
     EXPECT_LT(library, text.find("main: pxl sys path: ")) << text;
+    // On the tool's own channel, not another program's.
+    EXPECT_EQ(text.rfind("[pxldeployer:", library), text.rfind('\n', library) + 1) << text;
+    EXPECT_EQ(text.find("[pxlt:"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -273,7 +273,9 @@ TEST_F(DataCacheTest, ANewObjectAtAGoneObjectsAddressKeepsItsOwnValue) {
     object->~RecordingSubscriber();
 }
 
-TEST_F(DataCacheTest, ARefusedValueIsWrittenToTheBoundPropertyOnlyWhenItDiffers) {
+// The first value runs the property's set script even when it equals the property (a stopped
+// pump's status shows at start); later values are written only when they differ.
+TEST_F(DataCacheTest, ARefusedValueIsWrittenFirstThenOnlyWhenItDiffers) {
     RecordingSubscriber object;
     object.takesValues = false;
     ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "value", ""));
@@ -282,14 +284,36 @@ TEST_F(DataCacheTest, ARefusedValueIsWrittenToTheBoundPropertyOnlyWhenItDiffers)
     kx::setData("plant", "flow", kx::Variable(0LL), 0, 0);  // equals the property
     runlater.run();
     EXPECT_EQ(object.changes.size(), 1u);
-    EXPECT_EQ(object.writes, 0);
+    EXPECT_EQ(object.writes, 1);
+
+    kx::setData("plant", "flow", kx::Variable(0LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(object.changes.size(), 2u);
+    EXPECT_EQ(object.writes, 1);
 
     kx::setData("plant", "flow", kx::Variable(42LL), 0, 0);
     runlater.run();
-    EXPECT_EQ(object.writes, 1);
+    EXPECT_EQ(object.writes, 2);
     EXPECT_EQ(object.property("value"), 42);
-    // Only the write itself asks for a redraw.
-    EXPECT_EQ(object.repaints, 1);
+    // Only the writes themselves ask for a redraw.
+    EXPECT_EQ(object.repaints, 2);
+}
+
+// A value held back from an object that is not ready does not use up the first write.
+TEST_F(DataCacheTest, TheFirstWriteWaitsForAValueThatReachesTheObject) {
+    RecordingSubscriber object;
+    object.takesValues = false;
+    object.setStatus(kx::DbObject::StatusReady, false);
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "value", ""));
+    runlater.run();
+    kx::setData("plant", "flow", kx::Variable(0LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(object.writes, 0);
+
+    object.setStatus(kx::DbObject::StatusReady, true);
+    kx::setData("plant", "flow", kx::Variable(0LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(object.writes, 1);
 }
 
 // Refuses every write of its properties.

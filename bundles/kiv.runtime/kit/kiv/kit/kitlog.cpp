@@ -3,6 +3,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/log/log.h"
 #include "kiv/support/format.h"
+#include "kivcommon/sourceorigin.h"
 
 namespace kiv::kit {
 
@@ -12,7 +13,8 @@ void logText(const wchar_t* channel, float level, const std::string& text) {
 
 void logOrigin(const wchar_t* channel, float level, const std::string& source, int line,
                const std::string& text) {
-    logText(channel, level, formatString("[%s , %d] ", source.c_str(), line) + text);
+    const std::string origin = kivcommon::sourceInTree(source);
+    logText(channel, level, formatString("[%s , %d] ", origin.c_str(), line) + text);
 }
 
 }  // namespace kiv::kit

@@ -1,5 +1,6 @@
 #include "kx/base/log.h"
 
+#include "kivcommon/sourceorigin.h"
 #include "kx/base/appinfo.h"
 #include "kx/base/systemevent.h"
 #include "kx/base/text.h"
@@ -14,10 +15,7 @@ bool logWrite(const std::wstring& category, const std::wstring& text, int level,
 }
 
 std::wstring logOrigin(const char* file, int line) {
-    // From the source tree's "bundles/" on: the build machine's folders stay out of the log.
-    std::string path = file ? file : "";
-    const size_t tree = path.rfind("/bundles/");
-    if (tree != std::string::npos) path.erase(0, tree + 1);
+    const std::string path = kivcommon::sourceInTree(file ? file : "");
     return formatWString(L"[%s , %d] ", toWString(path).c_str(), line);
 }
 

@@ -77,6 +77,7 @@ bool submitData(IDataObserver* object, const std::string& property, const Variab
     if (!manager || !source || !field) return true;
     data::Cache* cache = manager->findCache(*source);
     if (!cache) return true;
+    cache->markDelivered(*field, object);
     if (value.isValid()) {
         return manager->requestSet(cache, *field, value, DateTime::currentValue());
     }

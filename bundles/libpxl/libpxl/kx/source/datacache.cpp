@@ -44,6 +44,7 @@ bool Field::sendDataChanged(const std::string& name) {
         // Values taken while a designer showed them stay undelivered once it stopped.
         const bool designing = !runMode();
         if (designing && !designData()) continue;
+        subscriptions[i].delivered = true;
         try {
             std::optional<DesignValues::Delivery> delivery;
             if (designing) {
@@ -60,9 +61,11 @@ bool Field::sendDataChanged(const std::string& name) {
             if (taken) {
                 object->repaintForData();
             } else if (!subscription.property.empty()) {
+                // The first value is written even when the property holds it already, so that
+                // the property's set script shows it; later ones only when they differ.
                 Variable current;
                 if (object->readDataProperty(subscription.property, current) == RESULT_SUCCESS &&
-                    !current.equal(value) &&
+                    (!subscription.delivered || !current.equal(value)) &&
                     object->writeDataProperty(subscription.property, value) != RESULT_SUCCESS) {
                     cacheLogLine(L"Field::sendDataChanged", __LINE__, L"写属性错误", 3);
                 }
@@ -144,6 +147,13 @@ void Cache::removeSubscriber(const IDataObserver* object) {
                 list.erase(list.begin() + static_cast<long>(i));
         }
     }
+}
+
+void Cache::markDelivered(const std::string& fieldName, const IDataObserver* object) {
+    auto it = fields_.find(fieldName);
+    if (it == fields_.end()) return;
+    for (Subscription& subscription : it->second->subscriptions)
+        if (subscription.observer == object) subscription.delivered = true;
 }
 
 void Cache::setSource(IDataSource* source) {

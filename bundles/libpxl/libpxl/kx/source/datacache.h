@@ -19,13 +19,14 @@ namespace kx {
 namespace data {
 
 // One subscriber of one field: the object (the observer is used only while the reference leads
-// to it), the property bound to the field (empty when the object takes the value itself) and
-// the format text handed over with each value.
+// to it), the property bound to the field (empty when the object takes the value itself), the
+// format text handed over with each value and whether a value reached the object yet.
 struct Subscription {
     DbObjectReader object;
     IDataObserver* observer = nullptr;
     std::string property;
     std::string format;
+    bool delivered = false;
 };
 
 // One subscribed field: its subscribers and its last value.
@@ -64,6 +65,8 @@ public:
                    const std::string& format);
     // Drops the subscriptions of the object, and those of objects that are gone.
     void removeSubscriber(const IDataObserver* object);
+    // The object wrote its bound property itself: the echo of that value is not written back.
+    void markDelivered(const std::string& field, const IDataObserver* object);
     // Switches to another source and announces the subscribed fields to it and their
     // definitions to the subscribers.
     void setSource(IDataSource* source);
