@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <unordered_map>
+#include <utility>
 
 #include "kiv/base/narrowtext.h"
 #include "kiv/component/cachedprocedure.h"
@@ -341,13 +342,15 @@ RESULT RMI::dispatchLocked(IComponent* session, const ByteArray& message) {
 }
 
 RESULT RMI::receiveRunLaterCall(IComponent* session, const ByteArray& message) {
+    // Copied before the lock, which the other transport threads and the serving thread wait on.
+    QueuedRequest request{ComponentWeakHandle(session), message};
     {
         ScopedLock hold(requestLock_);
         if (requests_.size() >= kMaxQueued) {
             KIV_COMPONENT_LOG(kLogChannel, 1, "RMI 请求队列已满, 丢弃消息");
             return RESULT_NONE;
         }
-        requests_.push_back(QueuedRequest{BusinessObject(session), message});
+        requests_.push_back(std::move(request));
         // The item that takes the list takes every request in it: one item per list. It is
         // queued under the lock, so that no request is pushed while a refused item is undone.
         if (requestsQueued_) return RESULT_OK;
@@ -452,14 +455,12 @@ void RMI::runQueuedRequests() {
             KIV_COMPONENT_LOG(kLogChannel, 1, "RMI 请求运行异常");
         }
     }
-    // The list's storage goes back for the next requests.
+    // The list's storage goes back for the next requests; the smaller one it takes the place of
+    // is kept as the spare, so that neither list grows from nothing again.
     requests.clear();
     ScopedLock hold(requestLock_);
-    if (requests_.empty() && requests_.capacity() < requests.capacity()) {
-        requests_.swap(requests);
-    } else if (spareRequests_.capacity() < requests.capacity()) {
-        spareRequests_.swap(requests);
-    }
+    if (requests_.empty() && requests_.capacity() < requests.capacity()) requests_.swap(requests);
+    if (spareRequests_.capacity() < requests.capacity()) spareRequests_.swap(requests);
 }
 
 bool RMI::runResolvedRequest(IComponent* session, const char* name, unsigned length,
@@ -490,7 +491,7 @@ bool RMI::runResolvedRequest(IComponent* session, const char* name, unsigned len
 }
 
 void RMI::runRequest(QueuedRequest& request) {
-    IComponent* session = request.session.component();
+    IComponent* session = request.session.get();
     if (session == nullptr) return;
     const ByteArray& message = request.message;
     MessageHead head;

@@ -89,8 +89,9 @@ private:
         std::string method;
         ByteArray rest;
     };
+    // Moved, not copied, as the list grows.
     struct QueuedRequest {
-        BusinessObject session;
+        ComponentWeakHandle session;
         ByteArray message;
     };
 
