@@ -370,6 +370,26 @@ TEST_F(RmiCallTest, RunLaterCallsQueuedBeforeTheOwnerServesAreAllServedInOrder) 
     for (const auto& call : calc->calls()) EXPECT_EQ(call.thread, std::this_thread::get_id());
 }
 
+TEST_F(RmiCallTest, RunLaterCallTheQueueRefusesIsDroppedAndTheNextOneIsServed) {
+    const std::vector<kiv::ComponentWeakHandle> sessions = handlesOf({caller.get()});
+    auto send = [&](int input) {
+        const kiv::VariantIO value(input);
+        const kiv::VariantIO* args[] = {&value};
+        return kiv::rmi::RMI::instance().sendRunLaterCallToEach(sessions, "calc.twice", args, 1);
+    };
+    // No host to wake: the run-later queue refuses the item.
+    const kiv::RunLaterCallback wake = kiv::RunLaterManager::instance().callback();
+    kiv_runlater_set_callback(nullptr);
+    ASSERT_EQ(send(1), 1u);
+    kiv_runlater_set_callback(wake);
+    EXPECT_EQ(caller->delivered, 0);
+    ASSERT_EQ(send(2), 1u);
+    EXPECT_EQ(caller->delivered, 1);
+    ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() >= 1; }));
+    kiv_runlater_run();
+    EXPECT_EQ(calc->inputs(), (std::vector<int>{2}));
+}
+
 TEST_F(RmiCallTest, RunLaterCallsStillRunAfterAnEarlierItemOfTheirBatchThrows) {
     // Stays registered for the whole process: it takes only this test's code.
     constexpr int kThrowingCode = 8101;

@@ -1,5 +1,6 @@
 #include "kiv/rmi/rmi.h"
 
+#include <cstddef>
 #include <exception>
 #include <unordered_map>
 #include <utility>
@@ -344,6 +345,8 @@ RESULT RMI::dispatchLocked(IComponent* session, const ByteArray& message) {
 RESULT RMI::receiveRunLaterCall(IComponent* session, const ByteArray& message) {
     // Copied before the lock, which the other transport threads and the serving thread wait on.
     QueuedRequest request{ComponentWeakHandle(session), message};
+    size_t place = 0;
+    uint64_t taken = 0;
     {
         ScopedLock hold(requestLock_);
         if (requests_.size() >= kMaxQueued) {
@@ -351,12 +354,20 @@ RESULT RMI::receiveRunLaterCall(IComponent* session, const ByteArray& message) {
             return RESULT_NONE;
         }
         requests_.push_back(std::move(request));
-        // The item that takes the list takes every request in it: one item per list. It is
-        // queued under the lock, so that no request is pushed while a refused item is undone.
+        // The item that takes the list takes every request in it: one item per list.
         if (requestsQueued_) return RESULT_OK;
-        requestsQueued_ = queueCoreRunLater(RUNLATER_CALLS);
-        if (requestsQueued_) return RESULT_OK;
-        requests_.pop_back();  // refused: the next request tries again
+        requestsQueued_ = true;
+        place = requests_.size() - 1;
+        taken = listsTaken_;
+    }
+    // Queued outside the lock: waking the owner thread takes a while.
+    if (queueCoreRunLater(RUNLATER_CALLS)) return RESULT_OK;
+    // Refused: this request goes, and the next one queues the list. Requests pushed meanwhile
+    // wait for it; a list taken or dropped meanwhile has taken this request with it.
+    ScopedLock hold(requestLock_);
+    if (listsTaken_ == taken) {
+        requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(place));
+        requestsQueued_ = false;
     }
     return RESULT_NONE;
 }
@@ -445,6 +456,7 @@ void RMI::runQueuedRequests() {
         requests.swap(requests_);
         requests_.swap(spareRequests_);
         requestsQueued_ = false;
+        ++listsTaken_;
     }
     for (QueuedRequest& request : requests) {
         try {
@@ -598,6 +610,7 @@ void RMI::reset() {
         ScopedLock hold(requestLock_);
         requests_.clear();
         requestsQueued_ = false;
+        ++listsTaken_;
     }
     running_ = false;
 }

@@ -130,6 +130,7 @@ private:
     // requests coming in meanwhile do not grow a list from nothing.
     std::vector<QueuedRequest> spareRequests_;
     bool requestsQueued_ = false;  // a run-later item is due to take requests_
+    uint64_t listsTaken_ = 0;      // lists of requests_ taken to be served or dropped
     std::atomic<bool> running_{true};
 };
 
