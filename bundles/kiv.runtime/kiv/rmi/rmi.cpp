@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -347,25 +348,31 @@ RESULT RMI::receiveRunLaterCall(IComponent* session, const ByteArray& message) {
     QueuedRequest request{ComponentWeakHandle(session), message};
     size_t place = 0;
     uint64_t taken = 0;
+    bool full = false;
     {
-        ScopedLock hold(requestLock_);
-        if (requests_.size() >= kMaxQueued) {
-            KIV_COMPONENT_LOG(kLogChannel, 1, "RMI 请求队列已满, 丢弃消息");
-            return RESULT_NONE;
+        // Nothing under the lock calls out: it is taken for a few moves at a time.
+        std::lock_guard<SpinningMutex> hold(requestLock_);
+        full = requests_.size() >= kMaxQueued;
+        if (!full) {
+            requests_.push_back(std::move(request));
+            // The item that takes the list takes every request in it: one item per list.
+            if (requestsQueued_) return RESULT_OK;
+            requestsQueued_ = true;
+            place = requests_.size() - 1;
+            taken = listsTaken_;
         }
-        requests_.push_back(std::move(request));
-        // The item that takes the list takes every request in it: one item per list.
-        if (requestsQueued_) return RESULT_OK;
-        requestsQueued_ = true;
-        place = requests_.size() - 1;
-        taken = listsTaken_;
+    }
+    if (full) {
+        KIV_COMPONENT_LOG(kLogChannel, 1, "RMI 请求队列已满, 丢弃消息");
+        return RESULT_NONE;
     }
     // Queued outside the lock: waking the owner thread takes a while.
     if (queueCoreRunLater(RUNLATER_CALLS)) return RESULT_OK;
     // Refused: this request goes, and the next one queues the list. Requests pushed meanwhile
     // wait for it; a list taken or dropped meanwhile has taken this request with it.
-    ScopedLock hold(requestLock_);
+    std::lock_guard<SpinningMutex> hold(requestLock_);
     if (listsTaken_ == taken) {
+        request = std::move(requests_[place]);  // let go after the lock
         requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(place));
         requestsQueued_ = false;
     }
@@ -452,7 +459,7 @@ RESULT RMI::receiveCall(IComponent* session, const ByteArray& message, const std
 void RMI::runQueuedRequests() {
     std::vector<QueuedRequest> requests;
     {
-        ScopedLock hold(requestLock_);
+        std::lock_guard<SpinningMutex> hold(requestLock_);
         requests.swap(requests_);
         requests_.swap(spareRequests_);
         requestsQueued_ = false;
@@ -470,7 +477,7 @@ void RMI::runQueuedRequests() {
     // The list's storage goes back for the next requests; the smaller one it takes the place of
     // is kept as the spare, so that neither list grows from nothing again.
     requests.clear();
-    ScopedLock hold(requestLock_);
+    std::lock_guard<SpinningMutex> hold(requestLock_);
     if (requests_.empty() && requests_.capacity() < requests.capacity()) requests_.swap(requests);
     if (spareRequests_.capacity() < requests.capacity()) spareRequests_.swap(requests);
 }
@@ -605,10 +612,11 @@ void RMI::reset() {
         ScopedLock hold(pendingLock_);
         pending_.clear();
     }
+    std::vector<QueuedRequest> dropped;  // let go after the lock
     {
         // An item still queued finds no request; the next request queues its own.
-        ScopedLock hold(requestLock_);
-        requests_.clear();
+        std::lock_guard<SpinningMutex> hold(requestLock_);
+        dropped.swap(requests_);
         requestsQueued_ = false;
         ++listsTaken_;
     }

@@ -18,6 +18,7 @@
 #include "kiv/rmi/rmipendingcalls.h"
 #include "kiv/rmi/rmiservicetable.h"
 #include "kiv/support/lock.h"
+#include "kiv/support/spinningmutex.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
@@ -124,7 +125,7 @@ private:
     std::map<IComponent*, std::unique_ptr<PendingCallList>> pending_;
     Lock responseLock_;
     std::vector<QueuedResponse> responses_;
-    Lock requestLock_;
+    SpinningMutex requestLock_;
     std::vector<QueuedRequest> requests_;
     // The storage of a list served before, taken by requests_ when it is handed out, so that
     // requests coming in meanwhile do not grow a list from nothing.
