@@ -112,6 +112,33 @@
 //   loopback), then an rwlock's unlock 2-4% (its callers not traced: no frame pointers), malloc 4%;
 //   the bare channels' own swing (0.40-0.91 ms a round at this load) is the largest part of the
 //   ratio's spread
+// - 2027-01-01, end of the day (release build, cores 8-11 pinned, load 3-11 from other runs,
+//   medians of three, base and new alternated): a run-later call a transport thread receives is
+//   copied, with its session's handle, before the remote calls' queue is locked, and the queue's
+//   list grows by moves (its entries were copied, message bytes and all, each time it grew); the
+//   run-later item that takes the list is queued outside the lock (the owner thread's wake was
+//   made under it while the other transport thread and the serving thread waited); the lock is a
+//   spinning mutex, held for a few moves; the served list's storage and the spare both stay; a
+//   weak handle's copy takes the other's reference without asking the component. perf stat,
+//   marginal per round of the 50-client fan-out (two run lengths, three pairs): 58-76 futex
+//   calls and 16-22 task switches, against 160-168 and 22-37 before (the queue lock's waits and
+//   wakes led them). Callgrind: the transport thread's queueing of a call 433 instructions (565
+//   before), the main thread 4.0k a delivery (4.06k before). At 50 clients, quiet (load 3):
+//   0.65-0.82 ms against 0.65-0.78 ms a round, 1.00-1.11x; the build before 0.83-1.01 ms,
+//   1.11-1.29x. At load 6-7: 0.47-0.89 ms, 1.08x / 1.25x / 1.58x (the last where the bare
+//   channels ran 0.30 ms); before 0.91-1.01 ms, 1.44x / 1.45x / 2.61x. Beside two busy loops on
+//   two of the four cores: 1.25-1.37x, before 1.26-1.39x. The whole program as the table runs it
+//   (load 5-7): ours 0.50-0.62 ms at 50 clients against 0.69-0.76 ms, 0.67-0.89x; before
+//   0.55-0.84 ms, 0.78-1.94x (the bare channels 0.30-0.81 ms). Goal 1.5x: met in 15 of 17 runs
+//   of this build, missed where the bare channels dipped to 0.30 ms and once with a compile on
+//   the same cores (1.66x); the build before missed in 3 of 17. Left (perf, samples by thread):
+//   the main thread 29%, the clients' two I/O threads 33%, the server's pool threads 25%; on the
+//   main thread malloc and free 6% (each message's copy made on a transport thread, freed here
+//   once served), the remote call's serving, the session watch of each call (380 instructions a
+//   delivery: the calling session's handle and a use of it, both needed to read its handle), two
+//   frame decodes, the transport's send; the futex calls left are the test host's wake and wait
+//   of the serving thread; the bare channels' own swing (0.30-2.8 ms a round) is still the
+//   largest part of the ratio's spread
 
 #include <benchmark/benchmark.h>
 

@@ -105,6 +105,14 @@ protected:
                             std::string(), timeout);
     }
     size_t pending() { return kiv::rmi::RMI::instance().pendingCount(caller.get()); }
+    // A run-later call of calc.twice through the caller's session; answers the sessions that
+    // took it.
+    size_t sendTwiceLater(int input) {
+        const std::vector<kiv::ComponentWeakHandle> sessions = handlesOf({caller.get()});
+        const kiv::VariantIO value(input);
+        const kiv::VariantIO* args[] = {&value};
+        return kiv::rmi::RMI::instance().sendRunLaterCallToEach(sessions, "calc.twice", args, 1);
+    }
     bool waitSent(Session& session, size_t n) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (session.sentCount() < n) {
@@ -351,13 +359,10 @@ TEST_F(RmiCallTest, ConnectionReleasedWhileAnAnswerGoesOutWaitsForItAndLaterAnsw
 
 TEST_F(RmiCallTest, RunLaterCallsQueuedBeforeTheOwnerServesAreAllServedInOrder) {
     constexpr int kCalls = 50;
-    const std::vector<kiv::ComponentWeakHandle> sessions = handlesOf({caller.get()});
     std::vector<int> expected;
     auto send = [&](int input) {
-        const kiv::VariantIO value(input);
-        const kiv::VariantIO* args[] = {&value};
         expected.push_back(input);
-        return kiv::rmi::RMI::instance().sendRunLaterCallToEach(sessions, "calc.twice", args, 1);
+        return sendTwiceLater(input);
     };
     for (int i = 0; i < kCalls; ++i) ASSERT_EQ(send(i), 1u);
     EXPECT_EQ(caller->delivered, kCalls);
@@ -370,6 +375,20 @@ TEST_F(RmiCallTest, RunLaterCallsQueuedBeforeTheOwnerServesAreAllServedInOrder) 
     for (const auto& call : calc->calls()) EXPECT_EQ(call.thread, std::this_thread::get_id());
 }
 
+TEST_F(RmiCallTest, RunLaterCallTheQueueRefusesIsDroppedAndTheNextOneIsServed) {
+    // No host to wake: the run-later queue refuses the item.
+    const kiv::RunLaterCallback wake = kiv::RunLaterManager::instance().callback();
+    kiv_runlater_set_callback(nullptr);
+    ASSERT_EQ(sendTwiceLater(1), 1u);
+    kiv_runlater_set_callback(wake);
+    EXPECT_EQ(caller->delivered, 0);
+    ASSERT_EQ(sendTwiceLater(2), 1u);
+    EXPECT_EQ(caller->delivered, 1);
+    ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() >= 1; }));
+    kiv_runlater_run();
+    EXPECT_EQ(calc->inputs(), (std::vector<int>{2}));
+}
+
 TEST_F(RmiCallTest, RunLaterCallsStillRunAfterAnEarlierItemOfTheirBatchThrows) {
     // Stays registered for the whole process: it takes only this test's code.
     constexpr int kThrowingCode = 8101;
@@ -377,34 +396,22 @@ TEST_F(RmiCallTest, RunLaterCallsStillRunAfterAnEarlierItemOfTheirBatchThrows) {
         if (item.toInt32() != kThrowingCode) return false;
         throw std::runtime_error("item fails");
     });
-    const std::vector<kiv::ComponentWeakHandle> sessions = handlesOf({caller.get()});
-    auto send = [&](int input) {
-        const kiv::VariantIO value(input);
-        const kiv::VariantIO* args[] = {&value};
-        return kiv::rmi::RMI::instance().sendRunLaterCallToEach(sessions, "calc.twice", args, 1);
-    };
     // The throwing item and the calls item go to the core component in one batch.
     ASSERT_TRUE(kiv::componentServices().queueRunLater(&kiv::CoreComponentForRunlater::instance(),
                                                        kiv::data::Variant(kThrowingCode)));
-    ASSERT_EQ(send(1), 1u);
+    ASSERT_EQ(sendTwiceLater(1), 1u);
     ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() >= 1; }));
-    ASSERT_EQ(send(2), 1u);
+    ASSERT_EQ(sendTwiceLater(2), 1u);
     ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() >= 2; }));
     EXPECT_EQ(calc->inputs(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(RmiCallTest, ResetDropsQueuedRunLaterCallsAndLaterOnesRun) {
-    const std::vector<kiv::ComponentWeakHandle> sessions = handlesOf({caller.get()});
-    auto send = [&](int input) {
-        const kiv::VariantIO value(input);
-        const kiv::VariantIO* args[] = {&value};
-        return kiv::rmi::RMI::instance().sendRunLaterCallToEach(sessions, "calc.twice", args, 1);
-    };
-    ASSERT_EQ(send(1), 1u);  // queued, not served
+    ASSERT_EQ(sendTwiceLater(1), 1u);  // queued, not served
     kiv::rmi::RMI::instance().reset();
     kiv::rmi::RMI::instance().start();
     ASSERT_EQ(kiv::registerSharedServiceToRMI("calc.twice", calc.get(), "twice"), kiv::RESULT_OK);
-    ASSERT_EQ(send(2), 1u);
+    ASSERT_EQ(sendTwiceLater(2), 1u);
     ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() >= 1; }));
     kiv_runlater_run();
     EXPECT_EQ(calc->inputs(), (std::vector<int>{2}));

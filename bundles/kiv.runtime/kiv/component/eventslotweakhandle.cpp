@@ -21,7 +21,9 @@ void ComponentWeakHandle::assign(IComponent* component) {
 
 void ComponentWeakHandle::copyFrom(const ComponentWeakHandle& other) {
     if (&other == this) return;
-    assign(other.get());
+    // A live component's weak reference is the one the other holds: taken again without
+    // reaching the component.
+    adopt(other.get() != nullptr ? other.ref_ : nullptr);
 }
 
 void ComponentWeakHandle::adopt(ComponentWeakRef* ref) {

@@ -1,7 +1,10 @@
 #include "kiv/rmi/rmi.h"
 
+#include <cstddef>
 #include <exception>
+#include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "kiv/base/narrowtext.h"
 #include "kiv/component/cachedprocedure.h"
@@ -341,19 +344,37 @@ RESULT RMI::dispatchLocked(IComponent* session, const ByteArray& message) {
 }
 
 RESULT RMI::receiveRunLaterCall(IComponent* session, const ByteArray& message) {
+    // Copied before the lock, which the other transport threads and the serving thread wait on.
+    QueuedRequest request{ComponentWeakHandle(session), message};
+    size_t place = 0;
+    uint64_t taken = 0;
+    bool full = false;
     {
-        ScopedLock hold(requestLock_);
-        if (requests_.size() >= kMaxQueued) {
-            KIV_COMPONENT_LOG(kLogChannel, 1, "RMI 请求队列已满, 丢弃消息");
-            return RESULT_NONE;
+        // Nothing under the lock calls out: it is taken for a few moves at a time.
+        std::lock_guard<SpinningMutex> hold(requestLock_);
+        full = requests_.size() >= kMaxQueued;
+        if (!full) {
+            requests_.push_back(std::move(request));
+            // The item that takes the list takes every request in it: one item per list.
+            if (requestsQueued_) return RESULT_OK;
+            requestsQueued_ = true;
+            place = requests_.size() - 1;
+            taken = listsTaken_;
         }
-        requests_.push_back(QueuedRequest{BusinessObject(session), message});
-        // The item that takes the list takes every request in it: one item per list. It is
-        // queued under the lock, so that no request is pushed while a refused item is undone.
-        if (requestsQueued_) return RESULT_OK;
-        requestsQueued_ = queueCoreRunLater(RUNLATER_CALLS);
-        if (requestsQueued_) return RESULT_OK;
-        requests_.pop_back();  // refused: the next request tries again
+    }
+    if (full) {
+        KIV_COMPONENT_LOG(kLogChannel, 1, "RMI 请求队列已满, 丢弃消息");
+        return RESULT_NONE;
+    }
+    // Queued outside the lock: waking the owner thread takes a while.
+    if (queueCoreRunLater(RUNLATER_CALLS)) return RESULT_OK;
+    // Refused: this request goes, and the next one queues the list. Requests pushed meanwhile
+    // wait for it; a list taken or dropped meanwhile has taken this request with it.
+    std::lock_guard<SpinningMutex> hold(requestLock_);
+    if (listsTaken_ == taken) {
+        request = std::move(requests_[place]);  // let go after the lock
+        requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(place));
+        requestsQueued_ = false;
     }
     return RESULT_NONE;
 }
@@ -438,10 +459,11 @@ RESULT RMI::receiveCall(IComponent* session, const ByteArray& message, const std
 void RMI::runQueuedRequests() {
     std::vector<QueuedRequest> requests;
     {
-        ScopedLock hold(requestLock_);
+        std::lock_guard<SpinningMutex> hold(requestLock_);
         requests.swap(requests_);
         requests_.swap(spareRequests_);
         requestsQueued_ = false;
+        ++listsTaken_;
     }
     for (QueuedRequest& request : requests) {
         try {
@@ -452,14 +474,12 @@ void RMI::runQueuedRequests() {
             KIV_COMPONENT_LOG(kLogChannel, 1, "RMI 请求运行异常");
         }
     }
-    // The list's storage goes back for the next requests.
+    // The list's storage goes back for the next requests; the smaller one it takes the place of
+    // is kept as the spare, so that neither list grows from nothing again.
     requests.clear();
-    ScopedLock hold(requestLock_);
-    if (requests_.empty() && requests_.capacity() < requests.capacity()) {
-        requests_.swap(requests);
-    } else if (spareRequests_.capacity() < requests.capacity()) {
-        spareRequests_.swap(requests);
-    }
+    std::lock_guard<SpinningMutex> hold(requestLock_);
+    if (requests_.empty() && requests_.capacity() < requests.capacity()) requests_.swap(requests);
+    if (spareRequests_.capacity() < requests.capacity()) spareRequests_.swap(requests);
 }
 
 bool RMI::runResolvedRequest(IComponent* session, const char* name, unsigned length,
@@ -490,7 +510,7 @@ bool RMI::runResolvedRequest(IComponent* session, const char* name, unsigned len
 }
 
 void RMI::runRequest(QueuedRequest& request) {
-    IComponent* session = request.session.component();
+    IComponent* session = request.session.get();
     if (session == nullptr) return;
     const ByteArray& message = request.message;
     MessageHead head;
@@ -592,11 +612,13 @@ void RMI::reset() {
         ScopedLock hold(pendingLock_);
         pending_.clear();
     }
+    std::vector<QueuedRequest> dropped;  // let go after the lock
     {
         // An item still queued finds no request; the next request queues its own.
-        ScopedLock hold(requestLock_);
-        requests_.clear();
+        std::lock_guard<SpinningMutex> hold(requestLock_);
+        dropped.swap(requests_);
         requestsQueued_ = false;
+        ++listsTaken_;
     }
     running_ = false;
 }

@@ -18,6 +18,7 @@
 #include "kiv/rmi/rmipendingcalls.h"
 #include "kiv/rmi/rmiservicetable.h"
 #include "kiv/support/lock.h"
+#include "kiv/support/spinningmutex.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
@@ -89,8 +90,9 @@ private:
         std::string method;
         ByteArray rest;
     };
+    // Moved, not copied, as the list grows.
     struct QueuedRequest {
-        BusinessObject session;
+        ComponentWeakHandle session;
         ByteArray message;
     };
 
@@ -123,12 +125,13 @@ private:
     std::map<IComponent*, std::unique_ptr<PendingCallList>> pending_;
     Lock responseLock_;
     std::vector<QueuedResponse> responses_;
-    Lock requestLock_;
+    SpinningMutex requestLock_;
     std::vector<QueuedRequest> requests_;
     // The storage of a list served before, taken by requests_ when it is handed out, so that
     // requests coming in meanwhile do not grow a list from nothing.
     std::vector<QueuedRequest> spareRequests_;
     bool requestsQueued_ = false;  // a run-later item is due to take requests_
+    uint64_t listsTaken_ = 0;      // lists of requests_ taken to be served or dropped
     std::atomic<bool> running_{true};
 };
 
