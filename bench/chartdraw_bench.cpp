@@ -5,6 +5,14 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2027-01-01, later: the copy's change of the sixth round below taken back (clear groups are
+// skipped again, one group a step): it saved instructions, not time. Callgrind counts a masked
+// store as one instruction, but on some processors (per published instruction tables, 256-bit
+// masked stores of 40-odd micro-ops, one every 12 cycles) it costs far more than the test it
+// replaced, and every group of the plot then takes one; here, a 700x330 copy of an all-clear
+// image measured 14.0-14.8 us with the skip against 17.4-17.8 us without (thin and dense lines
+// alike either way). The hidden series stay. By instructions the day over the minute is again
+// about 1.007x (the copy's 162 K / 180 K).
 // 2027-01-01, a sixth round (release build, core 6 pinned, medians of three, the bench of the
 // build before and of this one in turn, twelve rounds each, load 4-9; six more rounds against
 // this one without the copy's change): the kept image's copy stores every group of eight pixels

@@ -19,26 +19,18 @@ void copyOpaqueRowPlain(const std::uint32_t* from, std::uint32_t* to, int n) {
     }
 }
 
-// Eight pixels stored through the mask of their opaque ones (an alpha of 255 sets each pixel's
-// top bit): no test and no read of the target (a clear group's empty mask stores nothing).
-__attribute__((target("avx2"), always_inline)) inline void copyOpaqueGroup(
-    const std::uint32_t* from, std::uint32_t* to) {
-    const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(to), pixels, pixels);
-}
-
-// Four groups of eight pixels a step, then single groups and the last pixels: a row costs the
-// same whatever its lines cover.
+// Eight pixels at a time: a clear group is not written, any other is stored through the mask
+// of its opaque pixels (an alpha of 255 sets each pixel's top bit), which neither reads the
+// target nor tells an opaque group from a mixed one.
 __attribute__((target("avx2"))) void copyOpaqueRowWide(const std::uint32_t* from, std::uint32_t* to,
                                                        int n) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     int i = 0;
-    for (; i + 32 <= n; i += 32) {
-        copyOpaqueGroup(from + i, to + i);
-        copyOpaqueGroup(from + i + 8, to + i + 8);
-        copyOpaqueGroup(from + i + 16, to + i + 16);
-        copyOpaqueGroup(from + i + 24, to + i + 24);
+    for (; i + 8 <= n; i += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        if (_mm256_testz_si256(pixels, alpha)) continue;
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(to + i), pixels, pixels);
     }
-    for (; i + 8 <= n; i += 8) copyOpaqueGroup(from + i, to + i);
     copyOpaqueRowPlain(from + i, to + i, n - i);
 }
 

@@ -2,8 +2,8 @@
 // Copies an image whose every pixel is opaque or fully clear over a raster image: the opaque
 // pixels replace what is there, the clear ones leave it. Painted with QPainter, the same image
 // is blended pixel group by pixel group, which costs the more the more groups its lines only
-// partly cover; the copy stores each group through the mask of its opaque pixels, the same work
-// whatever the lines cover.
+// partly cover; the copy skips a clear group and stores any other through the mask of its
+// opaque pixels.
 
 #include <QImage>
 #include <QPoint>
