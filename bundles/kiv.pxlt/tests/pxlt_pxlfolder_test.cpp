@@ -81,6 +81,13 @@ protected:
         option.getValueByName("lastPxlPath", path);
         return path;
     }
+    // A program's first start: no "lastLibs" at all.
+    static void neverRecordedLastLibs() {
+        Record option;
+        kiv::readConfig(kLibraryOption, option);
+        option.remove(static_cast<unsigned>(option.indexOf("lastLibs")));
+        kiv::writeConfig(kLibraryOption, option);
+    }
     static bool remembered(const std::string& id) {
         Record option;
         kiv::readConfig(kLibraryOption, option);
@@ -188,10 +195,7 @@ TEST_F(PXLFolderTest, LastLibrariesAreReopenedAndTheCloseBoxForgetsThem) {
 }
 
 TEST_F(PXLFolderTest, AFirstStartOpensEveryLibraryAndAClosedOneStaysClosed) {
-    Record option;
-    kiv::readConfig(kLibraryOption, option);
-    option.remove(static_cast<unsigned>(option.indexOf("lastLibs")));
-    kiv::writeConfig(kLibraryOption, option);
+    neverRecordedLastLibs();
     {
         auto folder = browser();
         folder->changeWorkingLocation(root);
@@ -208,6 +212,24 @@ TEST_F(PXLFolderTest, AFirstStartOpensEveryLibraryAndAClosedOneStaysClosed) {
     again->changeWorkingLocation(root);
     EXPECT_EQ(pageOf(*again, "pumps.v2"), nullptr);
     EXPECT_NE(pageOf(*again, "group/valves"), nullptr);
+}
+
+TEST_F(PXLFolderTest, EveryLibraryClosedAfterAFirstStartStaysClosed) {
+    neverRecordedLastLibs();
+    {
+        auto folder = browser();
+        folder->changeWorkingLocation(root);
+        folder->reload();
+        kiv::pxlt::VToolBox* box = folder->toolBox();
+        for (const char* id : {"pumps.v2", "group/valves"}) {
+            ASSERT_NE(pageOf(*folder, id), nullptr) << id;
+            box->buttonCloseClicked(box->indexOf(pageOf(*folder, id)));
+        }
+    }
+    auto again = browser();
+    again->changeWorkingLocation(root);
+    EXPECT_EQ(pageOf(*again, "pumps.v2"), nullptr);
+    EXPECT_EQ(pageOf(*again, "group/valves"), nullptr);
 }
 
 TEST_F(PXLFolderTest, RebuildKeepsTheOpenPageWhileItExists) {

@@ -4,7 +4,10 @@
 #include <set>
 
 #include "classdef_testsupport.h"
+#include "kx/entity/dbinsert.h"
+#include "kx/entity/set.h"
 #include "kx/model/blockref.h"
+#include "model_blockref_support.h"
 #include "source_testsupport.h"
 
 using sourcetest::LogCatcher;
@@ -239,6 +242,46 @@ TEST_F(DataBinding, LoadingADrawingSendsNoStoredValueToItsSource) {
     EXPECT_EQ(static_cast<const StoredShape*>(shape)->x, 5);
     EXPECT_TRUE(shape->status(kx::DbObject::StatusBound));
     EXPECT_TRUE(callback::calls.empty());
+    EXPECT_TRUE(source.writes.empty());
+    block.release();
+}
+
+// The same for an object inside a group: a group reads its members itself.
+TEST_F(DataBinding, LoadingADrawingSendsNoStoredValueOfAGroupedObjectToItsSource) {
+    kx::Data tree;
+    ASSERT_TRUE(tree.readFromString(
+        R"d(r{ content{ set{ content{ set{ id="a"; bind={ clip{ source="plant"; field="flow" } } clip=true } } } } })d"));
+    kx::BlockRef& block = kx::loadBlockForEdit("/bindtest/grouped.pxl", tree, nullptr);
+    ASSERT_TRUE(block.isValid());
+    ASSERT_EQ(block.count(), 1);
+    const kx::DbObject* member = static_cast<const kx::DbSet*>(block.at(0))->find("a");
+    ASSERT_NE(member, nullptr);
+    EXPECT_TRUE(member->status(kx::DbObject::StatusBound));
+    EXPECT_TRUE(callback::calls.empty()) << (callback::calls.empty() ? "" : callback::calls[0]);
+    EXPECT_TRUE(source.writes.empty());
+    block.release();
+}
+
+// A screen's stored value of a symbol's property mapped to a bound object inside it.
+TEST_F(DataBinding, LoadingAScreenSendsNoStoredValueThroughASymbolsMappedProperty) {
+    const std::unique_ptr<kx::ClassDefine> shapes = classdeftest::makeClass(
+        "sbshape", "object", R"d(r{ interface{ properties{ x{ type="int"; access=7 } } } })d",
+        &StoredShape::create);
+    blockreftest::DrawingFolder folder(L"sbMap");
+    const std::string part = folder.write(
+        "part.pxl",
+        R"d(r{ define{ singleton=false } interface{ properties{ level{ map="a.x"; access=7 } } } content{ sbshape{ id="a"; bind={ x{ source="plant"; field="flow" } } } } })d");
+    kx::Data tree;
+    ASSERT_TRUE(tree.readFromString(R"d(r{ content{ insert{ id="p"; block=")d" + part +
+                                    R"d("; level=5 } } })d"));
+    kx::BlockRef& block = kx::loadBlockForEdit("/bindtest/mapped.pxl", tree, nullptr);
+    ASSERT_TRUE(block.isValid());
+    auto* insert = static_cast<kx::DbInsert*>(block.find("p"));
+    ASSERT_NE(insert, nullptr);
+    const kx::DbObject* inner = insert->block().find("a");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(static_cast<const StoredShape*>(inner)->x, 5);
+    EXPECT_TRUE(callback::calls.empty()) << (callback::calls.empty() ? "" : callback::calls[0]);
     EXPECT_TRUE(source.writes.empty());
     block.release();
 }

@@ -15,6 +15,7 @@
 #include "kx/object/objectids.h"
 #include "kx/object/objectlog.h"
 #include "kx/object/viewcontext.h"
+#include "kx/source/databinding.h"
 #include "kx/value/variable.h"
 
 namespace kx {
@@ -424,9 +425,12 @@ bool DbSet::read(const Data& data) {
                 }
             }
         }
-        for (auto it = node.const_property_begin(); it != node.const_property_end(); ++it) {
-            if (object->isInsert() && it->first == kSetBlockProperty) continue;
-            applyStored(object, it->first, it->second);
+        {
+            const StoredValuesReading reading;
+            for (auto it = node.const_property_begin(); it != node.const_property_end(); ++it) {
+                if (object->isInsert() && it->first == kSetBlockProperty) continue;
+                applyStored(object, it->first, it->second);
+            }
         }
         static_cast<DbEntity*>(object)->onEvent(EntityEventChanged, QPointF(0, 0));
         if (object->isSet()) static_cast<DbSet*>(object)->read(node);

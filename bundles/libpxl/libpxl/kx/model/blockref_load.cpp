@@ -27,6 +27,7 @@
 #include "kx/object/classurl.h"
 #include "kx/object/objectlog.h"
 #include "kx/object/viewcontext.h"
+#include "kx/source/databinding.h"
 #include "kx/value/ivalue.h"
 #include "kx/value/variable.h"
 
@@ -373,10 +374,12 @@ void BlockRef::readObjectProperties(DbObject* object, const Data& child, bool re
                      3, true);
         }
     };
-    // The binding comes last: a stored value written to a bound object would go to its data
-    // source.
-    for (auto it = child.const_property_begin(); it != child.const_property_end(); ++it) {
-        if (it->first != kBindProperty) readProperty(it->first, it->second);
+    // The binding comes last, for the scripts it starts to see the stored values.
+    {
+        const StoredValuesReading reading;
+        for (auto it = child.const_property_begin(); it != child.const_property_end(); ++it) {
+            if (it->first != kBindProperty) readProperty(it->first, it->second);
+        }
     }
     const DataVar& binding = child.getValue(kBindProperty);
     if (binding.isValid()) readProperty(kBindProperty, binding);
@@ -465,6 +468,7 @@ bool BlockRef::reload(Model&, const Data& tree, bool keep) {
             if (entry->value) onSet(name, *entry->value, PWR_NORMAL);
         taken.clear();
     } else {
+        const StoredValuesReading mapped;
         for (const auto& [name, property] : definition->propertyDefine()) {
             if (!property->isMapped()) continue;
             const DataVar& stored = tree.getValue(name);

@@ -217,7 +217,7 @@ RESULT DbObject::set(const std::string& name, const Variable& value, PropertyWri
         // A user or script write of a bound property goes to its data source first; a write
         // the data source refused is not made.
         if (runMode() && status(StatusBound) && reason == PWR_NORMAL &&
-            !submitData(this, name, value)) {
+            !StoredValuesReading::active() && !submitData(this, name, value)) {
             return RES_ERROR;
         }
         if (!runMode()) {

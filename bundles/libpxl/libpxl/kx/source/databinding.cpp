@@ -26,7 +26,21 @@ std::unique_ptr<Data> dropBinding(DataSourceManager& manager, IDataObserver* obj
     return old;
 }
 
+thread_local int storedValuesReading = 0;
+
 }  // namespace
+
+StoredValuesReading::StoredValuesReading() {
+    ++storedValuesReading;
+}
+
+StoredValuesReading::~StoredValuesReading() {
+    --storedValuesReading;
+}
+
+bool StoredValuesReading::active() {
+    return storedValuesReading > 0;
+}
 
 bool bind(IDataObserver* object, const Data& definition) {
     DataSourceManager* manager = dataSourceManager();

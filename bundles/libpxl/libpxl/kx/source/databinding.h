@@ -22,4 +22,15 @@ KIV_API const Data& findBindDefineByObject(const IDataObserver* object);
 // nil variable offers the property's present value.
 bool submitData(IDataObserver* object, const std::string& property, const Variable& value);
 
+// While one lives on this thread, no write of a bound property goes to its source: a drawing's
+// stored values as it loads.
+class KIV_API StoredValuesReading {
+public:
+    StoredValuesReading();
+    ~StoredValuesReading();
+    StoredValuesReading(const StoredValuesReading&) = delete;
+    StoredValuesReading& operator=(const StoredValuesReading&) = delete;
+    static bool active();
+};
+
 }  // namespace kx
