@@ -348,7 +348,7 @@ bool DesignLayer::adoptComponent(const std::string& path, const Feature& helper,
     if (parentNode->component() != nullptr && designed != parentNode->component()) {
         designed->setParent(parentNode->component());
     }
-    Node::deleteOf(widget);
+    // The node the widget held goes as the new one takes its place.
     auto* node = new Node(widget, this, designed->metaObject().componentClass(),
                           name.empty() ? std::string("Widget1") : name, name.empty(), kAdopted,
                           helper.component());
