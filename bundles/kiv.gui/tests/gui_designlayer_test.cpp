@@ -679,6 +679,24 @@ TEST_F(DesignLayerTest, ADroppedTabWidgetGetsNodesForItsPagesAndSelectsItselfOnA
     EXPECT_FALSE(save_.enabled());
 }
 
+// A widget its helper never resized stands at its default geometry; placed there, it keeps the
+// asked size when its parent is shown instead of taking the size it would adjust to.
+TEST_F(DesignLayerTest, AWidgetPlacedAtItsDefaultGeometryKeepsItsSizeWhenShown) {
+    auto* hidden = new QWidget(&surface_);
+    hidden->resize(300, 200);
+    hidden->hide();
+    // The fake makes its widget as a window, which the layer then moves under the parent.
+    const QRect defaultGeometry = QWidget().geometry();
+    QWidget* widget = layer_->createDesignWidget(
+        hidden, "kiv.guitest.UnsizedWidget", defaultGeometry.topLeft(), defaultGeometry.width(),
+        defaultGeometry.height(), Record::nil(), "Probe", true);
+    ASSERT_NE(ui::Node::of(widget), nullptr);
+    EXPECT_EQ(widget->geometry(), defaultGeometry);
+    hidden->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget->geometry(), defaultGeometry);
+}
+
 TEST_F(DesignLayerTest, AChangeOfTheSingleSelectedComponentIsReportedAsModified) {
     ui::Node* ok = add("scene.ok", "kiv.gui.Button", "ok");
     ui::Node* no = add("scene.no", "kiv.gui.Button", "no");

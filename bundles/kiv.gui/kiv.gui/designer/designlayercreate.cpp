@@ -165,9 +165,10 @@ Node* DesignLayer::createDesignNode(Node* parentNode, QWidget* parent, const std
         return nullptr;
     }
     made_.emplace_back(helper);
-    // The helper gave the size: a widget already in place is only marked placed, as a move does.
+    // The helper gave the size: a widget it already sized in place is only marked placed, as a
+    // move does. One never resized keeps its default geometry, which a show would adjust.
     const QRect placed(at, QSize(width, height));
-    if (widget->geometry() == placed) {
+    if (widget->testAttribute(Qt::WA_Resized) && widget->geometry() == placed) {
         widget->setAttribute(Qt::WA_Moved);
     } else {
         widget->setGeometry(placed);
