@@ -308,11 +308,11 @@
 //   (nothing connected to it, nothing but two tests found it by its object name, nothing parented
 //   to it): it is held in its widget's user data, which Qt deletes at the widget's end, after the
 //   children's nodes, and a page container's page switches reach it through a small watcher child
-//   of the container, made for page containers only (the node's QObject 0.73 k and object name 0.33
-//   k
-//   -> the user data 0.61 k: the QObject's extra data 0.19 k and Qt's slot vector 0.37 k); a
-//   widget the helper already sized at its place is only marked moved, not given the same
-//   geometry again (0.23 k -> 0.07 k). What is left (callgrind, per label, against the
+//   of the container, made for page containers only (the node's QObject 0.73 k and object name
+//   0.33 k -> the user data 0.61 k: the QObject's extra data 0.19 k and Qt's slot vector
+//   0.37 k); a widget the helper already sized at its place (marked resized) is only marked
+//   moved, not given the same geometry again (0.23 k -> 0.07 k); one never resized still is,
+//   or its show would adjust its size. What is left (callgrind, per label, against the
 //   reference's 21.6 k): the label and its widget 13.9 k (as the reference), the node 4.6 k (its
 //   record pushed 2.23 k: the class's record cloned 1.48 k, its three texts a heap block each,
 //   and filed among 2,000 keywords 0.71 k; the component's keyword 0.58 k; the user data 0.61 k;

@@ -137,8 +137,8 @@ TEST_F(DesignLayerTest, DestroyingAContainerTakesTheRecordsOfAllItsNodes) {
     EXPECT_NE(add("scene.box", "kiv.gui.Label", "box"), nullptr) << "the name is free again";
 }
 
-// A widget holds one node: a second one takes the first one's place and record, and a widget
-// whose node is deleted lives on without one.
+// A widget holds one node: a second one takes the first one's place, the first one's record
+// goes and the second gets one of its own; a widget whose node is deleted lives on without one.
 TEST_F(DesignLayerTest, AWidgetHoldsOneNodeAndLivesOnWithoutIt) {
     QPointer<QWidget> widget = new QWidget(&surface_);
     auto* first = new ui::Node(widget, layer_, "kiv.gui.Label", "first", false, ui::kPlainWidget,
@@ -157,6 +157,34 @@ TEST_F(DesignLayerTest, AWidgetHoldsOneNodeAndLivesOnWithoutIt) {
     EXPECT_EQ(layer_->definition().const_at("scene").count(), 0u);
     ASSERT_FALSE(widget.isNull());
     delete widget;
+}
+
+// A container deleted with its child selected: the selection ends empty and both records go,
+// for a plain container and for the page containers, and no selection is heard on the way.
+TEST_F(DesignLayerTest, AContainerDeletedWithItsSelectedChildLeavesNoSelectionNorRecords) {
+    for (const char* classId : {"kiv.gui.WidgetContainer", "kiv.gui.GroupBox", "kiv.gui.TabWidget",
+                                "kiv.gui.ToolBox", "kiv.gui.StackedWidget"}) {
+        SCOPED_TRACE(classId);
+        ui::Node* box = add("scene.box", classId, "box");
+        ASSERT_NE(box, nullptr);
+        // A page container takes the child on its page.
+        std::string under = "scene.box";
+        std::vector<const Record*> pages;
+        if (layer_->childRecordsInOrder(box, pages) && !pages.empty()) {
+            under += "." + pages.front()->keyword();
+        }
+        ui::Node* text = add(under + ".text", "kiv.gui.Label", "text");
+        ASSERT_NE(text, nullptr);
+        layer_->select(box);
+        layer_->select(text);
+        guitest::call(spy_.get(), "clear");
+        delete box->widget();
+        EXPECT_TRUE(layer_->selection().empty());
+        EXPECT_EQ(layer_->nodeAt("scene.box"), nullptr);
+        EXPECT_EQ(layer_->nodeAt(under + ".text"), nullptr);
+        EXPECT_EQ(layer_->definition().const_at("scene").count(), 0u);
+        EXPECT_TRUE(heard(L"kiv.gui.signal.uidesigner.selected").empty());
+    }
 }
 
 // The view going: every node but the root goes with its widget, and the layer keeps no node
@@ -677,6 +705,47 @@ TEST_F(DesignLayerTest, ADroppedTabWidgetGetsNodesForItsPagesAndSelectsItselfOnA
     EXPECT_EQ(heard(L"kiv.gui.signal.uidesigner.selected"),
               std::vector<std::wstring>{L"uidesigner.selected kiv.gui.UiView scene.TabWidget1"});
     EXPECT_FALSE(save_.enabled());
+}
+
+// A page switch reaches the node the container holds at the time: one that replaced the node
+// the container was made with.
+TEST_F(DesignLayerTest, APageSwitchSelectsTheNodeThatReplacedTheContainersNode) {
+    ui::Node* tabs = drop(&surface_, "kiv.gui.TabWidget", "TabWidget");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(add(tabs->path() + ".second", "kiv.gui.WidgetContainer", "second"), nullptr);
+    auto* qtabs = qobject_cast<QTabWidget*>(tabs->widget());
+    ASSERT_NE(qtabs, nullptr);
+    ASSERT_GE(qtabs->count(), 2);
+    auto* again = new ui::Node(qtabs, layer_, "kiv.gui.TabWidget", "again", false, ui::kTabWidget,
+                               static_cast<kiv::IComponent*>(nullptr));
+    ASSERT_EQ(ui::Node::of(qtabs), again);
+    for (const int page : {qtabs->count() - 1, 0}) {
+        SCOPED_TRACE(page);
+        layer_->clearSelection();
+        guitest::call(spy_.get(), "clear");
+        qtabs->setCurrentIndex(page);
+        EXPECT_EQ(layer_->selection(), std::vector<ui::Node*>{again});
+        EXPECT_EQ(heard(L"kiv.gui.signal.uidesigner.selected"),
+                  std::vector<std::wstring>{L"uidesigner.selected kiv.gui.UiView scene.again"});
+    }
+}
+
+// A widget its helper never resized stands at its default geometry; placed there, it keeps the
+// asked size when its parent is shown instead of taking the size it would adjust to.
+TEST_F(DesignLayerTest, AWidgetPlacedAtItsDefaultGeometryKeepsItsSizeWhenShown) {
+    auto* hidden = new QWidget(&surface_);
+    hidden->resize(300, 200);
+    hidden->hide();
+    // The fake makes its widget as a window, which the layer then moves under the parent.
+    const QRect defaultGeometry = QWidget().geometry();
+    QWidget* widget = layer_->createDesignWidget(
+        hidden, "kiv.guitest.UnsizedWidget", defaultGeometry.topLeft(), defaultGeometry.width(),
+        defaultGeometry.height(), Record::nil(), "Probe", true);
+    ASSERT_NE(ui::Node::of(widget), nullptr);
+    EXPECT_EQ(widget->geometry(), defaultGeometry);
+    hidden->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget->geometry(), defaultGeometry);
 }
 
 TEST_F(DesignLayerTest, AChangeOfTheSingleSelectedComponentIsReportedAsModified) {

@@ -165,9 +165,10 @@ Node* DesignLayer::createDesignNode(Node* parentNode, QWidget* parent, const std
         return nullptr;
     }
     made_.emplace_back(helper);
-    // The helper gave the size: a widget already in place is only marked placed, as a move does.
+    // The helper gave the size: a widget it already sized in place is only marked placed, as a
+    // move does. One never resized keeps its default geometry, which a show would adjust.
     const QRect placed(at, QSize(width, height));
-    if (widget->geometry() == placed) {
+    if (widget->testAttribute(Qt::WA_Resized) && widget->geometry() == placed) {
         widget->setAttribute(Qt::WA_Moved);
     } else {
         widget->setGeometry(placed);
@@ -348,7 +349,7 @@ bool DesignLayer::adoptComponent(const std::string& path, const Feature& helper,
     if (parentNode->component() != nullptr && designed != parentNode->component()) {
         designed->setParent(parentNode->component());
     }
-    Node::deleteOf(widget);
+    // The node the widget held goes as the new one takes its place.
     auto* node = new Node(widget, this, designed->metaObject().componentClass(),
                           name.empty() ? std::string("Widget1") : name, name.empty(), kAdopted,
                           helper.component());

@@ -19,8 +19,8 @@ Node::Node(QWidget* widget, DesignLayer* layer, const std::string& classId, cons
 
 namespace {
 
-// Qt keeps a widget's user data from its end to the end of its children, deleting each entry:
-// the one slot the nodes take.
+// The one user-data slot the nodes take. Qt deletes a widget's user data at its end, after the
+// widget's children are gone.
 QT_WARNING_PUSH
 QT_WARNING_DISABLE_DEPRECATED
 uint nodeSlot() {
@@ -56,9 +56,16 @@ Node::Node(QWidget* widget, DesignLayer* layer, const std::string& classId, cons
         deleteOf(widget_);
         holdInSlot(widget_, this);
     }
-    if (kind_ != kRoot) setName(name, generated);
-    startsNamed_ = record_ != nullptr;
-    if (layer_ != nullptr && kind_ != kRoot) layer_->nodeAdded(this);
+    try {
+        if (kind_ != kRoot) setName(name, generated);
+        startsNamed_ = record_ != nullptr;
+        if (layer_ != nullptr && kind_ != kRoot) layer_->nodeAdded(this);
+    } catch (...) {
+        // The node never was: the widget must not keep it, nor the layer know it.
+        if (widget_ != nullptr) holdInSlot(widget_, nullptr);
+        if (layer_ != nullptr) layer_->nodeDestroyed(this);
+        throw;
+    }
 }
 
 Node::~Node() {

@@ -54,7 +54,6 @@ public:
          bool generated, int kind, const feature::DesignHelper& helper);
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
-    ~Node() override;
 
     // The node the object holds, or null.
     static Node* of(const QObject* object);
@@ -110,6 +109,10 @@ public:
     void onContainerCurrentPageChanged();
 
 private:
+    // Only Qt (through the user data's virtual destructor) and deleteOf delete a node, so no
+    // widget keeps one that is gone.
+    ~Node() override;
+
     // Renames the component and makes it a child of the parent node's component.
     void adoptComponentName(Node* parent, const std::string& name);
 

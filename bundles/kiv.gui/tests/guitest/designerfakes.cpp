@@ -68,6 +68,25 @@ private:
     std::vector<IComponent*> made_;
 };
 
+// A widget whose design helper leaves the size Qt gave it, as a helper that never resizes does;
+// its size hint is another, which a show would adjust it to.
+class UnsizedWidgetFake : public kiv::gui::WidgetComponent<kiv::gui::IWidget, kiv::gui::UiWidget> {
+public:
+    UnsizedWidgetFake(kiv::MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    RESULT createForUiDesign(int, int, const kiv::data::Record&, bool, int, IComponent*& widget,
+                             bool& inner) override {
+        widget = nullptr;
+        inner = false;
+        if (binder().widget() == nullptr) create(nullptr);
+        if (binder().widget() == nullptr) return kiv::RESULT_NONE;
+        setSizeHint(40, 12);
+        widget = this;
+        return kiv::RESULT_OK;
+    }
+};
+
 }  // namespace
 
 void declareDesignerFakes(kiv::kit::BundleBuilder& bundle) {
@@ -86,6 +105,14 @@ void declareDesignerFakes(kiv::kit::BundleBuilder& bundle) {
         .procedure<&F::setPageLabel>("setPageLabel", "@ZEkiv.IComponent #C")
         .procedure<&F::setPageToolTip>("setPageToolTip", "@ZEkiv.IComponent #C")
         .procedure<&F::createWidget>("createWidget", "@ZEkiv.IComponent");
+    bundle.interface("kiv.guitest.IUnsizedWidget", "kiv.gui.IWidget");
+    using U = UnsizedWidgetFake;
+    bundle.component<U>("kiv.guitest.UnsizedWidget")
+        .interface("kiv.guitest.IUnsizedWidget")
+        .feature("kiv.gui.feature.DesignHelper")
+        .procedure<&U::create>("create", "@ZEkiv.IComponent")
+        .procedure<&U::createForUiDesign>("createForUiDesign",
+                                          "!l !l #x !7 !l )ZEkiv.gui.IWidget )7");
 }
 
 }  // namespace guitest
