@@ -20,6 +20,7 @@
 #include "kiv/runtime/config.h"
 #include "kivdeploy/programlauncher.h"
 #include "kivtest/bundlecomponenttest.h"
+#include "kivtest/programfile.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ protected:
     }
     void installRunner() {
         const std::string runner = programs + "/runner";
-        std::ofstream(runner) << "#!/bin/sh\n";
-        std::filesystem::permissions(runner, std::filesystem::perms::owner_all);
+        ASSERT_TRUE(kivtest::writeProgramFile(runner, "#!/bin/sh\n"));
     }
     // A solution with the project P of the test bundle, which lists ":lib/P/src/main.jm".
     void openSolutionWithProject(const std::wstring& solution = L"demo") {

@@ -12,6 +12,7 @@
 #include "kiv/component/eventid.h"
 #include "kivdeploy/programlauncher.h"
 #include "kivtest/callrecorder.h"
+#include "kivtest/programfile.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ protected:
         designertest::useDebuggerClass("kiv.designertest.NoDebugger");
         programs = dir.file("bin");
         fs::create_directories(programs);
-        std::ofstream(programs + "/runner") << "#!/bin/sh\n";
-        fs::permissions(programs + "/runner", fs::perms::owner_all);
+        ASSERT_TRUE(kivtest::writeProgramFile(programs + "/runner", "#!/bin/sh\n"));
         kiv::deploy::platform::replaceLauncher(programs, [this](const Argv& argv) {
             started.push_back(argv);
             return true;

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/bundlecomponenttest.h"
+#include "kivtest/programfile.h"
 #include "kivtest/tempdir.h"
 
 namespace {
@@ -40,8 +39,7 @@ protected:
         BundleComponentTest::SetUp();
         std::filesystem::create_directories(dir.file("docs/help"));
         std::ofstream(dir.file("docs/help/guide.pdf")) << "%PDF-1.4\n";
-        std::ofstream(dir.file("docs/help/tool.sh")) << "#!/bin/sh\n";
-        ::chmod(dir.file("docs/help/tool.sh").c_str(), 0755);
+        ASSERT_TRUE(kivtest::writeProgramFile(dir.file("docs/help/tool.sh"), "#!/bin/sh\n"));
         std::ofstream(dir.file("outside.pdf")) << "%PDF-1.4\n";
         kiv::appendResourceAlias(L"docs", dir.wfile("docs"));
         PreviewDialogImpl::setDesktop(

@@ -3,7 +3,6 @@
 // the companion programs it will and will not start.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +22,7 @@
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kivdeploy/programlauncher.h"
+#include "kivtest/programfile.h"
 #include "kivtest/tempdir.h"
 #include "signaljournal.h"
 
@@ -113,8 +113,7 @@ class CompanionPrograms : public ::testing::Test {
 protected:
     void SetUp() override {
         jasktest::useBundles();
-        std::ofstream(dir.file("x")) << "#!/bin/sh\n";
-        ::chmod(dir.file("x").c_str(), 0755);
+        ASSERT_TRUE(kivtest::writeProgramFile(dir.file("x"), "#!/bin/sh\n"));
         std::ofstream(dir.file("plain")) << "data";
         kiv::deploy::platform::replaceLauncher(dir.path(),
                                                [this](const std::vector<std::string>& argv) {

@@ -3,7 +3,6 @@
 // runner and the deployment tool started, argument vectors intact.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QApplication>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/runtime/config.h"
 #include "kivdeploy/programlauncher.h"
+#include "kivtest/programfile.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
 
@@ -30,8 +30,7 @@ protected:
     void SetUp() override {
         pxltest::useBundles();
         for (const char* program : {"ksui_runner", "pxldeployer"}) {
-            writeText(programs.file(program), "#!/bin/sh\n");
-            chmod(programs.file(program).c_str(), 0755);
+            ASSERT_TRUE(kivtest::writeProgramFile(programs.file(program), "#!/bin/sh\n"));
         }
         kiv::deploy::platform::replaceLauncher(programs.path(), [this](const Argv& argv) {
             started.push_back(argv);

@@ -2,7 +2,6 @@
 // argument vectors through the recording launcher, and a missing program.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "kiv.pxl/screenrunner.h"
 #include "kiv/base/textutils.h"
 #include "kivdeploy/programlauncher.h"
+#include "kivtest/programfile.h"
 #include "kivtest/tempdir.h"
 
 namespace {
@@ -64,8 +64,7 @@ protected:
         });
     }
     void addProgram(const std::string& name) {
-        std::ofstream(dir.file(name)) << "#!/bin/sh\n";
-        chmod(dir.file(name).c_str(), 0755);
+        ASSERT_TRUE(kivtest::writeProgramFile(dir.file(name), "#!/bin/sh\n"));
     }
 
     kivtest::TempDir dir;

@@ -10,7 +10,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QString>
@@ -39,6 +38,7 @@
 #include "kivtest/bundletesting.h"
 #include "kivtest/classroute.h"
 #include "kivtest/dialoganswer.h"
+#include "kivtest/programfile.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "kx/data/data.h"
@@ -70,10 +70,10 @@ void writeDrawingFile(const fs::path& path, const std::string& content) {
 void writeRecordingTool(const fs::path& folder) {
     const fs::path tool = folder / "pxldeployer";
     const std::string marker = (folder / "started").string();
-    std::ofstream(tool) << "#!/bin/sh\n"
-                        << "printf '%s\\n' \"$KIV_DEPLOY_TOKEN\" \"$KIV_DEPLOY_PORT\" \"$@\" > '"
-                        << marker << ".part' && mv '" << marker << ".part' '" << marker << "'\n";
-    ::chmod(tool.c_str(), 0755);
+    ASSERT_TRUE(kivtest::writeProgramFile(
+        tool.string(),
+        "#!/bin/sh\nprintf '%s\\n' \"$KIV_DEPLOY_TOKEN\" \"$KIV_DEPLOY_PORT\" \"$@\" > '" + marker +
+            ".part' && mv '" + marker + ".part' '" + marker + "'\n"));
 }
 
 Lines fileLines(const fs::path& file) {

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <cstring>
 
 #include "kiv.pxlt/platform/qtwidgetheaders.h"
@@ -50,6 +49,7 @@
 #include "kivtest/bundletesting.h"
 #include "kivtest/dialoganswer.h"
 #include "kivtest/kpccall.h"
+#include "kivtest/programfile.h"
 #include "kivtest/runlaterhost.h"
 #include "kx/base/encoding.h"
 #include "kx/data/data.h"
@@ -417,8 +417,7 @@ TEST_F(EditorTest, PreviewStartsTheRunnerWithAnArgumentVector) {
     const std::string programs = kiv::toString(folder) + "/bin";
     std::filesystem::create_directory(programs);
     const std::string runner = programs + "/ksui_runner";
-    std::ofstream(runner) << "#!/bin/sh\n";
-    ::chmod(runner.c_str(), 0755);
+    ASSERT_TRUE(kivtest::writeProgramFile(runner, "#!/bin/sh\n"));
     std::vector<std::vector<std::string>> started;
     kiv::deploy::platform::replaceLauncher(programs, [&](const std::vector<std::string>& argv) {
         started.push_back(argv);

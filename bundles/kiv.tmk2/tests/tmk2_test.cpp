@@ -1,7 +1,5 @@
 // kiv.tmk2 through the runtime: the suite both editions share, over the second edition.
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 
 #include "kiv.tmk2/classtable.h"
 #include "kiv.tmk2/interfaces.h"
+#include "kivtest/programfile.h"
 #include "kivtest/tempdir.h"
 #include "projecttool_bundlesuite.h"
 
@@ -43,8 +42,7 @@ TEST_F(Tmk2ThroughTheRuntime, TheShellToolStartsAProgramByProcedureName) {
     kivtest::TempDir dir;
     const std::string script = dir.file("marker.sh");
     const std::string marker = dir.file("marker");
-    std::ofstream(script) << "#!/bin/sh\necho \"$1\" > \"$2\"\n";
-    ::chmod(script.c_str(), 0755);
+    ASSERT_TRUE(kivtest::writeProgramFile(script, "#!/bin/sh\necho \"$1\" > \"$2\"\n"));
 
     kiv::IComponent* tool = make("kiv.tmk2.AppShellTool");
     ASSERT_NE(tool, nullptr);

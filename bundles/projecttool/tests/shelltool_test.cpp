@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "kivtest/programfile.h"
 #include "kivtest/tempdir.h"
 #include "projecttool/app/shelltool.h"
 
@@ -42,8 +42,11 @@ public:
 };
 
 void writeFile(const std::string& path, const std::string& text, bool executable) {
-    std::ofstream(path) << text;
-    ::chmod(path.c_str(), executable ? 0755 : 0644);
+    if (executable) {
+        ASSERT_TRUE(kivtest::writeProgramFile(path, text)) << path;
+    } else {
+        std::ofstream(path) << text;
+    }
 }
 
 std::string readFile(const std::string& path) {
