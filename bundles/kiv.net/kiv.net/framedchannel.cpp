@@ -129,10 +129,11 @@ void FramedChannel::onRead(const error_code& error, size_t count) {
 }
 
 void FramedChannel::readFailed(const error_code& error, size_t buffered) {
+    const bool betweenMessages = buffered == 0 && fragments_.heldCount() == 0;
     fragments_.clear();
     const bool inBody = buffered >= MessageFrame::kHeaderSize;
-    if (buffered == 0 && error == asio::error::eof) {
-        // The peer closed between two frames: an orderly end, not an error.
+    if (betweenMessages && error == asio::error::eof) {
+        // The peer closed between two messages: an orderly end, not an error.
         log(L"对方关闭了网络连接。");
     } else if (inBody) {
         if (end_ == End::Server) {

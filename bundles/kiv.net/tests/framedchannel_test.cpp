@@ -106,15 +106,23 @@ TEST(FramedChannelTest, DisconnectMidMessageDeliversNothing) {
     EXPECT_TRUE(pair.channel->messages().empty());
 }
 
-// A peer that closes between two frames ends the connection in order: the network log says so
-// and shows no error; a close inside a frame's header is still logged as an error.
+// A peer that closes between two messages ends the connection in order: the network log says so
+// and shows no error; a close inside a frame's header or between two fragments of one message
+// is still logged as an error.
 TEST(FramedChannelTest, APeersCloseBetweenFramesIsLoggedAsAnEndNotAnError) {
     using End = kiv::net::FramedChannel::End;
     const std::string frame = frameBytes(1, 0, 1, 0, "hello");
     for (const End end : {End::Server, End::Client}) {
-        for (const bool betweenFrames : {true, false}) {
-            SCOPED_TRACE(std::string(end == End::Server ? "server" : "client") +
-                         (betweenFrames ? ", between frames" : ", inside a header"));
+        struct Case {
+            const char* name;
+            std::string sent;
+            bool whole;  // ends with a whole message
+        };
+        const Case cases[] = {{"between frames", frame, true},
+                              {"inside a header", frame.substr(0, 5), false},
+                              {"between two fragments", frameBytes(2, 0, 2, 0, "first"), false}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(end == End::Server ? "server, " : "client, ") + c.name);
             kivtest::RunLaterHost host;
             kivtest::LogListener listener(kiv::Log::instance());
             ASSERT_TRUE(listener.connectAll());
@@ -124,11 +132,9 @@ TEST(FramedChannelTest, APeersCloseBetweenFramesIsLoggedAsAnEndNotAnError) {
             {
                 ChannelPair pair({}, end);
                 pair.channel->start();
-                if (betweenFrames) {
-                    pair.write(frame);
+                pair.write(c.sent);
+                if (c.whole) {
                     ASSERT_TRUE(pair.channel->waitMessages(1));
-                } else {
-                    pair.write(frame.substr(0, 5));
                 }
                 // The peer's end of sending: a close with the channel's heartbeat unread would
                 // reset the connection instead.
@@ -149,8 +155,8 @@ TEST(FramedChannelTest, APeersCloseBetweenFramesIsLoggedAsAnEndNotAnError) {
                 errorLogged |= event.text.find(L"错误") != std::wstring::npos;
             }
             ASSERT_TRUE(begun);
-            EXPECT_EQ(endLogged, betweenFrames);
-            EXPECT_EQ(errorLogged, !betweenFrames);
+            EXPECT_EQ(endLogged, c.whole);
+            EXPECT_EQ(errorLogged, !c.whole);
         }
     }
 }

@@ -179,6 +179,22 @@ TEST_F(DataBinding, AWriteTheCallbackRefusesIsNotMadeAndReportsFailure) {
     EXPECT_TRUE(watcher.changes.empty());
 }
 
+// A refused write leaves the property as it was: the first value from the source is still
+// written, so that the property's set script shows it.
+TEST_F(DataBinding, ARefusedWriteDoesNotUseUpTheFirstValuesWrite) {
+    RecordingSubscriber object;
+    object.takesValues = false;
+    bindValue(object, "flow");
+    runlater.run();
+    callback::answer = false;
+    EXPECT_EQ(object.set("value", kx::Variable(0LL), kx::PropertyWriteNormal), kx::RESULT_ERROR);
+    EXPECT_EQ(object.writes, 0);
+
+    kx::setData("plant", "flow", kx::Variable(0LL), 0, 0);  // equals the property
+    runlater.run();
+    EXPECT_EQ(object.writes, 1);
+}
+
 TEST_F(DataBinding, AnAcceptedWriteReachesTheSourceAndEverySubscriberOnce) {
     RecordingSubscriber object;
     object.takesValues = false;

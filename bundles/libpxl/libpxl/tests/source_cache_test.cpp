@@ -234,6 +234,27 @@ TEST_F(DataCacheTest, EndingDesignDataGivesTheBoundPropertyBackBeforeWhatItsScri
     EXPECT_TRUE(kx::DesignValues::instance().isEmpty());
 }
 
+// Each simulation starts from the drawing's own values: its first value runs the set script
+// again, even when it equals the value given back at the end of the one before.
+TEST_F(DataCacheTest, ASecondSimulationsFirstValueRunsTheSetScriptAgain) {
+    DoublingSubscriber object;
+    object.takesValues = false;
+    object.properties["value"] = kx::Variable(7LL);
+    object.properties["fill"] = kx::Variable(100LL);
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "value", ""));
+    runlater.run();
+    kx::setRunMode(false);
+    for (int simulation = 0; simulation < 2; ++simulation) {
+        SCOPED_TRACE(simulation);
+        kx::setDesignData(true);
+        kx::setData("plant", "flow", kx::Variable(7LL), 0, 0);  // equals the drawing's own
+        runlater.run();
+        EXPECT_EQ(object.property("fill"), 14);
+        kx::endDesignData();
+        EXPECT_EQ(object.property("fill"), 100);
+    }
+}
+
 // The user's edit during a simulation stays after it, and a delivery after the edit gives the
 // edited value back at the end.
 TEST_F(DataCacheTest, AUsersEditDuringDesignDataOutlivesItsEnd) {

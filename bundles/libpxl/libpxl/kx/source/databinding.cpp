@@ -91,13 +91,17 @@ bool submitData(IDataObserver* object, const std::string& property, const Variab
     if (!manager || !source || !field) return true;
     data::Cache* cache = manager->findCache(*source);
     if (!cache) return true;
-    cache->markDelivered(*field, object);
-    if (value.isValid()) {
-        return manager->requestSet(cache, *field, value, DateTime::currentValue());
-    }
     Variable current;
-    if (object->readDataProperty(property, current) != RESULT_SUCCESS) return true;
-    return manager->requestSet(cache, *field, current, DateTime::currentValue());
+    if (!value.isValid() && object->readDataProperty(property, current) != RESULT_SUCCESS)
+        return true;
+    // Marked before the request, whose delivery may drop the cache; a refused write ran
+    // nothing and leaves the property as it was, so its mark is taken back.
+    const bool delivered = cache->markDelivered(*field, object, true);
+    if (manager->requestSet(cache, *field, value.isValid() ? value : current,
+                            DateTime::currentValue()))
+        return true;
+    cache->markDelivered(*field, object, delivered);
+    return false;
 }
 
 }  // namespace kx

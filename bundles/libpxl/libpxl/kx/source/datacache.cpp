@@ -149,11 +149,23 @@ void Cache::removeSubscriber(const IDataObserver* object) {
     }
 }
 
-void Cache::markDelivered(const std::string& fieldName, const IDataObserver* object) {
+bool Cache::markDelivered(const std::string& fieldName, const IDataObserver* object,
+                          bool delivered) {
     auto it = fields_.find(fieldName);
-    if (it == fields_.end()) return;
-    for (Subscription& subscription : it->second->subscriptions)
-        if (subscription.observer == object) subscription.delivered = true;
+    if (it == fields_.end()) return false;
+    bool before = false;
+    for (Subscription& subscription : it->second->subscriptions) {
+        if (subscription.observer != object) continue;
+        before |= subscription.delivered;
+        subscription.delivered = delivered;
+    }
+    return before;
+}
+
+void Cache::forgetDeliveries() {
+    for (auto& entry : fields_)
+        for (Subscription& subscription : entry.second->subscriptions)
+            subscription.delivered = false;
 }
 
 void Cache::setSource(IDataSource* source) {

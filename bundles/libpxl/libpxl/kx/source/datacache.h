@@ -66,7 +66,11 @@ public:
     // Drops the subscriptions of the object, and those of objects that are gone.
     void removeSubscriber(const IDataObserver* object);
     // The object wrote its bound property itself: the echo of that value is not written back.
-    void markDelivered(const std::string& field, const IDataObserver* object);
+    // Sets the object's mark and answers whether it was set before.
+    bool markDelivered(const std::string& field, const IDataObserver* object, bool delivered);
+    // A designer's simulation ended and gave the drawings their own values back: the next
+    // value each subscription gets is a first one again.
+    void forgetDeliveries();
     // Switches to another source and announces the subscribed fields to it and their
     // definitions to the subscribers.
     void setSource(IDataSource* source);

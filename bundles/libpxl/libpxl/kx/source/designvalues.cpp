@@ -1,6 +1,8 @@
 #include "kx/source/designvalues.h"
 
 #include "kx/base/runmode.h"
+#include "kx/source/datacache.h"
+#include "kx/source/datasourcemanager.h"
 
 namespace kx {
 
@@ -44,6 +46,8 @@ void DesignValues::restore() {
 void endDesignData() {
     setDesignData(false);
     DesignValues::instance().restore();
+    if (DataSourceManager* manager = dataSourceManager())
+        for (const auto& entry : manager->caches()) entry.second->forgetDeliveries();
 }
 
 }  // namespace kx
