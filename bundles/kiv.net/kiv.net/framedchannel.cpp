@@ -134,7 +134,7 @@ void FramedChannel::readFailed(const error_code& error, size_t buffered) {
     const bool inBody = buffered >= MessageFrame::kHeaderSize;
     if (betweenMessages && error == asio::error::eof) {
         // The peer closed between two messages: an orderly end, not an error.
-        log(L"对方关闭了网络连接。");
+        log(L"对端关闭了网络连接。");
     } else if (inBody) {
         if (end_ == End::Server) {
             log(L"接收消息体出现错误:" + reason(error));

@@ -151,7 +151,7 @@ TEST(FramedChannelTest, APeersCloseBetweenFramesIsLoggedAsAnEndNotAnError) {
                     begun = event.text == L"channel test begins";
                     continue;
                 }
-                endLogged |= event.text == L"对方关闭了网络连接。";
+                endLogged |= event.text == L"对端关闭了网络连接。";
                 errorLogged |= event.text.find(L"错误") != std::wstring::npos;
             }
             ASSERT_TRUE(begun);

@@ -21,7 +21,9 @@
 #include "kiv/data/recordtext.h"
 #include "kiv/data/recordtextparser.h"
 #include "kiv/data/variant.h"
+#include "kiv/log/log.h"
 #include "kivtest/boundedwait.h"
+#include "kivtest/loglistener.h"
 #include "record_testkit.h"
 #include "tempdir.h"
 
@@ -136,6 +138,25 @@ TEST(RecordTextReader, ErrorLogTextNamesSourceLineAndError) {
     ASSERT_FALSE(parser.parseRecord(std::string_view("cfg{\n\n int32 a }"), position, r));
     EXPECT_EQ(parser.errorLogText(),
               L"read record error: [/tmp/配置.rec] line 3, 属性[a]设置缺少 =");
+}
+
+// The logged error names its source file from the source tree on, not the build machine's path.
+TEST(RecordTextReader, TheLoggedErrorsOriginStartsAtTheSourceTree) {
+    kivtest::LogListener listener(kiv::Log::instance());
+    ASSERT_TRUE(listener.connectAll());
+    RecordTextParser parser(L"/tmp/配置.rec");
+    std::size_t position = 0;
+    Record r;
+    ASSERT_FALSE(parser.parseRecord(std::string_view("cfg{ int32 a }"), position, r));
+    parser.logError();
+    const std::wstring origin = L"[bundles/kiv.runtime/kiv/data/recordtextparser.cpp , ";
+    int logged = 0;
+    for (const auto& event : listener.events) {
+        if (event.kind != "add" || event.channel != L"record") continue;
+        ++logged;
+        EXPECT_EQ(event.text.compare(0, origin.size(), origin), 0) << event.text;
+    }
+    EXPECT_EQ(logged, 1);
 }
 
 TEST(RecordTextReader, EquivalentSpellingsOfOneProperty) {

@@ -11,6 +11,7 @@
 #include "kiv/data/recordtextscan.h"
 #include "kiv/log/log.h"
 #include "kiv/store/btable.h"
+#include "kivcommon/sourceorigin.h"
 
 namespace kiv::data {
 
@@ -93,7 +94,8 @@ std::wstring RecordTextParser::errorLogText() const {
 
 void RecordTextParser::logError() const {
     std::wstring origin;
-    ansiToUnicode("[" __FILE__ " , " + std::to_string(__LINE__) + "] ", origin);
+    ansiToUnicode("[" + kivcommon::sourceInTree(__FILE__) + " , " + std::to_string(__LINE__) + "] ",
+                  origin);
     logWriteRecord(L"record", origin + errorLogText(), 3.0f, false);
 }
 
