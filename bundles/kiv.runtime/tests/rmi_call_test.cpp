@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
+#include <new>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -78,6 +80,44 @@ uint64_t customerOf(const kiv::ByteArray& message) {
     kiv::rmi::readCustomer(message, customer, false);
     return customer;
 }
+
+// Stands in for the run-later queue's entry while it lives: its first item throws, or waits
+// (`entered` set) until `release` and is refused; later items go to the queue.
+class QueueEntryHook {
+public:
+    enum class First { Throws, WaitsThenIsRefused };
+    explicit QueueEntryHook(First first) : saved_(kiv::componentServices().queueRunLater) {
+        original = saved_;
+        throws = first == First::Throws;
+        entered = false;
+        release = false;
+        pending = true;
+        kiv::componentServices().queueRunLater = &QueueEntryHook::queue;
+    }
+    ~QueueEntryHook() {
+        release = true;
+        kiv::componentServices().queueRunLater = saved_;
+    }
+    QueueEntryHook(const QueueEntryHook&) = delete;
+    QueueEntryHook& operator=(const QueueEntryHook&) = delete;
+
+    static inline std::atomic<bool> entered{false};
+    static inline std::atomic<bool> release{false};
+
+private:
+    using Entry = bool (*)(kiv::IComponent*, const kiv::data::Variant&);
+    static bool queue(kiv::IComponent* component, const kiv::data::Variant& value) {
+        if (!pending.exchange(false)) return original(component, value);
+        if (throws) throw std::bad_alloc();
+        entered = true;
+        while (!release) std::this_thread::yield();
+        return false;
+    }
+    static inline Entry original = nullptr;
+    static inline std::atomic<bool> throws{false};
+    static inline std::atomic<bool> pending{false};
+    Entry saved_;
+};
 
 class RmiCallTest : public ::testing::Test {
 protected:
@@ -387,6 +427,80 @@ TEST_F(RmiCallTest, RunLaterCallTheQueueRefusesIsDroppedAndTheNextOneIsServed) {
     ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() >= 1; }));
     kiv_runlater_run();
     EXPECT_EQ(calc->inputs(), (std::vector<int>{2}));
+}
+
+TEST_F(RmiCallTest, RunLaterCallsOfSeveralThreadsAreEachServedOnceInTheirOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kCalls = 500;  // all of them fit the queue
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t) {
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < kCalls; ++i) sendTwiceLater(t * 10000 + i);
+        });
+    }
+    const bool served =
+        host.serveUntil([&] { return calc->calls().size() >= size_t{kThreads * kCalls}; });
+    for (std::thread& sender : senders) sender.join();
+    ASSERT_TRUE(served);
+    kiv_runlater_run();
+    EXPECT_EQ(caller->delivered, kThreads * kCalls);
+    const std::vector<int> inputs = calc->inputs();
+    ASSERT_EQ(inputs.size(), size_t{kThreads * kCalls});
+    std::vector<int> next(kThreads, 0);
+    for (int input : inputs) {
+        const int t = input / 10000;
+        ASSERT_EQ(input % 10000, next[t]) << "thread " << t;
+        ++next[t];
+    }
+}
+
+TEST_F(RmiCallTest, RunLaterCallWhoseItemTheQueueFailsToTakeLeavesLaterCallsServed) {
+    QueueEntryHook hook(QueueEntryHook::First::Throws);
+    ASSERT_EQ(sendTwiceLater(1), 1u);
+    EXPECT_EQ(caller->delivered, 0);
+    ASSERT_EQ(sendTwiceLater(2), 1u);
+    EXPECT_EQ(caller->delivered, 1);
+    // The first call may go with its item or be served with the second.
+    ASSERT_TRUE(
+        host.serveUntil([&] { return !calc->calls().empty() && calc->inputs().back() == 2; }));
+    kiv_runlater_run();
+    EXPECT_LE(calc->inputs().size(), 2u);
+}
+
+TEST_F(RmiCallTest, RunLaterCallTakenWhileAnEarlierOnesItemIsRefusedIsServed) {
+    QueueEntryHook hook(QueueEntryHook::First::WaitsThenIsRefused);
+    std::thread first([&] { sendTwiceLater(1); });
+    while (!QueueEntryHook::entered) std::this_thread::yield();
+    std::thread second([&] { sendTwiceLater(2); });
+    // The second call is taken while the first one's item is being refused (where taking it
+    // waits for the refusal, it is taken after it).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (caller->delivered == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    QueueEntryHook::release = true;
+    first.join();
+    second.join();
+    EXPECT_EQ(caller->delivered, 1);
+    ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() >= 1; }));
+    kiv_runlater_run();
+    EXPECT_EQ(calc->inputs(), (std::vector<int>{2}));
+}
+
+TEST_F(RmiCallTest, RunLaterCallRefusedAfterAResetDroppedItsListLeavesTheNextListWhole) {
+    QueueEntryHook hook(QueueEntryHook::First::WaitsThenIsRefused);
+    std::thread first([&] { sendTwiceLater(1); });
+    while (!QueueEntryHook::entered) std::this_thread::yield();
+    kiv::rmi::RMI::instance().reset();
+    kiv::rmi::RMI::instance().start();
+    ASSERT_EQ(kiv::registerSharedServiceToRMI("calc.twice", calc.get(), "twice"), kiv::RESULT_OK);
+    ASSERT_EQ(sendTwiceLater(2), 1u);  // the new list, its item queued
+    QueueEntryHook::release = true;
+    first.join();
+    ASSERT_EQ(sendTwiceLater(3), 1u);
+    ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() >= 2; }));
+    kiv_runlater_run();
+    EXPECT_EQ(calc->inputs(), (std::vector<int>{2, 3}));
 }
 
 TEST_F(RmiCallTest, RunLaterCallsStillRunAfterAnEarlierItemOfTheirBatchThrows) {

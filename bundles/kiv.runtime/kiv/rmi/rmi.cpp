@@ -366,15 +366,31 @@ RESULT RMI::receiveRunLaterCall(IComponent* session, const ByteArray& message) {
         KIV_COMPONENT_LOG(kLogChannel, 1, "RMI 请求队列已满, 丢弃消息");
         return RESULT_NONE;
     }
-    // Queued outside the lock: waking the owner thread takes a while.
-    if (queueCoreRunLater(RUNLATER_CALLS)) return RESULT_OK;
-    // Refused: this request goes, and the next one queues the list. Requests pushed meanwhile
-    // wait for it; a list taken or dropped meanwhile has taken this request with it.
-    std::lock_guard<SpinningMutex> hold(requestLock_);
-    if (listsTaken_ == taken) {
+    // Queued outside the lock: waking the owner thread takes a while. A queue that fails to take
+    // the item refuses it.
+    const auto queueList = [] {
+        try {
+            return queueCoreRunLater(RUNLATER_CALLS);
+        } catch (...) {
+            return false;
+        }
+    };
+    if (queueList()) return RESULT_OK;
+    // Refused: this request goes. Requests pushed meanwhile were told they are queued: the list
+    // is queued once more for them, and refused again they wait for the next request. A list
+    // taken or dropped meanwhile has taken this request with it.
+    bool others = false;
+    {
+        std::lock_guard<SpinningMutex> hold(requestLock_);
+        if (listsTaken_ != taken) return RESULT_NONE;
         request = std::move(requests_[place]);  // let go after the lock
         requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(place));
-        requestsQueued_ = false;
+        others = !requests_.empty();
+        requestsQueued_ = others;
+    }
+    if (others && !queueList()) {
+        std::lock_guard<SpinningMutex> hold(requestLock_);
+        if (listsTaken_ == taken) requestsQueued_ = false;
     }
     return RESULT_NONE;
 }
