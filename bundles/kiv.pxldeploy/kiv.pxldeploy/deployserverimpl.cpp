@@ -96,6 +96,7 @@ RESULT DeployServerImpl::onRunLater(const std::list<data::Variant>& items) {
 int DeployServerImpl::arm(std::string& token) {
     IComponent* server = m_tcpServer.component();
     if (server == nullptr) return -1;
+    sessionOpen_ = false;  // the restart ends a session still open: the designer moved on
     callProcedure(server, "stop");
     data::Record poolValue;
     poolValue.setValueByName("_io_service_pool_size", kServerPoolSize);
@@ -291,7 +292,7 @@ RESULT DeployServerImpl::receivedFrom(IComponent* session, int filesDone) {
 
 RESULT DeployServerImpl::onDeployedFrom(IComponent* session, bool success,
                                         const std::wstring& text) {
-    if (session == nullptr || session != m_session.get()) return RESULT_NONE;
+    if (!sessionOpen_ || session == nullptr || session != m_session.get()) return RESULT_NONE;
     report(text.empty() ? std::wstring(success ? L"发布成功" : L"发布失败") : text);
     endSession(session);
     return RESULT_OK;
@@ -315,6 +316,13 @@ RESULT DeployServerImpl::connectionSlot(IComponent* component, void** args) {
     if (state == 3) return RESULT_OK;
     const SharedSession connection =
         std::make_shared<ComponentWeakHandle>(*static_cast<IComponent* const*>(args[1]));
+    // A peer's plain calls taken before the close (its result among them) run first, while the
+    // connection is still there to name their session.
+    if (RunLaterManager::instance().isOwnerThread()) {
+        const ComponentWeakHandle alive(server);
+        server->calls_.runQueued(server);
+        if (alive.get() == nullptr) return RESULT_OK;
+    }
     return server->calls_.runOrQueue(
         server, [server, connection] { return server->connectionClosed(*connection); });
 }
