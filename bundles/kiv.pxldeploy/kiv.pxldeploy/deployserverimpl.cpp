@@ -269,9 +269,7 @@ void DeployServerImpl::sendBatches(IComponent* session) {
         const RMITaskRunLater task(session, kReceiveFilesService, BusinessObject(), std::string(),
                                    true);
         if (asyncall(task, VariantIO(index), VariantIO(batch_)) != RESULT_OK) {
-            report(L"发布失败：连接已断开");
-            transferring_ = false;
-            sessionOpen_ = false;
+            failSession(L"发布失败：连接已断开");
             return;
         }
         ++batchesSent_;
@@ -330,12 +328,16 @@ RESULT DeployServerImpl::connectionSlot(IComponent* component, void** args) {
 RESULT DeployServerImpl::connectionClosed(const ComponentWeakHandle& connection) {
     const ComponentUse use(connection);
     if (!sessionOpen_ || use.get() == nullptr || use.get() != m_session.get()) return RESULT_NONE;
-    report(L"发布失败：发布工具已断开连接");
+    failSession(L"发布失败：发布工具已断开连接");
+    return RESULT_OK;
+}
+
+void DeployServerImpl::failSession(const std::wstring& text) {
+    report(text);
     sessionOpen_ = false;
     transferring_ = false;
     batch_.clear();
     reportProgress(100);
-    return RESULT_OK;
 }
 
 void DeployServerImpl::report(const std::wstring& text) {
