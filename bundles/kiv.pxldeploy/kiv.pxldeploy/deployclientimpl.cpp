@@ -252,6 +252,7 @@ void DeployClientImpl::quitTray() {
 }
 
 void DeployClientImpl::connectToServer() {
+    if (ended_) return;  // abandoned before its first turn
     IComponent* client = m_tcpClient.component();
     if (token_.empty() || client == nullptr) {
         clientLog(__LINE__, "no access token or no TCP client: nothing to connect to.", 1);

@@ -96,6 +96,7 @@ RESULT DeployServerImpl::onRunLater(const std::list<data::Variant>& items) {
 int DeployServerImpl::arm(std::string& token) {
     IComponent* server = m_tcpServer.component();
     if (server == nullptr) return -1;
+    sessionOpen_ = false;  // the restart ends a session still open: the designer moved on
     callProcedure(server, "stop");
     data::Record poolValue;
     poolValue.setValueByName("_io_service_pool_size", kServerPoolSize);
@@ -269,9 +270,7 @@ void DeployServerImpl::sendBatches(IComponent* session) {
         const RMITaskRunLater task(session, kReceiveFilesService, BusinessObject(), std::string(),
                                    true);
         if (asyncall(task, VariantIO(index), VariantIO(batch_)) != RESULT_OK) {
-            report(L"发布失败：连接已断开");
-            transferring_ = false;
-            sessionOpen_ = false;
+            failSession(L"发布失败：连接已断开");
             return;
         }
         ++batchesSent_;
@@ -292,7 +291,7 @@ RESULT DeployServerImpl::receivedFrom(IComponent* session, int filesDone) {
 
 RESULT DeployServerImpl::onDeployedFrom(IComponent* session, bool success,
                                         const std::wstring& text) {
-    if (session == nullptr || session != m_session.get()) return RESULT_NONE;
+    if (!sessionOpen_ || session == nullptr || session != m_session.get()) return RESULT_NONE;
     report(text.empty() ? std::wstring(success ? L"发布成功" : L"发布失败") : text);
     endSession(session);
     return RESULT_OK;
@@ -316,6 +315,13 @@ RESULT DeployServerImpl::connectionSlot(IComponent* component, void** args) {
     if (state == 3) return RESULT_OK;
     const SharedSession connection =
         std::make_shared<ComponentWeakHandle>(*static_cast<IComponent* const*>(args[1]));
+    // A peer's plain calls taken before the close (its result among them) run first, while the
+    // connection is still there to name their session.
+    if (RunLaterManager::instance().isOwnerThread()) {
+        const ComponentWeakHandle alive(server);
+        server->calls_.runQueued(server);
+        if (alive.get() == nullptr) return RESULT_OK;
+    }
     return server->calls_.runOrQueue(
         server, [server, connection] { return server->connectionClosed(*connection); });
 }
@@ -323,12 +329,16 @@ RESULT DeployServerImpl::connectionSlot(IComponent* component, void** args) {
 RESULT DeployServerImpl::connectionClosed(const ComponentWeakHandle& connection) {
     const ComponentUse use(connection);
     if (!sessionOpen_ || use.get() == nullptr || use.get() != m_session.get()) return RESULT_NONE;
-    report(L"发布失败：发布工具已断开连接");
+    failSession(L"发布失败：发布工具已断开连接");
+    return RESULT_OK;
+}
+
+void DeployServerImpl::failSession(const std::wstring& text) {
+    report(text);
     sessionOpen_ = false;
     transferring_ = false;
     batch_.clear();
     reportProgress(100);
-    return RESULT_OK;
 }
 
 void DeployServerImpl::report(const std::wstring& text, float level) {

@@ -55,6 +55,9 @@ private:
     // A connection closed: when it is the session's and the session has not ended, the designer
     // hears that the tool went away.
     RESULT connectionClosed(const ComponentWeakHandle& connection);
+    // Ends a session that lost its connection: the designer hears `text` and the end of the
+    // progress; no "finshed" goes out.
+    void failSession(const std::wstring& text);
     void report(const std::wstring& text, float level = 3);
     void reportProgress(int percent);
 

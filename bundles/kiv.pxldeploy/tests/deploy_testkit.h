@@ -159,6 +159,20 @@ protected:
         }
         return texts;
     }
+    // The last progress the server reported, -1 before any.
+    int lastProgress() {
+        kiv::data::Record out;
+        call(designer_.get(), "reports", out);
+        int last = -1;
+        for (unsigned i = 0; i < out.count(); ++i) {
+            int percent = 0;
+            if (out.const_at(i).keyword() == "process" &&
+                out.const_at(i).getValueByName("value", percent)) {
+                last = percent;
+            }
+        }
+        return last;
+    }
     // The last report text that begins with `start`, or empty.
     std::wstring reportStarting(const std::wstring& start) {
         std::wstring found;

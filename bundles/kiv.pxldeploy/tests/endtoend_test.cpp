@@ -170,6 +170,7 @@ TEST_F(DeployToolRun, ASignalDuringTheTransferLogsHowFarTheRunGot) {
     // The signal stopped the tool's transport before it could say more; the designer hears
     // that the session failed.
     EXPECT_TRUE(serve([&] { return !reportStarting(L"发布失败").empty(); }, 30000));
+    EXPECT_EQ(lastProgress(), 100);
 }
 
 class ProjectDeployment : public DeployToolRun {

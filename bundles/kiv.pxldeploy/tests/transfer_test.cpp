@@ -61,6 +61,19 @@ protected:
             raw.reset();
         return raw;
     }
+    // A peer connected and named as the session, through a run-later "connected"; null when
+    // the server did not take it.
+    OwnedComponent connectedSession() {
+        OwnedComponent raw = connectedPeer();
+        if (raw == nullptr) return raw;
+        const kiv::RMITaskRunLater connected(raw.get(), "kiv.pxldeploy.DeployServer.connected",
+                                             kiv::BusinessObject(), std::string(), true);
+        if (kiv::asyncall(connected) != kiv::RESULT_OK ||
+            !serve([&] { return !reportStarting(L"发布工具已连接").empty(); }, 5000)) {
+            raw.reset();
+        }
+        return raw;
+    }
     // What the client shows the user.
     std::wstring progressText() {
         int done = 0;
@@ -202,6 +215,13 @@ TEST_F(Transfer, AnAbandonedRunTellsTheDesignerHowFarItGot) {
     ASSERT_EQ(call(client_.get(), "abandon", text), kiv::RESULT_OK);
     EXPECT_FALSE(awaits());
     EXPECT_EQ(progressText(), abandoned);
+    // Its first turn, and its release, connect nowhere after that.
+    call(designer_.get(), "clearReports");
+    serve([] { return false; }, 300);
+    EXPECT_EQ(progressText(), abandoned);
+    client_.reset();
+    serve([] { return false; }, 300);
+    EXPECT_EQ(reportTexts(), std::vector<std::wstring>{});
 }
 
 // The tool goes away (its connection closes) before it answered: the designer hears that the
@@ -209,12 +229,8 @@ TEST_F(Transfer, AnAbandonedRunTellsTheDesignerHowFarItGot) {
 TEST_F(Transfer, AToolThatGoesAwayBeforeItsResultFailsTheSession) {
     // A peer that connects and never answers the list.
     ASSERT_TRUE(handOver(list_));
-    OwnedComponent raw = connectedPeer();
+    OwnedComponent raw = connectedSession();
     ASSERT_NE(raw, nullptr);
-    const kiv::RMITaskRunLater connected(raw.get(), "kiv.pxldeploy.DeployServer.connected",
-                                         kiv::BusinessObject(), std::string(), true);
-    ASSERT_EQ(kiv::asyncall(connected), kiv::RESULT_OK);
-    ASSERT_TRUE(serve([&] { return !reportStarting(L"发布工具已连接").empty(); }, 5000));
     call(raw.get(), "close");
     ASSERT_TRUE(serve([&] { return !reportStarting(L"发布失败").empty(); }, 5000));
     EXPECT_EQ(reportTexts().back(), L"发布失败：发布工具已断开连接");
@@ -226,6 +242,66 @@ TEST_F(Transfer, AToolThatGoesAwayBeforeItsResultFailsTheSession) {
     client_.reset();
     serve([] { return false; }, 300);
     EXPECT_EQ(reportTexts(), reported);
+}
+
+// A tool's answer that comes after the server ended its session (it abandoned its run before
+// the server's "finshed" reached it) is no second result for the designer.
+TEST_F(Transfer, AnAnswerAfterTheSessionEndedIsNotReported) {
+    ASSERT_TRUE(handOver(list_));
+    OwnedComponent raw = connectedSession();
+    ASSERT_NE(raw, nullptr);
+    const kiv::RMITaskRunLater onStart(raw.get(), "kiv.pxldeploy.DeployServer.onStart",
+                                       kiv::BusinessObject(), std::string(), true);
+    const kiv::data::Record urls;
+    const bool loaded = false;
+    ASSERT_EQ(kiv::asyncall(onStart, kiv::VariantIO(loaded), kiv::VariantIO(urls)), kiv::RESULT_OK);
+    ASSERT_TRUE(serve([&] { return !reportStarting(L"发布失败").empty(); }, 5000));
+    const kiv::RMITaskRunLater onDeployed(raw.get(), "kiv.pxldeploy.DeployServer.onDeployed",
+                                          kiv::BusinessObject(), std::string(), true);
+    const std::wstring text = L"发布已中止：用户退出了发布工具，尚未接收文件";
+    ASSERT_EQ(kiv::asyncall(onDeployed, kiv::VariantIO(loaded), kiv::VariantIO(text)),
+              kiv::RESULT_OK);
+    serve([] { return false; }, 300);
+    EXPECT_EQ(reportStarting(L"发布已中止"), L"");
+}
+
+// A peer that answers its result and closes at once, by a plain call or a run-later one: the
+// designer hears the result, not a lost connection.
+TEST_F(Transfer, AResultFollowedByTheCloseIsNoFailure) {
+    for (const bool plain : {true, false}) {
+        call(designer_.get(), "clearReports");
+        ASSERT_TRUE(handOver(list_));
+        OwnedComponent raw = connectedSession();
+        ASSERT_NE(raw, nullptr);
+        const bool success = true;
+        const std::wstring text = L"发布成功：1 个文件已写入 /x";
+        const char* service = "kiv.pxldeploy.DeployServer.onDeployed";
+        const kiv::RESULT sent =
+            plain ? kiv::asyncall(kiv::RMITask(raw.get(), service, kiv::BusinessObject(),
+                                               std::string(), true),
+                                  kiv::VariantIO(success), kiv::VariantIO(text))
+                  : kiv::asyncall(kiv::RMITaskRunLater(raw.get(), service, kiv::BusinessObject(),
+                                                       std::string(), true),
+                                  kiv::VariantIO(success), kiv::VariantIO(text));
+        ASSERT_EQ(sent, kiv::RESULT_OK);
+        call(raw.get(), "close");
+        serve([&] { return !reportStarting(L"发布成功").empty(); }, 5000);
+        serve([] { return false; }, 200);
+        EXPECT_EQ(reportStarting(L"发布成功"), text) << plain;
+        EXPECT_EQ(reportStarting(L"发布失败"), L"") << plain;
+    }
+}
+
+// The designer's next deploy restarts the server, which closes a session still open (a tool
+// that hangs): that close is not reported as the new deploy's failure.
+TEST_F(Transfer, ANewDeployDropsAnOpenSessionQuietly) {
+    ASSERT_TRUE(handOver(list_));
+    OwnedComponent raw = connectedSession();
+    ASSERT_NE(raw, nullptr);
+    call(designer_.get(), "clearReports");
+    ASSERT_TRUE(transfer());
+    EXPECT_EQ(reportStarting(L"发布失败"), L"");
+    EXPECT_NE(reportStarting(L"发布成功"), L"");
 }
 
 // A peer built to the plain remote calls: "connected" and "onStart" run on the remote-call
