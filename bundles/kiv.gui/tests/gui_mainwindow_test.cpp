@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QRect>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
@@ -68,6 +69,13 @@ void clickPerspective(const Made& made, const QString& label) {
     auto* button = qobject_cast<QAbstractButton*>(perspectiveBar(made)->widgetForAction(action));
     ASSERT_NE(button, nullptr);
     button->click();
+}
+
+// Once its platform window has caught up, the window's frame covers its screen's free area.
+bool coversItsScreen(const Made& made) {
+    QMainWindow* ui = uiOf(made);
+    return QTest::qWaitFor(
+        [ui] { return ui->frameGeometry().contains(ui->screen()->availableGeometry()); }, 5000);
 }
 
 class GuiMainWindow : public ::testing::Test {
@@ -182,11 +190,11 @@ TEST_F(GuiMainWindow, AMaximizedWindowComesBackMaximizedInAnotherWindow) {
     Made second("kiv.gui.MainWindow");
     gui::IMainWindow* other = windowOf(second);
     EXPECT_EQ(other->restoreGeometry("kiv", "probe"), kiv::RESULT_OK);
-    // Without a window manager the maximized state alone moves nothing: the window takes its
-    // screen's free area itself, not a place below a title bar it does not have.
-    EXPECT_EQ(uiOf(second)->geometry(), uiOf(second)->screen()->availableGeometry());
     other->show();
     EXPECT_TRUE(uiOf(second)->isMaximized());
+    // Without a window manager the maximized state alone moves nothing: the window takes its
+    // screen's free area itself, not a place below a title bar it does not have.
+    EXPECT_TRUE(coversItsScreen(second));
     Record plain;
     ASSERT_EQ(windowOf(window_)->showNormal(), kiv::RESULT_OK);
     ASSERT_EQ(window->record(plain), kiv::RESULT_OK);
@@ -395,6 +403,28 @@ TEST_F(GuiMainWindow, AFirstTaskGivesTheWindowItsStatusBar) {
     EXPECT_EQ(windowOf(window_)->setSupportStatusBar(false), kiv::RESULT_OK);
     EXPECT_EQ(windowOf(window_)->showStatusMessage(L""), kiv::RESULT_OK);
     EXPECT_TRUE(hasStatusBar(window_));
+}
+
+// A window restored maximized fills its screen's free area once shown and keeps the normal
+// geometry it was saved with for un-maximizing and for the next save, not its screen's size.
+TEST_F(GuiMainWindow, ARestoredMaximizedWindowKeepsItsNormalGeometry) {
+    uiOf(window_)->setGeometry(50, 60, 640, 480);
+    windowOf(window_)->showMaximized();
+    const QRect normal = uiOf(window_)->normalGeometry();
+    ASSERT_EQ(normal, QRect(50, 60, 640, 480));
+    ASSERT_EQ(windowOf(window_)->saveGeometry("kiv", "normal"), kiv::RESULT_OK);
+
+    Made next("kiv.gui.MainWindow");
+    QMainWindow* ui = uiOf(next);
+    ASSERT_EQ(windowOf(next)->restoreGeometry("kiv", "normal"), kiv::RESULT_OK);
+    // Qt may count the platform's frame in.
+    const QRect restored = ui->normalGeometry();
+    EXPECT_TRUE(restored.contains(normal));
+    EXPECT_NE(restored.size(), ui->screen()->availableGeometry().size());
+    windowOf(next)->show();
+    EXPECT_TRUE(ui->isMaximized());
+    EXPECT_TRUE(coversItsScreen(next));
+    EXPECT_EQ(ui->normalGeometry(), restored);
 }
 
 }  // namespace

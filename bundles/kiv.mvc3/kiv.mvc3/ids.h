@@ -60,7 +60,7 @@ enum TableState : int {
     kStateDetached = 0,
     kStateAttached = 1,
     kStateLoading = 2,
-    kStateMoved = 4,  // the current object moved, or the objects shown are another parent's
+    kStateMoved = 4,  // a child table's parent changed: filtered for another, linked or unlinked
     kStateSaving = 8,
     kStateCancelled = 9,
     kStateSaved = 10,

@@ -1,11 +1,12 @@
 // Parent-child relations: filtering by "oid" and by a key field, values of different types that
 // match by their text, cascading deletes, child changes told to the parent's views once per
 // handle of the child table, a child's reset that edits the parent only when it logged a change,
-// and a cycle of relations that answers once.
+// a cycle of relations that answers once, and a child view's add that follows the relation.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,38 @@ protected:
         child->setString(id, L"owner", owner);
         child->setWString(id, L"text", text);
         child->setInt32(id, L"number", number);
+    }
+
+    // A table's objects as stored.
+    static kiv::ByteArray stored(IDataTable* source) {
+        kiv::BTable table;
+        source->getTable(table);
+        kiv::ByteArray bytes(0, 512);
+        table.write(bytes);
+        return bytes;
+    }
+
+    // A view over the table with an action plugged into the slot named.
+    kiv::mvc3::ITableDataView* viewWithAction(IDataTable* table, const char* slot,
+                                              kiv::IComponent*& action) {
+        auto* view = kiv::mvc3::ITableDataView::cast(make("kiv.mvc3.TableDataView"));
+        action = make("kiv.common.Action");
+        if (view == nullptr || action == nullptr || !view->installPlugToSlot(slot, action)) {
+            return nullptr;
+        }
+        view->setDataTable(table);
+        return view;
+    }
+
+    static bool enabled(kiv::IComponent* action) {
+        bool on = false;
+        kivtest::call(action, "getEnabled", on);
+        return on;
+    }
+
+    static void settle() {
+        kiv_runlater_run();
+        kiv_runlater_run();
     }
 
     std::vector<std::string> visibleChildren() {
@@ -247,13 +280,6 @@ TEST_F(RelationTest, AChildTablesChangesReachTheParentsViewsOncePerHandle) {
 // logs nothing) and edits once a resize of the child logs its dropped rows, with save offered.
 TEST_F(RelationTest, AChildsResetEditsTheParentOnlyWhenItLoggedAChange) {
     kivtest::RunLaterHost host;
-    const auto stored = [](IDataTable* source) {
-        kiv::BTable table;
-        source->getTable(table);
-        kiv::ByteArray bytes(0, 512);
-        table.write(bytes);
-        return bytes;
-    };
     int index = -1;
     IDataTable* parentSource = makeTable();
     parentSource->setMetaID(kParent);
@@ -272,24 +298,13 @@ TEST_F(RelationTest, AChildsResetEditsTheParentOnlyWhenItLoggedAChange) {
     ASSERT_EQ(parent->readData(stored(parentSource), error), RESULT_OK);
     ASSERT_EQ(parent->setCurrentObject("p1", L"", false), RESULT_OK);
     parent->setAutoEdit(true);
-    auto* view = kiv::mvc3::ITableDataView::cast(make("kiv.mvc3.TableDataView"));
-    kiv::IComponent* save = make("kiv.common.Action");
-    ASSERT_TRUE(view != nullptr && save != nullptr);
-    ASSERT_TRUE(view->installPlugToSlot("SaveAction", save));
-    view->setDataTable(parent);
-    const auto settle = [] {
-        kiv_runlater_run();
-        kiv_runlater_run();
-    };
+    kiv::IComponent* save = nullptr;
+    auto* view = viewWithAction(parent, "SaveAction", save);
+    ASSERT_TRUE(view != nullptr);
     const auto status = [view] {
         int out = 0;
         view->getStatus(out);
         return out;
-    };
-    const auto saveEnabled = [save] {
-        bool on = false;
-        kivtest::call(save, "getEnabled", on);
-        return on;
     };
     settle();
     ASSERT_EQ(status(), 2);
@@ -297,7 +312,7 @@ TEST_F(RelationTest, AChildsResetEditsTheParentOnlyWhenItLoggedAChange) {
     ASSERT_EQ(visibleChildren(), std::vector<std::string>({"c-p2"}));
     settle();
     EXPECT_EQ(status(), 2) << "another parent's children shown: nothing edited";
-    EXPECT_FALSE(saveEnabled());
+    EXPECT_FALSE(enabled(save));
     std::vector<std::string> ids;
     ASSERT_EQ(child->resize(0, ids), RESULT_OK);
     settle();
@@ -305,7 +320,7 @@ TEST_F(RelationTest, AChildsResetEditsTheParentOnlyWhenItLoggedAChange) {
     ASSERT_EQ(parent->isModified(modified), RESULT_OK);
     ASSERT_TRUE(modified) << "the resize logged the dropped child";
     EXPECT_EQ(status(), 3) << "the logged resize is an edit of the parent's";
-    EXPECT_TRUE(saveEnabled());
+    EXPECT_TRUE(enabled(save));
     view->removeDataTable();
 }
 
@@ -347,6 +362,46 @@ TEST_F(RelationTest, RelationPropertyTravelsUnderTwoKeys) {
     bool flag = false;
     EXPECT_EQ(relation->removeChildDataTable(), true);
     EXPECT_EQ(relation->isChildModified(flag), RESULT_NONE);
+}
+
+// A child view offers add while no relation is in force or while its parent view shows an
+// object, whatever the order the tables come into the relation and when one of them leaves.
+TEST_F(RelationTest, AChildViewsAddFollowsTheRelation) {
+    int index = -1;
+    IDataTable* childSource = makeTable();
+    childSource->setMetaID(kChild);
+    ASSERT_EQ(childSource->appendObjectById("c1", index), RESULT_OK);
+    std::wstring error;
+    ASSERT_EQ(child->readData(stored(childSource), error), RESULT_OK);
+    child->setAutoEdit(true);
+    kiv::IComponent* add = nullptr;
+    auto* view = viewWithAction(child, "AppendAction", add);
+    ASSERT_TRUE(view != nullptr);
+    view->onStatusEvent(1);
+    ASSERT_EQ(parent->appendObjectById("p1", index), RESULT_OK);
+    ASSERT_EQ(relation->setRelation(L"oid", L"owner"), RESULT_OK);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool addOffered;
+    };
+    const Step steps[] = {
+        {"no relation", [] {}, true},
+        {"child plugged, no parent table", [&] { relation->setChildDataTable(child); }, true},
+        {"parent plugged, no parent object", [&] { relation->setParentDataTable(parent); }, false},
+        {"parent object", [&] { parent->setCurrentObject("p1", L"", false); }, true},
+        {"group node", [&] { parent->setCurrentObject("g", L"", true); }, false},
+        {"parent unplugged", [&] { relation->removeParentDataTable(); }, true},
+        {"parent plugged again on the group node", [&] { relation->setParentDataTable(parent); },
+         false},
+        {"child unplugged", [&] { relation->removeChildDataTable(); }, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        settle();
+        EXPECT_EQ(enabled(add), step.addOffered) << step.what;
+    }
+    view->removeDataTable();
 }
 
 }  // namespace

@@ -2,16 +2,18 @@
 // MainWindowComponent<Interface, UiX>: what the main-window component classes share over their
 // Qt window UiX: the close handler slot "WidgetEventHandler" (getPlugs answers it whatever the
 // case, install and uninstall need the exact name; an empty name unplugs) that the window asks
-// before it closes, the window icon, the action's visible state taken from the window, and the
-// IWidget operations a window does not support (size hints, mouse focus, pictures and design
-// copies: 0).
+// before it closes, the window icon, the action's visible state taken from the window, a window
+// restored maximized filling its screen once shown, and the IWidget operations a window does
+// not support (size hints, mouse focus, pictures and design copies: 0).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <QIcon>
+#include <QRect>
 #include <QScreen>
+#include <QWindow>
 
 #include "kiv.gui/platform/windowsettings.h"
 #include "kiv.gui/widget/widgetcomponent.h"
@@ -33,6 +35,20 @@ public:
     RESULT actionHandle(unsigned long long& out) override {
         if (UiX* ui = this->binder().ui()) this->binder().setVisible(ui->isVisible());
         return this->core().actionHandle(out);
+    }
+    // Qt leaves room for a title bar above a window restored maximized; without a window
+    // manager nothing maximizes it, so once shown it takes its screen's free area itself. The
+    // platform window is moved, so the widget keeps its normal geometry for un-maximizing.
+    RESULT show() override {
+        const RESULT shown = this->core().show();
+        UiX* ui = this->binder().ui();
+        if (ui == nullptr || !ui->isMaximized()) return shown;
+        QScreen* screen = ui->screen();
+        QWindow* window = ui->windowHandle();
+        if (screen == nullptr || window == nullptr) return shown;
+        const QRect available = screen->availableGeometry();
+        if (!ui->frameGeometry().contains(available)) window->setGeometry(available);
+        return shown;
     }
     RESULT setSizeHint(int, int) override { return RESULT_NONE; }
     RESULT sizeHint(int&, int&) override { return RESULT_NONE; }
@@ -108,14 +124,6 @@ protected:
         const QByteArray geometry = platform::WindowSettings(organization, application).value(key);
         if (geometry.isEmpty()) return RESULT_NONE;
         ui->QWidget::restoreGeometry(geometry);
-        // Qt leaves room for a title bar above a restored maximized window; without a window
-        // manager nothing maximizes it, so it takes its screen's free area itself (a new
-        // geometry ends the maximized state, which is set again).
-        QScreen* screen = ui->screen();
-        if (ui->isMaximized() && screen != nullptr) {
-            ui->setGeometry(screen->availableGeometry());
-            ui->setWindowState(ui->windowState() | Qt::WindowMaximized);
-        }
         return RESULT_OK;
     }
 

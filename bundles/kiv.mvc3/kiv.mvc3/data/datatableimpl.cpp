@@ -752,7 +752,10 @@ RESULT DataTableImpl::getLinkField(std::wstring& out) {
 }
 
 RESULT DataTableImpl::relationChanged(int) {
-    return table_ != nullptr ? RESULT_OK : RESULT_NONE;
+    if (table_ == nullptr) return RESULT_NONE;
+    // Adding needs a parent object only while a relation is in force.
+    tellSharedViewsState(kStateMoved);
+    return RESULT_OK;
 }
 
 std::vector<std::string> DataTableImpl::matchingChildren(const std::string& parentId,
@@ -814,9 +817,7 @@ RESULT DataTableImpl::filterByParent(const std::string& parentId) {
     for (DataTableImpl* handle : table_->handles()) handle->playRefresh(true);
     // What the views offer depends on the parent: adding needs one.
     if (table_ == nullptr) return RESULT_OK;
-    for (DataTableImpl* handle : table_->handles()) {
-        for (ITableDataView* view : handle->liveViews()) view->onStatusEvent(kStateMoved);
-    }
+    tellSharedViewsState(kStateMoved);
     return RESULT_OK;
 }
 

@@ -19,7 +19,7 @@ ParentChildRelationImpl::~ParentChildRelationImpl() {
 }
 
 bool ParentChildRelationImpl::isReady() {
-    return !sameTable_ && !parentFieldName_.empty() && !childFieldName_.empty() &&
+    return !sameTable_ && !leaving_ && !parentFieldName_.empty() && !childFieldName_.empty() &&
            parent_.get() != nullptr && child_.get() != nullptr;
 }
 
@@ -58,7 +58,12 @@ void ParentChildRelationImpl::childEntered(IComponent* plug) {
 void ParentChildRelationImpl::parentLeft(IComponent* plug) {
     IDataTable::cast(plug)->removeChildRelation(this);
     sameTable_ = false;
-    if (IDataTable* child = child_.get()) child->relationChanged(0);
+    IDataTable* child = child_.get();
+    if (child == nullptr) return;
+    const bool outer = leaving_;
+    leaving_ = true;
+    child->relationChanged(0);
+    leaving_ = outer;
 }
 
 void ParentChildRelationImpl::childLeft(IComponent* plug) {

@@ -54,6 +54,8 @@ private:
     std::wstring parentFieldName_;
     std::wstring childFieldName_;
     bool sameTable_ = false;
+    // A table is leaving its slot: it is still there until the slot's notice returns.
+    bool leaving_ = false;
     bool cascadeDelete_ = true;
     std::string parentObjectId_;
     bool noObject_ = false;
