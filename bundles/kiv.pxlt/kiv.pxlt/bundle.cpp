@@ -113,12 +113,23 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.signal(kFileUpdateSignal, "", "the component document changed");
     bundle.signal(kEntitySelectSignal, "#x", "a tree view's module picked an object");
     bundle.signal(kOpenSectionSignal, "#x", "the script tree's module opens a node's section");
+    bundle.signal(kRefreshTreeSignal, "", "the script tree's module changed the definitions");
     // The object tree's module: it is given the document and the drawing's selection. The
     // undo list's module takes the document itself into "PXLFile".
     bundle.feature("kiv.pxlt.feature.ObjectTreeViewModule")
         .service("setFile", "!o")
         .service("onEntitySelect", "#x")
         .plugSlot("PXLFile", componentType(IPXLFile::kInterfaceId), true);
+    // The script tree's module: it is given the document and the selection, takes the
+    // document itself into "PXLFile" to edit its interface, and the view's interface menus;
+    // their entries run "onInterfaceCommand" with the entry's id.
+    bundle.feature("kiv.pxlt.feature.ScriptTreeViewModule")
+        .service("setFile", "!o")
+        .service("onEntitySelect", "#x")
+        .service("onInterfaceCommand", "#B")
+        .plugSlot("PXLFile", componentType(IPXLFile::kInterfaceId), true)
+        .plugSlot("InterfaceMenu", componentType("kiv.gui.IUiDefine"), true)
+        .plugSlot("PropertyMenu", componentType("kiv.gui.IUiDefine"), true);
     // The library tool box module of the explorer: the browser and the application are
     // relayed into its slots.
     bundle.feature("kiv.pxlt.feature.ViewModule")

@@ -30,6 +30,8 @@ constexpr const char* kFileUpdateSignal = "kiv.pxlt.signal.file.update";
 constexpr const char* kEntitySelectSignal = "kiv.pxlt.signal.pxleditor.entitySelect";
 // The script tree's module asks its view to open the script section of a picked node.
 constexpr const char* kOpenSectionSignal = "kiv.pxlt.signal.scripttree.openSection";
+// The script tree's module changed the document's definitions: its view shows the tree again.
+constexpr const char* kRefreshTreeSignal = "kiv.pxlt.signal.scripttree.refresh";
 // The record view's edit signals the property views answer.
 constexpr const char* kRequestEnterEditSignal = "kiv.mvc3.signal.dataview.RequestEnterEdit";
 constexpr const char* kRequestExitEditSignal = "kiv.mvc3.signal.dataview.RequestExitEdit";

@@ -3,22 +3,34 @@
 // one and several objects, picks selecting in the drawing (a bogus handle refused), attaching
 // another editor leaving the first document, and release leaving none; the module is handed the
 // document's tree with the values a record tree view shows, and the member a bind-mode click binds
-// shows as the set it is in.
+// shows as the set it is in; the shipped script tree's menu adds, edits, renames and removes
+// interface properties.
 
 #include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "componenteditortesting.h"
+#include "kiv.gui/menu/iuidefine.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.pxlt/docks/objecttreeviewimpl.h"
 #include "kiv.pxlt/docks/scripttreeviewimpl.h"
@@ -26,10 +38,13 @@
 #include "kiv.pxlt/editor/pxleditorimpl.h"
 #include "kiv.pxlt/ipxlutil.h"
 #include "kiv/capi/kiv_c.h"
+#include "kiv/component/action.h"
 #include "kiv/component/componentfactory.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/dialogplay.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
 #include "kx/data/data.h"
@@ -521,6 +536,218 @@ TEST_F(TreeViewsTest, TheShippedObjectTreeShowsTheSymbolABindModeClickBinds) {
     EXPECT_EQ(selected(), bound) << "the tree hands nothing back";
     click(QPointF(10, 20));
     EXPECT_EQ(treeSelection(objectTree), std::vector<std::string>{"r1"});
+}
+
+// The shipped script tree's menu on the interface: 添加属性… on 接口定义 stores what its dialog is
+// given in the document (changed, saved with the file), a wrong or taken name is refused in the
+// dialog, 修改… rewrites the entry (a mapped one keeps its bind bit), 重命名… and 删除 (asked
+// first) change the entry by name.
+class InterfacePropertyMenuTest : public TreeViewsTest {
+protected:
+    void SetUp() override {
+        TreeViewsTest::SetUp();
+        kiv::MetaObject* meta =
+            kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.ScriptTreeView");
+        ASSERT_NE(meta, nullptr);
+        scripts = new ScriptTreeViewImpl(meta, nullptr);
+        views.push_back(scripts);
+        editor = makeEditor();
+        ASSERT_EQ(kivtest::call(scripts, "setEditor", editor), RESULT_OK);
+        document = kiv::pxlt::IPXLFile::cast(kiv::pxlt::IPXLEditor::cast(editor)->pxlFile());
+        ASSERT_NE(document, nullptr);
+    }
+    // Runs the menu entry of that id on the interface root (no name) or on the property of
+    // that name, the dialogs answered by whoever listens; false when the menu has no such entry.
+    bool run(const std::string& property, const std::string& id) {
+        IComponent* menu = kiv::createComponent(std::string("kiv.gui.UiDefine"), nullptr);
+        auto* define = kiv::gui::IUiDefine::cast(menu);
+        if (define == nullptr) return false;
+        Record node(property.empty() ? std::string("interface") : property);
+        if (property.empty()) {
+            node.setValueByName("*", std::wstring(L"interface_root"));
+        } else {
+            node.setValueByName("*", std::wstring(L"interface_property"));
+            node.setValueByName("name", property);
+        }
+        IComponent* view = nullptr;
+        std::string path = property.empty() ? "interface" : "interface.properties." + property;
+        kivtest::call(scripts->module(), "onTreeViewContextMenu", view, path, node, menu);
+        kiv::Action* action = nullptr;
+        define->findAction(id, action);
+        const bool found = action != nullptr;
+        if (found) action->runAction();
+        menu->release();
+        settle();
+        return found;
+    }
+    // Whether the document has the interface property, described into `out`.
+    bool describe(const std::string& name, Record& out) {
+        return document->describeDefinition(4, name, out) == RESULT_OK;
+    }
+    bool has(const std::string& name) {
+        Record out("property");
+        return describe(name, out);
+    }
+    // The property dialog filled in: name, type, map and the three access boxes (读, 写, 绑定).
+    struct Typed {
+        QString name;
+        QString type;
+        QString map;
+        std::vector<bool> access;
+    };
+    static void fill(QDialog& dialog, const Typed& typed) {
+        std::vector<QLineEdit*> edits;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+            if (qobject_cast<QComboBox*>(edit->parentWidget()) == nullptr) edits.push_back(edit);
+        }
+        std::sort(edits.begin(), edits.end(),
+                  [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        ASSERT_EQ(edits.size(), 2u);
+        edits[0]->setText(typed.name);
+        edits[1]->setText(typed.map);
+        if (!typed.type.isEmpty()) {
+            QComboBox* box = dialog.findChild<QComboBox*>();
+            ASSERT_NE(box, nullptr);
+            box->setCurrentIndex(box->findText(typed.type));
+        }
+        std::vector<QCheckBox*> boxes;
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) boxes.push_back(box);
+        std::sort(boxes.begin(), boxes.end(),
+                  [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        ASSERT_EQ(boxes.size(), 3u);
+        for (size_t i = 0; i < typed.access.size() && i < boxes.size(); ++i) {
+            boxes[i]->setChecked(typed.access[i]);
+        }
+    }
+    static QString message(QDialog& dialog) {
+        QString shown;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text().endsWith(QString::fromUtf8("。"))) shown = label->text();
+        }
+        return shown;
+    }
+    static void press(QDialog& dialog, const QString& label) {
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            if (button->text() == label) button->click();
+        }
+    }
+    std::string savedText() {
+        EXPECT_EQ(document->save(), RESULT_OK);
+        kx::Data saved;
+        kx::readPxlFile(folder_.path().toStdWString() + L"/comp.pxl", saved);
+        std::string text;
+        saved.writeToString(text);
+        return text;
+    }
+
+    ScriptTreeViewImpl* scripts = nullptr;
+    IComponent* editor = nullptr;
+    kiv::pxlt::IPXLFile* document = nullptr;
+};
+
+TEST_F(InterfacePropertyMenuTest, AddedPropertiesAreStoredSavedAndWrongNamesRefused) {
+    {
+        kivtest::DialogPlay added(
+            [](QDialog& dialog) {
+                fill(dialog, {"level", "real", "", {true, false, true}});
+            },
+            QString::fromUtf8("确定"));
+        ASSERT_TRUE(run("", "pxlt.scripttree.property.add"));
+        EXPECT_EQ(added.played(), 1);
+    }
+    Record level("property");
+    ASSERT_TRUE(describe("level", level));
+    std::string type;
+    int access = 0;
+    EXPECT_TRUE(level.getValueByName("type", type));
+    EXPECT_EQ(type, "real");
+    EXPECT_TRUE(level.getValueByName("access", access));
+    EXPECT_EQ(access, 1 | 4 | 8 | 256) << "读 and 绑定 on, 写 off, the design bits kept";
+    bool changed = false;
+    document->isChanged(changed);
+    EXPECT_TRUE(changed);
+    EXPECT_NE(savedText().find("level"), std::string::npos);
+
+    // Refused in the dialog: empty, not an identifier, taken (the tree was shown again).
+    QStringList messages;
+    {
+        kivtest::DialogPlay refused(
+            [&](QDialog& dialog) {
+                for (const char* name : {"", "1x", "a-b", "level"}) {
+                    fill(dialog, {QString::fromUtf8(name), "", "", {}});
+                    press(dialog, QString::fromUtf8("确定"));
+                    messages << message(dialog);
+                }
+            },
+            QString::fromUtf8("取消"));
+        ASSERT_TRUE(run("", "pxlt.scripttree.property.add"));
+        EXPECT_EQ(refused.played(), 1);
+    }
+    ASSERT_EQ(messages.size(), 4);
+    for (const QString& shown : messages) EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(messages[3].contains(QString::fromUtf8("已存在"))) << messages[3].toStdString();
+    std::vector<std::wstring> names;
+    document->listDefinitions(4, names);
+    EXPECT_EQ(names, std::vector<std::wstring>{L"level"});
+}
+
+TEST_F(InterfacePropertyMenuTest, EditRenameAndRemoveChangeTheEntryByName) {
+    {
+        kivtest::DialogPlay added(
+            [](QDialog& dialog) {
+                fill(dialog, {"caption", "string", "", {}});
+            },
+            QString::fromUtf8("确定"));
+        ASSERT_TRUE(run("", "pxlt.scripttree.property.add"));
+    }
+    ASSERT_TRUE(has("caption"));
+    QStringList shownName;
+    {
+        kivtest::DialogPlay edited(
+            [&](QDialog& dialog) {
+                shownName << dialog.findChild<QLineEdit*>()->text();
+                fill(dialog, {"caption", "", "r1.width", {true, true, true}});
+            },
+            QString::fromUtf8("确定"));
+        ASSERT_TRUE(run("caption", "pxlt.scripttree.property.edit"));
+        EXPECT_EQ(edited.played(), 1);
+    }
+    Record caption("property");
+    ASSERT_TRUE(describe("caption", caption));
+    bool isMap = false;
+    std::string map;
+    int access = 0;
+    EXPECT_TRUE(caption.getValueByName("isMap", isMap));
+    EXPECT_TRUE(isMap);
+    EXPECT_TRUE(caption.getValueByName("map", map));
+    EXPECT_EQ(map, "r1.width");
+    EXPECT_TRUE(caption.getValueByName("access", access));
+    EXPECT_EQ(access & 256, 256) << "a mapped property stays bindable";
+    EXPECT_NE(savedText().find("r1.width"), std::string::npos);
+
+    {
+        kivtest::DialogPlay renamed(
+            [](QDialog& dialog) {
+                fill(dialog, {"title", "", "", {}});
+            },
+            QString::fromUtf8("确定"));
+        ASSERT_TRUE(run("caption", "pxlt.scripttree.property.rename"));
+    }
+    EXPECT_FALSE(has("caption"));
+    EXPECT_TRUE(has("title"));
+
+    // 删除 asks first: cancelled keeps the property, confirmed removes it.
+    for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
+        QTimer answering;
+        answering.setInterval(0);
+        QObject::connect(&answering, &QTimer::timeout, [answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->button(answer) != nullptr) box->button(answer)->click();
+        });
+        answering.start();
+        ASSERT_TRUE(run("title", "pxlt.scripttree.property.remove"));
+        EXPECT_EQ(has("title"), answer != QMessageBox::Ok);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "kiv.gui/menu/idefines.h"
+#include "kiv.gui/menu/iresource.h"
+#include "kiv.gui/menu/iuidefine.h"
 #include "kiv.pxlt/docks/scriptnodesection.h"
 #include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/ids.h"
@@ -30,6 +33,33 @@ RESULT openSectionByName(IComponent* component, void** args) {
     return view->openSection(*static_cast<data::Record*>(args[1]));
 }
 
+RESULT refreshTreeByName(IComponent* component, void** args) {
+    auto* view = dynamic_cast<ScriptTreeViewImpl*>(component);
+    if (view == nullptr || ProcArgs::countOf(args) != 0) return RESULT_NONE;
+    return view->refreshTree();
+}
+
+RESULT interfaceCommandByName(IComponent* component, void** args) {
+    auto* view = dynamic_cast<ScriptTreeViewImpl*>(component);
+    if (view == nullptr || ProcArgs::countOf(args) != 1 || args[1] == nullptr) return RESULT_NONE;
+    return view->onInterfaceCommand(*static_cast<Action**>(args[1]));
+}
+
+struct InterfaceCommand {
+    const char* id;
+    const wchar_t* label;
+    const char* slot;  // the module's plug slot of the menu that holds it
+};
+
+// The interface menus the module merges into a node's context menu: one for 接口定义 and its
+// 属性 category, one for a property.
+constexpr InterfaceCommand kInterfaceCommands[] = {
+    {"pxlt.scripttree.property.add", L"添加属性…", "InterfaceMenu"},
+    {"pxlt.scripttree.property.edit", L"修改…", "PropertyMenu"},
+    {"pxlt.scripttree.property.rename", L"重命名…", "PropertyMenu"},
+    {"pxlt.scripttree.property.remove", L"删除", "PropertyMenu"},
+};
+
 }  // namespace
 
 ScriptTreeViewImpl::ScriptTreeViewImpl(MetaObject* meta, IComponent* parent)
@@ -43,11 +73,56 @@ ScriptTreeViewImpl::ScriptTreeViewImpl(MetaObject* meta, IComponent* parent,
         meta->registerKpcCallBack("openSection", "#x", &openSectionByName);
         meta->addSignalSlot("openSection", EventId(kOpenSectionSignal, "#x"));
     }
+    if (meta != nullptr && !meta->hasKpc("onInterfaceCommand")) {
+        meta->registerKpcCallBack("onInterfaceCommand", "$M", &interfaceCommandByName);
+    }
+    if (meta != nullptr && !meta->hasKpc("refreshTree")) {
+        meta->registerKpcCallBack("refreshTree", "", &refreshTreeByName);
+        meta->addSignalSlot("refreshTree", EventId(kRefreshTreeSignal, ""));
+    }
     buildTree(tr(std::string("kiv.pxlt.ScriptTreeView.title"), std::wstring(L"脚本模型")),
               moduleUrl, kModuleFeature);
     if (IComponent* made = module()) {
         connectSignal(made, EventId(kOpenSectionSignal, "#x"), this, "openSection", false);
+        connectSignal(made, EventId(kRefreshTreeSignal, ""), this, "refreshTree", false);
+        buildInterfaceMenus(made);
     }
+}
+
+// Each menu is a UI definition holding its actions, run through "onInterfaceCommand".
+void ScriptTreeViewImpl::buildInterfaceMenus(IComponent* module) {
+    const int count = static_cast<int>(sizeof kInterfaceCommands / sizeof *kInterfaceCommands);
+    for (int i = 0; i < count; ++i) {
+        const InterfaceCommand& command = kInterfaceCommands[i];
+        Component& menu =
+            std::string(command.slot) == "InterfaceMenu" ? interfaceMenu_ : propertyMenu_;
+        if (!menu.isValid()) menu = createComponent(std::string("kiv.gui.UiDefine"), nullptr);
+        auto* define = gui::IUiDefine::cast(menu.component());
+        auto* resource = gui::IResource::cast(define != nullptr ? define->resource() : nullptr);
+        if (resource == nullptr) continue;
+        IComponent* entries = nullptr;
+        if (resource->menuDefine(std::string(), entries) != RESULT_OK || entries == nullptr) {
+            resource->createMenuDefine(std::string(), entries);
+        }
+        auto* menuDefine = gui::IMenuDefine::cast(entries);
+        if (menuDefine == nullptr) continue;
+        Action& action = interfaceActions_[i];
+        action.create(command.id, command.label, this, "onInterfaceCommand");
+        menuDefine->addAction(std::string(), command.id);
+        define->addAction(&action);
+    }
+    if (interfaceMenu_.isValid())
+        module->installPlugToSlot("InterfaceMenu", interfaceMenu_.component());
+    if (propertyMenu_.isValid())
+        module->installPlugToSlot("PropertyMenu", propertyMenu_.component());
+}
+
+RESULT ScriptTreeViewImpl::onInterfaceCommand(Action* action) {
+    IComponent* made = module();
+    if (action == nullptr || made == nullptr) return RESULT_OK;
+    std::string id = action->id();
+    callProcedure(made, "onInterfaceCommand", id);
+    return RESULT_OK;
 }
 
 RESULT ScriptTreeViewImpl::openSection(const data::Record& node) {
@@ -63,13 +138,21 @@ RESULT ScriptTreeViewImpl::openSection(const data::Record& node) {
     bool created = false;
     document->openScriptSection(target.request, target.name, create, created);
     // A made entry shows its code icon; the tree is rebuilt after the pick that made it.
-    if (created) {
-        auto self = std::make_shared<ComponentWeakHandle>(this);
-        QTimer::singleShot(0, QCoreApplication::instance(), [self] {
-            if (auto* view = dynamic_cast<ScriptTreeViewImpl*>(self->get())) view->sendTree();
-        });
-    }
+    if (created) sendTreeLater();
     return RESULT_OK;
+}
+
+RESULT ScriptTreeViewImpl::refreshTree() {
+    sendTreeLater();
+    return RESULT_OK;
+}
+
+// The tree is rebuilt once the event that asked for it (a pick, a menu) is over.
+void ScriptTreeViewImpl::sendTreeLater() {
+    auto self = std::make_shared<ComponentWeakHandle>(this);
+    QTimer::singleShot(0, QCoreApplication::instance(), [self] {
+        if (auto* view = dynamic_cast<ScriptTreeViewImpl*>(self->get())) view->sendTree();
+    });
 }
 
 ScriptTreeViewImpl::~ScriptTreeViewImpl() {

@@ -4,11 +4,16 @@
 // {"category", "id"}: the selected object's class name and id, both empty for none; a pick
 // selects the object of the "id" in the attached drawing. A node the module asks to open
 // ("openSection", by its signal "kiv.pxlt.signal.scripttree.openSection") shows its script
-// section in the attached editor's script tab, made first when "_create" is true.
+// section in the attached editor's script tab, made first when "_create" is true. The module
+// holds the attached document in its plug slot "PXLFile" and edits its definitions there; the
+// view's interface menus (add a property; edit, rename, remove one) are in its slots
+// "InterfaceMenu" and "PropertyMenu", and a chosen entry reaches its "onInterfaceCommand".
 
 #include <vector>
 
 #include "kiv.pxlt/docks/treedock.h"
+#include "kiv/component/action.h"
+#include "kiv/component/component.h"
 
 namespace kiv {
 class MetaObject;
@@ -28,14 +33,27 @@ public:
 
     // Opens the node's section in the attached document; always 3.
     RESULT openSection(const data::Record& node);
+    // Shows the attached document's tree again once the current event is over ("refreshTree",
+    // by the module's signal "kiv.pxlt.signal.scripttree.refresh"); always 3.
+    RESULT refreshTree();
+    // A run of an interface menu entry: the module is asked to do it ("onInterfaceCommand" with
+    // the entry's id); always 3.
+    RESULT onInterfaceCommand(Action* action);
 
 private:
+    void sendTreeLater();
+    void buildInterfaceMenus(IComponent* module);
     // None: two empty texts; one with an id (or the first when attaching): its class and id;
     // otherwise nothing.
     bool selectionRecord(const std::vector<kx::DbObjectReader>& objects, bool attaching,
                          data::Record& out) const override;
     void selectEntity(kx::View& view, const data::Record& entity) override;
     void documentTree(PXLFileImpl& document, data::Record& out) override;
+
+    // The interface menus the module's plug slots "InterfaceMenu" and "PropertyMenu" hold.
+    Component interfaceMenu_;
+    Component propertyMenu_;
+    Action interfaceActions_[4];
 };
 
 }  // namespace kiv::pxlt

@@ -88,6 +88,7 @@ void TreeDockCore::attach(IComponent* editor, ::pxlt::IPXLObserver* observer) {
     if (auto* file = dynamic_cast<PXLFileImpl*>(typed->pxlFile())) {
         document_.assign(file);
         file->addObserver(observer);
+        if (IComponent* made = module()) made->installPlugToSlot(kDocumentPlugSlot, file);
     }
     unsigned long long handle = 0;
     typed->view(handle);
@@ -95,7 +96,10 @@ void TreeDockCore::attach(IComponent* editor, ::pxlt::IPXLObserver* observer) {
 }
 
 void TreeDockCore::detach(::pxlt::IPXLObserver* observer) {
-    if (PXLFileImpl* file = document()) file->removeObserver(observer);
+    if (PXLFileImpl* file = document()) {
+        file->removeObserver(observer);
+        if (IComponent* made = module()) made->uninstallPlugFromSlot(kDocumentPlugSlot, file);
+    }
     editor_.reset();
     document_.reset();
     view_ = 0;

@@ -50,9 +50,14 @@ public:
     // "icon"), the values a record tree view shows.
     static void recordTreeOf(const data::Record& documentTree, data::Record& out);
 
-    // Keeps the editor, its document (observed) and its drawing view; null attaches nothing.
+    // The module's plug slot that holds the attached document, when the module has one.
+    static constexpr const char* kDocumentPlugSlot = "PXLFile";
+
+    // Keeps the editor, its document (observed, and plugged into the module) and its drawing
+    // view; null attaches nothing.
     void attach(IComponent* editor, ::pxlt::IPXLObserver* observer);
-    // Stops observing the document and forgets the editor, document and view.
+    // Stops observing the document, takes it out of the module and forgets the editor, document and
+    // view.
     void detach(::pxlt::IPXLObserver* observer);
     IComponent* editor() const { return editor_.get(); }
     PXLFileImpl* document() const;

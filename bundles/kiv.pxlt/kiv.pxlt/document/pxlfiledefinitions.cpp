@@ -138,6 +138,7 @@ RESULT PXLFileImpl::describeDefinition(int kind, const std::string& name, data::
             if (item.mapped) {
                 out.setValueByName("isMap", true);
                 out.setValueByName("map", item.map);
+                out.setValueByName("access", static_cast<int>(item.access));
             } else {
                 out.setValueByName(
                     "type", item.enumName.empty() ? valueTypeName(item.type) : item.enumName);
@@ -282,6 +283,7 @@ bool PXLFileImpl::writeDefinition(int kind, const std::string& name, const data:
             entry.getValueByName("isMap", item.mapped);
             if (item.mapped) {
                 entry.getValueByName("map", item.map);
+                entry.getValueByName("access", item.access);
                 return scriptDefine_.storeInterfaceProperty(name, item);
             }
             std::string type;

@@ -128,13 +128,13 @@ bool PropertyItem::read() {
     std::string typeName = "none";
     node.getValue("type", typeName);
     type = valueTypeFromName(typeName);
+    long long number = 0;
+    if (node.getValue("access", number)) access = static_cast<int>(number);
     if (node.getValue("map", map)) {
         mapped = true;
         return true;
     }
     node.getValue("enum", enumName);
-    long long number = 0;
-    if (node.getValue("access", number)) access = static_cast<int>(number);
     if (node.getValue("category", number)) category = static_cast<int>(number);
     mapped = false;
     return true;
@@ -145,7 +145,9 @@ bool PropertyItem::write() const {
     if (!node.isValid()) return false;
     node.setKeyword(name);
     if (mapped) {
+        // A mapped property keeps the access it was given (the bind bit makes it bindable).
         node.setValue("map", map);
+        if (access != kDefaultAccess) node.setValue("access", static_cast<long long>(access));
         return true;
     }
     node.setValue("type", valueTypeName(type));
