@@ -7,13 +7,26 @@
 
 namespace kiv::pxldeploy {
 
-int configuredPort() {
+namespace {
+
+// The section's "port" when it holds one in 0..65535, else `otherwise`.
+int portOr(int otherwise) {
     data::Record section;
     long long port = -1;
     if (!readConfig(kConfigSection, section) || !section.getValueByName("port", port)) {
-        return kDefaultPort;
+        return otherwise;
     }
-    return port >= 0 && port <= 65535 ? static_cast<int>(port) : kDefaultPort;
+    return port >= 0 && port <= 65535 ? static_cast<int>(port) : otherwise;
+}
+
+}  // namespace
+
+int configuredPort() {
+    return portOr(kDefaultPort);
+}
+
+int listeningPort() {
+    return portOr(0);
 }
 
 std::string configuredAddress() {

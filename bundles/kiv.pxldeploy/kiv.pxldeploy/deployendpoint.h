@@ -12,6 +12,9 @@ inline constexpr char kConfigSection[] = "kiv.pxldeploy";
 
 // The configured port, kDefaultPort when the section or a value in 0..65535 is missing.
 int configuredPort();
+// The port a designer's server listens on for its own tool: the configured one, else 0 (a free
+// port, handed to the tool), so that designers on one machine do not compete for a port.
+int listeningPort();
 // The address the designer's server listens on: "address" of the section, 127.0.0.1 without
 // one (another machine's tool reaches it only when set, e.g. to "0.0.0.0").
 std::string configuredAddress();

@@ -101,8 +101,9 @@ int DeployServerImpl::arm(std::string& token) {
     data::Record poolValue;
     poolValue.setValueByName("_io_service_pool_size", kServerPoolSize);
     server->setProperty("IOService_PoolSize", poolValue, Order());
+    const int wanted = listeningPort();
     data::Record portValue;
-    portValue.setValueByName("_port", static_cast<unsigned short>(configuredPort()));
+    portValue.setValueByName("_port", static_cast<unsigned short>(wanted));
     server->setProperty("Port", portValue, Order());
     data::Record addressValue;
     addressValue.setValueByName("_bindAddress", configuredAddress());
@@ -116,12 +117,22 @@ int DeployServerImpl::arm(std::string& token) {
     if (callProcedure(server, "start") != RESULT_OK ||
         callProcedure(server, "getPort", port) != RESULT_OK) {
         token.clear();
-        report(L"发布服务无法在端口 " + std::to_wstring(configuredPort()) +
-                   L" 监听（该端口可能已被另一个设计器占用），未能发布",
+        stopListening();
+        awaiting_ = false;
+        report(wanted == 0 ? std::wstring(L"发布服务无法监听，未能发布")
+                           : L"发布服务无法在端口 " + std::to_wstring(wanted) +
+                                 L" 监听（该端口可能已被另一个设计器占用），未能发布",
                1);
         return -1;
     }
+    awaiting_ = true;
+    listening_ = true;
     return port;
+}
+
+void DeployServerImpl::stopListening() {
+    listening_ = false;
+    if (IComponent* server = m_tcpServer.component()) callProcedure(server, "stop");
 }
 
 RESULT DeployServerImpl::setFileList(const data::Record& fileList) {
@@ -188,6 +199,7 @@ RESULT DeployServerImpl::onDeployed(bool success, const std::wstring& text) {
 RESULT DeployServerImpl::connectedFrom(IComponent* session) {
     m_session.assign(session);
     sessionOpen_ = session != nullptr;
+    if (sessionOpen_) awaiting_ = false;
     transferring_ = false;
     if (session != nullptr) {
         const RMITaskRunLater task(session, kStartService, BusinessObject(), std::string(), false);
@@ -327,10 +339,18 @@ RESULT DeployServerImpl::connectionSlot(IComponent* component, void** args) {
 }
 
 RESULT DeployServerImpl::connectionClosed(const ComponentWeakHandle& connection) {
-    const ComponentUse use(connection);
-    if (!sessionOpen_ || use.get() == nullptr || use.get() != m_session.get()) return RESULT_NONE;
-    failSession(L"发布失败：发布工具已断开连接");
-    return RESULT_OK;
+    bool session = false;
+    {
+        const ComponentUse use(connection);
+        session = use.get() != nullptr && use.get() == m_session.get();
+    }
+    if (session && sessionOpen_) failSession(L"发布失败：发布工具已断开连接");
+    // The session's tool is gone and no token waits for another: the port is given back. (A
+    // connection already released cannot be told apart; after the session's end only its own
+    // was admitted.)
+    const bool gone = session || connection.get() == nullptr;
+    if (gone && listening_ && !sessionOpen_ && !awaiting_) stopListening();
+    return session ? RESULT_OK : RESULT_NONE;
 }
 
 void DeployServerImpl::failSession(const std::wstring& text) {

@@ -1,6 +1,7 @@
 #pragma once
-// "kiv.pxldeploy.DeployServer": held by a designer. From the first issueToken it listens on
-// 127.0.0.1 (or the configured address) behind a one-time access token, hands the designer's
+// "kiv.pxldeploy.DeployServer": held by a designer. From an issueToken until the session's
+// connection closes it listens on 127.0.0.1 (or the configured address) and the configured port
+// (else a free one) behind a one-time access token, hands the designer's
 // file lists to the deployment client that connects with it, and passes the client's answer on
 // as "kiv.pxldeploy.signal.deploy.prepareDeployEnd". When the list asks for a transfer it then
 // sends the manifest and the files in batches, at most kWindow unanswered, and ends the session
@@ -42,8 +43,11 @@ public:
     static RESULT connectionSlot(IComponent* component, void** args);
 
 private:
-    // Restarts the TCP server behind a fresh token; the bound port, or -1 when it cannot listen.
+    // Restarts the TCP server behind a fresh token on the configured port, else a free one;
+    // the bound port, or -1 when it cannot listen.
     int arm(std::string& token);
+    // Gives the port back (and closes what is still connected).
+    void stopListening();
     RESULT connectedFrom(IComponent* session);
     RESULT onStartFrom(const ComponentWeakHandle& session, bool success, const data::Record& urls);
     RESULT receivedFrom(IComponent* session, int filesDone);
@@ -66,6 +70,8 @@ private:
     bool transfer_ = false;
     ComponentWeakHandle m_session;  // the connection of the last "connected"
     bool sessionOpen_ = false;      // from "connected" until the session's end
+    bool awaiting_ = false;         // from a token's issue until its tool connects
+    bool listening_ = false;
     ComponentWeakHandle reporter_;
     Component m_tcpServer;
     TransferPlan plan_;

@@ -68,13 +68,19 @@ protected:
         kx::appendResourceAlias(L"lib", wide(lib_.path()));
         kx::appendResourceAlias(L"sys", wide(sys_.path()));
         designer_.reset(kiv::createComponent("kiv.pxldeploytest.Designer", nullptr));
-        server_.reset(kiv::createComponent("kiv.pxldeploy.DeployServer", nullptr));
         ASSERT_NE(designer_, nullptr);
-        ASSERT_NE(server_, nullptr);
+        ASSERT_TRUE(newServer());
+    }
+    // A fresh server in server_'s place (the earlier one released first), heard by designer_.
+    bool newServer() {
+        server_.reset();
+        server_.reset(kiv::createComponent("kiv.pxldeploy.DeployServer", nullptr));
+        if (server_ == nullptr) return false;
         kiv::connectSignal(server_.get(),
                            kiv::EventId("kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x"),
                            designer_.get(), "onPrepareDeployEnd", false);
         serve([] { return false; }, 50);  // the server's first turn
+        return true;
     }
     void TearDown() override {
         client_.reset();

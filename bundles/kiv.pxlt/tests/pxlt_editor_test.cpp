@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "kiv.pxlt/platform/qtwidgetheaders.h"
 
@@ -954,13 +955,7 @@ TEST_F(EditorTest, TheViewActionsRunInTheDrawingView) {
 
     // The program's start registers the entity library's commands, zoom window and the option
     // dialog among them.
-    std::vector<std::string> added;
-    int count = 0;
-    const kx::EntityCommand* commands = kx::entityCommands(count);
-    for (int i = 0; i < count; ++i) {
-        if (!kx::Command::has(commands[i].name)) added.push_back(commands[i].name);
-    }
-    kx::initEntityLib();
+    auto entityCommands = std::make_unique<pxlttest::EntityCommands>();
     // Zoom window starts the view's command, which waits for the window's corners.
     std::string waited;
     QTimer ticker;
@@ -982,7 +977,7 @@ TEST_F(EditorTest, TheViewActionsRunInTheDrawingView) {
         EXPECT_EQ(answer.answered(), 1);
     }
     EXPECT_EQ(view().page().size, pageSize);
-    for (const std::string& name : added) kx::Command::unreg(name);
+    entityCommands.reset();
 
     // The SVG import asks for its file; without one the drawing stays. The bundle's own
     // registration answers its own dialog seam: the test's commands answer the test's.

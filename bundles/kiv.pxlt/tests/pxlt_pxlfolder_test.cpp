@@ -137,6 +137,7 @@ TEST_F(PXLFolderTest, MadeByIdAndCalledByName) {
 }
 
 TEST_F(PXLFolderTest, BuildsTheFixedPagesAndTheSixteenCommands) {
+    const pxlttest::EntityCommands commands;  // the palette shows their labels
     auto folder = browser();
     ASSERT_EQ(folder->changeWorkingLocation(root), kiv::RESULT_OK);
     kiv::pxlt::VToolBox* box = folder->toolBox();
@@ -146,13 +147,14 @@ TEST_F(PXLFolderTest, BuildsTheFixedPagesAndTheSixteenCommands) {
     EXPECT_EQ(box->currentIndex(), 0);
     QListWidget* palette = folder->commandPalette();
     ASSERT_EQ(palette->count(), 16);
-    const char* commands[] = {"line",  "pline",    "curve2p", "curve", "circle",    "torus",
-                              "arc3p", "torusarc", "chord3p", "pie3p", "rectangle", "text",
-                              "mtext", "rtext",    "pipe",    "led"};
+    const char* names[] = {"line",  "pline",    "curve2p", "curve", "circle",    "torus",
+                           "arc3p", "torusarc", "chord3p", "pie3p", "rectangle", "text",
+                           "mtext", "rtext",    "pipe",    "led"};
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(palette->item(i)->data(kiv::pxlt::CommandRole).toString(), commands[i]);
+        EXPECT_EQ(palette->item(i)->data(kiv::pxlt::CommandRole).toString(), names[i]);
     }
     EXPECT_EQ(palette->item(1)->text(), QString::fromUtf8("多义线"));
+    EXPECT_EQ(palette->item(10)->text(), QString::fromUtf8("矩形"));
 }
 
 TEST_F(PXLFolderTest, LastLibrariesAreReopenedAndTheCloseBoxForgetsThem) {

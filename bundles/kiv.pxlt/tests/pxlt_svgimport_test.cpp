@@ -677,7 +677,7 @@ TEST_F(SvgPlacementTest, APickedPointPlacesTheSetCentredThereAsOneUndoStep) {
     EXPECT_NEAR(centre.y(), target.y(), 1.0);
     const std::vector<std::string> names = undoNames();
     ASSERT_EQ(names.size(), undos + 1);
-    EXPECT_EQ(names.back(), "命令:import_svg");
+    EXPECT_EQ(names.back(), "命令:导入SVG");
     ASSERT_TRUE(model().undo());
     EXPECT_EQ(model().block().objects().size(), before);
 }

@@ -8,12 +8,16 @@
 #include <QApplication>
 
 #include <string>
+#include <vector>
 
 #include "kiv/data/record.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/bundlecomponenttest.h"
 #include "kivtest/bundletesting.h"
+#include "kx/edit/command.h"
+#include "libpxlent/commands/commands.h"
+#include "libpxlent/libpxlent.h"
 
 namespace pxlttest {
 
@@ -97,6 +101,28 @@ public:
 
 private:
     std::wstring saved_;
+};
+
+// While it lives, the entity library's commands are registered as the program's start does
+// (their labels among them); those it added leave the table again.
+class EntityCommands {
+public:
+    EntityCommands() {
+        int count = 0;
+        const kx::EntityCommand* commands = kx::entityCommands(count);
+        for (int i = 0; i < count; ++i) {
+            if (!kx::Command::has(commands[i].name)) added_.push_back(commands[i].name);
+        }
+        kx::initEntityLib();
+    }
+    ~EntityCommands() {
+        for (const std::string& name : added_) kx::Command::unreg(name);
+    }
+    EntityCommands(const EntityCommands&) = delete;
+    EntityCommands& operator=(const EntityCommands&) = delete;
+
+private:
+    std::vector<std::string> added_;
 };
 
 }  // namespace pxlttest

@@ -11,35 +11,36 @@
 #include "kiv.pxlt/library/vtoolbox.h"
 #include "kiv.pxlt/platform/pxlviewwidget.h"
 #include "kiv/resources/resourcepath.h"
+#include "kx/edit/command.h"
 
 namespace kiv::pxlt {
 
 namespace {
 
+// An entry shows its command's label.
 struct PaletteCommand {
-    const char* label;
     const wchar_t* icon;
     const char* command;
 };
 
 // The palette in page order.
 constexpr PaletteCommand kPaletteCommands[] = {
-    {"直线", L":lib/pxlt/icon/command/line.png", "line"},
-    {"多义线", L":lib/pxlt/icon/command/lines.png", "pline"},
-    {"两点曲线", L":lib/pxlt/icon/command/curve2p.png", "curve2p"},
-    {"曲线", L":lib/pxlt/icon/command/curve.png", "curve"},
-    {"圆形", L":lib/pxlt/icon/command/circular.png", "circle"},
-    {"圆环", L":lib/pxlt/icon/command/torus.png", "torus"},
-    {"三点圆弧", L":lib/pxlt/icon/command/arc.png", "arc3p"},
-    {"圆环弧", L":lib/pxlt/icon/command/torusarc.png", "torusarc"},
-    {"弓形", L":lib/pxlt/icon/command/chord.png", "chord3p"},
-    {"扇形", L":lib/pxlt/icon/command/pie.png", "pie3p"},
-    {"矩形", L":lib/pxlt/icon/command/rectangle.png", "rectangle"},
-    {"文本", L":lib/pxlt/icon/command/text.png", "text"},
-    {"多行文本", L":lib/pxlt/icon/command/mtext.png", "mtext"},
-    {"富文本", L":lib/pxlt/icon/command/rtext.png", "rtext"},
-    {"管道", L":lib/pxlt/icon/command/pipe.png", "pipe"},
-    {"LED", L":lib/pxlt/icon/command/led.png", "led"},
+    {L":lib/pxlt/icon/command/line.png", "line"},
+    {L":lib/pxlt/icon/command/lines.png", "pline"},
+    {L":lib/pxlt/icon/command/curve2p.png", "curve2p"},
+    {L":lib/pxlt/icon/command/curve.png", "curve"},
+    {L":lib/pxlt/icon/command/circular.png", "circle"},
+    {L":lib/pxlt/icon/command/torus.png", "torus"},
+    {L":lib/pxlt/icon/command/arc.png", "arc3p"},
+    {L":lib/pxlt/icon/command/torusarc.png", "torusarc"},
+    {L":lib/pxlt/icon/command/chord.png", "chord3p"},
+    {L":lib/pxlt/icon/command/pie.png", "pie3p"},
+    {L":lib/pxlt/icon/command/rectangle.png", "rectangle"},
+    {L":lib/pxlt/icon/command/text.png", "text"},
+    {L":lib/pxlt/icon/command/mtext.png", "mtext"},
+    {L":lib/pxlt/icon/command/rtext.png", "rtext"},
+    {L":lib/pxlt/icon/command/pipe.png", "pipe"},
+    {L":lib/pxlt/icon/command/led.png", "led"},
 };
 
 template <class T>
@@ -93,8 +94,9 @@ void PXLFolderImpl::buildCommandPage() {
         if (!getResourceUrl(row.icon, iconFile)) {
             iconFile.clear();
         }
-        auto* item = new QCommandListWidgetItem(QIcon(QString::fromStdWString(iconFile)),
-                                                QString::fromUtf8(row.label));
+        auto* item =
+            new QCommandListWidgetItem(QIcon(QString::fromStdWString(iconFile)),
+                                       QString::fromStdWString(kx::Command::labelOf(row.command)));
         item->setData(CommandRole, QString::fromLatin1(row.command));
         palette->addItem(item);
     }

@@ -44,8 +44,8 @@ bool chooseSvgFile(QSvgRenderer& renderer, std::vector<SvgText>& texts) {
 }  // namespace
 
 void registerSvgCommands() {
-    kx::Command::reg("import_svg", importSvgCommand);
-    kx::Command::reg("convert_svg", convertSvgCommand);
+    kx::Command::reg("import_svg", importSvgCommand, L"导入SVG");
+    kx::Command::reg("convert_svg", convertSvgCommand, L"转换SVG");
 }
 
 kx::CommandResult importSvgCommand(kx::Command& command) {
@@ -84,7 +84,7 @@ kx::CommandResult importSvgCommand(kx::Command& command) {
     set->regen();
     if (!command.appendObject(set)) return kx::CommandFailed;
     made.release();
-    kx::Action& action = model->beginAction("命令:" + command.name());
+    kx::Action& action = model->beginAction(command.actionName());
     action.appendCreateObject(set);
     model->endAction(true);
     return kx::CommandDone;

@@ -29,7 +29,7 @@ void initEntityLib() {
     addFonts();
     int count = 0;
     const EntityCommand* table = entityCommands(count);
-    for (int i = 0; i < count; ++i) Command::reg(table[i].name, table[i].function);
+    for (int i = 0; i < count; ++i) Command::reg(table[i].name, table[i].function, table[i].label);
 }
 
 void initPxlApp(const AppDefine& define) {

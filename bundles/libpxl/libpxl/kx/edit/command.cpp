@@ -53,17 +53,21 @@ CommandResult undoDisableCommand(Command&) {
     return CommandDone;
 }
 
-using CommandTable = std::map<std::string, Command::Function>;
+struct CommandEntry {
+    Command::Function function;
+    std::wstring label;
+};
+using CommandTable = std::map<std::string, CommandEntry>;
 
 // Filled with the built-in commands on first use.
 CommandTable& commandTable() {
     static CommandTable table = [] {
         CommandTable t;
-        t.emplace(convertPxlCommandName, &convertPxlCommand);
-        t.emplace("edit.SceneOnly", &sceneOnlyCommand);
-        t.emplace("edit.All", &editAllCommand);
-        t.emplace("undo.enable", &undoEnableCommand);
-        t.emplace("undo.disable", &undoDisableCommand);
+        t.emplace(convertPxlCommandName, CommandEntry{&convertPxlCommand, {}});
+        t.emplace("edit.SceneOnly", CommandEntry{&sceneOnlyCommand, {}});
+        t.emplace("edit.All", CommandEntry{&editAllCommand, {}});
+        t.emplace("undo.enable", CommandEntry{&undoEnableCommand, {}});
+        t.emplace("undo.disable", CommandEntry{&undoDisableCommand, {}});
         return t;
     }();
     return table;
@@ -72,7 +76,7 @@ CommandTable& commandTable() {
 Command::Function findFunction(const std::string& name) {
     const CommandTable& table = commandTable();
     const auto it = table.find(name);
-    return it == table.end() ? nullptr : it->second;
+    return it == table.end() ? nullptr : it->second.function;
 }
 
 // Every constructed command, so that a closing view can reach the commands bound to it.
@@ -94,8 +98,19 @@ bool sceneOnlyEditing() {
 
 // ---- command table ----
 
-bool Command::reg(const std::string& name, Function function) {
-    return commandTable().emplace(name, function).second;
+bool Command::reg(const std::string& name, Function function, const std::wstring& label) {
+    return commandTable().emplace(name, CommandEntry{function, label}).second;
+}
+
+std::wstring Command::labelOf(const std::string& name) {
+    const CommandTable& table = commandTable();
+    const auto it = table.find(name);
+    if (it != table.end() && !it->second.label.empty()) return it->second.label;
+    return toWString(name);
+}
+
+std::string Command::actionName() const {
+    return "命令:" + toString(label());
 }
 
 bool Command::unreg(const std::string& name) {
@@ -173,7 +188,7 @@ CommandResult Command::run() {
     const Function function = hasView() ? findFunction(name_) : nullptr;
     if (!function) return CommandUnknown;
     view_->beginCommand(*this);
-    view_->showCommandMessage(toWString(name_));
+    view_->showCommandMessage(label());
     CommandResult result = CommandFailed;
     try {
         result = function(*this);

@@ -28,8 +28,11 @@ public:
     using Function = CommandResult (*)(Command&);
 
     // ---- command table ----
-    // False, with the table unchanged, when the name is taken.
-    static bool reg(const std::string& name, Function function);
+    // False, with the table unchanged, when the name is taken. The label is what the user sees
+    // for the command (its command bar, its undo step).
+    static bool reg(const std::string& name, Function function, const std::wstring& label = {});
+    // The label the name was registered with; the name itself without one.
+    static std::wstring labelOf(const std::string& name);
     static bool unreg(const std::string& name);
     static bool has(const std::string& name);
     // Runs a command without a view; CommandFailed for an unknown name. A valid data tree is
@@ -52,6 +55,9 @@ public:
     CommandResult run();
 
     const std::string& name() const { return name_; }
+    std::wstring label() const { return labelOf(name_); }
+    // The name of the undo step the command makes: "命令:" and its label.
+    std::string actionName() const;
     Data& userData() { return userData_; }
     // The none view when the command has no view (or its view was closed).
     View& view() const;

@@ -15,7 +15,7 @@ QPxlCommandBar::QPxlCommandBar(QWidget* parent, QPxlEdit* edit)
 QPxlCommandBar::~QPxlCommandBar() = default;
 
 void QPxlCommandBar::beginCommand(const kx::Command& command) {
-    commandText_ = QString::fromStdString(command.name());
+    commandText_ = QString::fromStdWString(command.label());
     update();
 }
 

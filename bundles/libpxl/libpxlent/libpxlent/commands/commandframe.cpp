@@ -32,13 +32,9 @@ bool isCommandModeAllowed(Command& command) {
     if ((view.editorFeatures() & (kSelectionEditing | kGripEditing)) != 0) return true;
     QString text =
         QString::fromStdWString(L"命令 '%s' 仅支持:\n\n   [选择编辑模式] 和 [夹点编辑模式]！");
-    text.replace(QStringLiteral("%s"), QString::fromStdWString(toWString(command.name())));
+    text.replace(QStringLiteral("%s"), QString::fromStdWString(command.label()));
     QMessageBox::about(view.widget(), QString::fromStdWString(L"当前模式拒绝执行命令"), text);
     return false;
-}
-
-std::string actionName(const Command& command) {
-    return "命令:" + command.name();
 }
 
 bool isKey(const std::string& chosen, const char* key) {
@@ -137,7 +133,7 @@ CommandResult NewEntity::commit() {
     }
     entity_ = nullptr;
     Model& model = command_.view().model();
-    model.beginAction(actionName(command_));
+    model.beginAction(command_.actionName());
     model.appendCreateObjectAction(entity);
     model.endAction(true);
     return CommandDone;
@@ -157,7 +153,7 @@ DbEntity* NewEntity::release() {
 
 // ---- CommandAction
 
-CommandAction::CommandAction(Command& command) : command_(command), name_(actionName(command)) {
+CommandAction::CommandAction(Command& command) : command_(command), name_(command.actionName()) {
     View& view = command.view();
     if (view.isValid()) view_ = &view;
 }

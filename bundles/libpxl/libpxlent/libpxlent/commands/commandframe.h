@@ -33,9 +33,6 @@ namespace commands {
 // refusal box on the view's widget and answers false.
 KIV_API bool isCommandModeAllowed(Command& command);
 
-// "命令:" followed by the command's name: the name of the command's undo action.
-std::string actionName(const Command& command);
-
 // The chosen option key equals the command's key, ignoring case.
 bool isKey(const std::string& chosen, const char* key);
 

@@ -55,6 +55,7 @@ CommandResult subtracted(Command& command);   // "subtracted"
 struct EntityCommand {
     const char* name;
     Command::Function function;
+    const wchar_t* label;  // what the user sees
 };
 KIV_API const EntityCommand* entityCommands(int& count);
 

@@ -43,8 +43,8 @@ struct FileCommand {
 CommandResult placeFile(Command& command, const FileCommand& kind) {
     if (!isCommandModeAllowed(command)) return CommandFailed;
     if (!ClassDefine::classDefineMap().count(kind.className)) {
-        const std::wstring text = L"命令 '" + toWString(command.name()) +
-                                  L"' 不可用: 没有注册类 '" + toWString(kind.className) + L"'";
+        const std::wstring text = L"命令 '" + command.label() + L"' 不可用: 没有注册类 '" +
+                                  toWString(kind.className) + L"'";
         command.print(text);
         command.view().showCommandMessage(text);
         return CommandFailed;

@@ -55,7 +55,7 @@ CommandResult move(Command& command) {
     {
         ViewDrawable_Entity preview(ViewDrawable_Entity::Move);
         preview.setStart(base);
-        model->beginAction(actionName(command));
+        model->beginAction(command.actionName());
         for (const DbObjectReader& reader : selection) {
             DbEntity* entity = reader.entity();
             if (!entity) continue;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "command_testsupport.h"
+#include "kx/widget/qpxlcommandbar.h"
 #include "libpxlent/commands/commandframe.h"
 #include "libpxlent/commands/commands.h"
 #include "viewcommand_testsupport.h"
@@ -42,7 +43,8 @@ TEST_F(CommandFrame, OnlySelectionAndGripEditingRunDrawingCommands) {
         });
         EXPECT_EQ(run(name), kx::CommandFailed);
         EXPECT_EQ(title, QStringLiteral("当前模式拒绝执行命令"));
-        EXPECT_EQ(text, QStringLiteral("命令 '") + name +
+        EXPECT_EQ(text, QStringLiteral("命令 '") +
+                            QString::fromStdWString(kx::Command::labelOf(name)) +
                             QStringLiteral("' 仅支持:\n\n   [选择编辑模式] 和 [夹点编辑模式]！"));
     }
     EXPECT_EQ(block_->count(), 0);
@@ -138,6 +140,33 @@ TEST_F(CommandFrame, ARefusedEntityIsRemovedAndNothingIsRecorded) {
         EXPECT_EQ(run(c.name), kx::CommandFailed);
         EXPECT_EQ(undoCount(), 0u);
     }
+}
+
+// The user sees a command by its label: in the command bar, as the first message and as the
+// name of its undo step.
+TEST_F(CommandFrame, TheBarAndTheUndoStepShowTheCommandsLabel) {
+    commandtest::LeakCheckPause fonts;
+    QPxlCommandBar bar(nullptr, nullptr);
+    struct Case {
+        const char* name;
+        const wchar_t* label;
+    };
+    for (const Case& c : {Case{"rectangle", L"矩形"}, Case{"circle", L"圆形"}}) {
+        SCOPED_TRACE(c.name);
+        handler_.messages.clear();
+        when([this] { return waiting(kx::WaitPoint); },
+             [this, &bar] { bar.beginCommand(view_->command()); });
+        clicks(2);
+        EXPECT_EQ(run(c.name), kx::CommandDone);
+        EXPECT_EQ(bar.commandText(), QString::fromWCharArray(c.label));
+        ASSERT_FALSE(handler_.messages.empty());
+        EXPECT_EQ(handler_.messages.front(), c.label);
+        EXPECT_EQ(QString::fromStdString(lastUndo()),
+                  QStringLiteral("命令:") + QString::fromWCharArray(c.label));
+        bar.endCommand();
+    }
+    // A name registered without a label shows as itself.
+    EXPECT_EQ(kx::Command::labelOf("edit.All"), L"edit.All");
 }
 
 TEST_F(CommandFrame, AViewClosedDuringAWaitEndsTheCommand) {

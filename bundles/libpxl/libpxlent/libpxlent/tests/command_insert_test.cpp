@@ -11,6 +11,7 @@
 
 #include "classdef_testsupport.h"
 #include "kivtest/filechoice.h"
+#include "kx/base/encoding.h"
 #include "kx/value/themecolor.h"
 #include "libpxlent/entities/image.h"
 #include "texteditor_testsupport.h"
@@ -38,7 +39,7 @@ protected:
     DbObject* onlyCreated(const std::string& className, const std::string& command) {
         const std::vector<DbObject*> made = objectsOf(className);
         EXPECT_EQ(made.size(), 1u);
-        EXPECT_EQ(lastUndo(), "命令:" + command);
+        EXPECT_EQ(lastUndo(), "命令:" + kx::toString(kx::Command::labelOf(command)));
         return made.empty() ? nullptr : made[0];
     }
 
@@ -260,7 +261,8 @@ TEST_F(InsertCommand, ModeCheckRefusesOutsideSelectionAndGripEditing) {
         });
         EXPECT_EQ(run(name), kx::CommandFailed) << name;
         EXPECT_EQ(title, QStringLiteral("当前模式拒绝执行命令")) << name;
-        EXPECT_TRUE(text.contains(QStringLiteral("命令 '%1' 仅支持").arg(QLatin1String(name))))
+        EXPECT_TRUE(text.contains(QStringLiteral("命令 '%1' 仅支持")
+                                      .arg(QString::fromStdWString(kx::Command::labelOf(name)))))
             << text.toStdString();
         EXPECT_EQ(block_->count(), 0);
     }

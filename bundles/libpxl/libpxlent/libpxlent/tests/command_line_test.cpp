@@ -76,7 +76,7 @@ TEST_F(LineCommand, LineFromTwoPoints) {
     ASSERT_EQ(objectsOf("line").size(), 1u);
     EXPECT_EQ(lineOf(objectsOf("line")[0]), QLineF(10, 20, 110, 70));
     EXPECT_EQ(prompts(), (std::vector<std::wstring>{L"输入第一个点:", L"输入第二个点:"}));
-    EXPECT_EQ(lastUndo(), "命令:line");
+    EXPECT_EQ(lastUndo(), "命令:直线");
     undoRedo([&] { EXPECT_TRUE(objectsOf("line").empty()); },
              [&] { EXPECT_EQ(objectsOf("line").size(), 1u); });
 }
@@ -94,7 +94,7 @@ TEST_F(LineCommand, LinesClosedWithCAreOneUndoStep) {
               (std::vector<std::wstring>{L"输入第一个点:", L"输入下一个点:", L"输入下一个点:",
                                          L"输入下一个点[闭合/显示对话框]:"}));
     EXPECT_EQ(undoCount(), 1u);
-    EXPECT_EQ(lastUndo(), "命令:lines");
+    EXPECT_EQ(lastUndo(), "命令:连续直线");
     undoRedo([&] { EXPECT_TRUE(objectsOf("line").empty()); },
              [&] { EXPECT_EQ(objectsOf("line").size(), 3u); });
 }
@@ -180,7 +180,7 @@ TEST_F(LineCommand, PolylinePointsGoToItsAddService) {
         kx::DbObject* polyline = objectsOf("pline").back();
         EXPECT_EQ(valueOf<std::vector<QPointF>>(polyline, "points"), c.stored);
         EXPECT_EQ(valueOf<kx::KxPen>(polyline, "pen"), kx::KxPen());
-        EXPECT_EQ(lastUndo(), "命令:pline");
+        EXPECT_EQ(lastUndo(), "命令:多义线");
     }
     const size_t count = objectsOf("pline").size();
     undoRedo([&] { EXPECT_EQ(objectsOf("pline").size(), count - 1); },
@@ -196,7 +196,7 @@ TEST_F(LineCommand, CurveThroughThePoints) {
     EXPECT_EQ(cubics(open->path()), 2);
     EXPECT_EQ(nodes(open->path()),
               (std::vector<QPointF>{QPointF(0, 0), QPointF(100, 0), QPointF(100, 100)}));
-    EXPECT_EQ(lastUndo(), "命令:curve");
+    EXPECT_EQ(lastUndo(), "命令:曲线");
 
     // Closed: the smooth curve returns to the first point with a third segment.
     clicks({QPointF(0, 0), QPointF(100, 0), QPointF(100, 100)});
@@ -266,7 +266,7 @@ TEST_F(LineCommand, PipeWidthIsRememberedAndTruncated) {
     EXPECT_EQ(valueOf<std::vector<double>>(pipe, "ws"), (std::vector<double>{12, 12, 12}));
     EXPECT_EQ(valueOf<std::vector<QPointF>>(pipe, "ps"),
               (std::vector<QPointF>{QPointF(0, 0), QPointF(100, 0), QPointF(100, 60)}));
-    EXPECT_EQ(lastUndo(), "命令:pipe");
+    EXPECT_EQ(lastUndo(), "命令:管道");
     EXPECT_DOUBLE_EQ(kx::commands::pipeWidth(), 12.7);
 
     // Too small or cancelled: no point is asked and the remembered width stays.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_testsupport.h"
+#include "kx/base/encoding.h"
 #include "kx/value/themecolor.h"
 #include "viewcommand_testsupport.h"
 
@@ -27,7 +28,7 @@ protected:
 
     // The command's creation is one undo step that removes and restores exactly its entity.
     void expectOneUndoStep(const std::string& command, const std::string& className) {
-        EXPECT_EQ(lastUndo(), "命令:" + command);
+        EXPECT_EQ(lastUndo(), "命令:" + kx::toString(kx::Command::labelOf(command)));
         const size_t count = objectsOf(className).size();
         kx::DbObject* made = last(className);
         undoRedo([&] { EXPECT_EQ(objectsOf(className).size(), count - 1); },

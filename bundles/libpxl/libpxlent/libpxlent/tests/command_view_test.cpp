@@ -48,7 +48,7 @@ TEST_F(ViewCommand, MoveDisplacesTheSelectionAndUndoesInOneStep) {
     EXPECT_EQ(run("move"), kx::CommandDone);
     EXPECT_EQ(boundsOf(a), QRectF(20, 40, 20, 20));
     EXPECT_EQ(boundsOf(b), QRectF(120, 40, 20, 20));
-    EXPECT_EQ(lastUndo(), "命令:move");
+    EXPECT_EQ(lastUndo(), "命令:移动");
     EXPECT_EQ(undoCount(), 1u);
     undoRedo(
         [&] {
