@@ -489,6 +489,32 @@ TEST_F(DataCacheTest, AValueStoredDuringADeliveryIsDeliveredNextTime) {
     EXPECT_EQ(object.changes[1].value, 2);
 }
 
+// Entries of one object subscribed around another's still make one call per value.
+TEST_F(DataCacheTest, AnObjectsPropertiesSubscribedAroundAnotherObjectMakeOneCall) {
+    RecordingSubscriber object({"value", "fill"});
+    object.takesValues = false;
+    RecordingSubscriber other;
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "value", "first"));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &other, "", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "fill", "second"));
+    runlater.run();
+    EXPECT_EQ(object.inits.size(), 2u);
+
+    kx::setData("plant", "flow", kx::Variable(3LL), 0, 0);
+    runlater.run();
+    ASSERT_EQ(object.changes.size(), 1u);
+    EXPECT_EQ(object.changes[0].format, "first");
+    EXPECT_EQ(other.changes.size(), 1u);
+    EXPECT_EQ(object.property("value"), 3);
+    EXPECT_EQ(object.property("fill"), 3);
+
+    kx::findDataCache("plant")->removeSubscriber(&other);
+    kx::setData("plant", "flow", kx::Variable(4LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(object.changes.size(), 2u);
+    EXPECT_EQ(object.property("fill"), 4);
+}
+
 // ---- run-later work without a queue
 
 // Counts its runs and how deeply they nest.

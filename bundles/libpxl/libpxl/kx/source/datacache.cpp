@@ -29,7 +29,10 @@ bool Field::sendDataChanged(const std::string& name) {
     const unsigned long long seen = revision;
     bool live = false;
     // Subscribers may subscribe or unbind while they are called: the list is re-read each step
-    // and a subscription is copied before its object is called.
+    // and a subscription is copied before its object is called. The entries of one object lie
+    // next to each other: the object is called once per value, and its answer serves them all.
+    const IDataObserver* called = nullptr;
+    bool calledTook = false;
     for (size_t i = subscriptions.size(); i-- > 0;) {
         if (i >= subscriptions.size()) continue;
         const Subscription subscription = subscriptions[i];
@@ -40,6 +43,8 @@ bool Field::sendDataChanged(const std::string& name) {
             continue;
         }
         live = true;
+        const bool again = object == called;
+        called = object;
         if (!dirty || !object->acceptsData()) continue;
         // Values taken while a designer showed them stay undelivered once it stopped.
         const bool designing = !runMode();
@@ -53,14 +58,17 @@ bool Field::sendDataChanged(const std::string& name) {
                 // hook writes below.
                 DesignValues::instance().remember(subscription.object, object,
                                                   subscription.property);
-                DesignValues::instance().remember(subscription.object, object,
-                                                  subscriber->takenValueProperty());
+                if (!again)
+                    DesignValues::instance().remember(subscription.object, object,
+                                                      subscriber->takenValueProperty());
             }
-            const bool taken =
-                subscriber->onDataChanged(name, value, time, flag, subscription.format);
-            if (taken) {
-                object->repaintForData();
-            } else if (!subscription.property.empty()) {
+            if (!again) {
+                calledTook = false;  // a call that throws took nothing
+                calledTook =
+                    subscriber->onDataChanged(name, value, time, flag, subscription.format);
+                if (calledTook) object->repaintForData();
+            }
+            if (!calledTook && !subscription.property.empty()) {
                 // The first value is written even when the property holds it already, so that
                 // the property's set script shows it; later ones only when they differ.
                 Variable current;
@@ -124,10 +132,17 @@ bool Cache::subscribe(const std::string& fieldName, IDataObserver* object,
 
     if (IDataSubscriber* subscriber = object ? object->dataSubscriber() : nullptr) {
         if (!property.empty() && !object->hasDataProperty(property)) return false;
-        for (const Subscription& subscription : field->subscriptions)
-            if (subscription.object.is(object->observedObject())) return true;
-        field->subscriptions.push_back(
-            Subscription{DbObjectReader(object->observedObject()), object, property, format});
+        // A new entry of an object goes before its others, so that the delivery, which walks
+        // the list from its end, meets them in the order they were bound.
+        std::vector<Subscription>& list = field->subscriptions;
+        auto group = list.end();
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (!it->object.is(object->observedObject())) continue;
+            if (it->property == property) return true;
+            if (group == list.end()) group = it;
+        }
+        list.insert(group, Subscription{DbObjectReader(object->observedObject()), object, property,
+                                        format});
         const IDataSource::FieldMap& definitions = source_.getFieldMap();
         auto definition = definitions.find(fieldName);
         if (definition != definitions.end()) {
@@ -150,16 +165,16 @@ void Cache::removeSubscriber(const IDataObserver* object) {
 }
 
 bool Cache::markDelivered(const std::string& fieldName, const IDataObserver* object,
-                          bool delivered) {
+                          const std::string& property, bool delivered) {
     auto it = fields_.find(fieldName);
     if (it == fields_.end()) return false;
-    bool before = false;
     for (Subscription& subscription : it->second->subscriptions) {
-        if (subscription.observer != object) continue;
-        before |= subscription.delivered;
+        if (subscription.observer != object || subscription.property != property) continue;
+        const bool before = subscription.delivered;
         subscription.delivered = delivered;
+        return before;
     }
-    return before;
+    return false;
 }
 
 void Cache::forgetDeliveries() {
