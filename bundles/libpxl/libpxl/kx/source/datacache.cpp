@@ -29,52 +29,56 @@ bool Field::sendDataChanged(const std::string& name) {
     const unsigned long long seen = revision;
     bool live = false;
     // Subscribers may subscribe or unbind while they are called: the list is re-read each step
-    // and a subscription is copied before its object is called. The entries of one object lie
-    // next to each other: the object is called once per value, and its answer serves them all.
+    // and what a call's aftermath needs of a subscription is copied before it. The entries of one
+    // object lie next to each other: the object is called once per value, and its answer serves
+    // them all.
     const IDataObserver* called = nullptr;
     bool calledTook = false;
     for (size_t i = subscriptions.size(); i-- > 0;) {
         if (i >= subscriptions.size()) continue;
-        const Subscription subscription = subscriptions[i];
-        IDataObserver* object = subscription.object.isValid() ? subscription.observer : nullptr;
+        const Subscription& entry = subscriptions[i];
+        IDataObserver* object = entry.object.isValid() ? entry.observer : nullptr;
         IDataSubscriber* subscriber = object ? object->dataSubscriber() : nullptr;
         if (!subscriber) {
             subscriptions.erase(subscriptions.begin() + static_cast<long>(i));
             continue;
         }
         live = true;
-        const bool again = object == called;
-        called = object;
         if (!dirty || !object->acceptsData()) continue;
         // Values taken while a designer showed them stay undelivered once it stopped.
         const bool designing = !runMode();
         if (designing && !designData()) continue;
+        // What held back one entry held back its object's others.
+        const bool again = object == called;
+        called = object;
+        const std::string property = entry.property;
+        const std::string format = entry.format;
+        const bool delivered = entry.delivered;
         subscriptions[i].delivered = true;
         try {
             std::optional<DesignValues::Delivery> delivery;
             if (designing) {
+                const DbObjectReader reader = entry.object;
                 delivery.emplace();
                 // The bound property goes back first: its set script may write what the data
                 // hook writes below.
-                DesignValues::instance().remember(subscription.object, object,
-                                                  subscription.property);
+                DesignValues::instance().remember(reader, object, property);
                 if (!again)
-                    DesignValues::instance().remember(subscription.object, object,
+                    DesignValues::instance().remember(reader, object,
                                                       subscriber->takenValueProperty());
             }
             if (!again) {
                 calledTook = false;  // a call that throws took nothing
-                calledTook =
-                    subscriber->onDataChanged(name, value, time, flag, subscription.format);
+                calledTook = subscriber->onDataChanged(name, value, time, flag, format);
                 if (calledTook) object->repaintForData();
             }
-            if (!calledTook && !subscription.property.empty()) {
+            if (!calledTook && !property.empty()) {
                 // The first value is written even when the property holds it already, so that
                 // the property's set script shows it; later ones only when they differ.
                 Variable current;
-                if (object->readDataProperty(subscription.property, current) == RESULT_SUCCESS &&
-                    (!subscription.delivered || !current.equal(value)) &&
-                    object->writeDataProperty(subscription.property, value) != RESULT_SUCCESS) {
+                if (object->readDataProperty(property, current) == RESULT_SUCCESS &&
+                    (!delivered || !current.equal(value)) &&
+                    object->writeDataProperty(property, value) != RESULT_SUCCESS) {
                     cacheLogLine(L"Field::sendDataChanged", __LINE__, L"写属性错误", 3);
                 }
             }
