@@ -19,6 +19,14 @@
 //   (every 200 ms) paints the bounds of what it changed (tanks, bars, digits, texts, dials: 1189 x
 //   630 of the 1280 x 800); what is left is that frame paint: rectangles' fills 18%, the LED
 //   matrices 12%, texts 7%; load 6-18 of 15 cores
+// - 2027-01-01, no timed figure (the data cache now keeps one subscription per bound property of
+//   an object, and still calls the object once per value): `BM_KernelFrameToRepaint` alone under
+//   callgrind, core 9, collecting `Field::sendDataChanged` and what it calls, two runs each
+//   alternating with the build before: the cache's own instructions per field delivery (the
+//   delivery and the subscription copies it makes) 281.7 -> 263.4, since it copies only the
+//   property, format and mark instead of the whole subscription; with all it calls (mostly the
+//   drawings' Lua set scripts) 36.0-36.3 k before, 36.0-36.1 k after, equal within what the
+//   scripts vary. Left: those scripts, as above
 
 #include <benchmark/benchmark.h>
 

@@ -378,6 +378,86 @@ TEST_F(DataBinding, APropertyAccessThatThrowsFailsAndIsLogged) {
     EXPECT_EQ(log.find(L"Attr", L"set property value error.").size(), 1u);
 }
 
+// ---- two properties of one object bound to one variable
+
+class TwoPropertiesOnOneVariable : public DataBinding {
+protected:
+    // Binds the object's "value" and "fill", in that order, to plant.flow.
+    void bindBoth(const std::string& valueFormat = "", const std::string& fillFormat = "") {
+        kx::Data definition("bind");
+        addEntry(definition, "value", "plant", "flow").setValue("format", valueFormat);
+        addEntry(definition, "fill", "plant", "flow").setValue("format", fillFormat);
+        ASSERT_TRUE(kx::bind(&object, definition));
+        runlater.run();
+    }
+
+    void deliver(long long value) {
+        kx::setData("plant", "flow", kx::Variable(value), 0, 0);
+        runlater.run();
+    }
+
+    RecordingSubscriber object{{"value", "fill"}};
+};
+
+TEST_F(TwoPropertiesOnOneVariable, BothPropertiesFollowTheVariableFromOneCall) {
+    object.takesValues = false;
+    bindBoth();
+    EXPECT_EQ(subscriptions("flow"), 2u);
+    deliver(5);
+    EXPECT_EQ(object.property("value"), 5);
+    EXPECT_EQ(object.property("fill"), 5);
+    deliver(6);
+    EXPECT_EQ(object.property("value"), 6);
+    EXPECT_EQ(object.property("fill"), 6);
+    EXPECT_EQ(object.changes.size(), 2u) << "the object is offered each value once";
+}
+
+// Each property's first value is written even when it holds it already; an accepted write of
+// one property keeps only that property's echo from being written back.
+TEST_F(TwoPropertiesOnOneVariable, EachPropertyHasItsOwnFirstValue) {
+    object.takesValues = false;
+    bindBoth();
+    deliver(0);  // both hold it already
+    EXPECT_EQ(object.writes, 2);
+    deliver(0);
+    EXPECT_EQ(object.writes, 2);
+
+    kx::unbind(&object);
+    bindBoth();  // both first again
+    object.properties["value"] = kx::Variable(5LL);
+    EXPECT_EQ(object.set("fill", kx::Variable(5LL), kx::PropertyWriteNormal), kx::RESULT_SUCCESS);
+    ASSERT_EQ(source.writes.size(), 1u);
+    const int before = object.writes;
+    runlater.run();  // the echo of 5
+    EXPECT_EQ(object.writes, before + 1) << "value's first write, fill's echo not written back";
+}
+
+TEST_F(TwoPropertiesOnOneVariable, RebindingWithoutOnePropertyKeepsTheOther) {
+    object.takesValues = false;
+    bindBoth();
+    deliver(5);
+    bindValue(object, "flow");
+    EXPECT_EQ(subscriptions("flow"), 1u);
+    deliver(8);
+    EXPECT_EQ(object.property("value"), 8);
+    EXPECT_EQ(object.property("fill"), 5);
+}
+
+// An object that takes values is called once per value, with the format of the property bound
+// first, and writes none of its properties.
+TEST_F(TwoPropertiesOnOneVariable, AnObjectThatTakesValuesIsCalledOncePerValue) {
+    object.takesValues = true;
+    bindBoth("%.1f", "%d");
+    deliver(5);
+    deliver(6);
+    ASSERT_EQ(object.changes.size(), 2u);
+    EXPECT_EQ(object.changes[0].value, 5);
+    EXPECT_EQ(object.changes[1].value, 6);
+    EXPECT_EQ(object.changes[1].format, "%.1f");
+    EXPECT_EQ(object.repaints, 2);
+    EXPECT_EQ(object.writes, 0);
+}
+
 TEST_F(DataBinding, ABoundPropertyFollowsSimulatedValues) {
     kx::Data definition("source");
     definition.setValue("name", "sim");

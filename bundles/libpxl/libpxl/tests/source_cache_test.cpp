@@ -160,6 +160,33 @@ TEST_F(DataCacheTest, EndingDesignDataGivesBoundPropertiesTheirOwnValuesBack) {
     EXPECT_EQ(object.property("value"), 50);
 }
 
+// Two properties bound to one field each get their own value back, and a second simulation
+// reaches both again.
+TEST_F(DataCacheTest, EndingDesignDataGivesBackEachOfTwoPropertiesBoundToOneField) {
+    RecordingSubscriber object({"value", "fill"});
+    object.takesValues = false;
+    object.properties["fill"] = kx::Variable(3LL);
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "fill", ""));
+    bindAndDeliverInDesignMode(object);
+    struct DesignDataOff {
+        ~DesignDataOff() { kx::setDesignData(false); }
+    } designDataOff;
+    EXPECT_EQ(object.property("value"), 42);
+    EXPECT_EQ(object.property("fill"), 42);
+    EXPECT_EQ(object.changes.size(), 1u);
+
+    kx::endDesignData();
+    EXPECT_EQ(object.property("value"), 7);
+    EXPECT_EQ(object.property("fill"), 3);
+
+    kx::setDesignData(true);
+    const int before = object.writes;
+    kx::setData("plant", "flow", kx::Variable(42LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(object.writes, before + 2);
+    EXPECT_EQ(object.property("fill"), 42);
+}
+
 // What a delivery changes beyond the bound property, as a drawing's set script or a text that
 // shows the value does, is given back too, and each object keeps its first value.
 TEST_F(DataCacheTest, EndingDesignDataGivesBackWhatTheDeliveriesWroteAndTheShownValues) {
@@ -487,6 +514,32 @@ TEST_F(DataCacheTest, AValueStoredDuringADeliveryIsDeliveredNextTime) {
     runlater.run();
     ASSERT_EQ(object.changes.size(), 2u);
     EXPECT_EQ(object.changes[1].value, 2);
+}
+
+// Entries of one object subscribed around another's still make one call per value.
+TEST_F(DataCacheTest, AnObjectsPropertiesSubscribedAroundAnotherObjectMakeOneCall) {
+    RecordingSubscriber object({"value", "fill"});
+    object.takesValues = false;
+    RecordingSubscriber other;
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "value", "first"));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &other, "", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "fill", "second"));
+    runlater.run();
+    EXPECT_EQ(object.inits.size(), 2u);
+
+    kx::setData("plant", "flow", kx::Variable(3LL), 0, 0);
+    runlater.run();
+    ASSERT_EQ(object.changes.size(), 1u);
+    EXPECT_EQ(object.changes[0].format, "first");
+    EXPECT_EQ(other.changes.size(), 1u);
+    EXPECT_EQ(object.property("value"), 3);
+    EXPECT_EQ(object.property("fill"), 3);
+
+    kx::findDataCache("plant")->removeSubscriber(&other);
+    kx::setData("plant", "flow", kx::Variable(4LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(object.changes.size(), 2u);
+    EXPECT_EQ(object.property("fill"), 4);
 }
 
 // ---- run-later work without a queue

@@ -96,11 +96,11 @@ bool submitData(IDataObserver* object, const std::string& property, const Variab
         return true;
     // Marked before the request, whose delivery may drop the cache; a refused write ran
     // nothing and leaves the property as it was, so its mark is taken back.
-    const bool delivered = cache->markDelivered(*field, object, true);
+    const bool delivered = cache->markDelivered(*field, object, property, true);
     if (manager->requestSet(cache, *field, value.isValid() ? value : current,
                             DateTime::currentValue()))
         return true;
-    cache->markDelivered(*field, object, delivered);
+    cache->markDelivered(*field, object, property, delivered);
     return false;
 }
 

@@ -29,11 +29,15 @@ bool Field::sendDataChanged(const std::string& name) {
     const unsigned long long seen = revision;
     bool live = false;
     // Subscribers may subscribe or unbind while they are called: the list is re-read each step
-    // and a subscription is copied before its object is called.
+    // and what a call's aftermath needs of a subscription is copied before it. The entries of one
+    // object lie next to each other: the object is called once per value, and its answer serves
+    // them all.
+    const IDataObserver* called = nullptr;
+    bool calledTook = false;
     for (size_t i = subscriptions.size(); i-- > 0;) {
         if (i >= subscriptions.size()) continue;
-        const Subscription subscription = subscriptions[i];
-        IDataObserver* object = subscription.object.isValid() ? subscription.observer : nullptr;
+        const Subscription& entry = subscriptions[i];
+        IDataObserver* object = entry.object.isValid() ? entry.observer : nullptr;
         IDataSubscriber* subscriber = object ? object->dataSubscriber() : nullptr;
         if (!subscriber) {
             subscriptions.erase(subscriptions.begin() + static_cast<long>(i));
@@ -44,29 +48,37 @@ bool Field::sendDataChanged(const std::string& name) {
         // Values taken while a designer showed them stay undelivered once it stopped.
         const bool designing = !runMode();
         if (designing && !designData()) continue;
+        // What held back one entry held back its object's others.
+        const bool again = object == called;
+        called = object;
+        const std::string property = entry.property;
+        const std::string format = entry.format;
+        const bool delivered = entry.delivered;
         subscriptions[i].delivered = true;
         try {
             std::optional<DesignValues::Delivery> delivery;
             if (designing) {
+                const DbObjectReader reader = entry.object;
                 delivery.emplace();
                 // The bound property goes back first: its set script may write what the data
                 // hook writes below.
-                DesignValues::instance().remember(subscription.object, object,
-                                                  subscription.property);
-                DesignValues::instance().remember(subscription.object, object,
-                                                  subscriber->takenValueProperty());
+                DesignValues::instance().remember(reader, object, property);
+                if (!again)
+                    DesignValues::instance().remember(reader, object,
+                                                      subscriber->takenValueProperty());
             }
-            const bool taken =
-                subscriber->onDataChanged(name, value, time, flag, subscription.format);
-            if (taken) {
-                object->repaintForData();
-            } else if (!subscription.property.empty()) {
+            if (!again) {
+                calledTook = false;  // a call that throws took nothing
+                calledTook = subscriber->onDataChanged(name, value, time, flag, format);
+                if (calledTook) object->repaintForData();
+            }
+            if (!calledTook && !property.empty()) {
                 // The first value is written even when the property holds it already, so that
                 // the property's set script shows it; later ones only when they differ.
                 Variable current;
-                if (object->readDataProperty(subscription.property, current) == RESULT_SUCCESS &&
-                    (!subscription.delivered || !current.equal(value)) &&
-                    object->writeDataProperty(subscription.property, value) != RESULT_SUCCESS) {
+                if (object->readDataProperty(property, current) == RESULT_SUCCESS &&
+                    (!delivered || !current.equal(value)) &&
+                    object->writeDataProperty(property, value) != RESULT_SUCCESS) {
                     cacheLogLine(L"Field::sendDataChanged", __LINE__, L"写属性错误", 3);
                 }
             }
@@ -124,10 +136,17 @@ bool Cache::subscribe(const std::string& fieldName, IDataObserver* object,
 
     if (IDataSubscriber* subscriber = object ? object->dataSubscriber() : nullptr) {
         if (!property.empty() && !object->hasDataProperty(property)) return false;
-        for (const Subscription& subscription : field->subscriptions)
-            if (subscription.object.is(object->observedObject())) return true;
-        field->subscriptions.push_back(
-            Subscription{DbObjectReader(object->observedObject()), object, property, format});
+        // A new entry of an object goes before its others, so that the delivery, which walks
+        // the list from its end, meets them in the order they were bound.
+        std::vector<Subscription>& list = field->subscriptions;
+        auto group = list.end();
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (!it->object.is(object->observedObject())) continue;
+            if (it->property == property) return true;
+            if (group == list.end()) group = it;
+        }
+        list.insert(group, Subscription{DbObjectReader(object->observedObject()), object, property,
+                                        format});
         const IDataSource::FieldMap& definitions = source_.getFieldMap();
         auto definition = definitions.find(fieldName);
         if (definition != definitions.end()) {
@@ -150,16 +169,16 @@ void Cache::removeSubscriber(const IDataObserver* object) {
 }
 
 bool Cache::markDelivered(const std::string& fieldName, const IDataObserver* object,
-                          bool delivered) {
+                          const std::string& property, bool delivered) {
     auto it = fields_.find(fieldName);
     if (it == fields_.end()) return false;
-    bool before = false;
     for (Subscription& subscription : it->second->subscriptions) {
-        if (subscription.observer != object) continue;
-        before |= subscription.delivered;
+        if (subscription.observer != object || subscription.property != property) continue;
+        const bool before = subscription.delivered;
         subscription.delivered = delivered;
+        return before;
     }
-    return before;
+    return false;
 }
 
 void Cache::forgetDeliveries() {

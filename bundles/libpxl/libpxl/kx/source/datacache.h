@@ -18,9 +18,9 @@
 namespace kx {
 namespace data {
 
-// One subscriber of one field: the object (the observer is used only while the reference leads
-// to it), the property bound to the field (empty when the object takes the value itself), the
-// format text handed over with each value and whether a value reached the object yet.
+// One subscription of one field: the object (the observer is used only while the reference
+// leads to it), the property bound to the field (empty when the object takes the value itself),
+// the format text handed over with each value and whether a value reached the property yet.
 struct Subscription {
     DbObjectReader object;
     IDataObserver* observer = nullptr;
@@ -59,15 +59,18 @@ public:
 
     // Stores a value of a subscribed field (in run mode only) and queues its delivery.
     void setValue(const std::string& field, const Variable& value, long long time, char flag);
-    // Subscribes the object to the field; the property, when given, must exist in the object.
+    // Subscribes the object's property to the field; the property, when given, must exist in
+    // the object. Each property of an object is one subscription; the object is called once
+    // per value however many of its properties are subscribed, with the format of the first.
     // The first subscription of a field queues its announcement to the source.
     bool subscribe(const std::string& field, IDataObserver* object, const std::string& property,
                    const std::string& format);
     // Drops the subscriptions of the object, and those of objects that are gone.
     void removeSubscriber(const IDataObserver* object);
     // The object wrote its bound property itself: the echo of that value is not written back.
-    // Sets the object's mark and answers whether it was set before.
-    bool markDelivered(const std::string& field, const IDataObserver* object, bool delivered);
+    // Sets the mark of that property's subscription and answers whether it was set before.
+    bool markDelivered(const std::string& field, const IDataObserver* object,
+                       const std::string& property, bool delivered);
     // A designer's simulation ended and gave the drawings their own values back: the next
     // value each subscription gets is a first one again.
     void forgetDeliveries();
