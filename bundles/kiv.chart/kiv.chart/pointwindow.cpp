@@ -52,18 +52,35 @@ bool PointWindow::startsGap(std::size_t i) const {
     if (i <= head_) return false;
     const double step = store_[i].x() - store_[i - 1].x();
     if (!(step > 0)) return false;
-    // The positive spacings among the few before (equal times are a replaced or repeated
-    // point, not a spacing).
-    double spacings[kGapSpacings];
-    std::size_t found = 0;
-    const std::size_t oldest = i - head_ > 4 * kGapSpacings ? i - 4 * kGapSpacings : head_;
-    for (std::size_t k = i - 1; k > oldest && found < kGapSpacings; --k) {
-        const double spacing = store_[k].x() - store_[k - 1].x();
-        if (spacing > 0) spacings[found++] = spacing;
+    // The three spacings before as wide as a tenth of the step at least: no majority of the
+    // five below it.
+    static_assert(kGapSpacings - kGapSpacings / 2 == 3);
+    const QPointF* p = store_.data();
+    if (i >= head_ + 4 && kGapFactor * (p[i - 1].x() - p[i - 2].x()) >= step &&
+        kGapFactor * (p[i - 2].x() - p[i - 3].x()) >= step &&
+        kGapFactor * (p[i - 3].x() - p[i - 4].x()) >= step) {
+        return false;
     }
-    if (found == 0) return false;
-    std::nth_element(spacings, spacings + found / 2, spacings + found);
-    return step > kGapFactor * spacings[found / 2];
+    // Among the positive spacings of the few before (equal times are a replaced or repeated
+    // point, not a spacing), the step is over kGapFactor times their median when it is so
+    // over more than half of them.
+    const std::size_t oldest = i - head_ > 4 * kGapSpacings ? i - 4 * kGapSpacings : head_;
+    std::size_t found = 0;
+    std::size_t below = 0;
+    double later = store_[i - 1].x();
+    for (std::size_t k = i - 1; k > oldest && found < kGapSpacings; --k) {
+        const double earlier = store_[k - 1].x();
+        const double spacing = later - earlier;
+        later = earlier;
+        if (!(spacing > 0)) continue;
+        ++found;
+        if (kGapFactor * spacing < step) {
+            ++below;
+        } else if (found - below > kGapSpacings / 2) {
+            return false;  // the rest can no longer make a majority
+        }
+    }
+    return found > 0 && below > found / 2;
 }
 
 PointWindow::Extremes PointWindow::pointExtremes(std::size_t i) const {
