@@ -5,6 +5,22 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// 2027-01-01, gaps (release build, cores 11-14 pinned, the bench of the build before and of
+// this one; callgrind dumped before each entry of ChartWidget::draw, the median of each trial
+// run's steady draws): a point more than ten typical spacings after the one before starts a new
+// line (PointWindow decides it as the point comes; the plot item strokes one line per run). A
+// steady draw runs the same code as before (no point comes, no gap): a minute 2.362-2.375 ->
+// 2.373-2.376 M, a day 2.377-2.378 -> 2.370-2.381 M instructions, the runs of either build
+// swinging as much (the heap, as below); the images of four traces (dense, sparse, jittered) at
+// three widths byte for byte the same. In time, base / this build in turn: ten fields of a day
+// 0.203 / 0.190, 0.186 / 0.188 ms, of a minute 0.201 / 0.191, 0.184 / 0.185 ms; 10,000 points
+// 0.132 / 0.128, 0.129 / 0.129 ms against 0.27-0.28 ms (0.47x). An append costs more: 864,000
+// of them (the day's ten windows built) 308.6 -> 357.8 M instructions with the sines, some 57
+// a point, 38 of them the gap's test (three spacings before settle it when they are at least a
+// tenth of the step; the median of five only otherwise): about 0.6 K a live frame of ten
+// fields. Goal 1x: met, the steady draw unchanged. Tried and dropped: the median of the five
+// spacings for every point through nth_element (154 instructions a point), then a count of the
+// five without the three-spacing test (90).
 // 2027-01-01, later: the copy's change of the sixth round below taken back (clear groups are
 // skipped again, one group a step): it saved instructions, not time. Callgrind counts a masked
 // store as one instruction, but on some processors (per published instruction tables, 256-bit

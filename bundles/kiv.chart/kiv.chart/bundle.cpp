@@ -27,7 +27,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&IChart::showIn>("showIn", "!ZEkiv.gui.IWidget !l !l !l !l")
         .procedure<&IChart::hide>("hide", "")
         .property<&IChart::windowSize, &IChart::setWindowSize>("WindowSize", ")l", "!l",
-                                                               {"_points"});
+                                                               {"_points"})
+        .property<&IChart::windowSeconds, &IChart::setWindowSeconds>("WindowSeconds", ")l", "!l",
+                                                                     {"_seconds"});
     bundle.component<ChartImpl>(kChartClass).implements<IChart>().feature(kChartFeature);
 }
 

@@ -152,6 +152,18 @@ RESULT ChartImpl::windowSize(int& points) {
     return RESULT_OK;
 }
 
+RESULT ChartImpl::setWindowSeconds(int seconds) {
+    if (seconds < 0) return RESULT_NONE;
+    windowSeconds_ = seconds;
+    if (!carried(kReloadItem)) reload();
+    return RESULT_OK;
+}
+
+RESULT ChartImpl::windowSeconds(int& seconds) {
+    seconds = windowSeconds_;
+    return RESULT_OK;
+}
+
 RESULT ChartImpl::showIn(IComponent* host, int left, int top, int width, int height) {
     if (host == nullptr || width <= 0 || height <= 0 || std::this_thread::get_id() != guiThread_) {
         return RESULT_NONE;
@@ -280,6 +292,7 @@ void ChartImpl::draw() {
     std::vector<const PointWindow*> windows;
     windows.reserve(traces_.size());
     for (const Trace& trace : traces_) windows.push_back(&trace.window);
+    widget_->setTimeSpan(windowSeconds_ * 1000.0);
     widget_->draw(windows);
 }
 

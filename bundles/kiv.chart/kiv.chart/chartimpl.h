@@ -43,6 +43,8 @@ public:
     RESULT fields(std::vector<std::string>& names) override;
     RESULT setWindowSize(int points) override;
     RESULT windowSize(int& points) override;
+    RESULT setWindowSeconds(int seconds) override;
+    RESULT windowSeconds(int& seconds) override;
     RESULT showIn(IComponent* host, int left, int top, int width, int height) override;
     RESULT hide() override;
     QWidget* widget() override;
@@ -74,6 +76,7 @@ private:
     long long origin_ = 0;
     double originMs_ = 0;
     int windowSize_ = kDefaultWindowSize;
+    int windowSeconds_ = 0;
     QPointer<ChartWidget> widget_;
     std::thread::id guiThread_;
 };

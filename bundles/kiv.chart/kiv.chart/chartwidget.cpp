@@ -195,33 +195,43 @@ private:
             if (!(high > low)) continue;
             const double yScale = area_.height() / (high - low);
             QPen pen = trace.series->pen();
-            if (trace.drawn.size() > area_.width()) {
+            const bool dense = trace.drawn.size() > area_.width();
+            if (dense) {
                 // More points than pixel columns draw the decimated envelope: a one-pixel
                 // cosmetic line, drawn without stroking its outline, through the lowest and
                 // highest pixel of each pixel column.
-                envelope(trace.drawn, xScale, low, yScale);
                 pen.setWidth(1);
                 pen.setCosmetic(true);
-                painter.setPen(pen);
-                painter.drawPolyline(envelope_.constData(), envelope_.size());
-                continue;
-            }
-            line_.resize(0);
-            line_.reserve(trace.drawn.size());
-            for (const QPointF& p : trace.drawn) {
-                if (std::isnan(p.y())) continue;
-                line_.append(QPointF(area_.left() + (p.x() - owner_.from_) * xScale,
-                                     area_.bottom() - (p.y() - low) * yScale));
             }
             painter.setPen(pen);
-            painter.drawPolyline(line_);
+            // One line per run of points between gaps.
+            const QPointF* points = trace.drawn.constData();
+            int begin = 0;
+            for (std::size_t run = 0; run <= trace.starts.size(); ++run) {
+                const int end = run < trace.starts.size() ? trace.starts[run] : trace.drawn.size();
+                if (dense) {
+                    envelope(points + begin, points + end, xScale, low, yScale);
+                    painter.drawPolyline(envelope_.constData(), envelope_.size());
+                } else {
+                    line_.resize(0);
+                    line_.reserve(end - begin);
+                    for (const QPointF* p = points + begin; p != points + end; ++p) {
+                        if (std::isnan(p->y())) continue;
+                        line_.append(QPointF(area_.left() + (p->x() - owner_.from_) * xScale,
+                                             area_.bottom() - (p->y() - low) * yScale));
+                    }
+                    painter.drawPolyline(line_);
+                }
+                begin = end;
+            }
         }
         painter.restore();
     }
 
     // The points in pixels, each pixel column's run of points as its two ends, the one nearer
     // to where the run comes in first.
-    void envelope(const QVector<QPointF>& points, double xScale, double low, double yScale) {
+    void envelope(const QPointF* begin, const QPointF* end, double xScale, double low,
+                  double yScale) {
         envelope_.resize(0);
         envelope_.reserve(2 * static_cast<int>(area_.width()) + 4);
         bool open = false;
@@ -235,7 +245,8 @@ private:
             envelope_.append(QPoint(column, topFirst ? top : under));
             if (top != under) envelope_.append(QPoint(column, topFirst ? under : top));
         };
-        for (const QPointF& p : points) {
+        for (const QPointF* at = begin; at != end; ++at) {
+            const QPointF& p = *at;
             if (std::isnan(p.y())) continue;
             // Far outside the clip (infinities, a zoomed-in axis) stays in the range of int.
             const double fx = area_.left() + (p.x() - owner_.from_) * xScale;
@@ -388,7 +399,10 @@ void ChartWidget::draw(const std::vector<const PointWindow*>& windows) {
             last = any ? std::max(last, window->last().x()) : window->last().x();
             any = true;
         }
-        if (any) {
+        if (any && timeSpan_ > 0) {
+            from_ = last - timeSpan_;
+            to_ = last;
+        } else if (any) {
             from_ = first;
             to_ = last > first ? last : first + 1000;
         }
@@ -424,6 +438,7 @@ void ChartWidget::redraw() {
             trace.window = nullptr;
             trace.ranged = false;
             trace.drawn.clear();
+            trace.starts.clear();
             trace.valued = false;
             legend_->setValue(static_cast<int>(i), QString());
             continue;
@@ -458,6 +473,7 @@ void ChartWidget::redraw() {
     for (Trace& trace : traces_) {
         if (trace.window == nullptr || trace.columns == columns) continue;
         trace.drawn = trace.window->decimated(from_, to_, columns);
+        trace.starts = trace.window->lineStarts(trace.drawn);
         trace.columns = columns;
         ++drawnGeneration_;
     }
@@ -510,6 +526,10 @@ void ChartWidget::scaleValues() {
             high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
         axis->setRange(low - margin, high + margin);
     }
+}
+
+void ChartWidget::setTimeSpan(double milliseconds) {
+    timeSpan_ = milliseconds > 0 ? milliseconds : 0;
 }
 
 void ChartWidget::follow() {

@@ -52,6 +52,10 @@ public:
     void draw(const std::vector<const PointWindow*>& windows);
     // Hidden until shown again, drawing nothing meanwhile (as a hidden widget on a host does).
     void holdHidden();
+    // Following the data, the time axis shows the span up to the newest point; 0: from the
+    // oldest point on. From the next drawing on.
+    void setTimeSpan(double milliseconds);
+    double timeSpan() const { return timeSpan_; }
     // Autoscale again: the time axis follows the data.
     void follow();
     bool isFollowing() const { return following_; }
@@ -88,6 +92,8 @@ private:
         QtCharts::QLineSeries* series = nullptr;
         QtCharts::QValueAxis* axis = nullptr;
         QVector<QPointF> drawn;
+        // The indexes into `drawn` that start a new line after a gap (PointWindow::lineStarts).
+        std::vector<int> starts;
         // The range of the values shown, as valueRange found it for the window, revision and
         // range below.
         bool ranged = false;
@@ -126,6 +132,7 @@ private:
     std::uint64_t drawnGeneration_ = 0;
     int drawnColumns_ = 0;  // the pixel columns of the last drawing
     bool following_ = true;
+    double timeSpan_ = 0;  // milliseconds, 0: all
     // Drawn while hidden on a host: the series' lines and legend are laid out again once shown
     // (the chart's layout is the costly part of a draw).
     bool stale_ = false;

@@ -39,6 +39,10 @@ public:
     // Points kept per field, the newest; at least 2.
     virtual RESULT setWindowSize(int points) = 0;
     virtual RESULT windowSize(int& points) = 0;
+    // Seconds of time shown up to the newest point while the chart follows the data; 0 (the
+    // default): from the oldest point kept on. At least 0.
+    virtual RESULT setWindowSeconds(int seconds) = 0;
+    virtual RESULT windowSeconds(int& seconds) = 0;
 
     // Shows the chart over a rectangle of the Qt widget of a widget component (its owner), which
     // then owns it: a screen's scene view hosts the chart over its drawing. On the GUI thread.

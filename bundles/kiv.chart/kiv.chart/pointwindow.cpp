@@ -24,6 +24,7 @@ void PointWindow::clear() {
     revise();
     store_.clear();
     for (std::vector<Extremes>& level : blocks_) level.clear();
+    gaps_.clear();
     head_ = 0;
 }
 
@@ -31,6 +32,7 @@ void PointWindow::append(double x, double y) {
     revise();
     store_.emplace_back(x, y);
     note(store_.size() - 1);
+    noteGap(store_.size() - 1);
     trim();
 }
 
@@ -42,6 +44,43 @@ void PointWindow::replaceLast(double x, double y) {
     revise();
     store_.back() = QPointF(x, y);
     renoteLast();
+    if (!gaps_.empty() && gaps_.back() == store_.size() - 1) gaps_.pop_back();
+    noteGap(store_.size() - 1);
+}
+
+bool PointWindow::startsGap(std::size_t i) const {
+    if (i <= head_) return false;
+    const double step = store_[i].x() - store_[i - 1].x();
+    if (!(step > 0)) return false;
+    // The three spacings before as wide as a tenth of the step at least: no majority of the
+    // five below it.
+    static_assert(kGapSpacings - kGapSpacings / 2 == 3);
+    const QPointF* p = store_.data();
+    if (i >= head_ + 4 && kGapFactor * (p[i - 1].x() - p[i - 2].x()) >= step &&
+        kGapFactor * (p[i - 2].x() - p[i - 3].x()) >= step &&
+        kGapFactor * (p[i - 3].x() - p[i - 4].x()) >= step) {
+        return false;
+    }
+    // Among the positive spacings of the few before (equal times are a replaced or repeated
+    // point, not a spacing), the step is over kGapFactor times their median when it is so
+    // over more than half of them.
+    const std::size_t oldest = i - head_ > 4 * kGapSpacings ? i - 4 * kGapSpacings : head_;
+    std::size_t found = 0;
+    std::size_t below = 0;
+    double later = store_[i - 1].x();
+    for (std::size_t k = i - 1; k > oldest && found < kGapSpacings; --k) {
+        const double earlier = store_[k - 1].x();
+        const double spacing = later - earlier;
+        later = earlier;
+        if (!(spacing > 0)) continue;
+        ++found;
+        if (kGapFactor * spacing < step) {
+            ++below;
+        } else if (found - below > kGapSpacings / 2) {
+            return false;  // the rest can no longer make a majority
+        }
+    }
+    return found > 0 && below > found / 2;
 }
 
 PointWindow::Extremes PointWindow::pointExtremes(std::size_t i) const {
@@ -117,6 +156,10 @@ void PointWindow::trim() {
     if (size() > capacity_) head_ = store_.size() - capacity_;
     if (head_ >= capacity_) {
         store_.erase(store_.begin(), store_.begin() + static_cast<std::ptrdiff_t>(head_));
+        // A gap keeps its decision; one at the new first point starts nothing.
+        const auto kept = std::upper_bound(gaps_.begin(), gaps_.end(), head_);
+        gaps_.erase(gaps_.begin(), kept);
+        for (std::size_t& gap : gaps_) gap -= head_;
         head_ = 0;
         rebuildBlocks();
     }
@@ -205,6 +248,27 @@ PointWindow::Range PointWindow::valueRange(double from, double to) const {
     if (found.high == kNone) out.high = out.low;
     out.ranged = found.low != kNone || found.high != kNone;
     return out;
+}
+
+std::vector<int> PointWindow::lineStarts(const QVector<QPointF>& drawn) const {
+    std::vector<int> starts;
+    if (!hasGaps() || drawn.size() < 2) return starts;
+    const double first = drawn.front().x();
+    const double last = drawn.back().x();
+    auto gap = std::upper_bound(gaps_.begin(), gaps_.end(), head_);
+    // The gaps whose point is after the first drawn one, up to the last drawn one.
+    gap = std::partition_point(gap, gaps_.end(),
+                               [&](std::size_t g) { return !(store_[g].x() > first); });
+    for (; gap != gaps_.end() && store_[*gap].x() <= last; ++gap) {
+        const double after = store_[*gap].x();
+        const auto at = std::lower_bound(drawn.begin(), drawn.end(), after,
+                                         [](const QPointF& p, double x) { return p.x() < x; });
+        // No point lies inside the gap: the drawn one before is at or before its start.
+        const int index = static_cast<int>(at - drawn.begin());
+        if (!starts.empty() && starts.back() == index) continue;
+        starts.push_back(index);
+    }
+    return starts;
 }
 
 QVector<QPointF> PointWindow::decimated(double from, double to, int columns) const {

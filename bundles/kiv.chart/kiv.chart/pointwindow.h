@@ -5,6 +5,9 @@
 // kFirstBlock points, of every kFan such blocks, and so on up; the extremes of a column come
 // from a few blocks of each level, so a column costs about the same whatever number of points
 // it spans, and touches only the blocks (they keep their values), not the points.
+// A point more than kGapFactor times the typical spacing (the median of the kGapSpacings
+// positive spacings before it) after the one before starts a new line: the time between had
+// no points (a stop of the source), and the line breaks there.
 
 #include <QPointF>
 #include <QVector>
@@ -51,6 +54,14 @@ public:
         double high = 0;
     };
     Range valueRange(double from, double to) const;
+    // The indexes into `drawn` (points of this window as decimated drew them) of the points
+    // that start a new line: a drawn line from the one before would cross a gap. Empty when
+    // the window has no gap.
+    std::vector<int> lineStarts(const QVector<QPointF>& drawn) const;
+    bool hasGaps() const { return !gaps_.empty() && gaps_.back() > head_; }
+
+    static constexpr double kGapFactor = 10;
+    static constexpr std::size_t kGapSpacings = 5;
 
     // Points a block of the first level covers, blocks of the level below one of a level
     // above covers, and the levels.
@@ -86,6 +97,11 @@ private:
     std::size_t firstAtOrAfterNear(std::size_t from, std::size_t to, std::size_t guess,
                                    double x) const;
     void trim();
+    // Whether the point at store_ index i starts a new line.
+    bool startsGap(std::size_t i) const;
+    void noteGap(std::size_t i) {
+        if (startsGap(i)) gaps_.push_back(i);
+    }
     // The newest point at store_ index i joins its block of the first level; a block it
     // completes joins the block above, and so on up.
     void note(std::size_t i);
@@ -110,6 +126,8 @@ private:
     // complete parts so far.
     std::vector<Extremes> blocks_[kLevels];
     std::size_t head_ = 0;
+    // The store_ indexes of the points that start a new line, ascending.
+    std::vector<std::size_t> gaps_;
     std::uint64_t revision_ = nextRevision();
 };
 

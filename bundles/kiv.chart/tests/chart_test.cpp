@@ -242,6 +242,31 @@ TEST_F(ChartTest, KeepsABoundedWindowOfTheNewestPoints) {
     EXPECT_EQ(chart_->setWindowSize(1), kiv::RESULT_NONE);
 }
 
+TEST_F(ChartTest, FollowingItShowsTheSecondsOfTimeItsWindowSaysUpToTheNewestPoint) {
+    kiv::data::Record values;
+    values.setValueByName("_seconds", 10);
+    ASSERT_EQ(chartComponent_->setProperty("WindowSeconds", values, kiv::Order()), RESULT_OK);
+    int seconds = 0;
+    ASSERT_EQ(chart_->windowSeconds(seconds), RESULT_OK);
+    EXPECT_EQ(seconds, 10);
+    view_->setChart(chartComponent_);
+    // Three seconds of frames: the window's ten seconds are shown all the same.
+    for (int i = 0; i <= 3; ++i) frameAt(i * 1000, i, i);
+    ASSERT_FALSE(drawn(0).isEmpty());
+    EXPECT_EQ(widget()->shownTo(), drawn(0).last().x());
+    EXPECT_EQ(widget()->shownTo() - widget()->shownFrom(), 10000);
+    // A stop of a minute: the points before it are outside the time shown, though kept.
+    for (int i = 60; i <= 65; ++i) frameAt(i * 1000, i, i);
+    EXPECT_EQ(widget()->shownTo() - widget()->shownFrom(), 10000);
+    EXPECT_EQ(widget()->shownTo(), drawn(0).last().x());
+    EXPECT_EQ(drawn(0).size(), 7);  // the neighbour before the range and the six inside
+    EXPECT_EQ(drawn(0).at(1).y(), 60);
+    // 0 shows every point kept again; below 0 is refused.
+    ASSERT_EQ(chart_->setWindowSeconds(0), RESULT_OK);
+    EXPECT_EQ(widget()->shownTo() - widget()->shownFrom(), 65000);
+    EXPECT_EQ(chart_->setWindowSeconds(-1), kiv::RESULT_NONE);
+}
+
 TEST_F(ChartTest, ALiveSlicesRepeatedValueStretchesItsDrawnPointToTheNewestTime) {
     auto* sync = makeAs<dc::ISyncChartView>(dc::kSyncChartViewClass);
     sync->setDefine(definition_);

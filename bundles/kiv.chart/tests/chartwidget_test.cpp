@@ -104,6 +104,73 @@ struct Shown {
     kc::ChartWidget widget;
 };
 
+// One trace of two runs of points an hour apart (or none), painted on a shown chart; the
+// pixels of the trace's colour per column of the plot area.
+struct OneTrace {
+    explicit OneTrace(double stop) {
+        for (int i = 0; i < 2 * kRun; ++i) {
+            window.append(1.8e12 + 200.0 * i + (i >= kRun ? stop : 0), i < kRun ? 0 : 10);
+        }
+        widget.setTraces({{"a", QString()}});
+        widget.resize(640, 400);
+        widget.show();
+        QApplication::processEvents();
+        widget.draw({&window});
+        QApplication::processEvents();
+        image = widget.grab().toImage();
+    }
+    // The plot area's pixel column of a time.
+    int columnAt(double time) const {
+        const QRectF area = widget.chart()->plotArea();
+        const double share = (time - widget.shownFrom()) / (widget.shownTo() - widget.shownFrom());
+        return static_cast<int>(std::floor(area.left() + share * area.width()));
+    }
+    int traced(int column) const {
+        const QColor colour = widget.chart()->series().at(0)->property("color").value<QColor>();
+        const QRectF area = widget.chart()->plotArea();
+        int count = 0;
+        for (int y = static_cast<int>(area.top()); y < static_cast<int>(area.bottom()); ++y) {
+            if (image.pixelColor(column, y) == colour) ++count;
+        }
+        return count;
+    }
+    double time(int i) const { return window.at(static_cast<std::size_t>(i)).x(); }
+
+    static constexpr int kRun = 300;                       // a minute at 200 ms
+    QApplication& application = charttest::application();  // before the widget
+    kc::PointWindow window{2 * kRun};
+    kc::ChartWidget widget;
+    QImage image;
+};
+
+TEST(ChartWidgetTest, ATraceBreaksAtAGapAndASteadyOneIsOneLine) {
+    // Sparse (a polyline) and dense (the envelope: a narrow chart has fewer columns than points).
+    for (const bool dense : {false, true}) {
+        SCOPED_TRACE(dense ? "dense" : "sparse");
+        OneTrace gapped(3.6e6);
+        if (dense) {
+            gapped.widget.resize(300, 400);
+            QApplication::processEvents();
+            gapped.image = gapped.widget.grab().toImage();
+        }
+        const int lastOfFirst = gapped.columnAt(gapped.time(OneTrace::kRun - 1));
+        const int firstOfSecond = gapped.columnAt(gapped.time(OneTrace::kRun));
+        ASSERT_GT(firstOfSecond - lastOfFirst, 10);
+        EXPECT_GT(gapped.traced(lastOfFirst - 1), 0);
+        EXPECT_GT(gapped.traced(firstOfSecond + 1), 0);
+        for (int column = lastOfFirst + 2; column < firstOfSecond - 1; ++column) {
+            EXPECT_EQ(gapped.traced(column), 0) << column;
+        }
+    }
+    // Without the stop, every column from the first point to the last has the line.
+    OneTrace steady(0);
+    const int first = steady.columnAt(steady.time(0));
+    const int last = steady.columnAt(steady.time(2 * OneTrace::kRun - 1));
+    for (int column = first + 1; column < last; ++column) {
+        EXPECT_GT(steady.traced(column), 0) << column;
+    }
+}
+
 // Painted as on a screen of two device pixels a pixel.
 QImage paintedAtTwice(QWidget& widget) {
     QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);

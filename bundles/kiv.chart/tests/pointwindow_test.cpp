@@ -307,6 +307,102 @@ TEST(PointWindowTest, SmallAndEdgeRangesDrawAndRangeWhatAScanGives) {
     }
 }
 
+// The window's points from their spacings (the first at 0), all drawn as they are.
+struct Spaced {
+    explicit Spaced(const std::vector<double>& spacings, std::size_t capacity = 1000)
+        : window(capacity) {
+        double x = 0;
+        window.append(x, 0);
+        for (double spacing : spacings) window.append(x += spacing, 1);
+    }
+    QVector<QPointF> drawn() const {
+        return window.decimated(window.at(0).x(), window.last().x(), 100000);
+    }
+    std::vector<int> starts() const { return window.lineStarts(drawn()); }
+    PointWindow window;
+};
+
+std::vector<double> repeated(double spacing, int count) {
+    return std::vector<double>(static_cast<std::size_t>(count), spacing);
+}
+
+std::vector<double> joined(std::vector<std::vector<double>> parts) {
+    std::vector<double> out;
+    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+TEST(PointWindowTest, ALineBreaksWhereTheSourceStoppedAndNeverInASteadySeries) {
+    const struct {
+        const char* name;
+        std::vector<double> spacings;
+        std::vector<int> starts;  // the indexes of the points after a gap
+    } cases[] = {
+        {"steady", repeated(200, 50), {}},
+        {"jittery",
+         joined({repeated(200, 5), {120, 380, 90, 950, 200, 60, 340}, repeated(200, 5)}),
+         {}},
+        {"a stop of minutes", joined({repeated(200, 10), {180000}, repeated(200, 10)}), {11}},
+        {"a restart after 3 s", joined({repeated(200, 10), {3000}, repeated(200, 10)}), {11}},
+        {"two stops",
+         joined({repeated(200, 6), {60000}, repeated(200, 6), {9000}, repeated(200, 3)}),
+         {7, 14}},
+        // Repeated times are no spacing; slower sampling is no stop.
+        {"repeated times", joined({repeated(200, 4), repeated(0, 8), {200, 200}}), {}},
+        {"sampling slows down", joined({repeated(200, 8), repeated(1000, 8)}), {}},
+        {"no spacing before", {100000}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Spaced spaced(c.spacings);
+        EXPECT_EQ(spaced.starts(), c.starts);
+        EXPECT_EQ(spaced.window.hasGaps(), !c.starts.empty());
+    }
+}
+
+TEST(PointWindowTest, AGapFollowsTheNewestPointsReplacementAndTheWindowsTrim) {
+    Spaced spaced(repeated(200, 24), 14);
+    spaced.window.replaceLast(60000, 1);
+    EXPECT_EQ(spaced.starts(), std::vector<int>{13});  // of the newest 14
+    spaced.window.replaceLast(5000, 1);
+    EXPECT_TRUE(spaced.starts().empty());
+    spaced.window.replaceLast(60000, 1);
+    // Trimmed (the dropped points cut off and the blocks rebuilt), the gap stays at its point.
+    for (int i = 1; i <= 4; ++i) spaced.window.append(60000 + 200 * i, 1);
+    ASSERT_EQ(spaced.window.size(), 14u);
+    EXPECT_EQ(spaced.window.at(0).x(), 3000);
+    EXPECT_EQ(spaced.starts(), std::vector<int>{9});
+    // Once its point is the oldest, no line starts there.
+    for (int i = 5; i <= 14; ++i) spaced.window.append(60000 + 200 * i, 1);
+    EXPECT_EQ(spaced.window.at(0).x(), 60200);
+    EXPECT_FALSE(spaced.window.hasGaps());
+    EXPECT_TRUE(spaced.starts().empty());
+    spaced.window.clear();
+    EXPECT_FALSE(spaced.window.hasGaps());
+}
+
+TEST(PointWindowTest, DecimatedPointsStartANewLineAfterAGap) {
+    // Two runs of 4,000 points 200 ms apart, an hour apart; some columns and a range that
+    // starts inside the first run.
+    PointWindow window(10000);
+    for (int i = 0; i < 8000; ++i) window.append(200.0 * i + (i >= 4000 ? 3.6e6 : 0), i % 7);
+    const double gapStart = 200.0 * 3999;
+    const double gapEnd = 200.0 * 4000 + 3.6e6;
+    for (const double from : {0.0, 500000.0}) {
+        const QVector<QPointF> drawn = window.decimated(from, window.last().x(), 300);
+        ASSERT_LT(drawn.size(), 4000);
+        const std::vector<int> starts = window.lineStarts(drawn);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(drawn[starts[0] - 1].x(), gapStart);
+        EXPECT_EQ(drawn[starts[0]].x(), gapEnd);
+    }
+    // A range inside one run crosses no gap; one from the gap's end starts its line at the
+    // first point inside, after the neighbour before the range.
+    EXPECT_TRUE(window.lineStarts(window.decimated(gapEnd + 1000, window.last().x(), 300)).empty());
+    EXPECT_EQ(window.lineStarts(window.decimated(gapEnd, window.last().x(), 300)),
+              std::vector<int>{1});
+}
+
 TEST(FieldUnitTest, UnitIsTheTextInTheLabelsTrailingParentheses) {
     struct Case {
         const wchar_t* label;
