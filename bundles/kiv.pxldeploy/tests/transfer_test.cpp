@@ -265,8 +265,10 @@ TEST_F(Transfer, AnAnswerAfterTheSessionEndedIsNotReported) {
     EXPECT_EQ(reportStarting(L"发布已中止"), L"");
 }
 
-// A peer that answers its result and closes at once, by a plain call or a run-later one: the
-// designer hears the result, not a lost connection.
+// A peer that answers its result and closes, by a plain call or a run-later one: the designer
+// hears the result, not a lost connection. The run-later call and the close come through the
+// same queue, so that peer closes at once; a plain call runs on the remote-call pool, which
+// nothing orders with the close, so that peer closes once the server took its result.
 TEST_F(Transfer, AResultFollowedByTheCloseIsNoFailure) {
     for (const bool plain : {true, false}) {
         call(designer_.get(), "clearReports");
@@ -284,6 +286,9 @@ TEST_F(Transfer, AResultFollowedByTheCloseIsNoFailure) {
                                                        std::string(), true),
                                   kiv::VariantIO(success), kiv::VariantIO(text));
         ASSERT_EQ(sent, kiv::RESULT_OK);
+        if (plain) {
+            ASSERT_TRUE(serve([&] { return !reportStarting(L"发布成功").empty(); }, 5000));
+        }
         call(raw.get(), "close");
         serve([&] { return !reportStarting(L"发布成功").empty(); }, 5000);
         serve([] { return false; }, 200);
