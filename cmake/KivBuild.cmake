@@ -95,7 +95,8 @@ endfunction()
 set(KIV_TEST_BUNDLE_ROOT ${CMAKE_BINARY_DIR}/testbundles)
 
 # kiv_add_bundle(<name> SOURCES <sources...> [RESOURCES <folder>] [LIBRARIES <libraries...>]
-#                [TESTS <sources...>] [TEST_BUNDLE] [MERGE_DESCRIPTION <file>] [TARGET <target>])
+#                [TESTS <sources...>] [TEST_BUNDLE] [MERGE_DESCRIPTION <file>] [TARGET <target>]
+#                [TEST_DOUBLES_FIRST])
 # A bundle made with the kit: the library <name>.so in the run tree's bundles/<name>/ (under
 # the test bundle root with TEST_BUNDLE), its resource folder copied to resource/, and
 # bundle.xml, design.xml and the server description written by kivbundlegen from the
@@ -105,9 +106,12 @@ set(KIV_TEST_BUNDLE_ROOT ${CMAKE_BINARY_DIR}/testbundles)
 # MERGE_DESCRIPTION adds a hand-written part to bundle.xml (test bundles only: entries no
 # declaration can produce).
 # TARGET names the CMake target when it is not <name> (a test bundle of a real bundle's name).
+# TEST_DOUBLES_FIRST: the tests take the test bundles before the run tree's (the default order
+# of kivtest::useRunTreeBundles); the consistency test puts them so before it adds the bundle
+# root, so that the doubles stand first whichever test of the binary runs first.
 set(KIV_BUNDLE_CONSISTENCY_TEST ${CMAKE_CURRENT_LIST_DIR}/bundleconsistency_test.cpp.in)
 function(kiv_add_bundle name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "TEST_BUNDLE" "RESOURCES;MERGE_DESCRIPTION;TARGET"
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "TEST_BUNDLE;TEST_DOUBLES_FIRST" "RESOURCES;MERGE_DESCRIPTION;TARGET"
                         "SOURCES;LIBRARIES;TESTS")
   # The target is the bundle's name unless TARGET gives another (a test double bearing the name
   # of a real bundle).
@@ -166,6 +170,7 @@ function(kiv_add_bundle name)
 
   if(KIV_BUILD_TESTS AND NOT ARG_TEST_BUNDLE)
     set(KIV_CONSISTENT_BUNDLE ${name})
+    set(KIV_TEST_DOUBLES_FIRST ${ARG_TEST_DOUBLES_FIRST})
     configure_file(${KIV_BUNDLE_CONSISTENCY_TEST} ${stem}_consistency_test.cpp @ONLY)
     list(APPEND ARG_TESTS ${CMAKE_CURRENT_BINARY_DIR}/${stem}_consistency_test.cpp)
   endif()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QTimer>
 #include <cstdlib>
 #include <string>
@@ -29,6 +30,11 @@ protected:
     void SetUp() override {
         GuiBundleTest::SetUp();
         kiv::deleteConfig("mainwindow_pos");
+        // Qt keeps one settings folder a process: the window state an earlier test saved goes,
+        // the browser's and the organisation's that it falls back on (a navigation workbench
+        // without a settings name saves there).
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "kiv", "kbrowser").clear();
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "kiv").clear();
         component = kiv::createComponent(std::string("kiv.bworkbench.BrowserWorkbench"), nullptr);
         workbench = kiv::bworkbench::IBrowserWorkbench::cast(component);
         ASSERT_NE(workbench, nullptr);
@@ -50,6 +56,8 @@ protected:
 
 TEST_F(BrowserWorkbenchTest, ARunStartsAndStopsEachServerOnceAndSavesThePosition) {
     IComponent* server = make("kiv.bworkbenchtest.Server");
+    std::vector<std::wstring> journal;
+    call(server, "journal", journal);  // the doubles share it: what the tests before left
     ASSERT_TRUE(workbench->installServer(server));
     EXPECT_FALSE(workbench->installServer(server));
     EXPECT_FALSE(workbench->installServer(make("kiv.bworkbenchtest.SiteMapApplication")))
@@ -61,7 +69,6 @@ TEST_F(BrowserWorkbenchTest, ARunStartsAndStopsEachServerOnceAndSavesThePosition
         .setValueByName("height", 480);
     kiv::writeConfig("mainwindow_pos", position);
     ASSERT_EQ(runOnce(), kiv::RESULT_OK);
-    std::vector<std::wstring> journal;
     call(server, "journal", journal);
     EXPECT_EQ(journal, (std::vector<std::wstring>{L"start", L"stop"}));
     Record saved;

@@ -47,6 +47,7 @@ TEST_F(TextSizes, MoreTextsThanTheLimitStillMeasureRight) {
 }
 
 TEST(TextSizeCacheLimit, ATextPastTheLimitTakesThePlaceOfOne) {
+    kivtest::testApplication();
     const QFontMetrics metrics{QFont()};
     kiv::grid::TextSizeCache cache;
     const std::size_t limit = kiv::grid::TextSizeCache::kMaxTexts;

@@ -188,6 +188,7 @@ TEST(FieldBoardPaint, ABoardChangedAfterAPaintPaintsAsOneMadeSo) {
         board.setPartFont(UiDbFieldBoard::FontPart::Label, "monospace", QColor(200, 20, 20));
         board.setEditMode(true);
     };
+    grid3test::application();
     UiDbFieldBoard changed(nullptr);
     changed.resize(300, 200);
     changed.setItemCount(3, 2);

@@ -216,7 +216,9 @@ inline void answerWith(kiv::IComponent* popup, const std::wstring& name,
 
 class Grid3Test : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // Before the members of a derived fixture are made: they may be widgets, or grids that
+    // load their images from the bundle folder.
+    Grid3Test() {
         application();
         useBundles();
     }

@@ -81,6 +81,8 @@ protected:
         kiv::appendResourcePath(jasktest::runTreeShare() + L"/bin/", L"run tree programs");
         root = base / "roots";
         writeConfiguration(jasktest::wide(root), L"/ide");
+        // Made once the bundles are on the path: it makes the template engine of one.
+        worker = std::make_unique<kiv::jask::SystemDeployThread>();
         owner.runLater = [this](const std::list<kiv::data::Variant>& items) {
             deployed.take(items);
             workspaces->onRunLater(items);
@@ -88,10 +90,13 @@ protected:
         workspaces = std::make_unique<Workspaces>(outputs, dialogs,
                                                   [this](const Record& job, const Record& values) {
                                                       ++submitted;
-                                                      worker.submit(job, values, &owner);
+                                                      worker->submit(job, values, &owner);
                                                   });
     }
-    void TearDown() override { workspaces.reset(); }
+    void TearDown() override {
+        workspaces.reset();
+        worker.reset();
+    }
 
     void writeConfiguration(const std::wstring& rootValue, const std::wstring& ide) {
         Record file("atelix");
@@ -104,7 +109,7 @@ protected:
     void loadConfiguration(Record& out) {
         ASSERT_TRUE(out.loadFromRecordFile(jasktest::wide(config / "atelix.cfg")));
     }
-    void serveJobs() { jasktest::serveUntilIdle(host, worker); }
+    void serveJobs() { jasktest::serveUntilIdle(host, *worker); }
 
     kivtest::TempDir dir;
     fs::path base;
@@ -115,7 +120,7 @@ protected:
     jasktest::DeployLines deployed;
     RecordingOutputs outputs;
     jasktest::ScriptedDialogs dialogs;
-    kiv::jask::SystemDeployThread worker;
+    std::unique_ptr<kiv::jask::SystemDeployThread> worker;
     int submitted = 0;
     std::unique_ptr<Workspaces> workspaces;
 };

@@ -366,6 +366,8 @@ TEST_F(ApplicationTest, PropertiesByNameInAnyCase) {
 class ApplicationWithWorkbenchTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Its symbol library makes menus.
+        pxltest::qtApplication();
         app = makeApplication("kiv.pxl.Project", "kiv.pxltest.Workbench");
         ASSERT_NE(app, nullptr);
         owned.reset(app);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kivtest/childprocess.h"
+#include "kivtest/privateuser.h"
 #include "kivtest/tempdir.h"
 
 namespace {
@@ -15,6 +16,8 @@ const std::string kRun = KIV_RUN_DIR;
 // Whether or not a deployment client and a tray icon can be made, the tool starts the graphics
 // library, waits in the tray at most until SIGTERM, and ends with 0.
 TEST(DeployToolProcess, StartsTheGraphicsLibraryAndEndsNormally) {
+    // Its own lock folder: the single-instance tests of this binary keep the tool's lock.
+    kivtest::PrivateUser user;
     kivtest::TempDir data;
     kivtest::ChildProcess tool(
         kRun + "/bin/pxldeployer", data.path(),

@@ -24,12 +24,16 @@ namespace instrumenttest {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The registered class, with the application its objects' fonts need made first.
+inline kx::ClassDefine* definitionOf(const char* className) {
+    entitytest::ensureGuiApplication();
+    return const_cast<kx::ClassDefine*>(kx::ClassDefine::classDefineMap().at(className));
+}
+
 // A subclass that opens the protected hooks to the tests, made with the registered class.
 template <class T>
 struct Probe : T {
-    explicit Probe(const char* className)
-        : T(const_cast<kx::ClassDefine*>(kx::ClassDefine::classDefineMap().at(className)),
-            nullptr) {}
+    explicit Probe(const char* className) : T(definitionOf(className), nullptr) {}
     using T::onGet;
     using T::onGetBoundRect;
     using T::onGetGripPoints;
