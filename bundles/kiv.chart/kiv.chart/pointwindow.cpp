@@ -52,6 +52,8 @@ bool PointWindow::startsGap(std::size_t i) const {
     if (i <= head_) return false;
     const double step = store_[i].x() - store_[i - 1].x();
     if (!(step > 0)) return false;
+    // A repeated value is kept as its first and newest point: the time between held it.
+    if (store_[i].y() == store_[i - 1].y()) return false;
     // The three spacings before as wide as a tenth of the step at least: no majority of the
     // five below it.
     static_assert(kGapSpacings - kGapSpacings / 2 == 3);

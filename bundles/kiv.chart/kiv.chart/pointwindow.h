@@ -7,7 +7,8 @@
 // it spans, and touches only the blocks (they keep their values), not the points.
 // A point more than kGapFactor times the typical spacing (the median of the kGapSpacings
 // positive spacings before it) after the one before starts a new line: the time between had
-// no points (a stop of the source), and the line breaks there.
+// no points (a stop of the source), and the line breaks there; never at a point of the same
+// value as the one before (a held value is kept as its first and newest point).
 
 #include <QPointF>
 #include <QVector>

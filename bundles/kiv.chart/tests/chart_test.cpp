@@ -296,6 +296,41 @@ TEST_F(ChartTest, ALiveSlicesRepeatedValueStretchesItsDrawnPointToTheNewestTime)
     EXPECT_EQ(drawn(0).at(2), QPointF(origin + 300, 7));
 }
 
+TEST_F(ChartTest, AValueHeldForSecondsIsDrawnAsAFlatLine) {
+    auto* sync = makeAs<dc::ISyncChartView>(dc::kSyncChartViewClass);
+    sync->setDefine(definition_);
+    sync->setChart(chartComponent_);
+    kiv::data::Record storage("storage");
+    storage.setValueByName("name", std::wstring());
+    storage.setValueByName("count", 1LL);
+    kiv::data::Record& slice = storage.push("slice");
+    slice.setValueByName("start", charttest::stampAt(-1000));
+    slice.setValueByName("length", 0LL);
+    slice.setValueByName("active", true);
+    sync->onMessage(storage, std::string());
+    // 2 s of a rising level, then 10 s held at 10, then a drop: 200 ms frames.
+    for (int i = 0; i <= 60; ++i) {
+        writer_->reset();
+        writer_->setTimeStamp(charttest::stampAt(i * 200));
+        writer_->setDouble("level", i <= 10 ? i : (i < 60 ? 10 : 0), 1, 0);
+        sync->addFrame(writer_);
+    }
+    ASSERT_NE(series(0), nullptr);
+    const QImage image = grabbed();
+    const QRectF area = widget()->chart()->plotArea();
+    const QColor colour = series(0)->property("color").value<QColor>();
+    // The middle of the held part.
+    const double time = drawn(0).at(0).x() + 6000;
+    const int column = static_cast<int>(
+        area.left() + (time - widget()->shownFrom()) /
+                          (widget()->shownTo() - widget()->shownFrom()) * area.width());
+    int count = 0;
+    for (int y = static_cast<int>(area.top()); y < static_cast<int>(area.bottom()); ++y) {
+        if (image.pixelColor(column, y) == colour) ++count;
+    }
+    EXPECT_GT(count, 0) << "no line at column " << column << " where the level held at 10";
+}
+
 TEST_F(ChartTest, CrossHairReadsTheTimeAndValuesUnderThePointer) {
     view_->setChart(chartComponent_);
     frameAt(0, 1, 40);

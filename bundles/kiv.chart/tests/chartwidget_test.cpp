@@ -171,6 +171,42 @@ TEST(ChartWidgetTest, ATraceBreaksAtAGapAndASteadyOneIsOneLine) {
     }
 }
 
+TEST(ChartWidgetTest, ALonePointBetweenTwoGapsIsPainted) {
+    for (const int run : {50, 600}) {  // sparse, dense
+        SCOPED_TRACE(run);
+        charttest::application();
+        kc::PointWindow window(10000);
+        double x = 1.8e12;
+        for (int i = 0; i < run; ++i) window.append(x += 200, 0);
+        window.append(x += 3.6e6, 10);  // alone: a stop before and after
+        const double lone = x;
+        x += 3.6e6;
+        for (int i = 0; i < run; ++i) window.append(x += 200, 0);
+        ASSERT_EQ(
+            window.lineStarts(window.decimated(window.at(0).x(), window.last().x(), 1000)).size(),
+            2u);
+        kc::ChartWidget widget;
+        widget.setTraces({{"a", QString()}});
+        widget.resize(640, 400);
+        widget.show();
+        QApplication::processEvents();
+        widget.draw({&window});
+        QApplication::processEvents();
+        const QImage image = widget.grab().toImage();
+        const QRectF area = widget.chart()->plotArea();
+        const double share = (lone - widget.shownFrom()) / (widget.shownTo() - widget.shownFrom());
+        const int column = static_cast<int>(std::floor(area.left() + share * area.width()));
+        const QColor colour = widget.chart()->series().at(0)->property("color").value<QColor>();
+        int count = 0;
+        for (int c = column - 2; c <= column + 2; ++c) {
+            for (int y = static_cast<int>(area.top()); y < static_cast<int>(area.bottom()); ++y) {
+                if (image.pixelColor(c, y) == colour) ++count;
+            }
+        }
+        EXPECT_GT(count, 0) << "the lone point at column " << column << " is not painted";
+    }
+}
+
 // Painted as on a screen of two device pixels a pixel.
 QImage paintedAtTwice(QWidget& widget) {
     QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);

@@ -313,7 +313,8 @@ struct Spaced {
         : window(capacity) {
         double x = 0;
         window.append(x, 0);
-        for (double spacing : spacings) window.append(x += spacing, 1);
+        double y = 0;
+        for (double spacing : spacings) window.append(x += spacing, ++y);
     }
     QVector<QPointF> drawn() const {
         return window.decimated(window.at(0).x(), window.last().x(), 100000);
@@ -401,6 +402,19 @@ TEST(PointWindowTest, DecimatedPointsStartANewLineAfterAGap) {
     EXPECT_TRUE(window.lineStarts(window.decimated(gapEnd + 1000, window.last().x(), 300)).empty());
     EXPECT_EQ(window.lineStarts(window.decimated(gapEnd, window.last().x(), 300)),
               std::vector<int>{1});
+}
+
+TEST(PointWindowTest, AHeldValueStretchedToTheNewestTimeIsNoGap) {
+    // As the chart reads a slice: a repeated value is appended once, then its time moves on
+    // with every frame (replaceLast), the value held for 10 s of 200 ms frames.
+    PointWindow window(1000);
+    double x = 0;
+    for (int i = 0; i < 10; ++i) window.append(x += 200, i);
+    window.append(x += 200, 9);  // the repeat
+    for (int i = 0; i < 50; ++i) window.replaceLast(x += 200, 9);
+    window.append(x += 200, 3);
+    const QVector<QPointF> drawn = window.decimated(window.at(0).x(), window.last().x(), 100000);
+    EXPECT_TRUE(window.lineStarts(drawn).empty());
 }
 
 TEST(FieldUnitTest, UnitIsTheTextInTheLabelsTrailingParentheses) {
