@@ -596,3 +596,54 @@ TEST(Runlater, WithoutAQueueValuesReachSubscribersOnTheCallingThread) {
 }
 
 }  // namespace
+
+namespace {
+// Review probes.
+TEST_F(DataCacheTest, ReviewSubscribingAnotherPropertyDuringTheDeliverySkipsNone) {
+    RecordingSubscriber object({"value", "fill", "extra"});
+    object.takesValues = false;
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "value", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "fill", ""));
+    runlater.run();
+    bool once = false;
+    object.onChange = [&](const std::string&) {
+        if (once) return;
+        once = true;
+        kx::subscribeData("plant", "flow", &object, "extra", "");
+    };
+    kx::setData("plant", "flow", kx::Variable(5LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(object.property("value"), 5);
+    EXPECT_EQ(object.property("fill"), 5);
+    EXPECT_EQ(object.property("extra"), 5);
+}
+
+TEST_F(DataCacheTest, ReviewAThrowingCallLeavesAllPropertiesAlike) {
+    RecordingSubscriber object({"value", "fill"});
+    object.takesValues = false;
+    object.throwOnChange = true;
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "value", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "fill", ""));
+    runlater.run();
+    kx::setData("plant", "flow", kx::Variable(5LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(object.property("value"), object.property("fill"));
+}
+
+TEST_F(DataCacheTest, ReviewUnbindingDuringTheFirstEntryServesTheOtherObjectOnce) {
+    RecordingSubscriber object({"value", "fill"});
+    RecordingSubscriber other;
+    object.takesValues = false;
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &other, "", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "value", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "fill", ""));
+    runlater.run();
+    object.onChange = [&](const std::string&) {
+        kx::findDataCache("plant")->removeSubscriber(&object);
+    };
+    kx::setData("plant", "flow", kx::Variable(5LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(other.changes.size(), 1u);
+    EXPECT_EQ(object.changes.size(), 1u);
+}
+}  // namespace

@@ -55,6 +55,7 @@ bool Field::sendDataChanged(const std::string& name) {
         const std::string format = entry.format;
         const bool delivered = entry.delivered;
         subscriptions[i].delivered = true;
+        const size_t size = subscriptions.size();
         try {
             std::optional<DesignValues::Delivery> delivery;
             if (designing) {
@@ -68,7 +69,7 @@ bool Field::sendDataChanged(const std::string& name) {
                                                       subscriber->takenValueProperty());
             }
             if (!again) {
-                calledTook = false;  // a call that throws took nothing
+                calledTook = true;  // a call that throws writes none of the object's properties
                 calledTook = subscriber->onDataChanged(name, value, time, flag, format);
                 if (calledTook) object->repaintForData();
             }
@@ -85,6 +86,14 @@ bool Field::sendDataChanged(const std::string& name) {
         } catch (...) {
             cacheLogLine(L"Field::onDataChanged", __LINE__, L"数据字段响应错误", 3);
         }
+        // A subscription added before this one moved it up.
+        if (subscriptions.size() > size)
+            for (size_t j = i; j < subscriptions.size(); ++j)
+                if (subscriptions[j].observer == object && subscriptions[j].property == property &&
+                    subscriptions[j].object.isValid()) {
+                    i = j;
+                    break;
+                }
     }
     if (live && revision == seen) dirty = false;
     return live;
