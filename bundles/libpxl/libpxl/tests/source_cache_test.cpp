@@ -598,8 +598,10 @@ TEST(Runlater, WithoutAQueueValuesReachSubscribersOnTheCallingThread) {
 }  // namespace
 
 namespace {
-// Review probes.
-TEST_F(DataCacheTest, ReviewSubscribingAnotherPropertyDuringTheDeliverySkipsNone) {
+
+// A property of the object subscribed from its own call during the delivery: the object's other
+// entries are still served.
+TEST_F(DataCacheTest, APropertySubscribedDuringTheDeliverySkipsNoneOfTheObjectsEntries) {
     RecordingSubscriber object({"value", "fill", "extra"});
     object.takesValues = false;
     ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "value", ""));
@@ -618,7 +620,8 @@ TEST_F(DataCacheTest, ReviewSubscribingAnotherPropertyDuringTheDeliverySkipsNone
     EXPECT_EQ(object.property("extra"), 5);
 }
 
-TEST_F(DataCacheTest, ReviewAThrowingCallLeavesAllPropertiesAlike) {
+// A call that throws writes none of the object's properties, not all but the first.
+TEST_F(DataCacheTest, AThrowingCallLeavesTheObjectsPropertiesAlike) {
     RecordingSubscriber object({"value", "fill"});
     object.takesValues = false;
     object.throwOnChange = true;
@@ -630,7 +633,8 @@ TEST_F(DataCacheTest, ReviewAThrowingCallLeavesAllPropertiesAlike) {
     EXPECT_EQ(object.property("value"), object.property("fill"));
 }
 
-TEST_F(DataCacheTest, ReviewUnbindingDuringTheFirstEntryServesTheOtherObjectOnce) {
+// The object unbound from its first entry's call: the other object is served once.
+TEST_F(DataCacheTest, UnbindingDuringTheFirstEntryServesTheOtherObjectOnce) {
     RecordingSubscriber object({"value", "fill"});
     RecordingSubscriber other;
     object.takesValues = false;

@@ -531,7 +531,7 @@ public:
             if (!registered_[i]) continue;
             for (int c = 0; c < count; ++c)
                 if (std::string(table[c].name) == kNames[i])
-                    kx::Command::reg(table[c].name, table[c].function);
+                    kx::Command::reg(table[c].name, table[c].function, table[c].label);
         }
     }
 
