@@ -750,4 +750,29 @@ TEST_F(InterfacePropertyMenuTest, EditRenameAndRemoveChangeTheEntryByName) {
     }
 }
 
+// 修改… pressed with nothing changed leaves the entry as it was: its enum type and category.
+TEST_F(InterfacePropertyMenuTest, EditingWithoutChangesKeepsTypeAndCategory) {
+    Record entry("mode");
+    entry.setValueByName("isMap", false);
+    entry.setValueByName("type", std::string("Mode"));
+    entry.setValueByName("access", 15);
+    entry.setValueByName("category", 2);
+    ASSERT_EQ(document->setDefinition(4, "mode", entry), RESULT_OK);
+    scripts->refreshTree();
+    settle();
+    {
+        kivtest::DialogPlay edited([](QDialog&) {}, QString::fromUtf8("确定"));
+        ASSERT_TRUE(run("mode", "pxlt.scripttree.property.edit"));
+        EXPECT_EQ(edited.played(), 1);
+    }
+    Record mode("property");
+    ASSERT_TRUE(describe("mode", mode));
+    std::string type;
+    int category = -1;
+    mode.getValueByName("type", type);
+    mode.getValueByName("category", category);
+    EXPECT_EQ(type, "Mode");
+    EXPECT_EQ(category, 2);
+}
+
 }  // namespace
