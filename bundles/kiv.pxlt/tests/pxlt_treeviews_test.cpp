@@ -26,6 +26,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -539,9 +540,9 @@ TEST_F(TreeViewsTest, TheShippedObjectTreeShowsTheSymbolABindModeClickBinds) {
 }
 
 // The shipped script tree's menu on the interface: 添加属性… on 接口定义 stores what its dialog is
-// given in the document (changed, saved with the file), a wrong or taken name is refused in the
-// dialog, 修改… rewrites the entry (a mapped one keeps its bind bit), 重命名… and 删除 (asked
-// first) change the entry by name.
+// given in the document (changed, saved with the file), a wrong or taken name or an unmapped
+// property with neither 读 nor 写 is refused in the dialog, 修改… rewrites the entry (a mapped one
+// keeps its bind bit), 重命名… and 删除 (asked first) change the entry by name.
 class InterfacePropertyMenuTest : public TreeViewsTest {
 protected:
     void SetUp() override {
@@ -619,6 +620,12 @@ protected:
             boxes[i]->setChecked(typed.access[i]);
         }
     }
+    // 添加属性… run with its dialog filled in and accepted; how many dialogs were shown.
+    int add(const Typed& typed) {
+        kivtest::DialogPlay added([&](QDialog& dialog) { fill(dialog, typed); },
+                                  QString::fromUtf8("确定"));
+        return run("", "pxlt.scripttree.property.add") ? added.played() : -1;
+    }
     static QString message(QDialog& dialog) {
         QString shown;
         for (QLabel* label : dialog.findChildren<QLabel*>()) {
@@ -646,15 +653,7 @@ protected:
 };
 
 TEST_F(InterfacePropertyMenuTest, AddedPropertiesAreStoredSavedAndWrongNamesRefused) {
-    {
-        kivtest::DialogPlay added(
-            [](QDialog& dialog) {
-                fill(dialog, {"level", "real", "", {true, false, true}});
-            },
-            QString::fromUtf8("确定"));
-        ASSERT_TRUE(run("", "pxlt.scripttree.property.add"));
-        EXPECT_EQ(added.played(), 1);
-    }
+    ASSERT_EQ(add({"level", "real", "", {true, false, true}}), 1);
     Record level("property");
     ASSERT_TRUE(describe("level", level));
     std::string type;
@@ -668,13 +667,28 @@ TEST_F(InterfacePropertyMenuTest, AddedPropertiesAreStoredSavedAndWrongNamesRefu
     EXPECT_TRUE(changed);
     EXPECT_NE(savedText().find("level"), std::string::npos);
 
-    // Refused in the dialog: empty, not an identifier, taken (the tree was shown again).
+    // Refused in the dialog with what is wrong (the tree was shown again, so "level" is taken).
+    struct Refusal {
+        Typed typed;
+        const char* shown;
+    };
+    const std::vector<bool> readWrite{true, true, false};
+    const Refusal refusals[] = {
+        {{"", "", "", readWrite}, "请输入属性名称。"},
+        {{"1x", "", "", readWrite}, "名称须以字母或下划线开头，只含字母、数字和下划线。"},
+        {{"a-b", "", "", readWrite}, "名称须以字母或下划线开头，只含字母、数字和下划线。"},
+        {{"end", "", "", readWrite}, "“end”是脚本关键字，不能作名称。"},
+        {{"function", "", "", readWrite}, "“function”是脚本关键字，不能作名称。"},
+        {{"level", "", "", readWrite}, "属性“level”已存在。"},
+        {{"flow", "", "", {false, false, true}}, "属性须可读或可写。"},
+        {{"shade", "", "text1", readWrite}, "映射应写作“对象.属性”，如 text1.text。"},
+    };
     QStringList messages;
     {
         kivtest::DialogPlay refused(
             [&](QDialog& dialog) {
-                for (const char* name : {"", "1x", "a-b", "level"}) {
-                    fill(dialog, {QString::fromUtf8(name), "", "", {}});
+                for (const Refusal& refusal : refusals) {
+                    fill(dialog, refusal.typed);
                     press(dialog, QString::fromUtf8("确定"));
                     messages << message(dialog);
                 }
@@ -683,23 +697,18 @@ TEST_F(InterfacePropertyMenuTest, AddedPropertiesAreStoredSavedAndWrongNamesRefu
         ASSERT_TRUE(run("", "pxlt.scripttree.property.add"));
         EXPECT_EQ(refused.played(), 1);
     }
-    ASSERT_EQ(messages.size(), 4);
-    for (const QString& shown : messages) EXPECT_FALSE(shown.isEmpty());
-    EXPECT_TRUE(messages[3].contains(QString::fromUtf8("已存在"))) << messages[3].toStdString();
+    ASSERT_EQ(messages.size(), static_cast<int>(std::size(refusals)));
+    for (size_t i = 0; i < std::size(refusals); ++i) {
+        EXPECT_EQ(messages[static_cast<int>(i)], QString::fromUtf8(refusals[i].shown))
+            << refusals[i].typed.name.toStdString();
+    }
     std::vector<std::wstring> names;
     document->listDefinitions(4, names);
     EXPECT_EQ(names, std::vector<std::wstring>{L"level"});
 }
 
 TEST_F(InterfacePropertyMenuTest, EditRenameAndRemoveChangeTheEntryByName) {
-    {
-        kivtest::DialogPlay added(
-            [](QDialog& dialog) {
-                fill(dialog, {"caption", "string", "", {}});
-            },
-            QString::fromUtf8("确定"));
-        ASSERT_TRUE(run("", "pxlt.scripttree.property.add"));
-    }
+    ASSERT_EQ(add({"caption", "string", "", {}}), 1);
     ASSERT_TRUE(has("caption"));
     QStringList shownName;
     {
@@ -712,6 +721,7 @@ TEST_F(InterfacePropertyMenuTest, EditRenameAndRemoveChangeTheEntryByName) {
         ASSERT_TRUE(run("caption", "pxlt.scripttree.property.edit"));
         EXPECT_EQ(edited.played(), 1);
     }
+    EXPECT_EQ(shownName, QStringList{"caption"}) << "修改… opens on the property's name";
     Record caption("property");
     ASSERT_TRUE(describe("caption", caption));
     bool isMap = false;
@@ -748,6 +758,66 @@ TEST_F(InterfacePropertyMenuTest, EditRenameAndRemoveChangeTheEntryByName) {
         ASSERT_TRUE(run("title", "pxlt.scripttree.property.remove"));
         EXPECT_EQ(has("title"), answer != QMessageBox::Ok);
     }
+}
+
+// 修改… pressed with nothing changed leaves the entry as it was: its enum type and category.
+TEST_F(InterfacePropertyMenuTest, EditingWithoutChangesKeepsTypeAndCategory) {
+    Record entry("mode");
+    entry.setValueByName("isMap", false);
+    entry.setValueByName("type", std::string("Mode"));
+    entry.setValueByName("access", 15);
+    entry.setValueByName("category", 2);
+    ASSERT_EQ(document->setDefinition(4, "mode", entry), RESULT_OK);
+    scripts->refreshTree();
+    settle();
+    {
+        kivtest::DialogPlay edited([](QDialog&) {}, QString::fromUtf8("确定"));
+        ASSERT_TRUE(run("mode", "pxlt.scripttree.property.edit"));
+        EXPECT_EQ(edited.played(), 1);
+    }
+    Record mode("property");
+    ASSERT_TRUE(describe("mode", mode));
+    std::string type;
+    int category = -1;
+    mode.getValueByName("type", type);
+    mode.getValueByName("category", category);
+    EXPECT_EQ(type, "Mode");
+    EXPECT_EQ(category, 2);
+}
+
+// A property with neither 读 nor 写 and no 映射 would be left out of the tree, out of reach of
+// its menu: the dialog refuses it and the document is not touched.
+TEST_F(InterfacePropertyMenuTest, APropertyWithoutReadOrWriteIsRefused) {
+    QString shown;
+    {
+        kivtest::DialogPlay added(
+            [&](QDialog& dialog) {
+                fill(dialog, {"flow", "real", "", {false, false, true}});
+                press(dialog, QString::fromUtf8("确定"));
+                shown = message(dialog);
+            },
+            QString::fromUtf8("取消"));
+        ASSERT_TRUE(run("", "pxlt.scripttree.property.add"));
+        EXPECT_EQ(added.played(), 1);
+    }
+    EXPECT_EQ(shown, QString::fromUtf8("属性须可读或可写。"));
+    EXPECT_FALSE(has("flow"));
+    bool changed = true;
+    document->isChanged(changed);
+    EXPECT_FALSE(changed);
+}
+
+// A mapped property added with the default access (读 and 写, no 绑定) is saved as before the
+// menu kept a mapped property's access: its map without an access entry.
+TEST_F(InterfacePropertyMenuTest, AMappedPropertyWithTheDefaultAccessIsSavedWithoutAccess) {
+    ASSERT_EQ(add({"shade", "", "r1.width", {true, true, false}}), 1);
+    Record shade("property");
+    ASSERT_TRUE(describe("shade", shade));
+    int access = 0;
+    EXPECT_TRUE(shade.getValueByName("access", access));
+    EXPECT_EQ(access, 15);
+    const std::string text = savedText();
+    EXPECT_NE(text.find("shade{ map=\"r1.width\";}"), std::string::npos) << text;
 }
 
 }  // namespace

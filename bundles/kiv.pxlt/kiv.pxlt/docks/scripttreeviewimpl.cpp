@@ -45,21 +45,6 @@ RESULT interfaceCommandByName(IComponent* component, void** args) {
     return view->onInterfaceCommand(*static_cast<Action**>(args[1]));
 }
 
-struct InterfaceCommand {
-    const char* id;
-    const wchar_t* label;
-    const char* slot;  // the module's plug slot of the menu that holds it
-};
-
-// The interface menus the module merges into a node's context menu: one for 接口定义 and its
-// 属性 category, one for a property.
-constexpr InterfaceCommand kInterfaceCommands[] = {
-    {"pxlt.scripttree.property.add", L"添加属性…", "InterfaceMenu"},
-    {"pxlt.scripttree.property.edit", L"修改…", "PropertyMenu"},
-    {"pxlt.scripttree.property.rename", L"重命名…", "PropertyMenu"},
-    {"pxlt.scripttree.property.remove", L"删除", "PropertyMenu"},
-};
-
 }  // namespace
 
 ScriptTreeViewImpl::ScriptTreeViewImpl(MetaObject* meta, IComponent* parent)
@@ -91,8 +76,7 @@ ScriptTreeViewImpl::ScriptTreeViewImpl(MetaObject* meta, IComponent* parent,
 
 // Each menu is a UI definition holding its actions, run through "onInterfaceCommand".
 void ScriptTreeViewImpl::buildInterfaceMenus(IComponent* module) {
-    const int count = static_cast<int>(sizeof kInterfaceCommands / sizeof *kInterfaceCommands);
-    for (int i = 0; i < count; ++i) {
+    for (size_t i = 0; i < std::size(kInterfaceCommands); ++i) {
         const InterfaceCommand& command = kInterfaceCommands[i];
         Component& menu =
             std::string(command.slot) == "InterfaceMenu" ? interfaceMenu_ : propertyMenu_;

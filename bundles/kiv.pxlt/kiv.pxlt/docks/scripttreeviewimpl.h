@@ -9,6 +9,7 @@
 // view's interface menus (add a property; edit, rename, remove one) are in its slots
 // "InterfaceMenu" and "PropertyMenu", and a chosen entry reaches its "onInterfaceCommand".
 
+#include <iterator>
 #include <vector>
 
 #include "kiv.pxlt/docks/treedock.h"
@@ -41,6 +42,20 @@ public:
     RESULT onInterfaceCommand(Action* action);
 
 private:
+    struct InterfaceCommand {
+        const char* id;
+        const wchar_t* label;
+        const char* slot;  // the module's plug slot of the menu that holds it
+    };
+    // The interface menus the module merges into a node's context menu: one for 接口定义 and
+    // its 属性 category, one for a property.
+    static constexpr InterfaceCommand kInterfaceCommands[] = {
+        {"pxlt.scripttree.property.add", L"添加属性…", "InterfaceMenu"},
+        {"pxlt.scripttree.property.edit", L"修改…", "PropertyMenu"},
+        {"pxlt.scripttree.property.rename", L"重命名…", "PropertyMenu"},
+        {"pxlt.scripttree.property.remove", L"删除", "PropertyMenu"},
+    };
+
     void sendTreeLater();
     void buildInterfaceMenus(IComponent* module);
     // None: two empty texts; one with an id (or the first when attaching): its class and id;
@@ -53,7 +68,7 @@ private:
     // The interface menus the module's plug slots "InterfaceMenu" and "PropertyMenu" hold.
     Component interfaceMenu_;
     Component propertyMenu_;
-    Action interfaceActions_[4];
+    Action interfaceActions_[std::size(kInterfaceCommands)];
 };
 
 }  // namespace kiv::pxlt
