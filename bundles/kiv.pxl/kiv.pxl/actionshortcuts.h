@@ -3,7 +3,8 @@
 // Ctrl+V paste and Delete. Each key is a shortcut of the main window that triggers the first
 // enabled menu or tool-bar entry of its action (the entries the GUI bundle makes carry their
 // kiv::Action); a key pressed while a text editor has the focus goes to that editor instead,
-// since the code editor does not claim these keys from the window itself.
+// since the code editor does not claim these keys from the window itself. Only the code editor
+// saves on Ctrl+S; in another text editor the key saves through the window's action.
 
 #include <QAction>
 #include <QApplication>
@@ -24,12 +25,13 @@ namespace kiv::pxl {
 struct ActionKey {
     const char* keys;      // QKeySequence's portable text
     const char* actionId;  // the kiv::Action it triggers
+    bool everyEditorsKey;  // false: only the code editor takes it for itself
 };
 
 inline constexpr ActionKey kDesignerActionKeys[] = {
-    {"Ctrl+Z", "kiv.pxlt.pxleditor.undo"},  {"Ctrl+Y", "kiv.pxlt.pxleditor.redo"},
-    {"Ctrl+S", "application.save"},         {"Ctrl+C", "kiv.pxlt.pxleditor.copy"},
-    {"Ctrl+V", "kiv.pxlt.pxleditor.paste"}, {"Del", "kiv.pxlt.pxleditor.delete"},
+    {"Ctrl+Z", "kiv.pxlt.pxleditor.undo", true},  {"Ctrl+Y", "kiv.pxlt.pxleditor.redo", true},
+    {"Ctrl+S", "application.save", false},        {"Ctrl+C", "kiv.pxlt.pxleditor.copy", true},
+    {"Ctrl+V", "kiv.pxlt.pxleditor.paste", true}, {"Del", "kiv.pxlt.pxleditor.delete", true},
 };
 
 namespace shortcuts {
@@ -49,6 +51,11 @@ inline bool editsText(const QWidget* widget) {
     return widget->inherits("QLineEdit") || widget->inherits("QTextEdit") ||
            widget->inherits("QPlainTextEdit") || widget->inherits("QAbstractSpinBox") ||
            widget->inherits("QsciScintillaBase");
+}
+
+// Whether the text editor takes the key of the row for itself.
+inline bool takesKey(const QWidget& editor, const ActionKey& row) {
+    return row.everyEditorsKey || editor.inherits("QsciScintillaBase");
 }
 
 // The text editor the focus is in (the focus may be on an editor's viewport), or null.
@@ -94,15 +101,15 @@ inline void installActionShortcuts(QWidget& window) {
     for (const ActionKey& row : kDesignerActionKeys) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(row.keys)), &window);
         shortcut->setContext(Qt::WindowShortcut);
-        const std::string id = row.actionId;
         QWidget* const owner = &window;
-        QObject::connect(shortcut, &QShortcut::activated, owner, [shortcut, owner, id] {
+        QObject::connect(shortcut, &QShortcut::activated, owner, [shortcut, owner, row] {
             QWidget* focus = QApplication::focusWidget();
-            if (QWidget* editor = shortcuts::textEditorOf(focus, *owner)) {
+            QWidget* editor = shortcuts::textEditorOf(focus, *owner);
+            if (editor != nullptr && shortcuts::takesKey(*editor, row)) {
                 shortcuts::passKey(*shortcut, *editor);
                 return;
             }
-            triggerActionEntry(*owner, id);
+            triggerActionEntry(*owner, row.actionId);
         });
     }
 }

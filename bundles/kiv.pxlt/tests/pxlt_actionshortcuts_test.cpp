@@ -1,5 +1,6 @@
 // The designers' keys: each triggers the enabled menu or tool-bar entry of its action in the
-// main window, a disabled entry is left alone, and a key typed into a text editor stays there.
+// main window, a disabled entry is left alone, and a key typed into a text editor stays there,
+// but for Ctrl+S in an editor other than the code editor.
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,11 @@ TEST_F(ActionShortcuts, KeysTypedIntoATextEditorStayThere) {
     QTest::keyClick(text, Qt::Key_Delete);
     EXPECT_TRUE(triggered_.empty());
     EXPECT_NE(text->toPlainText(), QStringLiteral("abc")) << "the editor undid the typing";
+    // A plain text editor does not save itself: Ctrl+S saves through the window's action.
+    const QString typed = text->toPlainText();
+    QTest::keyClick(text, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(triggered_, (std::map<std::string, int>{{"application.save", 1}}));
+    EXPECT_EQ(text->toPlainText(), typed);
 }
 
 TEST_F(ActionShortcuts, TheScriptEditorGetsItsKeysThoughItClaimsNoneFromTheWindow) {

@@ -14,7 +14,7 @@ namespace {
 using kit::BundleBuilder;
 using kit::componentType;
 
-constexpr const char* kEditorFeature = "kiv.workbench.feature.Editor";
+constexpr const char* kEditorFeature = DocumentEditor::kEditorFeature;
 constexpr const char* kApplicationInterface = "kiv.workbench.IApplication";
 
 template <class Editor>
@@ -29,6 +29,8 @@ void declareEditor(BundleBuilder& bundle, const char* id) {
         .template procedure<&Editor::getDocumentUrl>("getDocumentUrl", ")C )x")
         .template procedure<&Editor::getTitle>("getTitle", ")C")
         .template procedure<&Editor::save>("save", "")
+        .template signalSlot<&Editor::onTextChanged>("onTextChanged", gui::kTextChangedSignal.id,
+                                                     "")
         .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
         .plug("application", application)
         .plugSlot(DocumentEditor::kApplicationSlot, application, true);
@@ -73,7 +75,7 @@ void declareBundle(BundleBuilder& bundle) {
                   kActionFeature, "kiv.gui.feature.DesignHelper", "kiv.gui.IFont",
                   "kiv.gui.ILayout", "kiv.gui.IImage", "kiv.gui.IDesignWidget",
                   ModuleScriptEditor::kFeature, gui::kActionExecSignal.id, kGotoLineSignal,
-                  kDebuggerChangedSignal});
+                  kDebuggerChangedSignal, gui::kTextChangedSignal.id});
     declareEditor<TextEditor>(bundle, "kiv.script.TextEditor");
     declareEditor<RecordEditor>(bundle, "kiv.script.RecordEditor");
     declareEditor<XmlEditor>(bundle, "kiv.script.XmlEditor");

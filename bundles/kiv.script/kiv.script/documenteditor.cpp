@@ -5,8 +5,13 @@
 
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.gui/input/itextedit.h"
+#include "kiv.gui/signals.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/feature.h"
+#include "kiv/component/procedurecall.h"
 #include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
 
@@ -17,6 +22,7 @@ namespace {
 constexpr const char* kTextEditClass = "kiv.gui.TextEdit";
 constexpr const char* kFocusUnitClass = "kiv.gui.FocusUnit";
 constexpr const wchar_t* kLogChannel = L"kiv.script";
+constexpr const char* kWorkbenchClass = "kiv.workbench.Workbench";
 
 // An existing file of no bytes opens as an empty text (reading it gives no bytes to show).
 bool isEmptyFile(const std::wstring& path) {
@@ -35,6 +41,11 @@ DocumentEditor::DocumentEditor()
 }
 
 DocumentEditor::~DocumentEditor() {
+    if (textEdit_.component() != nullptr) {
+        disconnectSignal(textEdit_.component(),
+                         EventId(gui::kTextChangedSignal.id, gui::kTextChangedSignal.key), this,
+                         nullptr);
+    }
     applicationSlot_.unplug();
     runtimeData().release();
     // The focus unit is a child and went with the runtime data; the text edit is ours alone.
@@ -62,15 +73,19 @@ RESULT DocumentEditor::createEditor() {
         logWriteRecord(kLogChannel, L"DocumentEditor: cannot read " + url_, 3);
         return RESULT_NONE;
     }
-    if (textEdit_.component() == nullptr) {
-        textEdit_.____attach(createComponent(std::string(kTextEditClass), nullptr));
-    }
+    const bool made = textEdit_.component() == nullptr;
+    if (made) textEdit_.____attach(createComponent(std::string(kTextEditClass), nullptr));
     auto* edit = gui::ITextEdit::cast(textEdit_.component());
     if (edit == nullptr || edit->createWithText(nullptr, text) != RESULT_OK) {
         logWriteRecord(kLogChannel, L"DocumentEditor: no text edit for " + url_, 3);
         return RESULT_NONE;
     }
     savedText_ = text;
+    if (made) {
+        connectSignal(textEdit_.component(),
+                      EventId(gui::kTextChangedSignal.id, gui::kTextChangedSignal.key), this,
+                      "onTextChanged", false);
+    }
     if (focusUnit_.component() == nullptr) {
         focusUnit_.____attach(createComponent(std::string(kFocusUnitClass), this));
         if (auto* unit = gui::IFocusUnit::cast(focusUnit_.component())) {
@@ -124,7 +139,22 @@ RESULT DocumentEditor::save() {
         return RESULT_NONE;
     }
     savedText_ = text;
+    notifyWorkbench();
     return RESULT_OK;
+}
+
+RESULT DocumentEditor::onTextChanged() {
+    notifyWorkbench();
+    return RESULT_OK;
+}
+
+void DocumentEditor::notifyWorkbench() {
+    if (applicationSlot_.component() == nullptr) return;
+    IComponent* workbench = createComponent(std::string(kWorkbenchClass), nullptr);
+    IComponent* ui = workbench != nullptr ? workbench->getPlug("ui") : nullptr;
+    if (ui == nullptr) return;
+    Feature editor(kEditorFeature, this);
+    callProcedure(ui, "editorChanged", editor);
 }
 
 bool DocumentEditor::accepts(const std::wstring&) const {

@@ -3,6 +3,8 @@
 // edit. It offers what the workbench asks of an editor: "setDocumentUrl", "createEditor",
 // "getChanged", "getDocumentUrl", "getTitle", "save", the plugs "focusUnit" and "application" and
 // the plug slot "Application". Saving replaces the file atomically; a subclass may refuse the text.
+// With an application plugged, each edit and each save tells the workbench's desktop, so that the
+// tab's mark and the application's save actions follow the text.
 
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@ namespace kiv::script {
 class DocumentEditor : public kit::PlugsByTable<BasicComponent> {
 public:
     static constexpr const char* kApplicationSlot = "Application";
+    static constexpr const char* kEditorFeature = "kiv.workbench.feature.Editor";
 
     DocumentEditor();
     ~DocumentEditor() override;
@@ -33,6 +36,8 @@ public:
     RESULT getTitle(std::wstring& out);
     // Answers 0 and keeps the file when the text is refused or cannot be written.
     RESULT save();
+    // The text edit's text changed.
+    RESULT onTextChanged();
 
     IComponent* getPlug(const std::string& name) override;
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
@@ -49,6 +54,7 @@ protected:
 
 private:
     bool currentText(std::wstring& out);
+    void notifyWorkbench();
 
     std::wstring url_;
     data::Record parameters_;

@@ -1,10 +1,11 @@
 // The screen road as a new user walks it, offscreen, in child processes of a user of their own:
 // the designer's whole program makes a new project through 工程管理 (its name dialog answered)
-// in a temporary root, puts a variable into its dictionary opened from the project tree, adds
-// a screen through the tree's action, drags a starter symbol from the library browser into the
-// screen, binds its property to the variable through the editor's bind mode and binding dialog,
-// saves it, and starts the simulation from the 运行 menu: the bound property moves within a
-// second, and once stopped stands still at its own value again. Then the screen
+// in a temporary root, puts a variable into its dictionary opened from the project tree and saves
+// it with 保存 (which the edit offers), adds a screen through the tree's action, drags a starter
+// symbol from the library browser into the screen, binds its property to the variable through
+// the editor's bind mode and binding dialog, saves it, and starts the simulation from the 运行
+// menu: the bound property moves within a second, and once stopped stands still at its own value
+// again. Then the screen
 // runner runs the saved screen with the project's data model and simulated device, as the
 // designer's preview starts it, and the same property moves there.
 
@@ -345,11 +346,18 @@ void walkTheDesignerRoad(const std::string& root) {
     dictionary->selectAll();
     // Pasted over the whole text, as a user pastes it (key events carry no Chinese text).
     dictionary->insertPlainText(QString::fromStdString(dictionaryWithVariable()));
+    // The edit offers 保存, as the tool bar and the menu show it; the save takes it back.
+    QAction* save = mainWindowAction(QString::fromUtf8("保存"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->isEnabled()) << "the edited dictionary cannot be saved";
+    save->trigger();
+    const std::string dictionaryFile = folder + "/数据模型/Dictionary.rec";
+    EXPECT_TRUE(kivtest::serveUntil([&] {
+        return readFile(dictionaryFile) == dictionaryWithVariable();
+    })) << readFile(dictionaryFile);
+    EXPECT_FALSE(save->isEnabled());
     kiv::Component workbench(kiv_component_create("kiv.workbench.Workbench", nullptr));
     bool ask = false;
-    kiv::callProcedure(workbench.component(), "requestSaveCurrentEditor", ask);
-    kivtest::serveEvents(100);
-    EXPECT_EQ(readFile(folder + "/数据模型/Dictionary.rec"), dictionaryWithVariable());
     ASSERT_TRUE(kivtest::closeCurrentEditor());
 
     // A screen added under 画面 through the tree's action; it opens in an editor.
