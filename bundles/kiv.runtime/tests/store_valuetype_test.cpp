@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
@@ -210,6 +212,58 @@ TEST(ValueTypeCompare, ByDataTypeWidthAndSign) {
     BTableMetaMetaDefine record(L"t", type::TYPE_RECORD);
     EXPECT_FALSE(record.compare(0, absent, absent, result));
     EXPECT_EQ(result, 0);
+}
+
+// A set of `valuetype` values listed as the pairs of value and label give them.
+BTableMetaMetaDefine setType(
+    const char* valuetype, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> items) {
+    Record r;
+    valueTypeRecord(r, valuetype);
+    r.setValueByName("type", std::string("set"));
+    Record& set = r.push("set");
+    for (const auto& [value, label] : items) {
+        Record& item = set.push("i");
+        item.setValueByName("value", std::wstring(value));
+        item.setValueByName("label", std::wstring(label));
+    }
+    return BTableMetaMetaDefine(r);
+}
+
+// Set values go in the set's order, not their own: values outside it after, as texts.
+TEST(ValueTypeCompare, SetValuesByTheirPlaceInTheSet) {
+    const BTableMetaMetaDefine status =
+        setType("wstring", {{L"open", L"待处理"}, {L"doing", L"处理中"}, {L"done", L"已完成"}});
+    const BTableMetaMetaDefine level =
+        setType("int32", {{L"10", L"高"}, {L"2", L"中"}, {L"1", L"低"}});
+    const struct {
+        const BTableMetaMetaDefine& type;
+        Variant a, b;
+        int expected;
+    } cases[] = {
+        {status, Variant(std::wstring(L"open")), Variant(std::wstring(L"doing")), -1},
+        {status, Variant(std::wstring(L"done")), Variant(std::wstring(L"doing")), 1},
+        {status, Variant(std::wstring(L"open")), Variant(std::wstring(L"done")), -1},
+        {status, Variant(std::wstring(L"doing")), Variant(std::wstring(L"doing")), 0},
+        {status, Variant(std::wstring(L"done")), Variant(std::wstring(L"aaa")), -1},
+        {status, Variant(std::wstring(L"aaa")), Variant(std::wstring(L"open")), 1},
+        {status, Variant(std::wstring(L"zz")), Variant(std::wstring(L"aaa")), 1},
+        {status, Variant(std::wstring(L"aaa")), Variant(std::wstring(L"aaa")), 0},
+        {level, Variant(10), Variant(1), -1},
+        {level, Variant(2), Variant(10), 1},
+        {level, Variant(1), Variant(7), -1},
+        {level, Variant(7), Variant(30), 1},  // "7" after "30" as texts
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.type.type(), BTableMetaMetaDefine::VALUE_SET);
+        int result = 7;
+        EXPECT_TRUE(c.type.compare(0, c.a.const_value(), c.b.const_value(), result))
+            << c.a.toWString() << " " << c.b.toWString();
+        EXPECT_EQ(result, c.expected) << c.a.toWString() << " " << c.b.toWString();
+    }
+    Variant::Value absent{};
+    int result = 7;
+    EXPECT_TRUE(status.compare(0, absent, Variant(std::wstring(L"open")).const_value(), result));
+    EXPECT_EQ(result, 1);  // no text is not in the set
 }
 
 struct TextCase {
