@@ -24,6 +24,7 @@
 #include "kiv/store/btreeview.h"
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tablemetametadefine.h"
+#include "kivtest/valuesetrecord.h"
 #include "store_treekit.h"
 
 using kiv::BField;
@@ -403,17 +404,9 @@ TEST(TreeSortTest, SortAtTheRowsAReplaceListedOrdersAsTheLookUp) {
 // A column of a set-typed field sorts in the set's order, values outside the set after it.
 TEST(TreeSortTest, SetValuesSortInTheSetsOrder) {
     kiv::data::Record type;
-    type.setValueByName("name", std::wstring(L"sortstatus"));
-    type.setValueByName("valuetype", std::string("wstring"));
-    type.setValueByName("type", std::string("set"));
-    kiv::data::Record& set = type.push("set");
-    for (const wchar_t* value : {L"open", L"doing", L"done"}) {
-        kiv::data::Record& item = set.push("i");
-        item.setValueByName("value", std::wstring(value));
-        item.setValueByName("label", std::wstring(value) + L"!");
-    }
-    kiv::getMetaManager().add(L"sortstatus",
-                              std::make_unique<kiv::BTableMetaMetaDefine>(type));
+    kivtest::valueSetRecord(type, L"sortstatus", "wstring",
+                            {{L"open", L"open!"}, {L"doing", L"doing!"}, {L"done", L"done!"}});
+    kiv::getMetaManager().add(L"sortstatus", std::make_unique<kiv::BTableMetaMetaDefine>(type));
     kivtest::defineMeta(L"sorttest.Status", {{L"v", L"sortstatus"}});
     BTreeView view;
     BTree& root = view.root();

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
@@ -13,6 +11,7 @@
 #include "kiv/store/btable.h"
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tablemetametadefine.h"
+#include "kivtest/valuesetrecord.h"
 #include "store_testkit.h"
 
 using kiv::BTableMetaMetaDefine;
@@ -214,27 +213,14 @@ TEST(ValueTypeCompare, ByDataTypeWidthAndSign) {
     EXPECT_EQ(result, 0);
 }
 
-// A set of `valuetype` values listed as the pairs of value and label give them.
-BTableMetaMetaDefine setType(
-    const char* valuetype, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> items) {
-    Record r;
-    valueTypeRecord(r, valuetype);
-    r.setValueByName("type", std::string("set"));
-    Record& set = r.push("set");
-    for (const auto& [value, label] : items) {
-        Record& item = set.push("i");
-        item.setValueByName("value", std::wstring(value));
-        item.setValueByName("label", std::wstring(label));
-    }
-    return BTableMetaMetaDefine(r);
-}
-
 // Set values go in the set's order, not their own: values outside it after, as texts.
 TEST(ValueTypeCompare, SetValuesByTheirPlaceInTheSet) {
-    const BTableMetaMetaDefine status =
-        setType("wstring", {{L"open", L"待处理"}, {L"doing", L"处理中"}, {L"done", L"已完成"}});
-    const BTableMetaMetaDefine level =
-        setType("int32", {{L"10", L"高"}, {L"2", L"中"}, {L"1", L"低"}});
+    Record records[2];
+    const BTableMetaMetaDefine status(kivtest::valueSetRecord(
+        records[0], L"T", "wstring",
+        {{L"open", L"待处理"}, {L"doing", L"处理中"}, {L"done", L"已完成"}}));
+    const BTableMetaMetaDefine level(kivtest::valueSetRecord(
+        records[1], L"T", "int32", {{L"10", L"高"}, {L"2", L"中"}, {L"1", L"低"}}));
     const struct {
         const BTableMetaMetaDefine& type;
         Variant a, b;
