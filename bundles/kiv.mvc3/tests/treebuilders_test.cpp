@@ -22,6 +22,9 @@
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
+#include "kiv/store/tablemetamanager.h"
+#include "kiv/store/tablemetametadefine.h"
+#include "kivtest/valuesetrecord.h"
 #include "mvc3_testsupport.h"
 
 namespace {
@@ -575,6 +578,41 @@ TEST_F(TreeBuildersTest, IntegerFieldsGroupRowsByTheirValues) {
         BTree root;
         view->getTree(root);
         EXPECT_EQ(text(root), step.tree) << step.what;
+    }
+}
+
+// Groups of a set-typed field go in the set's order, not by their stored texts.
+TEST_F(TreeBuildersTest, SetFieldGroupsGoInTheSetsOrder) {
+    kiv::data::Record state;
+    kivtest::valueSetRecord(state, L"mvc3teststate", "wstring",
+                            {{L"open", L"待处理"}, {L"doing", L"处理中"}, {L"done", L"已完成"}});
+    kiv::getMetaManager().add(L"mvc3teststate", std::make_unique<kiv::BTableMetaMetaDefine>(state));
+    const std::wstring meta = L"mvc3test.StateItem";
+    mvc3test::registerMeta(meta,
+                           {{L"name", L"wstring"}, {L"state", L"mvc3teststate"}, {L"n", L"int32"}});
+    IDataTable* table = makeTable();
+    table->setName(L"states");
+    table->setMetaID(meta);
+    table->setAutoEdit(true);
+    std::vector<std::string> ids;
+    const wchar_t* states[] = {L"done", L"open", L"doing", L"open"};
+    for (int i = 0; i < 4; ++i) {
+        std::string id;
+        table->appendObject(id);
+        table->setWString(id, L"name", L"o" + std::to_wstring(i + 1));
+        table->setWString(id, L"state", states[i]);
+        table->setInt32(id, L"n", i);
+        ids.push_back(id);
+    }
+    ITableDataView* view = viewOf(table);
+    auto* grouping = builder<IGroupByFieldTree>("kiv.mvc3.GroupByFieldTree");
+    grouping->setTreeInfo(L"state");
+    for (const bool ascending : {true, false}) {
+        dbOf(view)->setSortField(L"n", ascending);
+        BTree root;
+        EXPECT_EQ(build(grouping, table, view, ids, root), RESULT_OK);
+        EXPECT_EQ(text(root), ascending ? L"[待处理](o2,o4),[处理中](o3),[已完成](o1)"
+                                        : L"[已完成](o1),[处理中](o3),[待处理](o4,o2)");
     }
 }
 

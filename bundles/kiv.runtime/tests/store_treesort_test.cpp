@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,7 +22,9 @@
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
+#include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tablemetametadefine.h"
+#include "kivtest/valuesetrecord.h"
 #include "store_treekit.h"
 
 using kiv::BField;
@@ -395,6 +399,28 @@ TEST(TreeSortTest, SortAtTheRowsAReplaceListedOrdersAsTheLookUp) {
     std::vector<int> shown{7};
     ASSERT_TRUE(view.root().replaceChildrenByAllTableObjects(table, &shown));
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
+}
+
+// A column of a set-typed field sorts in the set's order, values outside the set after it.
+TEST(TreeSortTest, SetValuesSortInTheSetsOrder) {
+    kiv::data::Record type;
+    kivtest::valueSetRecord(type, L"sortstatus", "wstring",
+                            {{L"open", L"open!"}, {L"doing", L"doing!"}, {L"done", L"done!"}});
+    kiv::getMetaManager().add(L"sortstatus", std::make_unique<kiv::BTableMetaMetaDefine>(type));
+    kivtest::defineMeta(L"sorttest.Status", {{L"v", L"sortstatus"}});
+    BTreeView view;
+    BTree& root = view.root();
+    const wchar_t* values[] = {L"done", L"zz", L"open", L"doing", nullptr, L"aa", L"open"};
+    for (size_t i = 0; i < std::size(values); ++i) {
+        BTree& child = root.addFreeNode(L"sorttest.Status", "c" + std::to_string(i));
+        if (values[i] != nullptr) child.setValue(L"v", std::wstring(values[i]));
+    }
+    ASSERT_TRUE(root.sortByField(L"v", true, false));
+    EXPECT_EQ(kivtest::childIds(root),
+              (std::vector<std::string>{"c4", "c2", "c6", "c3", "c0", "c5", "c1"}));
+    ASSERT_TRUE(root.sortByField(L"v", false, false));
+    EXPECT_EQ(kivtest::childIds(root),
+              (std::vector<std::string>{"c1", "c5", "c0", "c3", "c6", "c2", "c4"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "kiv/store/btable.h"
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tablemetametadefine.h"
+#include "kivtest/valuesetrecord.h"
 #include "store_testkit.h"
 
 using kiv::BTableMetaMetaDefine;
@@ -210,6 +211,45 @@ TEST(ValueTypeCompare, ByDataTypeWidthAndSign) {
     BTableMetaMetaDefine record(L"t", type::TYPE_RECORD);
     EXPECT_FALSE(record.compare(0, absent, absent, result));
     EXPECT_EQ(result, 0);
+}
+
+// Set values go in the set's order, not their own: values outside it after, as texts.
+TEST(ValueTypeCompare, SetValuesByTheirPlaceInTheSet) {
+    Record records[2];
+    const BTableMetaMetaDefine status(kivtest::valueSetRecord(
+        records[0], L"T", "wstring",
+        {{L"open", L"待处理"}, {L"doing", L"处理中"}, {L"done", L"已完成"}}));
+    const BTableMetaMetaDefine level(kivtest::valueSetRecord(
+        records[1], L"T", "int32", {{L"10", L"高"}, {L"2", L"中"}, {L"1", L"低"}}));
+    const struct {
+        const BTableMetaMetaDefine& type;
+        Variant a, b;
+        int expected;
+    } cases[] = {
+        {status, Variant(std::wstring(L"open")), Variant(std::wstring(L"doing")), -1},
+        {status, Variant(std::wstring(L"done")), Variant(std::wstring(L"doing")), 1},
+        {status, Variant(std::wstring(L"open")), Variant(std::wstring(L"done")), -1},
+        {status, Variant(std::wstring(L"doing")), Variant(std::wstring(L"doing")), 0},
+        {status, Variant(std::wstring(L"done")), Variant(std::wstring(L"aaa")), -1},
+        {status, Variant(std::wstring(L"aaa")), Variant(std::wstring(L"open")), 1},
+        {status, Variant(std::wstring(L"zz")), Variant(std::wstring(L"aaa")), 1},
+        {status, Variant(std::wstring(L"aaa")), Variant(std::wstring(L"aaa")), 0},
+        {level, Variant(10), Variant(1), -1},
+        {level, Variant(2), Variant(10), 1},
+        {level, Variant(1), Variant(7), -1},
+        {level, Variant(7), Variant(30), 1},  // "7" after "30" as texts
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.type.type(), BTableMetaMetaDefine::VALUE_SET);
+        int result = 7;
+        EXPECT_TRUE(c.type.compare(0, c.a.const_value(), c.b.const_value(), result))
+            << c.a.toWString() << " " << c.b.toWString();
+        EXPECT_EQ(result, c.expected) << c.a.toWString() << " " << c.b.toWString();
+    }
+    Variant::Value absent{};
+    int result = 7;
+    EXPECT_TRUE(status.compare(0, absent, Variant(std::wstring(L"open")).const_value(), result));
+    EXPECT_EQ(result, 1);  // no text is not in the set
 }
 
 struct TextCase {

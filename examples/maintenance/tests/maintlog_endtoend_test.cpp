@@ -580,10 +580,9 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
                   return shown() == (Texts{filter, pump});
               }),
         click(L"按状态分组"),
-        check("grouped by state",
+        check("grouped by state in the set's order",
               [&] {
-                  return sorted(shown()) ==
-                         sorted({L"待处理(" + pump + L")", L"处理中(" + filter + L")"});
+                  return shown() == Texts{L"待处理(" + pump + L")", L"处理中(" + filter + L")"};
               }),
         // A group is no order: it has no parts and is not deleted as one.
         {"pick a group",
@@ -783,8 +782,8 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
         click(L"保存"),
         check("a new order has no planned date yet",
               [&] {
-                  return formMessage() == L"计划日期不是有效的日期" &&
-                         toolTipBeside(L"计划日期:") == L"计划日期不是有效的日期" &&
+                  return formMessage() == L"计划日期不能为空" &&
+                         toolTipBeside(L"计划日期:") == L"计划日期不能为空" &&
                          stored("工单", L"title").empty();
               }),
         check("the red frame is the date input's own, not its calendar's",
@@ -893,8 +892,8 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
         return dueInput()->text().trimmed().isEmpty() && !hasDue(order);
     }));
     steps.push_back(click(L"保存"));
-    steps.push_back(check("an emptied date is refused", [&] {
-        return formMessage() == L"计划日期不是有效的日期" &&
+    steps.push_back(check("an emptied date is refused as empty", [&] {
+        return formMessage() == L"计划日期不能为空" &&
                maintlogtest::storedValues<int>(database, "工单", L"due") ==
                    std::vector<int>{20280229};
     }));

@@ -106,7 +106,9 @@ public:
         if (common == nullptr) return;
         const type::DATA_TYPE kind = common->dataType();
         const valueorder::Form form = valueorder::formOf(kind);
-        if (mixed || (form == valueorder::Form::REAL && hasNaN(group, kind))) {
+        // A set's values go in the set's order, which only its value type's compare knows.
+        if (mixed || common->type() == BTableMetaMetaDefine::VALUE_SET ||
+            (form == valueorder::Form::REAL && hasNaN(group, kind))) {
             orderByValueType(group);
             return;
         }

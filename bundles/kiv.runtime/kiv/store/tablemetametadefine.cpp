@@ -193,7 +193,22 @@ int BTableMetaMetaDefine::unitIndex(const std::wstring& name) const {
 
 bool BTableMetaMetaDefine::compare(int, const Variant::Value& a, const Variant::Value& b,
                                    int& result) const {
-    return valueorder::compare(dataType(), a, b, result);
+    if (m_valueType != VALUE_SET || m_set.count() == 0) {
+        return valueorder::compare(dataType(), a, b, result);
+    }
+    const std::wstring textA = plainValueText(dataType(), a);
+    const std::wstring textB = plainValueText(dataType(), b);
+    const int placeA = m_set.placeOf(textA);
+    const int placeB = m_set.placeOf(textB);
+    if (placeA >= 0 && placeB >= 0) {
+        result = placeA < placeB ? -1 : placeA > placeB ? 1 : 0;
+    } else if (placeA >= 0 || placeB >= 0) {
+        result = placeA >= 0 ? -1 : 1;
+    } else {
+        const int text = textA.compare(textB);
+        result = text < 0 ? -1 : text > 0 ? 1 : 0;
+    }
+    return true;
 }
 
 bool BTableMetaMetaDefine::toString(const BField& field, std::wstring& out) const {
@@ -274,6 +289,7 @@ bool BTableMetaMetaDefine::formatValue(const Variant::Value& value, std::wstring
 bool BTableMetaMetaDefine::Set::add(const std::wstring& label, const std::wstring& value) {
     if (!m_labelToValue.emplace(label, value).second) return false;
     m_valueToLabel[value] = label;
+    m_valueToPlace.emplace(value, static_cast<int>(m_order.size()));
     m_order.push_back(label);
     return true;
 }
@@ -293,6 +309,11 @@ const std::wstring& BTableMetaMetaDefine::Set::at(const std::wstring& label) con
 const std::wstring& BTableMetaMetaDefine::Set::atLabel(const std::wstring& value) const {
     auto it = m_valueToLabel.find(value);
     return it != m_valueToLabel.end() ? it->second : metaDefineEmptyText();
+}
+
+int BTableMetaMetaDefine::Set::placeOf(const std::wstring& value) const {
+    auto it = m_valueToPlace.find(value);
+    return it != m_valueToPlace.end() ? it->second : -1;
 }
 
 bool BTableMetaMetaDefine::Set::verify(const std::wstring&) const {

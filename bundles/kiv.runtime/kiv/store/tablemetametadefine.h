@@ -59,6 +59,8 @@ public:
         const std::wstring& at(const std::wstring& label) const;
         // The label of the value (the latest label added for it); an empty text when absent.
         const std::wstring& atLabel(const std::wstring& value) const;
+        // The place of the value's first item in the set's order; -1 when absent.
+        int placeOf(const std::wstring& value) const;
         Type type() const { return m_type; }
         void setType(Type type) { m_type = type; }
         type::DATA_TYPE valueType() const { return m_valueType; }
@@ -71,6 +73,7 @@ public:
     private:
         std::map<std::wstring, std::wstring> m_labelToValue;
         std::map<std::wstring, std::wstring> m_valueToLabel;
+        std::map<std::wstring, int> m_valueToPlace;
         std::vector<std::wstring> m_order;
         Type m_type = ONE_OF;
         type::DATA_TYPE m_valueType = type::TYPE_CHAR;
@@ -105,7 +108,8 @@ public:
     int unitIndex(const std::wstring& name) const;
 
     // Compares two raw values of this type's data type into -1, 0 or 1; false (result 0) for
-    // unsupported types.
+    // unsupported types. A set's values compare by their item's place in the set, values not
+    // in the set after the known ones and among themselves as texts.
     bool compare(int, const data::Variant::Value& a, const data::Variant::Value& b,
                  int& result) const;
     // The display text of a field value: empty when it holds none, else its meta field's own
