@@ -42,6 +42,8 @@ std::vector<std::string> deployerArguments(const std::string& program,
 // the runner is missing or did not start.
 bool startScreenRunner(const std::wstring& projectFolder, const std::wstring& screen,
                        bool antialias);
+// Whether the deployment tool is there to be started (a missing one is logged).
+bool deployerInstalled();
 // Starts the deployment tool; false when it is missing or did not start.
 // With a token, the deployment server's one-time token and port reach the tool in its
 // environment ("KIV_DEPLOY_TOKEN", "KIV_DEPLOY_PORT") and nowhere else.

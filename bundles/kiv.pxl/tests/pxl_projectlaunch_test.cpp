@@ -13,6 +13,9 @@
 #include "file_testsupport.h"
 #include "kiv.pxl/project/projectimpl.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/component.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/procedurecall.h"
 #include "kiv/runtime/config.h"
 #include "kivdeploy/programlauncher.h"
 #include "kivtest/programfile.h"
@@ -75,6 +78,47 @@ TEST_F(ProjectLaunchTest, ScreensRunAndTheDeploymentToolStartsWithIntactArgument
     EXPECT_EQ(project.runScreen(kiv::toWString(folder + "/文件/画面/c.PXL"), false),
               kiv::RESULT_NONE);
     EXPECT_EQ(started.size(), 2u);
+}
+
+// A deploy whose tool is missing or does not start leaves the configured port to the next
+// designer (another server takes it at once).
+TEST_F(ProjectLaunchTest, ADeployWhoseToolDoesNotStartLeavesThePortFree) {
+    kiv::Component other(kiv::createComponent("kiv.pxldeploy.DeployServer", nullptr));
+    ASSERT_TRUE(other.isValid());
+    kiv::data::Record anyPort;
+    anyPort.setValueByName("port", 0);
+    kiv::writeConfig("kiv.pxldeploy", anyPort);
+    std::string token;
+    int port = 0;
+    ASSERT_EQ(kiv::callProcedure(other.component(), "issueToken", token, port), kiv::RESULT_OK);
+    ASSERT_EQ(kiv::callProcedure(other.component(), "revokeToken"), kiv::RESULT_OK);
+    kiv::data::Record fixed;
+    fixed.setValueByName("port", port);
+    kiv::writeConfig("kiv.pxldeploy", fixed);
+
+    struct Case {
+        const char* name;
+        bool missing;
+    };
+    for (const Case& c : {Case{"missing", true}, Case{"refused to start", false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.missing) std::filesystem::remove(programs.file("pxldeployer"));
+        if (!c.missing) {
+            ASSERT_TRUE(kivtest::writeProgramFile(programs.file("pxldeployer"), "#!/bin/sh\n"));
+            kiv::deploy::platform::replaceLauncher(programs.path(),
+                                                   [](const Argv&) { return false; });
+        }
+        kiv::pxl::ProjectImpl project(nullptr, nullptr);
+        kiv::data::Record record(folder);
+        record.setValueByName("name", std::wstring(L"演示 1"));
+        ASSERT_EQ(project.openProject(record), kiv::RESULT_OK);
+        EXPECT_EQ(project.deployProject(), kiv::RESULT_NONE);
+        EXPECT_EQ(kiv::callProcedure(other.component(), "issueToken", token, port), kiv::RESULT_OK)
+            << "the port is still held";
+        kiv::callProcedure(other.component(), "revokeToken");
+    }
+    kiv::deleteConfig("kiv.pxldeploy");
+    EXPECT_TRUE(started.empty());
 }
 
 }  // namespace

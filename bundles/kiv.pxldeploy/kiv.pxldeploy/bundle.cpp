@@ -39,7 +39,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&IDeployServer::issueToken>("issueToken", ")B )l")
         .procedure<&IDeployServer::received>("received", "!l")
         .procedure<&IDeployServer::onDeployed>("onDeployed", "!7 #C")
-        .procedure<&IDeployServer::setReporter>("setReporter", "!ZEkiv.IComponent");
+        .procedure<&IDeployServer::setReporter>("setReporter", "!ZEkiv.IComponent")
+        .procedure<&IDeployServer::revokeToken>("revokeToken", "");
 
     bundle.component<DeployClientImpl>(kClientClass)
         .implements<IDeployClient>()

@@ -126,6 +126,7 @@ int DeployServerImpl::arm(std::string& token) {
         return -1;
     }
     awaiting_ = true;
+    admitted_.reset();
     listening_ = true;
     return port;
 }
@@ -199,7 +200,10 @@ RESULT DeployServerImpl::onDeployed(bool success, const std::wstring& text) {
 RESULT DeployServerImpl::connectedFrom(IComponent* session) {
     m_session.assign(session);
     sessionOpen_ = session != nullptr;
-    if (sessionOpen_) awaiting_ = false;
+    if (sessionOpen_) {
+        awaiting_ = false;
+        admitted_.reset();
+    }
     transferring_ = false;
     if (session != nullptr) {
         const RMITaskRunLater task(session, kStartService, BusinessObject(), std::string(), false);
@@ -324,9 +328,12 @@ RESULT DeployServerImpl::connectionSlot(IComponent* component, void** args) {
         return RESULT_NONE;
     }
     const int state = *static_cast<const int*>(args[2]);
-    if (state == 3) return RESULT_OK;
     const SharedSession connection =
         std::make_shared<ComponentWeakHandle>(*static_cast<IComponent* const*>(args[1]));
+    if (state == 3) {
+        return server->calls_.runOrQueue(
+            server, [server, connection] { return server->connectionAdmitted(*connection); });
+    }
     // A peer's plain calls taken before the close (its result among them) run first, while the
     // connection is still there to name their session.
     if (RunLaterManager::instance().isOwnerThread()) {
@@ -338,13 +345,40 @@ RESULT DeployServerImpl::connectionSlot(IComponent* component, void** args) {
         server, [server, connection] { return server->connectionClosed(*connection); });
 }
 
+RESULT DeployServerImpl::connectionAdmitted(const ComponentWeakHandle& connection) {
+    if (!awaiting_) return RESULT_NONE;
+    admitted_.adopt(connection.ref());
+    return RESULT_OK;
+}
+
+RESULT DeployServerImpl::revokeToken() {
+    if (awaiting_) report(L"发布工具未能启动，未能发布", 1);
+    giveUpToken();
+    return RESULT_OK;
+}
+
+void DeployServerImpl::giveUpToken() {
+    awaiting_ = false;
+    admitted_.reset();
+    if (listening_ && !sessionOpen_) stopListening();
+}
+
 RESULT DeployServerImpl::connectionClosed(const ComponentWeakHandle& connection) {
     bool session = false;
+    bool spent = false;
     {
         const ComponentUse use(connection);
         session = use.get() != nullptr && use.get() == m_session.get();
+        spent =
+            awaiting_ && !session && !admitted_.isEmpty() && connection.ref() == admitted_.ref();
     }
     if (session && sessionOpen_) failSession(L"发布失败：发布工具已断开连接");
+    // Its token is spent and nobody else can come in: as for a gone session.
+    if (spent) {
+        failSession(L"发布失败：发布工具已断开连接");
+        giveUpToken();
+        return RESULT_NONE;
+    }
     // The session's tool is gone and no token waits for another: the port is given back. (A
     // connection already released cannot be told apart; after the session's end only its own
     // was admitted.)

@@ -37,6 +37,7 @@ public:
     RESULT received(int filesDone) override;
     RESULT onDeployed(bool success, const std::wstring& text) override;
     RESULT setReporter(IComponent* reporter) override;
+    RESULT revokeToken() override;
 
     // The slot of the TCP server's connection signal: reads the connection and its state and
     // hands them to connectionClosed on this component's thread.
@@ -46,6 +47,8 @@ private:
     // Restarts the TCP server behind a fresh token on the configured port, else a free one;
     // the bound port, or -1 when it cannot listen.
     int arm(std::string& token);
+    // The waiting token is no more; without an open session the port goes back.
+    void giveUpToken();
     // Gives the port back (and closes what is still connected).
     void stopListening();
     RESULT connectedFrom(IComponent* session);
@@ -56,8 +59,10 @@ private:
     void startTransfer(IComponent* session, bool success, const data::Record& urls);
     void sendBatches(IComponent* session);
     void endSession(IComponent* session);
-    // A connection closed: when it is the session's and the session has not ended, the designer
-    // hears that the tool went away.
+    // A connection let in with the token: remembered until its tool says "connected".
+    RESULT connectionAdmitted(const ComponentWeakHandle& connection);
+    // A connection closed: when it is the session's and the session has not ended, or the
+    // token's before its "connected", the designer hears that the tool went away.
     RESULT connectionClosed(const ComponentWeakHandle& connection);
     // Ends a session that lost its connection: the designer hears `text` and the end of the
     // progress; no "finshed" goes out.
@@ -71,6 +76,7 @@ private:
     ComponentWeakHandle m_session;  // the connection of the last "connected"
     bool sessionOpen_ = false;      // from "connected" until the session's end
     bool awaiting_ = false;         // from a token's issue until its tool connects
+    ComponentWeakHandle admitted_;  // the connection let in with the awaited token
     bool listening_ = false;
     ComponentWeakHandle reporter_;
     Component m_tcpServer;

@@ -33,6 +33,9 @@ public:
     virtual RESULT onDeployed(bool success, const std::wstring& text) = 0;
     // The component that hears the progress and the result (its run-later handler).
     virtual RESULT setReporter(IComponent* reporter) = 0;
+    // The token waiting for its tool is revoked and, without an open session, the port given
+    // back: the tool could not be started.
+    virtual RESULT revokeToken() = 0;
 };
 
 }  // namespace kiv::pxldeploy

@@ -8,6 +8,7 @@
 
 #include "deploy_testkit.h"
 #include "kiv.pxldeploy/deployendpoint.h"
+#include "kiv/component/order.h"
 
 namespace {
 
@@ -139,6 +140,57 @@ TEST_F(ServerPort, TwoServersWithoutAConfiguredPortListenAtOnce) {
     EXPECT_FALSE(canBind(secondPort));
     second.reset();
     EXPECT_TRUE(canBind(secondPort));
+}
+
+// A transport admitted with the token that goes before it says "connected": the token is spent,
+// nobody else can come in, yet the port stays bound.
+TEST_F(ServerPort, ATransportThatGoesBeforeConnectedGivesThePortBack) {
+    unconfigurePort();
+    ASSERT_TRUE(handOver(list_));
+    OwnedComponent transport(kiv::createComponent("kiv.net.TCPClient", nullptr));
+    ASSERT_NE(transport, nullptr);
+    kiv::data::Record gate;
+    gate.setValueByName("_accessToken", token_);
+    transport->setProperty("AccessToken", gate, kiv::Order());
+    std::string address = "127.0.0.1";
+    std::string port = std::to_string(port_);
+    ASSERT_EQ(call(transport.get(), "connect", address, port), kiv::RESULT_OK);
+    int state = 0;
+    ASSERT_TRUE(serve([&] {
+        call(transport.get(), "getState", state);
+        return state == 3;
+    }));
+    serve([] { return false; }, 200);  // the server admits it
+    call(transport.get(), "close");
+    transport.reset();
+    EXPECT_TRUE(portFreed(port_)) << "port " << port_ << " still bound";
+    EXPECT_TRUE(serve([&] {
+        const std::vector<std::wstring> texts = reportTexts();
+        return !texts.empty() && texts.back() == L"发布失败：发布工具已断开连接";
+    })) << "the designer is not told";
+    startClient(token_);  // the spent token lets no tool in
+    serve([] { return false; }, 500);
+    EXPECT_EQ(answerCount(), 0u);
+}
+
+// The designer could not start the tool: the revoked token gives the port back and lets no
+// tool in.
+TEST_F(ServerPort, ARevokedTokenGivesThePortBack) {
+    unconfigurePort();
+    ASSERT_TRUE(handOver(list_));
+    ASSERT_FALSE(canBind(port_));
+    EXPECT_EQ(call(server_.get(), "revokeToken"), kiv::RESULT_OK);
+    EXPECT_TRUE(canBind(port_)) << "port " << port_ << " still bound";
+    EXPECT_TRUE(serve([&] {
+        const std::vector<std::wstring> texts = reportTexts();
+        return !texts.empty() && texts.back() == L"发布工具未能启动，未能发布";
+    })) << "the designer is not told";
+    startClient(token_);
+    serve([] { return false; }, 500);
+    EXPECT_EQ(answerCount(), 0u);
+    ASSERT_TRUE(handOver(list_));  // the next token is served as ever
+    startClient(token_);
+    EXPECT_TRUE(serve([&] { return answerCount() > 0; }));
 }
 
 }  // namespace

@@ -344,6 +344,30 @@ TEST_F(ApplicationEndToEnd, TheDeployToolStartsOnlyWithAServerThatListens) {
         EXPECT_EQ(kiv::callProcedure(app.get(), "startDeployTool"), kiv::RESULT_NONE);
         EXPECT_TRUE(started.empty()) << "started without a listening server";
     }
+    // A tool that does not start gives the fixed port back at once: another server takes it.
+    int fixed = 0;
+    {
+        HeldPort probe;
+        fixed = probe.port();
+    }
+    ASSERT_NE(fixed, 0);
+    Record server;
+    server.setValueByName("port", fixed);
+    kiv::writeConfig("kiv.pxldeploy", server);
+    kiv::deploy::platform::replaceLauncher(programs.string(), [](const Lines&) { return false; });
+    EXPECT_EQ(kiv::callProcedure(app.get(), "startDeployTool"), kiv::RESULT_NONE);
+    OwnedComponent other(kiv::createComponent(std::string("kiv.pxldeploy.DeployServer"), nullptr));
+    ASSERT_NE(other, nullptr);
+    std::string token;
+    int port = 0;
+    EXPECT_EQ(kiv::callProcedure(other.get(), "issueToken", token, port), kiv::RESULT_OK)
+        << "the port is still held";
+    other.reset();
+    kiv::deploy::platform::replaceLauncher(programs.string(), [&](const Lines& argv) {
+        started.push_back(argv);
+        return true;
+    });
+
     // The port free again: the same application starts the tool.
     EXPECT_EQ(kiv::callProcedure(app.get(), "startDeployTool"), kiv::RESULT_OK);
     ASSERT_EQ(started.size(), 1u);

@@ -472,7 +472,8 @@ RESULT ProjectImpl::deployProject() {
     if (config.loadFromRecordFile(projectFolder_ + L"/系统发布/SystemDeployConfig.rec")) {
         config.getValueByName("deployPath", target);
     }
-    // Without the deploy server, or one that cannot listen, nothing is started.
+    // Without the tool, the deploy server, or one that cannot listen, nothing is started.
+    if (!deployerInstalled()) return RESULT_NONE;
     IComponent* server = deployServer_ != nullptr ? deployServer_->component() : nullptr;
     std::string token;
     int port = 0;
@@ -488,7 +489,9 @@ RESULT ProjectImpl::deployProject() {
     }
     logWriteRecord(
         L"pxl", L"发布工程 " + name_ + L"：" + std::to_wstring(files) + L" 个文件交给发布工具", 3);
-    return startDeployer(token, port, target) ? RESULT_OK : RESULT_NONE;
+    if (startDeployer(token, port, target)) return RESULT_OK;
+    callProcedure(server, "revokeToken");  // no tool will come: the port goes back
+    return RESULT_NONE;
 }
 
 // The configuration lies in the project's own folder, never in one rebuilt from its name.

@@ -829,10 +829,12 @@ RESULT ApplicationImpl::startDeployTool() {
     std::vector<std::string> argv = {program, "-pxllib", toString(library), "-pxlsys",
                                      toString(system)};
     if (!target.empty()) argv.insert(argv.end(), {"-target", toString(target)});
-    return deploy::platform::startProgram(
-               argv, {"KIV_DEPLOY_TOKEN=" + token, "KIV_DEPLOY_PORT=" + std::to_string(port)})
-               ? RESULT_OK
-               : RESULT_NONE;
+    if (deploy::platform::startProgram(
+            argv, {"KIV_DEPLOY_TOKEN=" + token, "KIV_DEPLOY_PORT=" + std::to_string(port)})) {
+        return RESULT_OK;
+    }
+    callProcedure(server, "revokeToken");  // no tool will come: the port goes back
+    return RESULT_NONE;
 }
 
 RESULT ApplicationImpl::startSymbolDeploy() {
