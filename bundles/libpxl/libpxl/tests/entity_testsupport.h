@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -59,6 +60,22 @@ inline void ensureGuiApplication() {
 inline void expectNear(const QPointF& actual, const QPointF& expected) {
     EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
     EXPECT_NEAR(actual.y(), expected.y(), 1e-9);
+}
+
+// The same elements, each point within the tolerance; names the first one that is not.
+inline void expectNear(const QPainterPath& actual, const QPainterPath& expected, double tolerance) {
+    ASSERT_EQ(actual.elementCount(), expected.elementCount());
+    for (int i = 0; i < actual.elementCount(); ++i) {
+        const QPainterPath::Element a = actual.elementAt(i);
+        const QPainterPath::Element e = expected.elementAt(i);
+        if (a.type != e.type || std::abs(a.x - e.x) > tolerance ||
+            std::abs(a.y - e.y) > tolerance) {
+            ADD_FAILURE() << "element " << i << " is (" << a.x << ", " << a.y << ") of type "
+                          << a.type << ", expected (" << e.x << ", " << e.y << ") of type "
+                          << e.type;
+            return;
+        }
+    }
 }
 
 inline QPolygonF poly(std::initializer_list<QPointF> points) {

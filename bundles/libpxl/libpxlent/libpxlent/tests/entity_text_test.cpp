@@ -250,7 +250,9 @@ TEST_F(TextTest, FirstPaintPlacesTheTextWhereLaterPaintsDo) {
                     EXPECT_TRUE(first == second)
                         << shapetest::differingPixels(first, second, 0) << " pixels differ";
                     entitytest::expectNear(text.textOrigin(), firstOrigin);
-                    EXPECT_TRUE(unpainted == text.glyphPath());
+                    // Outlines of one font move by a 64th of a pixel with what the font
+                    // engine drew before; a misplaced text is a pixel or more off.
+                    entitytest::expectNear(text.glyphPath(), unpainted, 1.0 / 16);
                 }
             }
         }
