@@ -237,7 +237,7 @@ TEST(ValueTypeCompare, SetValuesByTheirPlaceInTheSet) {
         {level, Variant(10), Variant(1), -1},
         {level, Variant(2), Variant(10), 1},
         {level, Variant(1), Variant(7), -1},
-        {level, Variant(7), Variant(30), 1},  // "7" after "30" as texts
+        {level, Variant(7), Variant(30), -1},  // neither in the set: by value
     };
     for (const auto& c : cases) {
         ASSERT_EQ(c.type.type(), BTableMetaMetaDefine::VALUE_SET);

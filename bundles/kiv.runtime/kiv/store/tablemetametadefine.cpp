@@ -193,20 +193,25 @@ int BTableMetaMetaDefine::unitIndex(const std::wstring& name) const {
 
 bool BTableMetaMetaDefine::compare(int, const Variant::Value& a, const Variant::Value& b,
                                    int& result) const {
-    if (m_valueType != VALUE_SET || m_set.count() == 0) {
+    // A multi-choice value joins several items in one text: it has no one place in the set.
+    if (m_valueType != VALUE_SET || m_set.count() == 0 || m_set.type() == Set::MULTI_CHOICE) {
         return valueorder::compare(dataType(), a, b, result);
     }
-    const std::wstring textA = plainValueText(dataType(), a);
-    const std::wstring textB = plainValueText(dataType(), b);
-    const int placeA = m_set.placeOf(textA);
-    const int placeB = m_set.placeOf(textB);
+    // A wide text is looked up where it is; other values through their text.
+    const auto placeOf = [this](const Variant::Value& value) {
+        if (dataType() == type::TYPE_WSTR && value.wstr != nullptr) {
+            return m_set.placeOf(*value.wstr);
+        }
+        return m_set.placeOf(plainValueText(dataType(), value));
+    };
+    const int placeA = placeOf(a);
+    const int placeB = placeOf(b);
     if (placeA >= 0 && placeB >= 0) {
         result = placeA < placeB ? -1 : placeA > placeB ? 1 : 0;
     } else if (placeA >= 0 || placeB >= 0) {
         result = placeA >= 0 ? -1 : 1;
     } else {
-        const int text = textA.compare(textB);
-        result = text < 0 ? -1 : text > 0 ? 1 : 0;
+        return valueorder::compare(dataType(), a, b, result);  // neither in the set: by value
     }
     return true;
 }

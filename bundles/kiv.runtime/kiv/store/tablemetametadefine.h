@@ -109,7 +109,8 @@ public:
 
     // Compares two raw values of this type's data type into -1, 0 or 1; false (result 0) for
     // unsupported types. A set's values compare by their item's place in the set, values not
-    // in the set after the known ones and among themselves as texts.
+    // in the set after the known ones and among themselves by value; a multi-choice set's values
+    // (several items in one text) by value.
     bool compare(int, const data::Variant::Value& a, const data::Variant::Value& b,
                  int& result) const;
     // The display text of a field value: empty when it holds none, else its meta field's own
