@@ -25,7 +25,7 @@ namespace kiv::pxl {
 struct ActionKey {
     const char* keys;      // QKeySequence's portable text
     const char* actionId;  // the kiv::Action it triggers
-    bool everyEditorsKey;  // false: only the code editor takes it for itself
+    bool everyEditorsKey;  // false: only the code editor and one-line fields take it
 };
 
 inline constexpr ActionKey kDesignerActionKeys[] = {
@@ -53,9 +53,13 @@ inline bool editsText(const QWidget* widget) {
            widget->inherits("QsciScintillaBase");
 }
 
-// Whether the text editor takes the key of the row for itself.
+// Whether the text editor takes the key of the row for itself. A key not every editor takes
+// (the save) runs its action from a document's plain text editor only, not from a field being
+// typed into.
 inline bool takesKey(const QWidget& editor, const ActionKey& row) {
-    return row.everyEditorsKey || editor.inherits("QsciScintillaBase");
+    return row.everyEditorsKey ||
+           !(editor.inherits("QTextEdit") || editor.inherits("QPlainTextEdit")) ||
+           editor.inherits("QsciScintillaBase");
 }
 
 // The text editor the focus is in (the focus may be on an editor's viewport), or null.

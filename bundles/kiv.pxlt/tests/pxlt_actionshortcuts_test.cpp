@@ -1,11 +1,12 @@
 // The designers' keys: each triggers the enabled menu or tool-bar entry of its action in the
 // main window, a disabled entry is left alone, and a key typed into a text editor stays there,
-// but for Ctrl+S in an editor other than the code editor.
+// but for Ctrl+S in a document's plain text editor.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -111,6 +112,21 @@ TEST_F(ActionShortcuts, KeysTypedIntoATextEditorStayThere) {
     QTest::keyClick(text, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(triggered_, (std::map<std::string, int>{{"application.save", 1}}));
     EXPECT_EQ(text->toPlainText(), typed);
+}
+
+// A field being typed into (a property value, a rename) keeps Ctrl+S: nothing is saved before
+// its value is taken.
+TEST_F(ActionShortcuts, AFieldBeingTypedIntoDoesNotSave) {
+    auto* field = new QLineEdit(&window_);
+    window_.setCentralWidget(field);
+    field->show();
+    field->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("12"));
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(triggered_.empty());
+    EXPECT_EQ(field->text(), QStringLiteral("12"));
 }
 
 TEST_F(ActionShortcuts, TheScriptEditorGetsItsKeysThoughItClaimsNoneFromTheWindow) {

@@ -139,11 +139,18 @@ RESULT DocumentEditor::save() {
         return RESULT_NONE;
     }
     savedText_ = text;
+    notifiedChanged_ = false;
     notifyWorkbench();
     return RESULT_OK;
 }
 
+// The workbench hears only a change of the changed state, not every keystroke (it reads the
+// texts of all open editors back when told).
 RESULT DocumentEditor::onTextChanged() {
+    bool changed = false;
+    getChanged(changed);
+    if (changed == notifiedChanged_) return RESULT_OK;
+    notifiedChanged_ = changed;
     notifyWorkbench();
     return RESULT_OK;
 }

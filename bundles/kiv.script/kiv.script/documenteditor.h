@@ -59,6 +59,7 @@ private:
     std::wstring url_;
     data::Record parameters_;
     std::wstring savedText_;
+    bool notifiedChanged_ = false;  // the changed state the workbench was last told
     Component textEdit_;
     Component focusUnit_;
     PlugSlotS<IComponent> applicationSlot_;
