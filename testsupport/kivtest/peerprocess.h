@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kivtest/boundedwait.h"
+#include "kivtest/descriptorwrite.h"
 #include "kivtest/pipereader.h"
 
 extern char** environ;
@@ -61,9 +62,7 @@ public:
     }
     // Writes one line to the peer's input.
     bool writeLine(const std::string& line) {
-        const std::string text = line + "\n";
-        return input_ >= 0 &&
-               write(input_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        return input_ >= 0 && writeWholeText(input_, line + "\n");
     }
     void kill() {
         if (pid_ <= 0) return;

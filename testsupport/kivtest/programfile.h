@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "kivtest/boundedwait.h"
+#include "kivtest/descriptorwrite.h"
 
 extern char** environ;
 
@@ -36,15 +36,7 @@ inline std::string writeSideFile(const std::string& path, const std::string& tex
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return std::string();
-    bool written = true;
-    for (size_t done = 0; written && done < text.size();) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote > 0) {
-            done += static_cast<size_t>(wrote);
-        } else if (wrote == 0 || errno != EINTR) {
-            written = false;
-        }
-    }
+    bool written = writeWholeText(fd, text);
     written = ::close(fd) == 0 && written;
     if (!written) {
         ::unlink(name.data());

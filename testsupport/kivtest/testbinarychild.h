@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "kivtest/boundedwait.h"
+#include "kivtest/descriptorwrite.h"
 #include "kivtest/pipereader.h"
 
 extern char** environ;
@@ -42,15 +43,7 @@ inline const char* testChildWords() {
 
 // The child's side: one line to the parent.
 inline bool tellParent(const std::string& line) {
-    const std::string text = line + "\n";
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(kTestChildChannel, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return writeWholeText(kTestChildChannel, line + "\n");
 }
 
 // The child's side: returns once the parent let it go (or ended).
