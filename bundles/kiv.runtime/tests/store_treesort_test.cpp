@@ -423,4 +423,26 @@ TEST(TreeSortTest, SetValuesSortInTheSetsOrder) {
               (std::vector<std::string>{"c1", "c5", "c0", "c3", "c6", "c2", "c4"}));
 }
 
+// A multi-choice set's values (several items in one text) have no one place: they sort by
+// value.
+TEST(TreeSortTest, MultiChoiceSetValuesSortByValue) {
+    kiv::data::Record type;
+    kivtest::valueSetRecord(type, L"sortflags", "wstring",
+                            {{L"red", L"red!"}, {L"green", L"green!"}, {L"blue", L"blue!"}});
+    type.at("set").setValueByName("type", std::string("multichoice"));
+    kiv::getMetaManager().add(L"sortflags", std::make_unique<kiv::BTableMetaMetaDefine>(type));
+    kivtest::defineMeta(L"sorttest.Flags", {{L"v", L"sortflags"}});
+    BTreeView view;
+    BTree& root = view.root();
+    const wchar_t* values[] = {L"red", L"blue,red", nullptr, L"green", L"blue"};
+    for (size_t i = 0; i < std::size(values); ++i) {
+        BTree& child = root.addFreeNode(L"sorttest.Flags", "c" + std::to_string(i));
+        if (values[i] != nullptr) child.setValue(L"v", std::wstring(values[i]));
+    }
+    ASSERT_TRUE(root.sortByField(L"v", true, false));
+    EXPECT_EQ(kivtest::childIds(root), (std::vector<std::string>{"c2", "c4", "c1", "c3", "c0"}));
+    ASSERT_TRUE(root.sortByField(L"v", false, false));
+    EXPECT_EQ(kivtest::childIds(root), (std::vector<std::string>{"c0", "c3", "c1", "c4", "c2"}));
+}
+
 }  // namespace

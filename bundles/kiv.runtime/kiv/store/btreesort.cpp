@@ -106,8 +106,9 @@ public:
         if (common == nullptr) return;
         const type::DATA_TYPE kind = common->dataType();
         const valueorder::Form form = valueorder::formOf(kind);
-        // A set's values go in the set's order, which only its value type's compare knows.
-        if (mixed || common->type() == BTableMetaMetaDefine::VALUE_SET ||
+        // A set's values go in the set's order, which only its value type's compare knows; a
+        // multi-choice set's go by value, as other values.
+        if (mixed || common->comparesBySetPlace() ||
             (form == valueorder::Form::REAL && hasNaN(group, kind))) {
             orderByValueType(group);
             return;

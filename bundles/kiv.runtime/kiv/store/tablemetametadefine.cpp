@@ -193,10 +193,7 @@ int BTableMetaMetaDefine::unitIndex(const std::wstring& name) const {
 
 bool BTableMetaMetaDefine::compare(int, const Variant::Value& a, const Variant::Value& b,
                                    int& result) const {
-    // A multi-choice value joins several items in one text: it has no one place in the set.
-    if (m_valueType != VALUE_SET || m_set.count() == 0 || m_set.type() == Set::MULTI_CHOICE) {
-        return valueorder::compare(dataType(), a, b, result);
-    }
+    if (!comparesBySetPlace()) return valueorder::compare(dataType(), a, b, result);
     // A wide text is looked up where it is; other values through their text.
     const auto placeOf = [this](const Variant::Value& value) {
         if (dataType() == type::TYPE_WSTR && value.wstr != nullptr) {
@@ -214,6 +211,11 @@ bool BTableMetaMetaDefine::compare(int, const Variant::Value& a, const Variant::
         return valueorder::compare(dataType(), a, b, result);  // neither in the set: by value
     }
     return true;
+}
+
+bool BTableMetaMetaDefine::comparesBySetPlace() const {
+    // A multi-choice value joins several items in one text: it has no one place in the set.
+    return m_valueType == VALUE_SET && m_set.count() != 0 && m_set.type() != Set::MULTI_CHOICE;
 }
 
 bool BTableMetaMetaDefine::toString(const BField& field, std::wstring& out) const {

@@ -113,6 +113,9 @@ public:
     // (several items in one text) by value.
     bool compare(int, const data::Variant::Value& a, const data::Variant::Value& b,
                  int& result) const;
+    // Whether compare orders values by their place in the set: a set with items, not
+    // multi-choice.
+    bool comparesBySetPlace() const;
     // The display text of a field value: empty when it holds none, else its meta field's own
     // text or the rendering of its raw value.
     bool toString(const BField& field, std::wstring& out) const;
