@@ -5,6 +5,7 @@
 #include <QSpacerItem>
 
 #include "kiv.gui/designer/node.h"
+#include "kiv.gui/propertykeys.h"
 
 namespace kiv::gui::ui {
 
