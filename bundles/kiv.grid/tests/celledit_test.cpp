@@ -167,6 +167,17 @@ TEST_F(CellEdit, NextEditSkipsCellsThatCannotBeEditedAcrossRows) {
     EXPECT_EQ(model.commits, 3);
 }
 
+// Moving on ends at the first editor that cannot load too: one message, no further cell tried.
+TEST_F(CellEdit, NextEditStopsAtTheFirstEditorThatCannotLoad) {
+    bool editable = false;
+    ASSERT_EQ(begin(0, "a", editable), RESULT_OK);
+    model.loadAnswer = RESULT_NONE;
+    EXPECT_EQ(core->nextEdit(core->currentEditor()), RESULT_OK);
+    EXPECT_EQ(core->currentEditor(), nullptr);
+    EXPECT_EQ(shownMessages.size(), 1u);
+    EXPECT_EQ(liveEditors(), 0);
+}
+
 TEST_F(CellEdit, AForeignEditorShowsOneMessageAndChangesNothing) {
     bool editable = false;
     ASSERT_EQ(begin(0, "a", editable), RESULT_OK);

@@ -9,7 +9,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -32,8 +31,6 @@
 #include "kivtest/boundedwait.h"
 #include "kivtest/tempdir.h"
 #include "kivtest/testbinarychild.h"
-
-extern char** environ;
 
 namespace guitest {
 

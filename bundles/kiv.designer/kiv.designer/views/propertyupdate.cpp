@@ -4,6 +4,7 @@
 
 #include "kiv.designer/views/editordesign.h"
 #include "kiv.gui/design/idesignwidgets.h"
+#include "kiv.gui/propertykeys.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/component/featuredefine.h"
 #include "kiv/component/metaobject.h"

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "kiv.gui/propertykeys.h"
 #include "kiv/data/record.h"
 
 namespace kiv::gui {

@@ -235,9 +235,12 @@ RESULT ViewModelCore::nextEdit(IComponent* editor) {
     if (grid == nullptr || row == nullptr || field.empty()) return RESULT_OK;
     RowItem* nextRow = nullptr;
     std::string nextField;
+    // Stops, as editCurrentCell does, at the first editor whose data would not load.
     while (grid->rowAxis().cellAfter(row, field, nextRow, nextField)) {
         bool editable = true;
-        if (beginEdit(*grid, *nextRow, nextField, editable) == RESULT_OK) break;
+        bool loadFailed = false;
+        if (startEdit(*grid, *nextRow, nextField, editable, loadFailed) == RESULT_OK || loadFailed)
+            break;
         row = nextRow;
         field = nextField;
     }

@@ -5,6 +5,7 @@
 #include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/node.h"
 #include "kiv.gui/designer/spacerwidget.h"
+#include "kiv.gui/propertykeys.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/order.h"

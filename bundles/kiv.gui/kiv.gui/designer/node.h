@@ -13,7 +13,6 @@
 #include <string>
 
 #include "kiv.gui/features.h"
-#include "kiv.gui/propertykeys.h"
 #include "kiv/base/result.h"
 #include "kiv/data/record.h"
 

@@ -5,6 +5,7 @@
 #include <QSpacerItem>
 
 #include "kiv.gui/designer/node.h"
+#include "kiv.gui/propertykeys.h"
 
 namespace kiv::gui::ui {
 
@@ -21,17 +22,22 @@ SpacerWidget::SpacerWidget(QWidget* parent, QBoxLayout* layout, QSpacerItem* ite
         deleteLater();
         return;
     }
-    node_ = new Node(this, layer, "kiv.gui.Spacer", name.empty() ? "Spacer" : name, name.empty(),
-                     kSpacer, nullptr);
-    node_->setSpacerItem(item);
-    node_->setFree(false);
+    auto* node = new Node(this, layer, "kiv.gui.Spacer", name.empty() ? "Spacer" : name,
+                          name.empty(), kSpacer, nullptr);
+    node->setSpacerItem(item);
+    node->setFree(false);
     setFocusPolicy(Qt::ClickFocus);
 }
 
 SpacerWidget::~SpacerWidget() = default;
 
+Node* SpacerWidget::node() const {
+    return Node::of(this);
+}
+
 bool SpacerWidget::isLive() const {
-    return node_ != nullptr && node_->spacerItem() != nullptr && !layout_.isNull();
+    const Node* node = this->node();
+    return node != nullptr && node->spacerItem() != nullptr && !layout_.isNull();
 }
 
 bool SpacerWidget::isHorizontal() const {
@@ -42,7 +48,7 @@ bool SpacerWidget::isHorizontal() const {
 
 bool SpacerWidget::getSizeHint(data::Record& record) const {
     if (!isLive() || record.keyword() != "SizeHint") return false;
-    const QSize hint = node_->spacerItem()->sizeHint();
+    const QSize hint = node()->spacerItem()->sizeHint();
     record.setValueByName("_width", hint.width());
     record.setValueByName("_height", hint.height());
     record.setValueByName(kOrderKey, std::string("_width,_height"));
@@ -51,7 +57,7 @@ bool SpacerWidget::getSizeHint(data::Record& record) const {
 
 bool SpacerWidget::setSizeHint(const data::Record& record) {
     if (!isLive() || record.keyword() != "SizeHint") return false;
-    QSpacerItem* item = node_->spacerItem();
+    QSpacerItem* item = node()->spacerItem();
     int size = 0;
     if (isHorizontal()) {
         if (record.getValueByName("_width", size)) {
@@ -69,9 +75,10 @@ bool SpacerWidget::setSizeHint(const data::Record& record) {
 }
 
 void SpacerWidget::takeItemFromLayout() {
-    QSpacerItem* item = node_ != nullptr ? node_->spacerItem() : nullptr;
+    Node* node = this->node();
+    QSpacerItem* item = node != nullptr ? node->spacerItem() : nullptr;
     if (item == nullptr) return;
-    node_->setSpacerItem(nullptr);
+    node->setSpacerItem(nullptr);
     if (!layout_.isNull() && layout_->indexOf(item) >= 0) {
         layout_->removeItem(item);
         layout_->update();
@@ -81,7 +88,6 @@ void SpacerWidget::takeItemFromLayout() {
 
 void SpacerWidget::paintEvent(QPaintEvent*) {
     if (!isLive()) {
-        node_ = nullptr;
         Node::deleteOf(this);
         deleteLater();
         return;

@@ -26,7 +26,8 @@ public:
                  const std::string& name = std::string());
     ~SpacerWidget() override;
 
-    Node* node() const { return node_; }
+    // The node the widget holds; null without a box layout or once a paint found it dead.
+    Node* node() const;
     bool isHorizontal() const;
     bool getSizeHint(data::Record& record) const;
     bool setSizeHint(const data::Record& record);
@@ -42,7 +43,6 @@ protected:
 private:
     bool isLive() const;
 
-    Node* node_ = nullptr;
     QPointer<QBoxLayout> layout_;
 };
 

@@ -12,9 +12,9 @@
 
 #include <QIcon>
 #include <QRect>
-#include <QScreen>
 #include <QWindow>
 
+#include "kiv.gui/platform/screen.h"
 #include "kiv.gui/platform/windowsettings.h"
 #include "kiv.gui/widget/widgetcomponent.h"
 #include "kiv.gui/window/closeguard.h"
@@ -43,10 +43,9 @@ public:
         const RESULT shown = this->core().show();
         UiX* ui = this->binder().ui();
         if (ui == nullptr || !ui->isMaximized()) return shown;
-        QScreen* screen = ui->screen();
         QWindow* window = ui->windowHandle();
-        if (screen == nullptr || window == nullptr) return shown;
-        const QRect available = screen->availableGeometry();
+        const QRect available = platform::availableGeometryAt(ui->frameGeometry().center());
+        if (window == nullptr || available.isEmpty()) return shown;
         if (!ui->frameGeometry().contains(available)) window->setGeometry(available);
         return shown;
     }
