@@ -211,8 +211,11 @@ private:
                 const int end = run < trace.starts.size() ? trace.starts[run] : trace.drawn.size();
                 if (dense) {
                     envelope(points + begin, points + end, xScale, low, yScale);
-                    if (envelope_.size() == 1) painter.drawPoint(envelope_[0]);
-                    painter.drawPolyline(envelope_.constData(), envelope_.size());
+                    if (envelope_.size() == 1) {
+                        painter.drawPoint(envelope_[0]);
+                    } else {
+                        painter.drawPolyline(envelope_.constData(), envelope_.size());
+                    }
                 } else {
                     line_.resize(0);
                     line_.reserve(end - begin);
@@ -221,8 +224,11 @@ private:
                         line_.append(QPointF(area_.left() + (p->x() - owner_.from_) * xScale,
                                              area_.bottom() - (p->y() - low) * yScale));
                     }
-                    if (line_.size() == 1) painter.drawPoint(line_[0]);
-                    painter.drawPolyline(line_);
+                    if (line_.size() == 1) {
+                        painter.drawPoint(line_[0]);
+                    } else {
+                        painter.drawPolyline(line_);
+                    }
                 }
                 begin = end;
             }

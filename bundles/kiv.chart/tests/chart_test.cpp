@@ -70,6 +70,28 @@ protected:
         return qobject_cast<QtCharts::QLineSeries*>(widget()->chart()->series().value(index));
     }
     QVector<QPointF> drawn(int index) { return widget()->drawnPoints(index); }
+    // A sync view on the chart with one active slice, whose stored part ends a second before
+    // the live frames.
+    dc::ISyncChartView* liveSlice() {
+        auto* sync = makeAs<dc::ISyncChartView>(dc::kSyncChartViewClass);
+        sync->setDefine(definition_);
+        sync->setChart(chartComponent_);
+        kiv::data::Record storage("storage");
+        storage.setValueByName("name", std::wstring());
+        storage.setValueByName("count", 1LL);
+        kiv::data::Record& slice = storage.push("slice");
+        slice.setValueByName("start", charttest::stampAt(-1000));
+        slice.setValueByName("length", 0LL);
+        slice.setValueByName("active", true);
+        sync->onMessage(storage, std::string());
+        return sync;
+    }
+    void liveLevelAt(dc::ISyncChartView* sync, long long offset, double level) {
+        writer_->reset();
+        writer_->setTimeStamp(charttest::stampAt(offset));
+        writer_->setDouble("level", level, 1, 0);
+        sync->addFrame(writer_);
+    }
 
     dc::IDataDefine* definition_ = nullptr;
     dc::IFrameWriter* writer_ = nullptr;
@@ -268,24 +290,10 @@ TEST_F(ChartTest, FollowingItShowsTheSecondsOfTimeItsWindowSaysUpToTheNewestPoin
 }
 
 TEST_F(ChartTest, ALiveSlicesRepeatedValueStretchesItsDrawnPointToTheNewestTime) {
-    auto* sync = makeAs<dc::ISyncChartView>(dc::kSyncChartViewClass);
-    sync->setDefine(definition_);
-    sync->setChart(chartComponent_);
-    // One active slice, whose stored part ends a second before the live frames.
-    kiv::data::Record storage("storage");
-    storage.setValueByName("name", std::wstring());
-    storage.setValueByName("count", 1LL);
-    kiv::data::Record& slice = storage.push("slice");
-    slice.setValueByName("start", charttest::stampAt(-1000));
-    slice.setValueByName("length", 0LL);
-    slice.setValueByName("active", true);
-    sync->onMessage(storage, std::string());
+    dc::ISyncChartView* sync = liveSlice();
     const double values[] = {5, 5, 5, 7};
     for (int i = 0; i < 4; ++i) {
-        writer_->reset();
-        writer_->setTimeStamp(charttest::stampAt(i * 100));
-        writer_->setDouble("level", values[i], 1, 0);
-        sync->addFrame(writer_);
+        liveLevelAt(sync, i * 100, values[i]);
     }
     ASSERT_NE(series(0), nullptr);
     // The slice keeps (0,5), (200,5), (300,7): its second point moved from 100 to 200.
@@ -297,23 +305,10 @@ TEST_F(ChartTest, ALiveSlicesRepeatedValueStretchesItsDrawnPointToTheNewestTime)
 }
 
 TEST_F(ChartTest, AValueHeldForSecondsIsDrawnAsAFlatLine) {
-    auto* sync = makeAs<dc::ISyncChartView>(dc::kSyncChartViewClass);
-    sync->setDefine(definition_);
-    sync->setChart(chartComponent_);
-    kiv::data::Record storage("storage");
-    storage.setValueByName("name", std::wstring());
-    storage.setValueByName("count", 1LL);
-    kiv::data::Record& slice = storage.push("slice");
-    slice.setValueByName("start", charttest::stampAt(-1000));
-    slice.setValueByName("length", 0LL);
-    slice.setValueByName("active", true);
-    sync->onMessage(storage, std::string());
+    dc::ISyncChartView* sync = liveSlice();
     // 2 s of a rising level, then 10 s held at 10, then a drop: 200 ms frames.
     for (int i = 0; i <= 60; ++i) {
-        writer_->reset();
-        writer_->setTimeStamp(charttest::stampAt(i * 200));
-        writer_->setDouble("level", i <= 10 ? i : (i < 60 ? 10 : 0), 1, 0);
-        sync->addFrame(writer_);
+        liveLevelAt(sync, i * 200, i <= 10 ? i : (i < 60 ? 10 : 0));
     }
     ASSERT_NE(series(0), nullptr);
     const QImage image = grabbed();

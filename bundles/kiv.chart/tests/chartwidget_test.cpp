@@ -104,13 +104,11 @@ struct Shown {
     kc::ChartWidget widget;
 };
 
-// One trace of two runs of points an hour apart (or none), painted on a shown chart; the
-// pixels of the trace's colour per column of the plot area.
-struct OneTrace {
-    explicit OneTrace(double stop) {
-        for (int i = 0; i < 2 * kRun; ++i) {
-            window.append(1.8e12 + 200.0 * i + (i >= kRun ? stop : 0), i < kRun ? 0 : 10);
-        }
+// One trace of a window's points painted on a shown chart; the pixels of the trace's colour
+// per column of the plot area.
+struct PaintedTrace {
+    explicit PaintedTrace(std::size_t capacity) : window(capacity) {}
+    void paint() {
         widget.setTraces({{"a", QString()}});
         widget.resize(640, 400);
         widget.show();
@@ -134,13 +132,24 @@ struct OneTrace {
         }
         return count;
     }
-    double time(int i) const { return window.at(static_cast<std::size_t>(i)).x(); }
 
-    static constexpr int kRun = 300;                       // a minute at 200 ms
     QApplication& application = charttest::application();  // before the widget
-    kc::PointWindow window{2 * kRun};
+    kc::PointWindow window;
     kc::ChartWidget widget;
     QImage image;
+};
+
+// Two runs of points an hour apart (or none).
+struct OneTrace : PaintedTrace {
+    explicit OneTrace(double stop) : PaintedTrace(2 * kRun) {
+        for (int i = 0; i < 2 * kRun; ++i) {
+            window.append(1.8e12 + 200.0 * i + (i >= kRun ? stop : 0), i < kRun ? 0 : 10);
+        }
+        paint();
+    }
+    double time(int i) const { return window.at(static_cast<std::size_t>(i)).x(); }
+
+    static constexpr int kRun = 300;  // a minute at 200 ms
 };
 
 TEST(ChartWidgetTest, ATraceBreaksAtAGapAndASteadyOneIsOneLine) {
@@ -174,8 +183,8 @@ TEST(ChartWidgetTest, ATraceBreaksAtAGapAndASteadyOneIsOneLine) {
 TEST(ChartWidgetTest, ALonePointBetweenTwoGapsIsPainted) {
     for (const int run : {50, 600}) {  // sparse, dense
         SCOPED_TRACE(run);
-        charttest::application();
-        kc::PointWindow window(10000);
+        PaintedTrace painted(10000);
+        kc::PointWindow& window = painted.window;
         double x = 1.8e12;
         for (int i = 0; i < run; ++i) window.append(x += 200, 0);
         window.append(x += 3.6e6, 10);  // alone: a stop before and after
@@ -185,24 +194,10 @@ TEST(ChartWidgetTest, ALonePointBetweenTwoGapsIsPainted) {
         ASSERT_EQ(
             window.lineStarts(window.decimated(window.at(0).x(), window.last().x(), 1000)).size(),
             2u);
-        kc::ChartWidget widget;
-        widget.setTraces({{"a", QString()}});
-        widget.resize(640, 400);
-        widget.show();
-        QApplication::processEvents();
-        widget.draw({&window});
-        QApplication::processEvents();
-        const QImage image = widget.grab().toImage();
-        const QRectF area = widget.chart()->plotArea();
-        const double share = (lone - widget.shownFrom()) / (widget.shownTo() - widget.shownFrom());
-        const int column = static_cast<int>(std::floor(area.left() + share * area.width()));
-        const QColor colour = widget.chart()->series().at(0)->property("color").value<QColor>();
+        painted.paint();
+        const int column = painted.columnAt(lone);
         int count = 0;
-        for (int c = column - 2; c <= column + 2; ++c) {
-            for (int y = static_cast<int>(area.top()); y < static_cast<int>(area.bottom()); ++y) {
-                if (image.pixelColor(c, y) == colour) ++count;
-            }
-        }
+        for (int c = column - 2; c <= column + 2; ++c) count += painted.traced(c);
         EXPECT_GT(count, 0) << "the lone point at column " << column << " is not painted";
     }
 }

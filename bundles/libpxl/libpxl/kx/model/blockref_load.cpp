@@ -482,7 +482,7 @@ bool BlockRef::reload(Model&, const Data& tree, bool keep) {
     for (int i = 0; i < bindings.count(); ++i) {
         const Data& binding = bindings.const_at(i);
         if (DbObject* object = find(binding.keyword())) {
-            object->set("bind", Variable(binding), PWR_NORMAL);
+            object->set(kBindProperty, Variable(binding), PWR_NORMAL);
         } else {
             logWrite(L"Bind", logOrigin(__FILE__, __LINE__) + L"无效对象id", 3, true);
         }
