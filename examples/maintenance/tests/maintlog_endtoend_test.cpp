@@ -154,9 +154,8 @@ protected:
     }
     Step click(const wchar_t* label) {
         return {"click " + kiv::toString(std::wstring(label)), [this, label] {
-                    QAbstractButton* button = maintlogtest::buttonIn(window, qs(label));
-                    if (button == nullptr || !button->isEnabled()) return false;
-                    button->click();
+                    if (!offered(label)) return false;
+                    maintlogtest::buttonIn(window, qs(label))->click();
                     return true;
                 }};
     }
@@ -655,10 +654,9 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
               }),
         check("nothing is edited: 刷新 is offered, 保存 is not",
               [&] {
-                  QAbstractButton* refresh = maintlogtest::buttonIn(window, qs(L"刷新"));
-                  QAbstractButton* save = maintlogtest::buttonIn(window, qs(L"保存"));
-                  return status("orderView") == 2 && refresh != nullptr && refresh->isEnabled() &&
-                         save != nullptr && !save->isEnabled();
+                  return status("orderView") == 2 && offered(L"刷新") &&
+                         maintlogtest::buttonIn(window, qs(L"保存")) != nullptr &&
+                         !offered(L"保存");
               }),
         // The empty filter regenerates the view; its widgets keep the flat list of the orders.
         click(L"过滤"),
@@ -684,10 +682,7 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
         click(L"添加备件"),
         fillNewPart(L"阀芯", 1),
         check("保存 is offered for the added part",
-              [&] {
-                  QAbstractButton* save = maintlogtest::buttonIn(window, qs(L"保存"));
-                  return status("orderView") == 3 && save != nullptr && save->isEnabled();
-              }),
+              [&] { return status("orderView") == 3 && offered(L"保存"); }),
         click(L"保存"),
         saved(),
         check("the added part is in the file",

@@ -816,7 +816,6 @@ RESULT DataTableImpl::filterByParent(const std::string& parentId) {
     table_->content.setVisibleIds(matchingChildren(parentId, false));
     for (DataTableImpl* handle : table_->handles()) handle->playRefresh(true);
     // What the views offer depends on the parent: adding needs one.
-    if (table_ == nullptr) return RESULT_OK;
     tellSharedViewsState(kStateMoved);
     return RESULT_OK;
 }
