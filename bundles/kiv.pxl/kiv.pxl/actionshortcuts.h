@@ -3,8 +3,9 @@
 // Ctrl+V paste and Delete. Each key is a shortcut of the main window that triggers the first
 // enabled menu or tool-bar entry of its action (the entries the GUI bundle makes carry their
 // kiv::Action); a key pressed while a text editor has the focus goes to that editor instead,
-// since the code editor does not claim these keys from the window itself. Only the code editor
-// saves on Ctrl+S; in another text editor the key saves through the window's action.
+// since the code editor does not claim these keys from the window itself. Ctrl+S stays with the
+// code editor and a one-line field; in a plain or rich text editor it saves through the window's
+// action.
 
 #include <QAction>
 #include <QApplication>

@@ -98,15 +98,20 @@ bool startScreenRunner(const std::wstring& projectFolder, const std::wstring& sc
                         antialias, currentLibraryFolders(), runnerTypeOf(projectFolder)));
 }
 
+// The deployment tool's path; empty, and logged, when it is missing.
+std::string deployerProgram() {
+    std::string program = deploy::platform::programPath(kDeployer);
+    if (program.empty()) logWriteRecord(L"pxl", L"发布程序 pxldeployer 不存在", 1);
+    return program;
+}
+
 bool deployerInstalled() {
-    if (!deploy::platform::programPath(kDeployer).empty()) return true;
-    logWriteRecord(L"pxl", L"发布程序 pxldeployer 不存在", 1);
-    return false;
+    return !deployerProgram().empty();
 }
 
 bool startDeployer(const std::string& token, int port, const std::wstring& target) {
-    if (!deployerInstalled()) return false;
-    const std::string program = deploy::platform::programPath(kDeployer);
+    const std::string program = deployerProgram();
+    if (program.empty()) return false;
     std::vector<std::string> environment;
     if (!token.empty()) {
         environment = {"KIV_DEPLOY_TOKEN=" + token, "KIV_DEPLOY_PORT=" + std::to_string(port)};

@@ -3,8 +3,9 @@
 // edit. It offers what the workbench asks of an editor: "setDocumentUrl", "createEditor",
 // "getChanged", "getDocumentUrl", "getTitle", "save", the plugs "focusUnit" and "application" and
 // the plug slot "Application". Saving replaces the file atomically; a subclass may refuse the text.
-// With an application plugged, each edit and each save tells the workbench's desktop, so that the
-// tab's mark and the application's save actions follow the text.
+// With an application plugged, an edit that changes whether the text differs from the file, and
+// each save, tell the workbench's desktop, so that the tab's mark and the application's save
+// actions follow the text.
 
 #include <string>
 #include <vector>

@@ -132,12 +132,16 @@ bool PXLFolderHelper::hasLastLibs() const {
     return option_.at(kLastLibs).isValid();
 }
 
-void PXLFolderHelper::rememberLastLib(const std::string& id) {
+void PXLFolderHelper::rememberLastLibs(const std::vector<std::string>& ids) {
+    if (ids.empty()) return;
     data::Record& last = option_.get(kLastLibs);
-    if (last.indexOf(id) < 0) {
+    bool added = false;
+    for (const std::string& id : ids) {
+        if (last.indexOf(id) >= 0) continue;
         last.push(id);
-        saveOption();
+        added = true;
     }
+    if (added) saveOption();
 }
 
 void PXLFolderHelper::forgetLastLib(const std::string& id) {

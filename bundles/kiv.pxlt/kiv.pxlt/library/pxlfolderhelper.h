@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/data/record.h"
@@ -35,7 +36,9 @@ public:
     bool isLastLib(const std::string& id) const;
     // Whether the program ever recorded its open libraries (not before its first start).
     bool hasLastLibs() const;
-    void rememberLastLib(const std::string& id);
+    void rememberLastLib(const std::string& id) { rememberLastLibs({id}); }
+    // Adds the ids not yet remembered, the option written once.
+    void rememberLastLibs(const std::vector<std::string>& ids);
     void forgetLastLib(const std::string& id);
     static bool setLibChecked(QWidget* menu, const std::string& id, bool checked);
     bool setLibChecked(const std::string& id, bool checked) {

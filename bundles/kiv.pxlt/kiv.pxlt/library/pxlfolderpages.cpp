@@ -4,6 +4,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <string>
+#include <vector>
+
 #include "kiv.pxlt/library/pxlfolderhelper.h"
 #include "kiv.pxlt/library/pxlfolderimpl.h"
 #include "kiv.pxlt/library/symbollistitems.h"
@@ -145,14 +148,16 @@ void PXLFolderImpl::reopenLastLibraries() {
     helper_->readOption();
     // A program that never recorded its open libraries (its first start, in either designer)
     // opens every library of the root, the starter library among them.
-    const bool openAll = !entries_.empty() && !helper_->hasLastLibs();
+    const bool openAll = !helper_->hasLastLibs();
+    std::vector<std::string> opened;
     for (auto& [id, entry] : entries_) {
         if (entry->page || !(openAll || helper_->isLastLib(id))) continue;
         int index = -1;
         if (!openLibraryPage(id, index)) continue;
         helper_->setLibChecked(id, true);
-        if (openAll) helper_->rememberLastLib(id);
+        opened.push_back(id);
     }
+    if (openAll) helper_->rememberLastLibs(opened);
 }
 
 bool PXLFolderImpl::openLibraryPage(const std::string& id, int& index) {
