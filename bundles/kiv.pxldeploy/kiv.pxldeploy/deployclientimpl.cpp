@@ -215,10 +215,14 @@ void DeployClientImpl::endTransfer(bool success, const std::wstring& text) {
         int milliseconds = 5000;
         callProcedure(tray, "showMessage", title, message, milliseconds);
     }
-    if (!m_rmiIO.isValid()) return;
+    sendResult(success, text);
+}
+
+bool DeployClientImpl::sendResult(bool success, const std::wstring& text) {
+    if (!m_rmiIO.isValid()) return false;
     const RMITaskRunLater task(m_rmiIO.component(), kOnDeployedService, BusinessObject(),
                                std::string(), true);
-    asyncall(task, VariantIO(success), VariantIO(text));
+    return asyncall(task, VariantIO(success), VariantIO(text)) == RESULT_OK;
 }
 
 RESULT DeployClientImpl::abandon(const std::wstring& how) {
@@ -234,11 +238,8 @@ RESULT DeployClientImpl::abandon(const std::wstring& how) {
     showState(text);
     clientLog(__LINE__, text, 3);
     // A signal stops the transport before the tool gets here: nothing goes out then.
-    if (!connected_ || !m_rmiIO.isValid() || isQuitRequested()) return RESULT_OK;
-    const RMITaskRunLater task(m_rmiIO.component(), kOnDeployedService, BusinessObject(),
-                               std::string(), true);
-    const bool success = false;
-    awaitsDesigner_ = asyncall(task, VariantIO(success), VariantIO(text)) == RESULT_OK;
+    if (!connected_ || isQuitRequested()) return RESULT_OK;
+    awaitsDesigner_ = sendResult(false, text);
     return RESULT_OK;
 }
 

@@ -75,6 +75,8 @@ private:
     RESULT receiveFilesNow(const data::Record& index, const ByteArray& bytes);
     // Ends the transfer with the text for the user and tells the designer.
     void endTransfer(bool success, const std::wstring& text);
+    // Sends the run's result to the designer as "onDeployed"; false when it cannot go out.
+    bool sendResult(bool success, const std::wstring& text);
     void showState(const std::wstring& text);
 
     PlugSlotS<IComponent> trayIcon;

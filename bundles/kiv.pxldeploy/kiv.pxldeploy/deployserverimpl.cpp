@@ -252,13 +252,11 @@ RESULT DeployServerImpl::onStartFrom(const ComponentWeakHandle& session, bool su
 void DeployServerImpl::startTransfer(IComponent* session, bool success, const data::Record& urls) {
     std::wstring error;
     if (!success) {
-        report(L"发布失败：有画面或它引用的文件未能加载，详见发布工具的日志");
-        endSession(session);
+        endSession(session, L"发布失败：有画面或它引用的文件未能加载，详见发布工具的日志");
         return;
     }
     if (!plan_.build(deployFiles_, urls, error)) {
-        report(L"发布失败：" + error);
-        endSession(session);
+        endSession(session, L"发布失败：" + error);
         return;
     }
     report(L"开始发布 " + std::to_wstring(plan_.fileCount()) + L" 个文件（" +
@@ -279,14 +277,13 @@ void DeployServerImpl::sendBatches(IComponent* session) {
         std::wstring error;
         if (!plan_.nextBatch(index, batch_, error)) {
             if (error.empty()) return;  // all sent: the tool reports when it has written them
-            report(L"发布失败：" + error);
-            endSession(session);
+            endSession(session, L"发布失败：" + error);
             return;
         }
         const RMITaskRunLater task(session, kReceiveFilesService, BusinessObject(), std::string(),
                                    true);
         if (asyncall(task, VariantIO(index), VariantIO(batch_)) != RESULT_OK) {
-            failSession(L"发布失败：连接已断开");
+            closeSession(L"发布失败：连接已断开");
             return;
         }
         ++batchesSent_;
@@ -308,16 +305,12 @@ RESULT DeployServerImpl::receivedFrom(IComponent* session, int filesDone) {
 RESULT DeployServerImpl::onDeployedFrom(IComponent* session, bool success,
                                         const std::wstring& text) {
     if (!sessionOpen_ || session == nullptr || session != m_session.get()) return RESULT_NONE;
-    report(text.empty() ? std::wstring(success ? L"发布成功" : L"发布失败") : text);
-    endSession(session);
+    endSession(session, text.empty() ? std::wstring(success ? L"发布成功" : L"发布失败") : text);
     return RESULT_OK;
 }
 
-void DeployServerImpl::endSession(IComponent* session) {
-    sessionOpen_ = false;
-    transferring_ = false;
-    batch_.clear();
-    reportProgress(100);
+void DeployServerImpl::endSession(IComponent* session, const std::wstring& text) {
+    closeSession(text);
     sendTo(session, kFinshedService);
 }
 
@@ -372,10 +365,10 @@ RESULT DeployServerImpl::connectionClosed(const ComponentWeakHandle& connection)
         spent =
             awaiting_ && !session && !admitted_.isEmpty() && connection.ref() == admitted_.ref();
     }
-    if (session && sessionOpen_) failSession(L"发布失败：发布工具已断开连接");
+    if (session && sessionOpen_) closeSession(L"发布失败：发布工具已断开连接");
     // Its token is spent and nobody else can come in: as for a gone session.
     if (spent) {
-        failSession(L"发布失败：发布工具已断开连接");
+        closeSession(L"发布失败：发布工具已断开连接");
         giveUpToken();
         return RESULT_NONE;
     }
@@ -387,7 +380,7 @@ RESULT DeployServerImpl::connectionClosed(const ComponentWeakHandle& connection)
     return session ? RESULT_OK : RESULT_NONE;
 }
 
-void DeployServerImpl::failSession(const std::wstring& text) {
+void DeployServerImpl::closeSession(const std::wstring& text) {
     report(text);
     sessionOpen_ = false;
     transferring_ = false;

@@ -58,15 +58,16 @@ private:
     // After the tool's answer: the manifest and the first batches, or the end of the session.
     void startTransfer(IComponent* session, bool success, const data::Record& urls);
     void sendBatches(IComponent* session);
-    void endSession(IComponent* session);
+    // Ends the session as closeSession does and tells the tool "finshed".
+    void endSession(IComponent* session, const std::wstring& text);
     // A connection let in with the token: remembered until its tool says "connected".
     RESULT connectionAdmitted(const ComponentWeakHandle& connection);
     // A connection closed: when it is the session's and the session has not ended, or the
     // token's before its "connected", the designer hears that the tool went away.
     RESULT connectionClosed(const ComponentWeakHandle& connection);
-    // Ends a session that lost its connection: the designer hears `text` and the end of the
-    // progress; no "finshed" goes out.
-    void failSession(const std::wstring& text);
+    // Ends the session: the designer hears `text` and the end of the progress; no "finshed"
+    // goes out (a session that lost its connection ends so).
+    void closeSession(const std::wstring& text);
     void report(const std::wstring& text, float level = 3);
     void reportProgress(int percent);
 

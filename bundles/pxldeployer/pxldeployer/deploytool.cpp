@@ -130,10 +130,10 @@ bool awaitsDesigner(IComponent* client) {
 bool endUnfinishedRun(DeployClient& client) {
     if (!client.isValid()) return false;
     std::wstring how = isQuitRequested() ? L"发布工具收到结束信号" : L"用户退出了发布工具";
+    IComponent* component = client.component();
     ProcArgs args;
     args.push(&how);
-    if (client.component()->kpc("abandon", args.data()) != RESULT_OK) return false;
-    IComponent* component = client.component();
+    if (component->kpc("abandon", args.data()) != RESULT_OK) return false;
     serveEventsWhile(kDesignerAnswer, [component] { return awaitsDesigner(component); });
     return true;
 }
