@@ -326,6 +326,34 @@
 //   record's texts and keyword index, the component's named children). Names (same runs):
 //   144-155 us against 182-191 us (0.79-0.81x, goal 2x: met; base 146-152 us against
 //   181-184 us).
+//   2027-01-01, later (core 1 pinned, load 4.5-6.6, the base's build and this one alternately,
+//   three rounds, medians of three; no change kept, so both are the base): 8.04-8.61 ms against
+//   5.87-6.31 ms (1.28-1.39x, median about 1.37x; goal 1.3x: missed). Instructions (callgrind,
+//   one warm scene's timed part: three repetitions less two, the posted deletes taken out,
+//   QT_HASH_SEED=0): 60.64 M against the reference's 42.75 M (1.42x); "addNode" 46.1 M (23.06 k
+//   a label). Tried and dropped, before any code: the node held in the Wrapper of its widget's
+//   bound class instead of Qt's user data. Holding it there saves the user data's 0.61 k a label
+//   (the QObject's extra data and Qt's slot vector, two heap blocks), but Node::of is asked with
+//   a bare QObject (the layer's event filter on every event of a designed widget, the parent
+//   walks, the band cache, the page watcher), and the only way from a QObject to its Wrapper is
+//   a cross cast: 1,088 instructions where a label-like class has one, 392 on a plain QWidget
+//   that has none, against 8.6 for the user-data read. Qt's cast by name is no way either:
+//   most bound classes (the label's among them) declare no interface for it. The layer's own
+//   steps left are each 0.3 k or less. What is left (callgrind, per label, against the
+//   reference's 21.4 k): the label and its widget 13.8 k (13.7 k), the node 4.6 k (its record
+//   pushed 2.23 k: the class's record cloned 1.48 k, of which the map copy 1.12 k with its three
+//   narrow texts 0.43 k, a heap block each, and the record's block 0.19 k, then filed among
+//   2,000 keywords 0.6 k, 0.39 k of it moving the entries after it; the user data 0.61 k; the
+//   component's keyword 0.58 k, of which its hash node 0.19 k; the held name 0.27 k, the live
+//   table and "added" signal 0.26 k, its own block 0.19 k, the clash check 0.13 k), the
+//   properties applied 2.0 k (1.65 k), the helper's call by name 0.56 k and attach 0.28 k, the
+//   class check 0.28 k, the free check 0.15 k, the release 3.4 k (3.14 k; 0.3 k of it each
+//   keyword taken out of the view's named children). About 2.5 k a label less is needed by
+//   instructions, 8 heap blocks a label are the layer's (about 0.19 k each here, the allocator
+//   sorting what the last scene's deletes left): nearly all of it sits in the runtime's values
+//   (narrow texts owned and writable through toStringPtr), its keyword index (whose order
+//   scripts read through sortedAt) and components' named children, and in Qt's user data. Names
+//   (same runs): 141-143 us against 177-180 us (0.79-0.80x, goal 2x: met).
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found
