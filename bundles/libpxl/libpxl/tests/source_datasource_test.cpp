@@ -235,9 +235,9 @@ TEST_F(DataSourceRegistry, SubscribersMayComeBeforeTheirSource) {
     RecordingSource source("plant");
     source.withField("flow");
     ASSERT_TRUE(kx::registerDataSource("plant", &source));
-    // Announced with the bound property, none here.
+    // Announced under the field's name, as no property is bound.
     ASSERT_EQ(object.inits.size(), 1u);
-    EXPECT_EQ(object.inits[0], std::make_pair(std::string(""), std::string("flow")));
+    EXPECT_EQ(object.inits[0], std::make_pair(std::string("flow"), std::string("flow")));
     EXPECT_EQ(source.subscribed, std::vector<std::vector<std::string>>{{"flow"}});
 }
 
