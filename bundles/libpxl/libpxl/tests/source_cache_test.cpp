@@ -960,6 +960,35 @@ TEST_F(DataCacheTest, ASubscriberDroppedDuringANewSourcesInitsGetsNoneAndSkipsNo
     EXPECT_EQ(replacement.subscribed, std::vector<std::vector<std::string>>{{"flow"}});
 }
 
+// A new source registered from a value call drops the subscriptions of gone objects the round
+// has still to come to: the round goes on with the objects that are left, and each of them
+// hears of the new source once.
+TEST_F(DataCacheTest, ANewSourceRegisteredFromAValueCallLeavesTheRoundItsPlace) {
+    RecordingSubscriber first;
+    RecordingSubscriber switching;
+    RecordingSubscriber last;
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &first, "", ""));
+    for (int i = 0; i < 2; ++i) {
+        RecordingSubscriber gone;
+        ASSERT_TRUE(kx::subscribeData("plant", "flow", &gone, "", ""));
+    }
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &switching, "", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &last, "", ""));
+    runlater.run();
+    RecordingSource replacement("plant2");
+    replacement.withField("flow");
+    switching.onChange = [&](const std::string&) {
+        ASSERT_TRUE(kx::registerDataSource("plant", &replacement));
+    };
+    kx::setData("plant", "flow", kx::Variable(5LL), 0, 0);
+    runlater.run();
+    for (const RecordingSubscriber* object : {&first, &switching, &last}) {
+        EXPECT_EQ(object->changes.size(), 1u);
+        EXPECT_EQ(object->inits.size(), 2u);
+    }
+    EXPECT_EQ(kx::findDataCache("plant")->field("flow")->subscriptions().size(), 3u);
+}
+
 TEST_F(DataCacheTest, ASubscriberMayDropTheCacheFromTheInitOfItsSubscription) {
     RecordingSubscriber object;
     object.onInit = [](const std::string&) { kx::unregisterDataSource("plant"); };
