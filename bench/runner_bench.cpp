@@ -27,6 +27,15 @@
 //   property, format and mark instead of the whole subscription; with all it calls (mostly the
 //   drawings' Lua set scripts) 36.0-36.3 k before, 36.0-36.1 k after, equal within what the
 //   scripts vary. Left: those scripts, as above
+// - 2027-01-01, no timed figure (the delivery now keeps its place in the subscription list
+//   through every change a call makes, nested rounds included, and touches no object a call
+//   dropped or destroyed): `BM_KernelFrameToRepaint` alone under callgrind, collecting
+//   `Cache::deliverValues` and what it calls, two runs each alternating with the build before
+//   (the same benchmark binary, the library swapped): 600 field deliveries a run;
+//   `Field::sendDataChanged`'s self instructions (the string copies it calls left out) 187.1 ->
+//   193.6 per field delivery (the walk's link and the check after the call); with all it calls
+//   36.35-36.43 k before, 36.30 k after, equal within what the scripts vary. Left: those
+//   scripts, as above
 
 #include <benchmark/benchmark.h>
 

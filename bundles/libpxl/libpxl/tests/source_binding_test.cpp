@@ -75,7 +75,7 @@ protected:
 
     size_t subscriptions(const std::string& field) {
         const kx::data::Field* cached = kx::findDataCache("plant")->field(field);
-        return cached ? cached->subscriptions.size() : 0;
+        return cached ? cached->subscriptions().size() : 0;
     }
 
     RecordingSource source{"plant"};

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "kx/source/designvalues.h"
 #include "source_testsupport.h"
@@ -412,7 +416,7 @@ TEST_F(DataCacheTest, TheFirstSubscriptionOfAFieldIsAnnouncedOnce) {
     EXPECT_FALSE(cache->subscribe("flow", &b, "", ""));  // already waiting: nothing new queued
     runlater.run();
     EXPECT_EQ(source.subscribed, std::vector<std::vector<std::string>>{{"flow"}});
-    EXPECT_EQ(cache->field("flow")->subscriptions.size(), 2u);
+    EXPECT_EQ(cache->field("flow")->subscriptions().size(), 2u);
     EXPECT_EQ(a.inits.size(), 1u);
 
     kx::setData("plant", "flow", kx::Variable(1LL), 0, 0);
@@ -427,7 +431,7 @@ TEST_F(DataCacheTest, APropertyTheObjectLacksIsRefusedButItsFieldLivesUntilTheNe
     EXPECT_FALSE(cache->subscribe("flow", &object, "missing", ""));
     EXPECT_TRUE(kx::subscribeData("plant", "level", &object, "missing", ""));
     ASSERT_NE(cache->field("flow"), nullptr);
-    EXPECT_TRUE(cache->field("flow")->subscriptions.empty());
+    EXPECT_TRUE(cache->field("flow")->subscriptions().empty());
     runlater.run();
 
     kx::setData("plant", "flow", kx::Variable(1LL), 0, 0);
@@ -650,4 +654,348 @@ TEST_F(DataCacheTest, UnbindingDuringTheFirstEntryServesTheOtherObjectOnce) {
     EXPECT_EQ(other.changes.size(), 1u);
     EXPECT_EQ(object.changes.size(), 1u);
 }
+}  // namespace
+
+namespace {
+
+// ---- objects closed, unbound or unsubscribed while values are handed out
+
+// Runs `close` as the last step of its value call, as a screen element that the script of its
+// value change closes: the cache's call returns into an object that is gone.
+class ClosingSubscriber : public RecordingSubscriber {
+public:
+    using RecordingSubscriber::RecordingSubscriber;
+
+    bool onDataChanged(const std::string& field, const kx::Variable& value,
+                       const kx::DateTime& time, char flag, const std::string& format) override {
+        const bool took = RecordingSubscriber::onDataChanged(field, value, time, flag, format);
+        const std::function<void()> closing = close;  // close goes with the object
+        if (closing) closing();
+        return took;
+    }
+
+    std::function<void()> close;
+};
+
+// Where a closing object lives: on the heap, freed when it closes, so that the sanitizers see a
+// later use; or in storage that a fresh object takes over when it closes, whose counters see one.
+class ClosingSlot {
+public:
+    explicit ClosingSlot(bool reused) : reused_(reused) {}
+    ~ClosingSlot() {
+        if (successor_) successor_->~RecordingSubscriber();
+        if (!object_) return;
+        if (reused_) {
+            object_->~ClosingSubscriber();
+        } else {
+            delete object_;
+        }
+    }
+    ClosingSlot(const ClosingSlot&) = delete;
+    ClosingSlot& operator=(const ClosingSlot&) = delete;
+
+    ClosingSubscriber& make(std::vector<std::string> properties) {
+        object_ = reused_ ? new (storage_) ClosingSubscriber(properties)
+                          : new ClosingSubscriber(properties);
+        object_->close = [this] { closeNow(); };
+        return *object_;
+    }
+    // The object at the closed one's address, or null.
+    RecordingSubscriber* successor() const { return successor_; }
+
+private:
+    void closeNow() {
+        ClosingSubscriber* object = object_;
+        object_ = nullptr;
+        if (!reused_) {
+            delete object;
+            return;
+        }
+        object->~ClosingSubscriber();
+        successor_ = new (storage_) RecordingSubscriber({"value", "fill"});
+    }
+
+    alignas(ClosingSubscriber) unsigned char storage_[sizeof(ClosingSubscriber)];
+    ClosingSubscriber* object_ = nullptr;
+    RecordingSubscriber* successor_ = nullptr;
+    const bool reused_;
+};
+
+// Binds each of the properties to plant.flow through a binding definition.
+void bindToFlow(kx::DbObject& object, const std::vector<std::string>& properties) {
+    kx::Data definition("bind");
+    for (const std::string& property : properties)
+        definition.push(property).setValue("source", "plant").setValue("field", "flow");
+    ASSERT_TRUE(kx::bind(&object, definition));
+}
+
+TEST_F(DataCacheTest, AnObjectClosedByItsOwnValueCallIsNotTouchedAgain) {
+    struct Case {
+        const char* name;
+        bool boundByDefinition;  // else subscribed as a script does
+        bool takesValue;
+        std::vector<std::string> properties;  // none: the object takes the value itself
+    };
+    const Case cases[] = {
+        {"value taken, script subscription", false, true, {}},
+        {"bound property, script subscription", false, false, {"value"}},
+        {"value taken, bound definition", true, true, {"value"}},
+        {"two bound properties, bound definition", true, false, {"value", "fill"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool reused : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reused ? ", storage reused" : ", freed"));
+            RecordingSubscriber before;
+            ASSERT_TRUE(kx::subscribeData("plant", "flow", &before, "", ""));
+            ClosingSlot slot(reused);
+            ClosingSubscriber& closing = slot.make({"value", "fill"});
+            closing.takesValues = c.takesValue;
+            int calls = 0;
+            closing.onChange = [&calls](const std::string&) { ++calls; };
+            if (c.boundByDefinition) {
+                bindToFlow(closing, c.properties);
+            } else {
+                const std::string property = c.properties.empty() ? "" : c.properties[0];
+                ASSERT_TRUE(kx::subscribeData("plant", "flow", &closing, property, ""));
+            }
+            RecordingSubscriber after;
+            ASSERT_TRUE(kx::subscribeData("plant", "flow", &after, "", ""));
+            runlater.run();
+
+            for (long long value : {5LL, 6LL}) {
+                kx::setData("plant", "flow", kx::Variable(value), 0, 0);
+                runlater.run();
+            }
+            EXPECT_EQ(calls, 1);
+            ASSERT_EQ(before.changes.size(), 2u);
+            ASSERT_EQ(after.changes.size(), 2u);
+            EXPECT_EQ(before.changes[1].value, 6);
+            EXPECT_EQ(after.changes[1].value, 6);
+            if (RecordingSubscriber* successor = slot.successor()) {
+                EXPECT_EQ(successor->repaints, 0);
+                EXPECT_EQ(successor->writes, 0);
+                EXPECT_TRUE(successor->changes.empty());
+            }
+            kx::dataSourceManager()->clear();
+            ASSERT_TRUE(kx::registerDataSource("plant", &source));
+        }
+    }
+}
+
+// One object's call drops another: one not called yet in the round gets nothing, and the rest
+// of the round, the dropped one's neighbours included, gets the value once.
+TEST_F(DataCacheTest, AnObjectDroppedByAnothersCallGetsNothingMoreAndTheRestGetTheirValue) {
+    enum class Drop { Unsubscribe, Unbind, Destroy };
+    struct Case {
+        const char* name;
+        Drop drop;
+        bool boundByDefinition;
+        bool droppedCalledFirst;  // subscribed after the dropping one: called before it
+    };
+    const Case cases[] = {
+        {"unsubscribed, not called yet", Drop::Unsubscribe, false, false},
+        {"unsubscribed, called already", Drop::Unsubscribe, false, true},
+        {"unbound, not called yet", Drop::Unbind, true, false},
+        {"unbound, called already", Drop::Unbind, true, true},
+        {"destroyed, script subscription, not called yet", Drop::Destroy, false, false},
+        {"destroyed, bound definition, not called yet", Drop::Destroy, true, false},
+        {"destroyed, bound definition, called already", Drop::Destroy, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSubscriber first;
+        RecordingSubscriber dropping;
+        RecordingSubscriber last;
+        auto dropped = std::make_unique<RecordingSubscriber>();
+        int droppedCalls = 0;
+        dropped->onChange = [&droppedCalls](const std::string&) { ++droppedCalls; };
+        const auto subscribeDropped = [&] {
+            if (c.boundByDefinition) {
+                bindToFlow(*dropped, {"value"});
+            } else {
+                ASSERT_TRUE(kx::subscribeData("plant", "flow", dropped.get(), "", ""));
+            }
+        };
+        ASSERT_TRUE(kx::subscribeData("plant", "flow", &first, "", ""));
+        if (!c.droppedCalledFirst) subscribeDropped();
+        ASSERT_TRUE(kx::subscribeData("plant", "flow", &dropping, "", ""));
+        if (c.droppedCalledFirst) subscribeDropped();
+        ASSERT_TRUE(kx::subscribeData("plant", "flow", &last, "", ""));
+        runlater.run();
+        dropping.onChange = [&](const std::string&) {
+            if (!dropped) return;
+            switch (c.drop) {
+                case Drop::Unsubscribe:
+                    kx::findDataCache("plant")->removeSubscriber(dropped.get());
+                    break;
+                case Drop::Unbind:
+                    kx::unbind(dropped.get());
+                    break;
+                case Drop::Destroy:
+                    dropped.reset();
+                    break;
+            }
+        };
+
+        for (long long value : {5LL, 6LL}) {
+            kx::setData("plant", "flow", kx::Variable(value), 0, 0);
+            runlater.run();
+        }
+        EXPECT_EQ(droppedCalls, c.droppedCalledFirst ? 1 : 0);
+        for (const RecordingSubscriber* object : {&first, &dropping, &last}) {
+            ASSERT_EQ(object->changes.size(), 2u);
+            EXPECT_EQ(object->changes[1].value, 6);
+        }
+        kx::dataSourceManager()->clear();
+        ASSERT_TRUE(kx::registerDataSource("plant", &source));
+    }
+}
+
+// A call that drops an object it follows in the round and binds another property of an
+// object still to come leaves the list as long as it was: nobody in between is skipped.
+TEST_F(DataCacheTest, DroppingACalledObjectAndBindingAPropertyInOneCallSkipsNobody) {
+    RecordingSubscriber bound({"value", "fill"});
+    bound.takesValues = false;
+    RecordingSubscriber middle;
+    RecordingSubscriber dropping;
+    RecordingSubscriber dropped;
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &bound, "value", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &middle, "", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &dropping, "", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &dropped, "", ""));
+    runlater.run();
+    dropping.onChange = [&](const std::string&) {
+        if (dropping.changes.size() > 1) return;
+        kx::findDataCache("plant")->removeSubscriber(&dropped);
+        kx::subscribeData("plant", "flow", &bound, "fill", "");
+    };
+    kx::setData("plant", "flow", kx::Variable(5LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(dropped.changes.size(), 1u);
+    EXPECT_EQ(middle.changes.size(), 1u);
+    EXPECT_EQ(bound.changes.size(), 1u);
+    EXPECT_EQ(bound.property("value"), 5);
+    EXPECT_EQ(bound.property("fill"), 5);
+}
+
+// A call that waits in a modal dialog runs the run-later work inside it: a round nested in the
+// call may drop objects the outer round has still to come to, and the outer round, handing out
+// the value stored after the nested one, goes on where it was.
+TEST_F(DataCacheTest, ARoundNestedInACallLeavesTheOuterRoundItsPlace) {
+    RecordingSubscriber a;
+    RecordingSubscriber x;
+    RecordingSubscriber b;
+    RecordingSubscriber c;
+    RecordingSubscriber d;
+    for (RecordingSubscriber* object : {&a, &x, &b, &c, &d})
+        ASSERT_TRUE(kx::subscribeData("plant", "flow", object, "", ""));
+    runlater.run();
+    kx::data::Cache* cache = kx::findDataCache("plant");
+    c.onChange = [&](const std::string&) {
+        if (c.changes.size() > 1) return;
+        kx::setData("plant", "flow", kx::Variable(2LL), 0, 0);
+        runlater.run();
+        kx::setData("plant", "flow", kx::Variable(3LL), 0, 0);
+    };
+    b.onChange = [&](const std::string&) {
+        cache->removeSubscriber(&a);
+        cache->removeSubscriber(&x);
+    };
+    kx::setData("plant", "flow", kx::Variable(1LL), 0, 0);
+    runlater.run();
+    const auto values = [](const RecordingSubscriber& object) {
+        std::vector<long long> seen;
+        for (const RecordingSubscriber::Change& change : object.changes)
+            seen.push_back(change.value);
+        return seen;
+    };
+    // The outer round hands 3 to b only; the round after it to all that are left.
+    EXPECT_EQ(values(d), (std::vector<long long>{1, 2, 3}));
+    EXPECT_EQ(values(c), (std::vector<long long>{1, 2, 3}));
+    EXPECT_EQ(values(b), (std::vector<long long>{2, 3, 3}));
+    EXPECT_TRUE(a.changes.empty());
+    EXPECT_TRUE(x.changes.empty());
+}
+
+// A new source hands each subscription the name its subscribe handed: the bound property, or
+// the field's name where the object takes the value itself.
+TEST_F(DataCacheTest, ANewSourceHandsTheFieldsNameWhereNoPropertyIsBound) {
+    RecordingSubscriber taking;
+    RecordingSubscriber bound;
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &taking, "", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "level", &bound, "value", ""));
+    runlater.run();
+    using Inits = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(taking.inits, (Inits{{"flow", "flow"}}));
+    EXPECT_EQ(bound.inits, (Inits{{"value", "level"}}));
+
+    RecordingSource replacement("plant2");
+    replacement.withField("flow").withField("level");
+    ASSERT_TRUE(kx::registerDataSource("plant", &replacement));
+    EXPECT_EQ(taking.inits, (Inits{{"flow", "flow"}, {"flow", "flow"}}));
+    EXPECT_EQ(bound.inits, (Inits{{"value", "level"}, {"value", "level"}}));
+}
+
+// Subscribers dropped by an init of a new source: one still to come gets none, and the one
+// after a subscriber that dropped itself still gets its own.
+TEST_F(DataCacheTest, ASubscriberDroppedDuringANewSourcesInitsGetsNoneAndSkipsNobody) {
+    RecordingSubscriber leaving;
+    RecordingSubscriber dropping;
+    RecordingSubscriber dropped;
+    for (RecordingSubscriber* object : {&leaving, &dropping, &dropped}) {
+        ASSERT_TRUE(kx::subscribeData("plant", "flow", object, "", ""));
+        object->inits.clear();
+    }
+    runlater.run();
+    kx::data::Cache* cache = kx::findDataCache("plant");
+    leaving.onInit = [&](const std::string&) { cache->removeSubscriber(&leaving); };
+    dropping.onInit = [&](const std::string&) { cache->removeSubscriber(&dropped); };
+
+    RecordingSource replacement("plant2");
+    replacement.withField("flow");
+    ASSERT_TRUE(kx::registerDataSource("plant", &replacement));
+    EXPECT_EQ(leaving.inits.size(), 1u);
+    EXPECT_EQ(dropping.inits.size(), 1u);
+    EXPECT_TRUE(dropped.inits.empty());
+    EXPECT_EQ(replacement.subscribed, std::vector<std::vector<std::string>>{{"flow"}});
+}
+
+// A new source registered from a value call drops the subscriptions of gone objects the round
+// has still to come to: the round goes on with the objects that are left, and each of them
+// hears of the new source once.
+TEST_F(DataCacheTest, ANewSourceRegisteredFromAValueCallLeavesTheRoundItsPlace) {
+    RecordingSubscriber first;
+    RecordingSubscriber switching;
+    RecordingSubscriber last;
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &first, "", ""));
+    for (int i = 0; i < 2; ++i) {
+        RecordingSubscriber gone;
+        ASSERT_TRUE(kx::subscribeData("plant", "flow", &gone, "", ""));
+    }
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &switching, "", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &last, "", ""));
+    runlater.run();
+    RecordingSource replacement("plant2");
+    replacement.withField("flow");
+    switching.onChange = [&](const std::string&) {
+        ASSERT_TRUE(kx::registerDataSource("plant", &replacement));
+    };
+    kx::setData("plant", "flow", kx::Variable(5LL), 0, 0);
+    runlater.run();
+    for (const RecordingSubscriber* object : {&first, &switching, &last}) {
+        EXPECT_EQ(object->changes.size(), 1u);
+        EXPECT_EQ(object->inits.size(), 2u);
+    }
+    EXPECT_EQ(kx::findDataCache("plant")->field("flow")->subscriptions().size(), 3u);
+}
+
+TEST_F(DataCacheTest, ASubscriberMayDropTheCacheFromTheInitOfItsSubscription) {
+    RecordingSubscriber object;
+    object.onInit = [](const std::string&) { kx::unregisterDataSource("plant"); };
+    EXPECT_FALSE(kx::findDataCache("plant")->subscribe("flow", &object, "", ""));
+    EXPECT_EQ(kx::findDataCache("plant"), nullptr);
+    runlater.run();
+    EXPECT_TRUE(source.subscribed.empty());
+}
+
 }  // namespace

@@ -197,13 +197,19 @@ TEST_F(DataSourceRegistry, ADefinitionKeepsItsOwnNameInTheSlotOfTheRegistryName)
     EXPECT_EQ(callbackLog::calls, std::vector<std::string>{"泵站.flow=3 read"});
 }
 
-TEST_F(DataSourceRegistry, TheCallbackVetoesIncomingValuesOnlyInCallbackMode) {
-    RecordingSource source("plant");
+// Registers the source, with its field "flow", as "plant" and subscribes the object to it.
+void servePlantFlow(RecordingSource& source, RecordingSubscriber& object,
+                    sourcetest::ManualRunlater& runlater) {
     source.withField("flow");
     ASSERT_TRUE(kx::registerDataSource("plant", &source));
-    RecordingSubscriber object;
     ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "", ""));
     runlater.run();
+}
+
+TEST_F(DataSourceRegistry, TheCallbackVetoesIncomingValuesOnlyInCallbackMode) {
+    RecordingSource source("plant");
+    RecordingSubscriber object;
+    servePlantFlow(source, object, runlater);
 
     callbackLog::reset(false);
     ASSERT_TRUE(kx::setDataSetCallback(&callbackLog::record));
@@ -216,6 +222,34 @@ TEST_F(DataSourceRegistry, TheCallbackVetoesIncomingValuesOnlyInCallbackMode) {
     ASSERT_EQ(object.changes.size(), 1u);
     EXPECT_EQ(object.changes[0].value, 1);
     EXPECT_EQ(cachedInt("plant", "flow"), 1);
+}
+
+// Lets every value through after dropping the source "plant".
+bool dropPlant(const QString&, const QString&, const kx::Variable&, long long, bool) {
+    kx::unregisterDataSource("plant");
+    return true;
+}
+
+TEST_F(DataSourceRegistry, ACallbackThatDropsTheSourceDropsTheValue) {
+    for (const bool write : {false, true}) {
+        SCOPED_TRACE(write ? "write" : "incoming value");
+        RecordingSource source("plant");
+        RecordingSubscriber object;
+        servePlantFlow(source, object, runlater);
+        ASSERT_TRUE(kx::setDataSetCallback(&dropPlant));
+        kx::setDataCallbackMode(true);
+        if (write) {
+            EXPECT_FALSE(kx::dataSourceManager()->requestSet(kx::findDataCache("plant"), "flow",
+                                                             kx::Variable(2LL), 0));
+        } else {
+            EXPECT_FALSE(kx::setData("plant", "flow", kx::Variable(2LL), 0, 0));
+        }
+        runlater.run();
+        EXPECT_EQ(kx::findDataCache("plant"), nullptr);
+        EXPECT_TRUE(object.changes.empty());
+        EXPECT_TRUE(source.writes.empty());
+        kx::setDataSetCallback(nullptr);
+    }
 }
 
 TEST_F(DataSourceRegistry, SubscribersMayComeBeforeTheirSource) {
@@ -235,9 +269,9 @@ TEST_F(DataSourceRegistry, SubscribersMayComeBeforeTheirSource) {
     RecordingSource source("plant");
     source.withField("flow");
     ASSERT_TRUE(kx::registerDataSource("plant", &source));
-    // Announced with the bound property, none here.
+    // Announced under the field's name, as no property is bound.
     ASSERT_EQ(object.inits.size(), 1u);
-    EXPECT_EQ(object.inits[0], std::make_pair(std::string(""), std::string("flow")));
+    EXPECT_EQ(object.inits[0], std::make_pair(std::string("flow"), std::string("flow")));
     EXPECT_EQ(source.subscribed, std::vector<std::vector<std::string>>{{"flow"}});
 }
 

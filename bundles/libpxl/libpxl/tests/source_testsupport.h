@@ -160,6 +160,7 @@ public:
 
     void onDataInit(const std::string& name, const kx::IDataSource::Field& field) override {
         inits.emplace_back(name, field.name);
+        if (onInit) onInit(name);
     }
     bool onDataChanged(const std::string& field, const kx::Variable& value,
                        const kx::DateTime& time, char flag, const std::string& format) override {
@@ -185,6 +186,7 @@ public:
     std::deque<kx::Data> answers;
     std::vector<std::thread::id> answerThreads;
     std::function<void(const std::string& field)> onChange;
+    std::function<void(const std::string& name)> onInit;
     std::string shownProperty;  // the property a taken value shows in
     int repaints = 0;
     int writes = 0;

@@ -21,26 +21,78 @@ void cacheLogLine(const wchar_t* category, int line, const std::wstring& text, i
     logWrite(category, logOrigin(logFile, line) + text, level, true);
 }
 
+// Hands the subscriber its field's definition under the name it subscribed with: the bound
+// property, or the field's name where the object takes the value itself.
+void announceDefinition(IDataSubscriber& subscriber, const std::string& field,
+                        const std::string& property, const IDataSource::Field& definition) {
+    subscriber.onDataInit(property.empty() ? field : property, definition);
+}
+
 }  // namespace
 
 // ---- Field
 
+void Field::insert(size_t index, Subscription subscription) {
+    subscriptions_.insert(subscriptions_.begin() + static_cast<long>(index),
+                          std::move(subscription));
+    // An entry put below the one being called is still called; one put above it is not.
+    for (Walk* walk = walks_; walk; walk = walk->outer)
+        if (index < walk->at || (index == walk->at && !walk->dropped)) ++walk->at;
+}
+
+void Field::erase(size_t index) {
+    subscriptions_.erase(subscriptions_.begin() + static_cast<long>(index));
+    for (Walk* walk = walks_; walk; walk = walk->outer) {
+        if (index < walk->at) {
+            --walk->at;
+        } else if (index == walk->at) {
+            walk->dropped = true;
+        }
+    }
+}
+
+Subscription* Field::find(const IDataObserver* object, const std::string& property) {
+    for (Subscription& subscription : subscriptions_)
+        if (subscription.observer == object && subscription.property == property)
+            return &subscription;
+    return nullptr;
+}
+
+void Field::forgetDeliveries() {
+    for (Subscription& subscription : subscriptions_) subscription.delivered = false;
+}
+
+void Field::drop(const IDataObserver* object) {
+    for (size_t i = subscriptions_.size(); i-- > 0;)
+        if (!subscriptions_[i].object.isValid() || subscriptions_[i].observer == object) erase(i);
+}
+
 bool Field::sendDataChanged(const std::string& name) {
     const unsigned long long seen = revision;
     bool live = false;
-    // Subscribers may subscribe or unbind while they are called: the list is re-read each step
-    // and what a call's aftermath needs of a subscription is copied before it. The entries of one
-    // object lie next to each other: the object is called once per value, and its answer serves
-    // them all.
+    // The list is walked from its end through the walk's index, which insert and erase keep on
+    // the entry being called; what a call's aftermath needs of that entry is copied before it.
+    // The entries of one object lie next to each other: the object is called once per value,
+    // and its answer serves them all.
+    Walk walk;
+    walk.at = subscriptions_.size();
+    walk.outer = walks_;
+    walks_ = &walk;
+    struct Unlink {
+        Walk*& head;
+        Walk* outer;
+        ~Unlink() { head = outer; }
+    } unlink{walks_, walk.outer};
     const IDataObserver* called = nullptr;
     bool calledTook = false;
-    for (size_t i = subscriptions.size(); i-- > 0;) {
-        if (i >= subscriptions.size()) continue;
-        const Subscription& entry = subscriptions[i];
+    while (walk.at > 0) {
+        --walk.at;
+        walk.dropped = false;
+        const Subscription& entry = subscriptions_[walk.at];
         IDataObserver* object = entry.object.isValid() ? entry.observer : nullptr;
         IDataSubscriber* subscriber = object ? object->dataSubscriber() : nullptr;
         if (!subscriber) {
-            subscriptions.erase(subscriptions.begin() + static_cast<long>(i));
+            erase(walk.at);
             continue;
         }
         live = true;
@@ -54,8 +106,7 @@ bool Field::sendDataChanged(const std::string& name) {
         const std::string property = entry.property;
         const std::string format = entry.format;
         const bool delivered = entry.delivered;
-        subscriptions[i].delivered = true;
-        const size_t size = subscriptions.size();
+        subscriptions_[walk.at].delivered = true;
         try {
             std::optional<DesignValues::Delivery> delivery;
             if (designing) {
@@ -71,6 +122,11 @@ bool Field::sendDataChanged(const std::string& name) {
             if (!again) {
                 calledTook = true;  // a call that throws writes none of the object's properties
                 calledTook = subscriber->onDataChanged(name, value, time, flag, format);
+                // An object the call destroyed or dropped is not touched again.
+                if (walk.dropped || !subscriptions_[walk.at].object.isValid()) {
+                    called = nullptr;
+                    continue;
+                }
                 if (calledTook) object->repaintForData();
             }
             if (!calledTook && !property.empty()) {
@@ -86,14 +142,6 @@ bool Field::sendDataChanged(const std::string& name) {
         } catch (...) {
             cacheLogLine(L"Field::onDataChanged", __LINE__, L"数据字段响应错误", 3);
         }
-        // A subscription added before this one moved it up.
-        if (subscriptions.size() > size)
-            for (size_t j = i; j < subscriptions.size(); ++j)
-                if (subscriptions[j].observer == object && subscriptions[j].property == property &&
-                    subscriptions[j].object.isValid()) {
-                    i = j;
-                    break;
-                }
     }
     if (live && revision == seen) dirty = false;
     return live;
@@ -147,20 +195,22 @@ bool Cache::subscribe(const std::string& fieldName, IDataObserver* object,
         if (!property.empty() && !object->hasDataProperty(property)) return false;
         // A new entry of an object goes before its others, so that the delivery, which walks
         // the list from its end, meets them in the order they were bound.
-        std::vector<Subscription>& list = field->subscriptions;
-        auto group = list.end();
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (!it->object.is(object->observedObject())) continue;
-            if (it->property == property) return true;
-            if (group == list.end()) group = it;
+        const std::vector<Subscription>& list = field->subscriptions();
+        size_t group = list.size();
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].object.is(object->observedObject())) continue;
+            if (list[i].property == property) return true;
+            if (group == list.size()) group = i;
         }
-        list.insert(group, Subscription{DbObjectReader(object->observedObject()), object, property,
-                                        format});
+        field->insert(group, Subscription{DbObjectReader(object->observedObject()), object,
+                                          property, format});
         const IDataSource::FieldMap& definitions = source_.getFieldMap();
         auto definition = definitions.find(fieldName);
         if (definition != definitions.end()) {
             const IDataSource::Field copy = definition->second;
-            subscriber->onDataInit(property.empty() ? fieldName : property, copy);
+            const std::shared_ptr<bool> alive = alive_;
+            announceDefinition(*subscriber, fieldName, property, copy);
+            if (!*alive) return false;
         }
     }
     if (!pending_.insert(fieldName).second) return false;
@@ -168,32 +218,21 @@ bool Cache::subscribe(const std::string& fieldName, IDataObserver* object,
 }
 
 void Cache::removeSubscriber(const IDataObserver* object) {
-    for (auto& entry : fields_) {
-        std::vector<Subscription>& list = entry.second->subscriptions;
-        for (size_t i = list.size(); i-- > 0;) {
-            if (!list[i].object.isValid() || list[i].observer == object)
-                list.erase(list.begin() + static_cast<long>(i));
-        }
-    }
+    for (auto& entry : fields_) entry.second->drop(object);
 }
 
 bool Cache::markDelivered(const std::string& fieldName, const IDataObserver* object,
                           const std::string& property, bool delivered) {
     auto it = fields_.find(fieldName);
-    if (it == fields_.end()) return false;
-    for (Subscription& subscription : it->second->subscriptions) {
-        if (subscription.observer != object || subscription.property != property) continue;
-        const bool before = subscription.delivered;
-        subscription.delivered = delivered;
-        return before;
-    }
-    return false;
+    Subscription* subscription = it == fields_.end() ? nullptr : it->second->find(object, property);
+    if (!subscription) return false;
+    const bool before = subscription->delivered;
+    subscription->delivered = delivered;
+    return before;
 }
 
 void Cache::forgetDeliveries() {
-    for (auto& entry : fields_)
-        for (Subscription& subscription : entry.second->subscriptions)
-            subscription.delivered = false;
+    for (auto& entry : fields_) entry.second->forgetDeliveries();
 }
 
 void Cache::setSource(IDataSource* source) {
@@ -217,21 +256,18 @@ void Cache::setSource(IDataSource* source) {
             continue;
         }
         const IDataSource::Field copy = definition->second;
-        bool live = false;
-        for (size_t i = 0; i < field.subscriptions.size();) {
-            const Subscription subscription = field.subscriptions[i];
-            IDataSubscriber* subscriber =
-                subscription.object.isValid() ? subscription.observer->dataSubscriber() : nullptr;
-            if (!subscriber) {
-                field.subscriptions.erase(field.subscriptions.begin() + static_cast<long>(i));
-                continue;
-            }
-            live = true;
-            subscriber->onDataInit(subscription.property, copy);
+        // The inits may change the list: each subscription still there when its turn comes gets
+        // one, those added meanwhile had theirs from subscribe.
+        field.drop(nullptr);
+        const std::vector<Subscription> subscriptions = field.subscriptions();
+        for (const Subscription& subscription : subscriptions) {
+            IDataObserver* object = subscription.object.isValid() ? subscription.observer : nullptr;
+            IDataSubscriber* subscriber = object ? object->dataSubscriber() : nullptr;
+            if (!subscriber || !field.find(object, subscription.property)) continue;
+            announceDefinition(*subscriber, name, subscription.property, copy);
             if (!*alive || !source_.is(source)) return;
-            ++i;
         }
-        if (live) {
+        if (!field.subscriptions().empty()) {
             announce.push_back(name);
         } else {
             auto it = fields_.find(name);
@@ -258,7 +294,7 @@ void Cache::deliverValues() {
     for (const auto& entry : snapshot) {
         const bool live = entry.second->sendDataChanged(entry.first);
         if (!*alive) return;
-        if (live || !entry.second->subscriptions.empty()) continue;
+        if (live || !entry.second->subscriptions().empty()) continue;
         auto it = fields_.find(entry.first);
         if (it == fields_.end() || it->second != entry.second) continue;
         fields_.erase(it);

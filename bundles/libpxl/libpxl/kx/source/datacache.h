@@ -32,17 +32,44 @@ struct Subscription {
 // One subscribed field: its subscribers and its last value.
 class Field {
 public:
+    Field() = default;
+    Field(const Field&) = delete;
+    Field& operator=(const Field&) = delete;
+
     // Hands the value, when dirty, to the subscribers whose objects are bound or ready, and
     // drops the subscriptions of objects that are gone. True while a live subscriber is left.
+    // A subscriber may subscribe, unsubscribe, unbind or destroy objects, itself included,
+    // while it is called: one dropped before its turn gets nothing, the others their value once.
     bool sendDataChanged(const std::string& name);
 
-    std::vector<Subscription> subscriptions;
+    const std::vector<Subscription>& subscriptions() const { return subscriptions_; }
+    // Changes of the list; a delivery under way keeps its place in it.
+    void insert(size_t index, Subscription subscription);
+    void erase(size_t index);
+    // The subscription of the object's property, or null.
+    Subscription* find(const IDataObserver* object, const std::string& property);
+    // Drops the object's subscriptions and those of objects that are gone.
+    void drop(const IDataObserver* object);
+    void forgetDeliveries();
+
     Variable value;
     DateTime time;
     char flag = 0;
     bool dirty = false;
     // Counts stored values, so that a value stored during a delivery is not marked delivered.
     unsigned long long revision = 0;
+
+private:
+    // A delivery under way, innermost first: the index of the entry it calls (those below are
+    // still to come) and whether that entry was dropped during the call.
+    struct Walk {
+        size_t at = 0;
+        bool dropped = false;
+        Walk* outer = nullptr;
+    };
+
+    std::vector<Subscription> subscriptions_;
+    Walk* walks_ = nullptr;
 };
 
 // Keeps the last value of every subscribed field of one source and delivers new values to the

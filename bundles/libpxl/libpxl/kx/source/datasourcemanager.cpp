@@ -111,6 +111,12 @@ data::Cache* DataSourceManager::findCache(const std::string& name) const {
     return it == registry_.end() ? nullptr : it->second.get();
 }
 
+bool DataSourceManager::holds(const data::Cache* cache) const {
+    for (const auto& entry : registry_)
+        if (entry.second.get() == cache) return true;
+    return false;
+}
+
 data::Cache& DataSourceManager::cacheFor(const std::string& name) {
     std::unique_ptr<data::Cache>& slot = registry_[name];
     if (!slot) slot = std::make_unique<data::Cache>(nullptr);
@@ -131,7 +137,10 @@ bool DataSourceManager::setData(const std::string& source, const std::string& fi
                                 const Variable& value, long long time, char flag) {
     data::Cache* cache = findCache(source);
     if (!cache) return false;
-    if (callbackMode && callback_ && !askCallback(*cache, field, value, time, false)) return false;
+    // The callback may drop the cache.
+    if (callbackMode && callback_ &&
+        (!askCallback(*cache, field, value, time, false) || !holds(cache)))
+        return false;
     cache->setValue(field, value, time, flag);
     return true;
 }
@@ -139,7 +148,8 @@ bool DataSourceManager::setData(const std::string& source, const std::string& fi
 bool DataSourceManager::requestSet(data::Cache* cache, const std::string& field,
                                    const Variable& value, long long time) {
     if (!cache) return true;
-    if (callback_ && !askCallback(*cache, field, value, time, true)) return false;
+    if (callback_ && (!askCallback(*cache, field, value, time, true) || !holds(cache)))
+        return false;
     // The source handle is copied: a delivery run by setValue may switch or drop the cache.
     const DataSource source = cache->source();
     cache->setValue(field, value, time, 0);
