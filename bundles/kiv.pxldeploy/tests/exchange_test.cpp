@@ -26,8 +26,8 @@ protected:
         writeFile(project_.file("b.pxl"), drawing("insert{ block=\":lib/part.pxl\" } "
                                                   "insert{ block=\":lib/valve.pxl\" }"));
         writeFile(project_.file("c.pxl"), drawing("insert{ block=\":sys/base.pxl\" }"));
-        // A custom signal slot whose signal type a class definition in the library gives. The
-        // engine keeps a class it read for the process, so only this drawing names this one.
+        // A custom signal slot whose signal type a class definition in the library gives (the
+        // engine keeps that class for the process).
         writeFile(lib_.file("signaltypes.pxl"), drawing(""));
         writeFile(
             project_.file("e.pxl"),
@@ -108,6 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"MissingListedFileKeepsTheList", {"a.pxl", "none.pxl"}, false, {L":lib/part.pxl"}},
         Outcome{"OutsideTheRootsIsRefused", {"a.pxl", "/etc/hostname"}, false, {L":lib/part.pxl"}}),
     [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.name); });
+
+// The engine keeps the signal's class and the drawing's generated script for the process:
+// every run still answers the class it needs.
+TEST_F(Exchange, AClassReadBeforeIsAnsweredByEveryRun) {
+    ASSERT_TRUE(exchangeOf({"e.pxl"}));
+    kiv::data::Record again;
+    listOf(again, {"e.pxl"});
+    ASSERT_EQ(call(client_.get(), "start", again), kiv::RESULT_OK);
+    ASSERT_TRUE(serve([&] { return answerCount() == 2u; }));
+    for (unsigned i : {0u, 1u}) {
+        EXPECT_TRUE(answerSuccess(i)) << i;
+        EXPECT_EQ(answerUrls(i), (std::vector<std::wstring>{L":lib/signaltypes.pxl"})) << i;
+    }
+}
 
 TEST_F(Exchange, AnEntryHeldAsNarrowTextIsSkipped) {
     kiv::data::Record list;
