@@ -5,7 +5,8 @@
 // file lists to the deployment client that connects with it, and passes the client's answer on
 // as "kiv.pxldeploy.signal.deploy.prepareDeployEnd". When the list asks for a transfer it then
 // sends the manifest and the files in batches, at most kWindow unanswered, and ends the session
-// on the tool's result; a session whose connection closes before its end is reported failed.
+// on the tool's result; a session whose connection closes before its end is reported failed
+// (without a transfer, as a failed "prepareDeployEnd" too).
 // Its procedures run on the thread of the run-later queue: a peer's plain
 // remote call is taken there first (RemoteCallQueue).
 
@@ -55,6 +56,8 @@ private:
     RESULT onStartFrom(const ComponentWeakHandle& session, bool success, const data::Record& urls);
     RESULT receivedFrom(IComponent* session, int filesDone);
     RESULT onDeployedFrom(IComponent* session, bool success, const std::wstring& text);
+    // "prepareDeployEnd" to the designer; its slots may release this server.
+    void signalPrepareEnd(bool success, data::Record& urls);
     // After the tool's answer: the manifest and the first batches, or the end of the session.
     void startTransfer(IComponent* session, bool success, const data::Record& urls);
     void sendBatches(IComponent* session);

@@ -142,7 +142,7 @@ TEST_F(ServerPort, TwoServersWithoutAConfiguredPortListenAtOnce) {
 }
 
 // A transport admitted with the token that goes before it says "connected": the token is spent
-// and nobody else can come in, so the port goes back.
+// and nobody else can come in, so the port goes back and the designer hears the failure.
 TEST_F(ServerPort, ATransportThatGoesBeforeConnectedGivesThePortBack) {
     unconfigurePort();
     ASSERT_TRUE(handOver(list_));
@@ -155,9 +155,11 @@ TEST_F(ServerPort, ATransportThatGoesBeforeConnectedGivesThePortBack) {
         const std::vector<std::wstring> texts = reportTexts();
         return !texts.empty() && texts.back() == L"发布失败：发布工具已断开连接";
     })) << "the designer is not told";
+    ASSERT_TRUE(serve([&] { return answerCount() == 1u; }));
+    EXPECT_FALSE(answerSuccess(0));
     startClient(token_);  // the spent token lets no tool in
     serve([] { return false; }, 500);
-    EXPECT_EQ(answerCount(), 0u);
+    EXPECT_EQ(answerCount(), 1u);
 }
 
 // The designer could not start the tool: the revoked token gives the port back and lets no
