@@ -160,6 +160,12 @@ RESULT DeployServerImpl::issueToken(std::string& token, int& port) {
     return RESULT_OK;
 }
 
+RESULT DeployServerImpl::endpoint(std::string& address, int& port) {
+    address = localToolAddress();
+    port = listeningPort();
+    return RESULT_OK;
+}
+
 RESULT DeployServerImpl::setReporter(IComponent* reporter) {
     reporter_.assign(reporter);
     return RESULT_OK;

@@ -40,6 +40,10 @@ public:
     RESULT setReporter(IComponent* reporter) override;
     RESULT revokeToken() override;
 
+    // Where the next issueToken listens, as the designer's own tool reaches it: the address
+    // (localToolAddress) and the configured port, 0 when a free one is taken then.
+    RESULT endpoint(std::string& address, int& port);
+
     // The slot of the TCP server's connection signal: reads the connection and its state and
     // hands them to connectionClosed on this component's thread.
     static RESULT connectionSlot(IComponent* component, void** args);
