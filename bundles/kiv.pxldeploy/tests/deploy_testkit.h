@@ -155,10 +155,8 @@ protected:
         const int before = admissions();
         call(raw.get(), "connect", address, port);
         // The manager announces the admission to the deploy server in the same turn.
-        if (!serve([&] { return intOut(raw.get(), "getState") == 3 && admissions() > before; },
-                   5000)) {
+        if (!serve([&] { return intOut(raw.get(), "getState") == 3 && admissions() > before; }))
             raw.reset();
-        }
         return raw;
     }
     // The server connections let in so far.

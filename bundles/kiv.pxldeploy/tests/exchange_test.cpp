@@ -150,7 +150,7 @@ TEST_P(ToolGoneBeforeTheAnswer, IsAFailedAnswer) {
         ASSERT_EQ(kiv::asyncall(connected), kiv::RESULT_OK);
     }
     call(peer.get(), "close");
-    ASSERT_TRUE(serve([&] { return answerCount() > 0; }, 5000));
+    ASSERT_TRUE(serve([&] { return answerCount() > 0; }));
     serve([] { return false; }, 100);
     ASSERT_EQ(answerCount(), 1u);
     EXPECT_FALSE(answerSuccess(0));
