@@ -58,4 +58,9 @@ int projectDeployList(data::Record& fileList, const std::wstring& projectFolder,
     return addFolderToDeployList(fileList, widePath(folder), projectName + L"/", true);
 }
 
+std::wstring deployToolFolder(const std::wstring& dataFolder) {
+    if (dataFolder.empty()) return std::wstring();
+    return widePath(nativePath(dataFolder).parent_path() / "pxldeployer" / "deploy");
+}
+
 }  // namespace kiv::deploy

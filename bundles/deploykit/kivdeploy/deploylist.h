@@ -19,6 +19,10 @@ namespace kiv::deploy {
 int addFolderToDeployList(data::Record& fileList, const std::wstring& folder,
                           const std::wstring& targetPrefix, bool drawings);
 
+// Where the deployment tool deploys by default: "deploy" in its data folder ("pxldeployer"),
+// beside the program data folder given; empty for an empty one.
+std::wstring deployToolFolder(const std::wstring& dataFolder);
+
 // A screen project's list: every file of the project folder below "<name>/" (so that the
 // deployed copy runs with the target as the project root), its drawings to load, and
 // "projectRoot", the folder above the project.

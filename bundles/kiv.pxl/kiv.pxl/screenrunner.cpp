@@ -109,7 +109,8 @@ bool deployerInstalled() {
     return !deployerProgram().empty();
 }
 
-bool startDeployer(const std::string& token, int port, const std::wstring& target) {
+bool startDeployer(const std::string& token, int port, const std::wstring& target,
+                   const std::string& server) {
     const std::string program = deployerProgram();
     if (program.empty()) return false;
     std::vector<std::string> environment;
@@ -118,6 +119,9 @@ bool startDeployer(const std::string& token, int port, const std::wstring& targe
     }
     std::vector<std::string> arguments = deployerArguments(program, currentLibraryFolders());
     if (!target.empty()) arguments.insert(arguments.end(), {"-target", toString(target)});
+    if (!server.empty() && server != "127.0.0.1") {
+        arguments.insert(arguments.end(), {"-server", server});
+    }
     return deploy::platform::startProgram(arguments, environment);
 }
 

@@ -1,13 +1,15 @@
 // The run tree's deploy dialog of the screen-project designer on the offscreen platform: it
-// shows the project's deploy reports (its messages up to the result, and the progress), 发布
-// without an open project says that the deploy did not start, and the application's dialog
-// never shows a project's reports once another project is opened.
+// shows where the open project goes before 发布 (host, port, folder), the project's deploy
+// reports (its messages up to the result, and the progress), 发布 without an open project says
+// that the deploy did not start, and the application's dialog never shows a project's reports
+// or target once another project is opened.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -47,7 +49,15 @@ kiv::data::Variant report(const char* keyword, const kiv::data::Variant& value) 
 struct DialogContent {
     QString log;
     int progress = -1;
+    QString labels;
 };
+
+// The texts of the dialog's labels, prompts and values, in one line each.
+QString labelTexts(QDialog* dialog) {
+    QStringList texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+    return texts.join('\n');
+}
 
 TEST(DeployDialog, ShowsTheProjectsReportsAndWhyADeployDidNotStart) {
     pxltest::useBundles();
@@ -77,6 +87,7 @@ TEST(DeployDialog, ShowsTheProjectsReportsAndWhyADeployDidNotStart) {
                 return;
             }
             kiv_runlater_run();
+            content.labels = labelTexts(dialog);
             if (auto* log = dialog->findChild<QTextEdit*>()) content.log = log->toPlainText();
             if (auto* bar = dialog->findChild<QProgressBar*>()) content.progress = bar->value();
             dialog->done(1);
@@ -97,6 +108,8 @@ TEST(DeployDialog, ShowsTheProjectsReportsAndWhyADeployDidNotStart) {
         << reported.log.toStdString();
     EXPECT_TRUE(reported.log.contains(QString::fromUtf8("发布成功")));
     EXPECT_EQ(reported.progress, 100);
+    EXPECT_TRUE(reported.labels.contains(QString::fromUtf8("没有打开的工程")))
+        << reported.labels.toStdString();
 
     const DialogContent refused = shown([](QDialog* dialog) {
         for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
@@ -144,6 +157,7 @@ TEST(DeployDialog, OpeningAnotherProjectClosesTheDialogAndDropsTheFirstProjectsR
         int progress = -1;
         // The dialog was still up on the turn after the step.
         bool stayed = false;
+        QString labels;
     };
     const auto show = [&](const std::function<void()>& step) {
         Seen seen;
@@ -159,6 +173,7 @@ TEST(DeployDialog, OpeningAnotherProjectClosesTheDialogAndDropsTheFirstProjectsR
             }
             kiv_runlater_run();
             seen.stayed = true;
+            seen.labels = labelTexts(dialog);
             if (auto* log = dialog->findChild<QTextEdit*>()) seen.log = log->toPlainText();
             if (auto* bar = dialog->findChild<QProgressBar*>()) seen.progress = bar->value();
             dialog->done(1);
@@ -177,6 +192,11 @@ TEST(DeployDialog, OpeningAnotherProjectClosesTheDialogAndDropsTheFirstProjectsR
     ASSERT_TRUE(first.stayed);
     EXPECT_TRUE(first.log.contains(QString::fromUtf8("发布成功"))) << first.log.toStdString();
     EXPECT_EQ(first.progress, 100);
+    // Where it goes, before any 发布: the tool on this machine, a port chosen at the deploy.
+    for (const char* text : {"目标主机:", "127.0.0.1", "发布时自动选定空闲端口", "发布文件夹:"}) {
+        EXPECT_TRUE(first.labels.contains(QString::fromUtf8(text))) << text << "\n"
+                                                                    << first.labels.toStdString();
+    }
 
     const Seen reopened = show([&] {
         // The first project's deploy queued a report that no run has delivered yet; the
@@ -189,8 +209,17 @@ TEST(DeployDialog, OpeningAnotherProjectClosesTheDialogAndDropsTheFirstProjectsR
     });
     EXPECT_FALSE(reopened.stayed) << "the dialog closes with its project";
 
+    // The second project names its own deploy folder.
+    const std::string folder = projects.file("目标 2");
+    Record config;
+    config.setValueByName("deployPath", kiv::toWString(folder));
+    std::filesystem::create_directories(projects.file("second") + "/系统发布");
+    ASSERT_TRUE(config.writeToRecordFile(
+        kiv::toWString(projects.file("second") + "/系统发布/SystemDeployConfig.rec")));
     const Seen again = show([] {});
     ASSERT_TRUE(again.stayed);
+    EXPECT_TRUE(again.labels.contains(QString::fromStdString(folder)))
+        << again.labels.toStdString();
     EXPECT_FALSE(again.log.contains(QString::fromUtf8("发布成功"))) << again.log.toStdString();
     EXPECT_EQ(again.progress, 0);
     EXPECT_FALSE(again.log.contains(QString::fromUtf8("迟到"))) << again.log.toStdString();

@@ -17,6 +17,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/runtime/config.h"
+#include "kivdeploy/deploylist.h"
 #include "kivdeploy/programlauncher.h"
 #include "kivtest/programfile.h"
 #include "kivtest/tempdir.h"
@@ -78,6 +79,63 @@ TEST_F(ProjectLaunchTest, ScreensRunAndTheDeploymentToolStartsWithIntactArgument
     EXPECT_EQ(project.runScreen(kiv::toWString(folder + "/文件/画面/c.PXL"), false),
               kiv::RESULT_NONE);
     EXPECT_EQ(started.size(), 2u);
+}
+
+// The deploy dialog shows where the project goes before the deploy: the server's address as
+// the tool reaches it, the configured port (0: chosen at the deploy) and the target folder,
+// the project's deploy path else the tool's default one; the tool is started with the same.
+TEST_F(ProjectLaunchTest, TheDeployTargetIsWhereTheToolIsSent) {
+    struct Case {
+        const char* name;
+        std::string address;      // of the section, none when empty
+        std::wstring deployPath;  // of the project's system deploy configuration
+        std::wstring host;
+        std::vector<std::string> server;  // the tool's "-server" arguments
+    };
+    const std::string custom = projects.file("目标 1");
+    const std::vector<Case> cases = {
+        {"defaults", "", L"", L"127.0.0.1", {}},
+        {"every interface", "0.0.0.0", kiv::toWString(custom), L"127.0.0.1", {}},
+        {"one interface", "127.0.0.2", L"", L"127.0.0.2", {"-server", "127.0.0.2"}},
+    };
+    // Empty in a process without an application's data folder: the tool takes its own then.
+    const std::wstring toolFolder = kiv::deploy::deployToolFolder(kiv::appUserDataFolder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kiv::data::Record section;
+        section.setValueByName("port", 0);
+        if (!c.address.empty()) section.setValueByName("address", c.address);
+        kiv::writeConfig("kiv.pxldeploy", section);
+        kiv::data::Record config;
+        config.setValueByName("deployPath", c.deployPath);
+        std::filesystem::create_directories(folder + "/系统发布");
+        ASSERT_TRUE(
+            config.writeToRecordFile(kiv::toWString(folder) + L"/系统发布/SystemDeployConfig.rec"));
+        kiv::pxl::ProjectImpl project(nullptr, nullptr);
+        std::wstring host;
+        int port = -1;
+        std::wstring target;
+        EXPECT_EQ(project.deployTarget(host, port, target), kiv::RESULT_NONE) << "no project";
+        kiv::data::Record record(folder);
+        record.setValueByName("name", std::wstring(L"演示 1"));
+        ASSERT_EQ(project.openProject(record), kiv::RESULT_OK);
+        ASSERT_EQ(project.deployTarget(host, port, target), kiv::RESULT_OK);
+        EXPECT_EQ(host, c.host);
+        EXPECT_EQ(port, 0);
+        const std::wstring expected = c.deployPath.empty() ? toolFolder : c.deployPath;
+        EXPECT_EQ(target, expected);
+
+        started.clear();
+        ASSERT_EQ(project.deployProject(), kiv::RESULT_OK);
+        ASSERT_EQ(started.size(), 1u);
+        // After the library folders: "-target <folder>" for a folder, then "-server".
+        Argv tail = c.server;
+        if (!expected.empty()) tail.insert(tail.begin(), {"-target", kiv::toString(expected)});
+        const Argv& argv = started[0];
+        ASSERT_GE(argv.size(), 5 + tail.size());
+        EXPECT_EQ(Argv(argv.begin() + 5, argv.end()), tail);
+    }
+    kiv::deleteConfig("kiv.pxldeploy");
 }
 
 // A deploy whose tool is missing or does not start leaves the configured port to the next

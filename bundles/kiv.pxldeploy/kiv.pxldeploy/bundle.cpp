@@ -53,6 +53,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .plugSlot(kTrayIconSlot, kit::componentType(kTrayIconInterface), true);
     bundle.component<DeployServerImpl>(kServerClass)
         .implements<IDeployServer>()
+        .procedure<&DeployServerImpl::endpoint>("endpoint", ")B )l")
         .rawSignalSlot("onConnectionStatus", kServerStatusSignal, kServerStatusKey,
                        &DeployServerImpl::connectionSlot)
         .signal(kPrepareDeployEndSignal, kPrepareDeployEndKey);

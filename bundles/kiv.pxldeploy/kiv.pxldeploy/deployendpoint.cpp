@@ -2,6 +2,7 @@
 
 #include <boost/uuid/random_generator.hpp>
 
+#include "kiv.pxldeploy/deployids.h"
 #include "kiv/data/record.h"
 #include "kiv/runtime/config.h"
 
@@ -33,7 +34,12 @@ std::string configuredAddress() {
     data::Record section;
     std::string address;
     if (readConfig(kConfigSection, section)) section.getValueByName("address", address);
-    return address.empty() ? std::string("127.0.0.1") : address;
+    return address.empty() ? std::string(kLocalAddress) : address;
+}
+
+std::string localToolAddress() {
+    const std::string address = configuredAddress();
+    return address == "0.0.0.0" || address == "::" ? std::string(kLocalAddress) : address;
 }
 
 std::wstring configuredTarget() {

@@ -160,6 +160,12 @@ RESULT DeployServerImpl::issueToken(std::string& token, int& port) {
     return RESULT_OK;
 }
 
+RESULT DeployServerImpl::endpoint(std::string& address, int& port) {
+    address = localToolAddress();
+    port = listeningPort();
+    return RESULT_OK;
+}
+
 RESULT DeployServerImpl::setReporter(IComponent* reporter) {
     reporter_.assign(reporter);
     return RESULT_OK;
@@ -235,8 +241,7 @@ RESULT DeployServerImpl::onStartFrom(const ComponentWeakHandle& session, bool su
     ComponentWeakHandle kept;
     kept.copyFrom(m_session);
     ComponentWeakHandle self(this);
-    void* args[] = {ProcArgs::countSlot(2), &flag, &copy};
-    runtimeData().sendEvent(EventId(kPrepareDeployEndSignal, kPrepareDeployEndKey), args);
+    signalPrepareEnd(flag, copy);
     const ComponentUse use(kept);
     IComponent* still = use.get();
     if (still == nullptr) return RESULT_OK;
@@ -247,6 +252,11 @@ RESULT DeployServerImpl::onStartFrom(const ComponentWeakHandle& session, bool su
         sendTo(still, kFinshedService);
     }
     return RESULT_OK;
+}
+
+void DeployServerImpl::signalPrepareEnd(bool success, data::Record& urls) {
+    void* args[] = {ProcArgs::countSlot(2), &success, &urls};
+    runtimeData().sendEvent(EventId(kPrepareDeployEndSignal, kPrepareDeployEndKey), args);
 }
 
 void DeployServerImpl::startTransfer(IComponent* session, bool success, const data::Record& urls) {
@@ -365,18 +375,24 @@ RESULT DeployServerImpl::connectionClosed(const ComponentWeakHandle& connection)
         spent =
             awaiting_ && !session && !admitted_.isEmpty() && connection.ref() == admitted_.ref();
     }
-    if (session && sessionOpen_) closeSession(L"发布失败：发布工具已断开连接");
-    // Its token is spent and nobody else can come in: as for a gone session.
+    const bool failed = (session && sessionOpen_) || spent;
+    if (failed) closeSession(L"发布失败：发布工具已断开连接");
     if (spent) {
-        closeSession(L"发布失败：发布工具已断开连接");
+        // Its token is spent and nobody else can come in: as for a gone session.
         giveUpToken();
-        return RESULT_NONE;
+    } else {
+        // The session's tool is gone and no token waits for another: the port is given back.
+        // (A connection already released cannot be told apart; after the session's end only
+        // its own was admitted.)
+        const bool gone = session || connection.get() == nullptr;
+        if (gone && listening_ && !sessionOpen_ && !awaiting_) stopListening();
     }
-    // The session's tool is gone and no token waits for another: the port is given back. (A
-    // connection already released cannot be told apart; after the session's end only its own
-    // was admitted.)
-    const bool gone = session || connection.get() == nullptr;
-    if (gone && listening_ && !sessionOpen_ && !awaiting_) stopListening();
+    // Without a transfer the designer waits for the tool's answer, which will not come now. Sent
+    // last: its slots may release this server.
+    if (failed && !transfer_) {
+        data::Record none;
+        signalPrepareEnd(false, none);
+    }
     return session ? RESULT_OK : RESULT_NONE;
 }
 

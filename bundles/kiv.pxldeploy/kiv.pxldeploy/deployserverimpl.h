@@ -5,7 +5,8 @@
 // file lists to the deployment client that connects with it, and passes the client's answer on
 // as "kiv.pxldeploy.signal.deploy.prepareDeployEnd". When the list asks for a transfer it then
 // sends the manifest and the files in batches, at most kWindow unanswered, and ends the session
-// on the tool's result; a session whose connection closes before its end is reported failed.
+// on the tool's result; a session whose connection closes before its end is reported failed
+// (without a transfer, as a failed "prepareDeployEnd" too).
 // Its procedures run on the thread of the run-later queue: a peer's plain
 // remote call is taken there first (RemoteCallQueue).
 
@@ -39,6 +40,10 @@ public:
     RESULT setReporter(IComponent* reporter) override;
     RESULT revokeToken() override;
 
+    // Where the next issueToken listens, as the designer's own tool reaches it: the address
+    // (localToolAddress) and the configured port, 0 when a free one is taken then.
+    RESULT endpoint(std::string& address, int& port);
+
     // The slot of the TCP server's connection signal: reads the connection and its state and
     // hands them to connectionClosed on this component's thread.
     static RESULT connectionSlot(IComponent* component, void** args);
@@ -55,6 +60,8 @@ private:
     RESULT onStartFrom(const ComponentWeakHandle& session, bool success, const data::Record& urls);
     RESULT receivedFrom(IComponent* session, int filesDone);
     RESULT onDeployedFrom(IComponent* session, bool success, const std::wstring& text);
+    // "prepareDeployEnd" to the designer; its slots may release this server.
+    void signalPrepareEnd(bool success, data::Record& urls);
     // After the tool's answer: the manifest and the first batches, or the end of the session.
     void startTransfer(IComponent* session, bool success, const data::Record& urls);
     void sendBatches(IComponent* session);

@@ -16,6 +16,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/rmi/rmi.h"
 #include "kiv/runtime/config.h"
@@ -69,6 +70,10 @@ protected:
         kx::appendResourceAlias(L"sys", wide(sys_.path()));
         designer_.reset(kiv::createComponent("kiv.pxldeploytest.Designer", nullptr));
         ASSERT_NE(designer_, nullptr);
+        manager_.reset(kiv::createComponent("kiv.net.ConnectionManager", nullptr));
+        ASSERT_NE(manager_, nullptr);
+        ASSERT_TRUE(kiv::connectSignal(manager_.get(), managerStatus(), designer_.get(),
+                                       "onConnectionStatus", false));
         ASSERT_TRUE(newServer());
     }
     // A fresh server in server_'s place (the earlier one released first), heard by designer_.
@@ -86,6 +91,10 @@ protected:
         client_.reset();
         tray_.reset();
         server_.reset();
+        if (manager_ != nullptr) {
+            kiv::disconnectSignal(manager_.get(), managerStatus(), designer_.get(), nullptr);
+        }
+        manager_.reset();
         designer_.reset();
         kiv::deleteConfig("kiv.pxldeploy");
         kiv::stopTaskManage();
@@ -132,6 +141,26 @@ protected:
         call(client_.get(), "setTargetFolder", target);
         ASSERT_TRUE(client_->installPlugToSlot("trayIcon", tray_.get()));
     }
+
+    // A bare transport client with the token, connected and let in by the server, as a peer
+    // of its own making would be; null when it is not let in.
+    OwnedComponent connectedPeer() {
+        OwnedComponent raw(kiv::createComponent("kiv.net.TCPClient", nullptr));
+        if (raw == nullptr) return raw;
+        kiv::data::Record gate;
+        gate.setValueByName("_accessToken", token_);
+        raw->setProperty("AccessToken", gate, kiv::Order());
+        std::string address = "127.0.0.1";
+        std::string port = std::to_string(port_);
+        const int before = admissions();
+        call(raw.get(), "connect", address, port);
+        // The manager announces the admission to the deploy server in the same turn.
+        if (!serve([&] { return intOut(raw.get(), "getState") == 3 && admissions() > before; }))
+            raw.reset();
+        return raw;
+    }
+    // The server connections let in so far.
+    int admissions() { return intOut(designer_.get(), "admissions"); }
 
     int trayCloses() { return intOut(tray_.get(), "closeCount"); }
     // What the designer heard: one child "answer" with "success" and the URL-list record each.
@@ -210,7 +239,14 @@ protected:
     kivtest::TempDir sys_;
     kivtest::TempDir project_;
     kivtest::TempDir target_;  // the client's target folder
+    // The connection manager's status signal ("kiv.net.ConnectionManager" is one per process).
+    static kiv::EventId managerStatus() {
+        return kiv::EventId("kiv.net.signal.connectionmanager.ConnectStatueChange",
+                            "!ZEkiv.net.IConnectionIO !ZAkiv.net.TCPConnectStatue");
+    }
+
     OwnedComponent designer_;
+    OwnedComponent manager_;
     OwnedComponent server_;
     OwnedComponent client_;
     OwnedComponent tray_;

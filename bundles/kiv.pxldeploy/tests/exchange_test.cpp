@@ -26,8 +26,8 @@ protected:
         writeFile(project_.file("b.pxl"), drawing("insert{ block=\":lib/part.pxl\" } "
                                                   "insert{ block=\":lib/valve.pxl\" }"));
         writeFile(project_.file("c.pxl"), drawing("insert{ block=\":sys/base.pxl\" }"));
-        // A custom signal slot whose signal type a class definition in the library gives. The
-        // engine keeps a class it read for the process, so only this drawing names this one.
+        // A custom signal slot whose signal type a class definition in the library gives (the
+        // engine keeps that class for the process).
         writeFile(lib_.file("signaltypes.pxl"), drawing(""));
         writeFile(
             project_.file("e.pxl"),
@@ -108,6 +108,72 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"MissingListedFileKeepsTheList", {"a.pxl", "none.pxl"}, false, {L":lib/part.pxl"}},
         Outcome{"OutsideTheRootsIsRefused", {"a.pxl", "/etc/hostname"}, false, {L":lib/part.pxl"}}),
     [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.name); });
+
+// The engine keeps the signal's class and the drawing's generated script for the process:
+// every run still answers the class it needs.
+TEST_F(Exchange, AClassReadBeforeIsAnsweredByEveryRun) {
+    ASSERT_TRUE(exchangeOf({"e.pxl"}));
+    kiv::data::Record again;
+    listOf(again, {"e.pxl"});
+    ASSERT_EQ(call(client_.get(), "start", again), kiv::RESULT_OK);
+    ASSERT_TRUE(serve([&] { return answerCount() == 2u; }));
+    for (unsigned i : {0u, 1u}) {
+        EXPECT_TRUE(answerSuccess(i)) << i;
+        EXPECT_EQ(answerUrls(i), (std::vector<std::wstring>{L":lib/signaltypes.pxl"})) << i;
+    }
+}
+
+// A transport let in with the token that goes before the tool answered: the designer, who
+// waits for the answer, hears a failed one with no URL, whether or not it said "connected",
+// and when its slot releases the server on it.
+struct GoneBeforeTheAnswer {
+    const char* name;
+    bool saysConnected;
+    bool releasesTheServer;
+};
+
+class ToolGoneBeforeTheAnswer : public Exchange,
+                                public ::testing::WithParamInterface<GoneBeforeTheAnswer> {};
+
+TEST_P(ToolGoneBeforeTheAnswer, IsAFailedAnswer) {
+    ASSERT_TRUE(handOverOf({"a.pxl"}));
+    if (GetParam().releasesTheServer) {
+        kiv::IComponent* server = server_.release();
+        call(designer_.get(), "releaseOnAnswer", server);
+    }
+    OwnedComponent peer = connectedPeer();
+    ASSERT_NE(peer, nullptr);
+    if (GetParam().saysConnected) {
+        // Served before the close: both come through the run-later queue.
+        const kiv::RMITaskRunLater connected(peer.get(), "kiv.pxldeploy.DeployServer.connected",
+                                             kiv::BusinessObject(), std::string(), true);
+        ASSERT_EQ(kiv::asyncall(connected), kiv::RESULT_OK);
+    }
+    call(peer.get(), "close");
+    ASSERT_TRUE(serve([&] { return answerCount() > 0; }));
+    serve([] { return false; }, 100);
+    ASSERT_EQ(answerCount(), 1u);
+    EXPECT_FALSE(answerSuccess(0));
+    EXPECT_TRUE(answerUrls(0).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, ToolGoneBeforeTheAnswer,
+                         ::testing::Values(GoneBeforeTheAnswer{"BeforeConnected", false, false},
+                                           GoneBeforeTheAnswer{"AfterConnected", true, false},
+                                           GoneBeforeTheAnswer{"ReleasingTheServer", true, true}),
+                         [](const ::testing::TestParamInfo<GoneBeforeTheAnswer>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A tool that answered and then goes is no second answer.
+TEST_F(Exchange, AToolThatGoesAfterItsAnswerAddsNoAnswer) {
+    ASSERT_TRUE(exchangeOf({"a.pxl"}));
+    ASSERT_EQ(answerCount(), 1u);
+    client_.reset();
+    serve([] { return false; }, 300);
+    EXPECT_EQ(answerCount(), 1u);
+    EXPECT_TRUE(answerSuccess(0));
+}
 
 TEST_F(Exchange, AnEntryHeldAsNarrowTextIsSkipped) {
     kiv::data::Record list;

@@ -8,7 +8,6 @@
 
 #include "deploy_testkit.h"
 #include "kiv.pxldeploy/deployendpoint.h"
-#include "kiv/component/order.h"
 
 namespace {
 
@@ -142,25 +141,13 @@ TEST_F(ServerPort, TwoServersWithoutAConfiguredPortListenAtOnce) {
     EXPECT_TRUE(canBind(secondPort));
 }
 
-// A transport admitted with the token that goes before it says "connected": the token is spent,
-// nobody else can come in, yet the port stays bound.
+// A transport admitted with the token that goes before it says "connected": the token is spent
+// and nobody else can come in, so the port goes back and the designer hears the failure.
 TEST_F(ServerPort, ATransportThatGoesBeforeConnectedGivesThePortBack) {
     unconfigurePort();
     ASSERT_TRUE(handOver(list_));
-    OwnedComponent transport(kiv::createComponent("kiv.net.TCPClient", nullptr));
+    OwnedComponent transport = connectedPeer();
     ASSERT_NE(transport, nullptr);
-    kiv::data::Record gate;
-    gate.setValueByName("_accessToken", token_);
-    transport->setProperty("AccessToken", gate, kiv::Order());
-    std::string address = "127.0.0.1";
-    std::string port = std::to_string(port_);
-    ASSERT_EQ(call(transport.get(), "connect", address, port), kiv::RESULT_OK);
-    int state = 0;
-    ASSERT_TRUE(serve([&] {
-        call(transport.get(), "getState", state);
-        return state == 3;
-    }));
-    serve([] { return false; }, 200);  // the server admits it
     call(transport.get(), "close");
     transport.reset();
     EXPECT_TRUE(portFreed(port_)) << "port " << port_ << " still bound";
@@ -168,9 +155,11 @@ TEST_F(ServerPort, ATransportThatGoesBeforeConnectedGivesThePortBack) {
         const std::vector<std::wstring> texts = reportTexts();
         return !texts.empty() && texts.back() == L"发布失败：发布工具已断开连接";
     })) << "the designer is not told";
+    ASSERT_TRUE(serve([&] { return answerCount() == 1u; }));
+    EXPECT_FALSE(answerSuccess(0));
     startClient(token_);  // the spent token lets no tool in
     serve([] { return false; }, 500);
-    EXPECT_EQ(answerCount(), 0u);
+    EXPECT_EQ(answerCount(), 1u);
 }
 
 // The designer could not start the tool: the revoked token gives the port back and lets no

@@ -7,7 +7,6 @@
 
 #include "deploy_testkit.h"
 #include "kiv/component/business.h"
-#include "kiv/component/order.h"
 #include "kiv/tasks/task.h"
 
 namespace {
@@ -45,21 +44,6 @@ protected:
     bool ended() {
         return !reportStarting(L"发布成功").empty() || !reportStarting(L"发布失败").empty() ||
                !reportStarting(L"发布被拒绝").empty();
-    }
-    // A bare transport client connected to the server with its token, as a peer of its own
-    // making would be; null when it does not connect.
-    OwnedComponent connectedPeer() {
-        OwnedComponent raw(kiv::createComponent("kiv.net.TCPClient", nullptr));
-        if (raw == nullptr) return raw;
-        kiv::data::Record gate;
-        gate.setValueByName("_accessToken", token_);
-        raw->setProperty("AccessToken", gate, kiv::Order());
-        std::string address = "127.0.0.1";
-        std::string port = std::to_string(port_);
-        call(raw.get(), "connect", address, port);
-        if (!serve([&] { return deploytest::intOut(raw.get(), "getState") == 3; }, 5000))
-            raw.reset();
-        return raw;
     }
     // A peer connected and named as the session, through a run-later "connected"; null when
     // the server did not take it.

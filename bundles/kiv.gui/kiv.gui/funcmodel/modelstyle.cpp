@@ -132,6 +132,10 @@ void ModelStyle::setUpFonts() {
     portMetrics = std::make_unique<QFontMetrics>(portFont);
     partMetrics = std::make_unique<QFontMetrics>(partFont);
     ++fontGeneration;
+    // Texts laid out before hold the font engines of their set-up, which may be those of an
+    // application that is gone.
+    captionTexts = LaidOutTexts();
+    portNameTexts = LaidOutTexts();
 }
 
 QRect ModelStyle::captionBounds(const QString& caption) {

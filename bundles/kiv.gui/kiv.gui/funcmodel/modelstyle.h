@@ -156,7 +156,8 @@ struct ModelStyle {
     // Counts the font set-ups, so that a size measured under older fonts is measured again.
     int fontGeneration = 0;
 
-    // "微软雅黑" 9 and 16 points (the platform's substitution decides the family).
+    // "微软雅黑" 9 and 16 points (the platform's substitution decides the family), for each
+    // new Qt application: the texts laid out under the earlier fonts are dropped.
     void setUpFonts();
     // A part caption's bounds under partFont and a port name's width under portFont, kept
     // until the fonts change, so that parts laid out or painted again, or a module opened

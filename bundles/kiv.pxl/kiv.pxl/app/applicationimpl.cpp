@@ -629,6 +629,8 @@ RESULT ApplicationImpl::showDeployDialog() {
         callProcedure(deployModule_.component(), "activeModule");
         callProcedure(deployModule_.component(), "runModule");
     }
+    // The open project may have changed since the dialog was last shown.
+    callProcedure(deployModule_.component(), "showTarget");
     const std::wstring title = kDeployTitle;
     int result = 0;
     execModuleDialog(deployModule_.component(), &title, result);

@@ -51,6 +51,7 @@ void declareProjectInterface(kit::BundleBuilder& bundle) {
 void declareProjectClass(kit::BundleBuilder& bundle) {
     bundle.component<ProjectImpl>(kProjectClass)
         .implements<IProject>()
+        .procedure<&ProjectImpl::deployTarget>("deployTarget", ")C )l )C")
         .signal(kProjectChangedSignal, kProjectChangedKey)
         .signal(kPrepareDeployEndSignal, "!7 #x")
         .signal("kiv.pxldeploy.signal.deploy.processLog", "#C")

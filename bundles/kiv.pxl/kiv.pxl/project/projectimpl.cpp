@@ -22,6 +22,7 @@
 #include "kiv/kit/accessors.h"
 #include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
 #include "kiv/runtime/language.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
@@ -461,20 +462,40 @@ RESULT ProjectImpl::runScreen(const std::wstring& path, bool antialias) {
     return startScreenRunner(projectFolder_, relative, antialias) ? RESULT_OK : RESULT_NONE;
 }
 
-// Every file of the project goes to the tool, under "<name>/" of its target folder; the
-// target is the deploy path of the project's system deploy configuration when it names one.
-RESULT ProjectImpl::deployProject() {
-    if (!open_ || projectFolder_.empty()) return RESULT_NONE;
-    data::Record request;
-    const int files = deploy::projectDeployList(request, projectFolder_, name_);
+std::wstring ProjectImpl::deployFolder() const {
     data::Record config;
     std::wstring target;
     if (config.loadFromRecordFile(projectFolder_ + L"/系统发布/SystemDeployConfig.rec")) {
         config.getValueByName("deployPath", target);
     }
+    return target.empty() ? deploy::deployToolFolder(appUserDataFolder()) : target;
+}
+
+RESULT ProjectImpl::deployTarget(std::wstring& host, int& port, std::wstring& folder) {
+    IComponent* server = deployServer_ != nullptr ? deployServer_->component() : nullptr;
+    if (!open_ || projectFolder_.empty() || server == nullptr) return RESULT_NONE;
+    std::string address;
+    int listening = 0;
+    if (callProcedure(server, "endpoint", address, listening) != RESULT_OK) return RESULT_NONE;
+    host = toWString(address);
+    port = listening;
+    folder = deployFolder();
+    return RESULT_OK;
+}
+
+// Every file of the project goes to the tool, under "<name>/" of its target folder
+// (deployFolder), and the tool reaches the server where deployTarget says.
+RESULT ProjectImpl::deployProject() {
+    if (!open_ || projectFolder_.empty()) return RESULT_NONE;
+    data::Record request;
+    const int files = deploy::projectDeployList(request, projectFolder_, name_);
+    const std::wstring target = deployFolder();
     // Without the tool, the deploy server, or one that cannot listen, nothing is started.
     if (!deployerInstalled()) return RESULT_NONE;
     IComponent* server = deployServer_ != nullptr ? deployServer_->component() : nullptr;
+    std::string address;
+    int configured = 0;  // the port itself comes with the token
+    if (server != nullptr) callProcedure(server, "endpoint", address, configured);
     std::string token;
     int port = 0;
     // The progress and the result come back to this project's run-later handler.
@@ -489,7 +510,7 @@ RESULT ProjectImpl::deployProject() {
     }
     logWriteRecord(
         L"pxl", L"发布工程 " + name_ + L"：" + std::to_wstring(files) + L" 个文件交给发布工具", 3);
-    if (startDeployer(token, port, target)) return RESULT_OK;
+    if (startDeployer(token, port, target, address)) return RESULT_OK;
     callProcedure(server, "revokeToken");  // no tool will come: the port goes back
     return RESULT_NONE;
 }

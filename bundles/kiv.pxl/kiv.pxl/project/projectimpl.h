@@ -87,6 +87,10 @@ public:
     RESULT deployProject() override;
     RESULT deploySystem() override;
     RESULT reserved(int ignored) override;
+    // Where deployProject sends the open project: the address and port of the deploy server
+    // as its tool reaches it (port 0: a free one is chosen at the deploy) and the tool's target
+    // folder; RESULT_NONE without an open project or a deploy server.
+    RESULT deployTarget(std::wstring& host, int& port, std::wstring& folder);
 
     // Signal slots: the tree actions' exec signal and the deploy server's end of preparation.
     RESULT onActionExec(const Feature& action);
@@ -98,6 +102,9 @@ public:
 private:
     void createActions();
     void createDeployServer();
+    // The tool's target folder: the deploy path of the project's system deploy configuration,
+    // else the tool's default folder.
+    std::wstring deployFolder() const;
     void dropDeployReports();
     void showTree();
     void revealNode(const data::Record* node);

@@ -1,7 +1,9 @@
 // The test bundle kiv.pxldeploytest: a tray icon double ("kiv.gui.ITrayIcon") that counts the
 // calls asking it to end the tool, and a designer double whose slot "onPrepareDeployEnd" keeps
 // what the deployment server signalled and may release the server while it is signalled, and
-// keeps the progress and result reports ("msg", "process") the server queues for it.
+// keeps the progress and result reports ("msg", "process") the server queues for it. Connected
+// to the process's connection manager it counts the server connections let in, which the
+// manager announces just before the server that took them hears of them.
 
 #include <atomic>
 #include <list>
@@ -9,6 +11,7 @@
 
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/entry.h"
@@ -18,6 +21,9 @@ namespace {
 using kiv::IComponent;
 using kiv::RESULT;
 using kiv::RESULT_OK;
+
+constexpr char kManagerStatus[] = "kiv.net.signal.connectionmanager.ConnectStatueChange";
+constexpr char kManagerStatusKey[] = "!ZEkiv.net.IConnectionIO !ZAkiv.net.TCPConnectStatue";
 
 class ITrayQuit : public kiv::PassiveComponent {
 public:
@@ -54,6 +60,8 @@ public:
     // The reports so far, one child each: "msg" with the wide "value", or "process".
     virtual RESULT reports(kiv::data::Record& out) = 0;
     virtual RESULT clearReports() = 0;
+    // The connections the connection manager announced as let in so far.
+    virtual RESULT admissions(int& count) = 0;
 };
 
 class DeploySink : public IDeploySink {
@@ -88,6 +96,20 @@ public:
         reports_.clear();
         return RESULT_OK;
     }
+    RESULT admissions(int& count) override {
+        count = admissions_;
+        return RESULT_OK;
+    }
+    // The manager's status signal: the connection and its state, 3 when let in.
+    static RESULT connectionSlot(IComponent* component, void** args) {
+        auto* sink = dynamic_cast<DeploySink*>(component);
+        if (sink == nullptr || args == nullptr || kiv::ProcArgs::countOf(args) != 2 ||
+            args[2] == nullptr) {
+            return kiv::RESULT_NONE;
+        }
+        if (*static_cast<const int*>(args[2]) == 3) ++sink->admissions_;
+        return RESULT_OK;
+    }
     RESULT onRunLater(const std::list<kiv::data::Variant>& items) override {
         for (const kiv::data::Variant& item : items) {
             kiv::data::Record report;
@@ -100,11 +122,13 @@ private:
     kiv::data::Record reports_;
     kiv::data::Record answers_;
     IComponent* toRelease_ = nullptr;
+    std::atomic<int> admissions_{0};
 };
 
 void declareBundle(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.pxldeploytest");
-    bundle.known({"kiv.pxldeploy.signal.deploy.prepareDeployEnd"});
+    bundle.known({"kiv.pxldeploy.signal.deploy.prepareDeployEnd", "kiv.net.IConnectionIO",
+                  "kiv.net.TCPConnectStatue", kManagerStatus});
     bundle.foreignInterface<ITrayQuit>("kiv.gui.ITrayIcon")
         .procedure<&ITrayQuit::close>("close", "")
         .procedure<&ITrayQuit::closeCount>("closeCount", ")l");
@@ -113,11 +137,14 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .procedure<&IDeploySink::answers>("answers", ")x")
         .procedure<&IDeploySink::releaseOnAnswer>("releaseOnAnswer", "!ZEkiv.IComponent")
         .procedure<&IDeploySink::reports>("reports", ")x")
-        .procedure<&IDeploySink::clearReports>("clearReports", "");
+        .procedure<&IDeploySink::clearReports>("clearReports", "")
+        .procedure<&IDeploySink::admissions>("admissions", ")l");
     bundle.component<DeploySink>("kiv.pxldeploytest.Designer")
         .implements<IDeploySink>()
         .signalSlot<&DeploySink::onPrepareDeployEnd>(
-            "onPrepareDeployEnd", "kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x");
+            "onPrepareDeployEnd", "kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x")
+        .rawSignalSlot("onConnectionStatus", kManagerStatus, kManagerStatusKey,
+                       &DeploySink::connectionSlot);
 }
 
 }  // namespace

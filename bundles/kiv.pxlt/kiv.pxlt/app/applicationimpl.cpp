@@ -44,6 +44,7 @@
 #include "kiv/runtime/config.h"
 #include "kiv/runtime/language.h"
 #include "kiv/runtime/quitrequest.h"
+#include "kivdeploy/deploylist.h"
 #include "kivdeploy/programlauncher.h"
 #include "kx/base/resource.h"
 #include "kx/data/data.h"
@@ -779,8 +780,7 @@ void ApplicationImpl::setUpDeployConfig() {
     std::wstring target;
     deployConfig_.getValueByName("deployPath", target);
     if (target.empty() && !folder.empty()) {
-        const std::filesystem::path tool = nativePath(folder).parent_path() / kDeployProgram;
-        deployConfig_.setValueByName("deployPath", widePath(tool / "deploy"));
+        deployConfig_.setValueByName("deployPath", deploy::deployToolFolder(folder));
         write = true;
     }
     if (write) writeRecordAtomically(deployConfig_, deployConfigPath_);

@@ -242,6 +242,17 @@ TEST(ClassDefineRegistry, DrawingFilesLoadAsClassesOnlyThroughAliases) {
     EXPECT_TRUE(kx::getSignalType(":cdtest/pump.pxl@ran").isValid());
     EXPECT_NE(registered(":cdtest/pump.pxl"), nullptr);
 
+    // A later recording lists the drawing classes kept from before as it lists a first read;
+    // a built-in class is no file to list.
+    kx::beginRecordResourceUrl();
+    EXPECT_EQ(kx::loadClassDefine(":cdtest/valve.pxl"), valve);
+    EXPECT_TRUE(kx::getSignalType(":cdtest/pump.pxl@ran").isValid());
+    EXPECT_NE(kx::loadClassDefine("object"), nullptr);
+    std::list<std::wstring> again, failedAgain;
+    kx::endRecordResourceUrl(again, failedAgain);
+    EXPECT_EQ(again, (std::list<std::wstring>{L":cdtest/pump.pxl", L":cdtest/valve.pxl"}));
+    EXPECT_TRUE(failedAgain.empty());
+
     // Names that are not alias URLs inside their folder are refused.
     LogCatcher log;
     for (const std::string& name :

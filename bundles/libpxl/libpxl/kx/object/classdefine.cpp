@@ -425,7 +425,15 @@ DbObject* createObject(const std::string& className, IObjectContainer* container
 }
 
 ClassDefine* loadClassDefine(const std::string& className) {
-    if (ClassDefine* registered = ClassRegistry::instance().find(className)) return registered;
+    if (ClassDefine* registered = ClassRegistry::instance().find(className)) {
+        // A drawing class read before is kept for the process: a recording lists it as if it
+        // were read now.
+        if (supportRecordResourceUrl() && className[0] == ':' &&
+            registered->parantName() == insertClassName) {
+            addRequestedResourceUrl(toWString(className));
+        }
+        return registered;
+    }
     std::wstring path;
     if (!resolveClassUrl(className, path)) {
         logClassError(logOrigin(__FILE__, __LINE__) + L"refused class name: " +
