@@ -300,8 +300,8 @@ TEST_F(BindingTest, TheShippedEditorSaysWhyItOffersNoVariables) {
         const char* hint;
     };
     const Row rows[] = {
-        {newProject, nullptr, "数据词典还没有变量：双击工程树中的“数据词典”添加"},
-        {newProject, "新工程", "数据词典还没有变量：双击工程树中的“数据词典”添加"},
+        {newProject, nullptr, "还没有变量：双击工程树中的“数据词典”添加"},
+        {newProject, "新工程", "还没有变量：双击工程树中的“数据词典”添加"},
         {kPumpDictionary, nullptr, "先选择数据源，再选择它的变量"},
         {kPumpDictionary, "泵站", ""},
         {spareGroup, "备用", "数据源“备用”没有变量"},
