@@ -132,15 +132,16 @@ QSizeF DbText::textSize() const {
     return bounds_.of(font_.font(), text_).size();
 }
 
-QSizeF DbText::boxSize() const {
-    if (hasOwnSize()) return size_;
-    const QSizeF text = textSize();
+QSizeF DbText::boxAround(const QSizeF& text) const {
     return QSizeF(size_.width() >= kMinBox ? size_.width() : text.width(),
                   size_.height() >= kMinBox ? size_.height() : text.height());
 }
 
-QPointF DbText::layout(const QSizeF& box) const {
-    const QRectF r = bounds_.of(font_.font(), text_);
+QSizeF DbText::boxSize() const {
+    return hasOwnSize() ? size_ : boxAround(textSize());
+}
+
+QPointF DbText::layout(const QSizeF& box, const QRectF& r) const {
     // The glyphs' bounds, not the origin, are aligned: across by their left bearing as down by
     // their top, so a box of the text's size holds all of it.
     double x;
@@ -172,7 +173,9 @@ QPointF DbText::layout(const QSizeF& box) const {
 
 QPainterPath DbText::ownGlyphPath() const {
     QPainterPath path;
-    if (!text_.isEmpty()) path.addText(layout(boxSize()), font_.font(), text_);
+    if (text_.isEmpty()) return path;
+    const QRectF r = bounds_.of(font_.font(), text_);
+    path.addText(layout(boxAround(r.size()), r), font_.font(), text_);
     return path;
 }
 
@@ -185,8 +188,9 @@ void DbText::onDraw(View&, QPainter& painter) {
     painter.save();
     const QFont& font = font_.font();
     growMark_ = false;
-    const QSizeF box = boxSize();
-    origin_ = layout(box);
+    const QRectF r = bounds_.of(font, text_);
+    const QSizeF box = boxAround(r.size());
+    origin_ = layout(box, r);
     // A box that follows the text changes the bounds with it.
     if (!hasOwnSize() && box != shownSize_) {
         shownSize_ = box;

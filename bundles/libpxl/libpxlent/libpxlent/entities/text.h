@@ -92,8 +92,10 @@ private:
     // The class's properties.
     static const PropertyTable<DbText>& properties();
 
-    // Where the text starts in the box.
-    QPointF layout(const QSizeF& box) const;
+    // Where the text whose bounds are r starts in the box.
+    QPointF layout(const QSizeF& box, const QRectF& r) const;
+    // The box around a text of that size: its own sides, the text's for the others.
+    QSizeF boxAround(const QSizeF& text) const;
     // The glyph path in the entity's own coordinates.
     QPainterPath ownGlyphPath() const;
     bool makeCurve(View& view);
