@@ -128,7 +128,7 @@ bool DbText::hasOwnSize() const {
 }
 
 QSizeF DbText::textSize() const {
-    if (QGuiApplication::instance() == nullptr) return QSizeF(0, 0);
+    if (qGuiApp == nullptr) return QSizeF(0, 0);
     return bounds_.of(font_.font(), text_).size();
 }
 
