@@ -44,6 +44,12 @@
 //   30.6 k -> 30.1 k a pipe's paint (-1.5%). Cut: a pipe's segments' and caps' box and area
 //   are measured once a rebuild instead of summed each paint; the five kept pictures draw
 //   through one `RasterLayer::drawWhereUsable`. Left: as above.
+// - 2027-01-01, the single-line text's box now follows its text instead of keeping its first
+//   paint's size (callgrind over one iteration of the mixed screen, base and new builds
+//   alternated twice; no timed runs): the texts' `onDraw`s 27.76 M -> 27.75 M instructions, the
+//   whole benchmark 400.0-400.2 M -> 399.9-400.0 M; goal 2x: met as before. Cut: a paint sizes
+//   the box from the bounds it measures anyway, so the text is measured once a paint as before
+//   (a second measure cost 64 k instructions a frame). Left: as above.
 
 #include <benchmark/benchmark.h>
 

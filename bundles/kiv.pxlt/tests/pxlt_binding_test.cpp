@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <string>
@@ -283,6 +284,50 @@ TEST_F(BindingTest, TheShippedEditorOffersTheDictionarysVariablesAndAPickBindsAs
     EXPECT_TRUE(file->editBinding(view(), object("ab")));
     EXPECT_EQ(shown, (QStringList{"level", "flow", "flow"}));
     EXPECT_EQ(speedBinding("ab").rfind("泵站|spare|", 0), 0u) << speedBinding("ab");
+}
+
+// While the variable box offers nothing, the shipped editor's hint says how to get variables
+// there: a new project's dictionary has none, an unbound property names no source yet, a
+// source may have none of its own; a source with variables shows no hint.
+TEST_F(BindingTest, TheShippedEditorSaysWhyItOffersNoVariables) {
+    const char* const newProject = R"(dict{ '名称'='新工程' '基准采样间隔'=100 })";
+    const char* const spareGroup = R"(dict{ '名称'='泵站'
+        variabledefine{ '变量名'='level' '变量类型'='I/O实数' }
+        group{ '名称'='备用' } })";
+    struct Row {
+        const char* dictionary;
+        const char* pick;  // the source picked, none for the one shown
+        const char* hint;
+    };
+    const Row rows[] = {
+        {newProject, nullptr, "还没有变量：双击工程树中的“数据词典”添加"},
+        {newProject, "新工程", "还没有变量：双击工程树中的“数据词典”添加"},
+        {kPumpDictionary, nullptr, "先选择数据源，再选择它的变量"},
+        {kPumpDictionary, "泵站", ""},
+        {spareGroup, "备用", "数据源“备用”没有变量"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.dictionary) + " / " + (row.pick ? row.pick : "-"));
+        writeDictionary(row.dictionary);
+        QStringList variables;
+        QStringList hints;
+        DialogPlay play(
+            [&](QDialog& dialog) {
+                const std::vector<QComboBox*> boxes = kivtest::editableComboBoxes(dialog);
+                ASSERT_EQ(boxes.size(), 2u);
+                if (row.pick) kivtest::pickItem(*boxes[0], QString::fromUtf8(row.pick));
+                variables = kivtest::comboItems(*boxes[1]);
+                // The field labels end with a colon; the hint is the other label.
+                for (QLabel* label : dialog.findChildren<QLabel*>()) {
+                    if (!label->text().endsWith(':')) hints << label->text();
+                }
+            },
+            QString::fromUtf8("取消"));
+        EXPECT_FALSE(file->editBinding(view(), object("ab")));
+        ASSERT_EQ(play.played(), 1);
+        EXPECT_EQ(variables.isEmpty(), *row.hint != 0);
+        EXPECT_EQ(hints, QStringList{QString::fromUtf8(row.hint)});
+    }
 }
 
 TEST_F(BindingTest, HostModesWithoutBindingOrDictionaryRefuse) {

@@ -20,6 +20,7 @@
 #include "kiv/data/variant.h"
 #include "kiv/kit/accessors.h"
 #include "kiv/runtime/config.h"
+#include "kiv/runtime/quitrequest.h"
 #include "kiv/tasks/runlater.h"
 
 namespace kiv::workbench {
@@ -158,6 +159,11 @@ RESULT DesktopUiImpl::prepare(IComponent* starter) {
     RunLaterManager::instance().add(starter, data::Variant(int32_t{0}));
     gui::IApplication* application = application_.get();
     if (application != nullptr) application->exec();
+    // A quit by signal ends the loop without the main window's close: keep what the close keeps.
+    if (isQuitRequested()) {
+        saveGeometry();
+        saveLayoutAndPerspective();
+    }
     return RESULT_OK;
 }
 
@@ -324,19 +330,27 @@ bool DesktopUiImpl::readStoredPerspective(std::string& id) {
     return readConfig(kPerspectiveRecord, stored) && stored.getValueByName(kPerspectiveIdValue, id);
 }
 
-RESULT DesktopUiImpl::requestClose() {
+void DesktopUiImpl::saveGeometry() {
     gui::IMainWindow* window = mainWindow_.get();
     if (window != nullptr) window->saveGeometry(kOrganization, applicationName());
+}
+
+void DesktopUiImpl::saveLayoutAndPerspective() {
+    IComponent* current = perspectives_.current();
+    if (current == nullptr) return;
+    saveLayout();
+    // The configuration keeps its own keyword on a record; the id goes in as a value.
+    data::Record record(kPerspectiveRecord);
+    record.setValueByName(kPerspectiveIdValue, guidOf(current));
+    writeConfig(kPerspectiveRecord, record);
+}
+
+RESULT DesktopUiImpl::requestClose() {
+    saveGeometry();
     if (registry_ != nullptr && registry_->saveChangedEditors(true) != RESULT_OK) {
         return RESULT_NONE;
     }
-    if (IComponent* current = perspectives_.current()) {
-        saveLayout();
-        // The configuration keeps its own keyword on a record; the id goes in as a value.
-        data::Record record(kPerspectiveRecord);
-        record.setValueByName(kPerspectiveIdValue, guidOf(current));
-        writeConfig(kPerspectiveRecord, record);
-    }
+    saveLayoutAndPerspective();
     return RESULT_OK;
 }
 

@@ -119,6 +119,10 @@ private:
     // The close of an editor after the save question; `tabIndex` < 0 looks its tab up.
     RESULT closeAfterQuestion(Feature& editor, int tabIndex, bool& closed);
     void saveLayout();
+    // What the main window's close keeps: the geometry, then the current perspective's layout
+    // and id.
+    void saveGeometry();
+    void saveLayoutAndPerspective();
     // The id of the perspective current at the last close; false when none was stored.
     static bool readStoredPerspective(std::string& id);
     void queueRebuild(int value);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kiv/data/record.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/childprocess.h"
 #include "kivtest/privateuser.h"
 #include "kivtest/secondstart.h"
@@ -46,6 +48,19 @@ TEST(DesignerProcess, ShowsTheDesktopAnswersASecondStartAndEndsNormallyOnSigterm
     EXPECT_GE(height, 600);
     // A clean start writes nothing to the fatal logs.
     EXPECT_EQ(kivtest::fatalRecords(user.data().path(), "pxl"), std::vector<std::string>());
+
+    // SIGTERM keeps what a close keeps: the window's geometry, its docks' layout and the
+    // perspective they belong to.
+    const std::string settings = kivtest::readWholeFile(user.data().file(".config/kiv/pxl.ini"));
+    EXPECT_NE(settings.find("windowposition=@ByteArray("), std::string::npos) << settings;
+    EXPECT_NE(settings.find("[perspectives]"), std::string::npos) << settings;
+    kiv::Configuration configuration(user.data().path());
+    ASSERT_TRUE(configuration.load("pxl"));
+    kiv::data::Record perspective;
+    ASSERT_TRUE(configuration.read("perspective", perspective));
+    std::string id;
+    EXPECT_TRUE(perspective.getValueByName("id", id));
+    EXPECT_FALSE(id.empty());
 }
 
 }  // namespace

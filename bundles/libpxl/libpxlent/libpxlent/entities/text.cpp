@@ -1,6 +1,7 @@
 #include "libpxlent/entities/text.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <new>
@@ -59,7 +60,8 @@ const PropertyTable<DbText>& DbText::properties() {
             Table::member<&Self::font_>("font", R"(type="font"; access=79)")
                 .writtenBy([](Self& owner, const Variable& value) {
                     if (!value.get(&owner.font_, false)) return false;
-                    if (owner.growMark_) {
+                    // A box that follows the text fits the new font anyway.
+                    if (owner.growMark_ && owner.hasOwnSize()) {
                         const QRectF r =
                             QFontMetricsF(owner.font_.font()).boundingRect(owner.text_);
                         owner.size_.setWidth(std::max(owner.size_.width(), r.width()));
@@ -121,10 +123,25 @@ void DbText::importFrom(const QPen& pen, const QFont& font, const QPointF& point
 
 // ---- layout and painting
 
-QPointF DbText::layout(QSizeF& box) const {
-    const QRectF r = bounds_.of(font_.font(), text_);
-    // A box the text sizes places the text as later paints in that box do.
-    if (box.width() < kMinBox || box.height() < kMinBox) box = r.size();
+bool DbText::hasOwnSize() const {
+    return size_.width() >= kMinBox && size_.height() >= kMinBox;
+}
+
+QSizeF DbText::textSize() const {
+    if (qGuiApp == nullptr) return QSizeF(0, 0);
+    return bounds_.of(font_.font(), text_).size();
+}
+
+QSizeF DbText::boxAround(const QSizeF& text) const {
+    return QSizeF(size_.width() >= kMinBox ? size_.width() : text.width(),
+                  size_.height() >= kMinBox ? size_.height() : text.height());
+}
+
+QSizeF DbText::boxSize() const {
+    return hasOwnSize() ? size_ : boxAround(textSize());
+}
+
+QPointF DbText::layout(const QSizeF& box, const QRectF& r) const {
     // The glyphs' bounds, not the origin, are aligned: across by their left bearing as down by
     // their top, so a box of the text's size holds all of it.
     double x;
@@ -155,9 +172,10 @@ QPointF DbText::layout(QSizeF& box) const {
 }
 
 QPainterPath DbText::ownGlyphPath() const {
-    QSizeF box = size_;
     QPainterPath path;
-    if (!text_.isEmpty()) path.addText(layout(box), font_.font(), text_);
+    if (text_.isEmpty()) return path;
+    const QRectF r = bounds_.of(font_.font(), text_);
+    path.addText(layout(boxAround(r.size()), r), font_.font(), text_);
     return path;
 }
 
@@ -170,12 +188,16 @@ void DbText::onDraw(View&, QPainter& painter) {
     painter.save();
     const QFont& font = font_.font();
     growMark_ = false;
-    const QSizeF before = size_;
-    origin_ = layout(size_);
-    // A box sized to the text changes the bounds.
-    if (size_ != before) regen();
+    const QRectF r = bounds_.of(font, text_);
+    const QSizeF box = boxAround(r.size());
+    origin_ = layout(box, r);
+    // A box that follows the text changes the bounds with it.
+    if (!hasOwnSize() && box != shownSize_) {
+        shownSize_ = box;
+        regen();
+    }
     painter.setPen(pen_.pen().pen());
-    painter.setClipRect(QRectF(0, 0, size_.width(), size_.height()), Qt::IntersectClip);
+    painter.setClipRect(QRectF(QPointF(0, 0), box), Qt::IntersectClip);
     if (outline_) {
         if (!paintcache::enabled() || outlinePath_.isEmpty() || outlineOrigin_ != origin_ ||
             outlineText_ != text_ || !(outlineFont_ == font)) {
@@ -194,17 +216,18 @@ void DbText::onDraw(View&, QPainter& painter) {
 }
 
 bool DbText::onGetBoundRect(QRectF& rect) const {
-    rect = QRectF(0, 0, size_.width(), size_.height());
+    rect = QRectF(QPointF(0, 0), boxSize());
     return true;
 }
 
 bool DbText::onHintTest(View&, const QPointF& point, double, bool) {
-    return point.x() >= 0 && point.x() <= size_.width() && point.y() >= 0 &&
-           point.y() <= size_.height();
+    const QSizeF box = boxSize();
+    return point.x() >= 0 && point.x() <= box.width() && point.y() >= 0 &&
+           point.y() <= box.height();
 }
 
 bool DbText::onSelectByPolygon(View&, const QPolygonF& polygon) {
-    return textsupport::boxCrossesPolygon(size_, polygon);
+    return textsupport::boxCrossesPolygon(boxSize(), polygon);
 }
 
 bool DbText::onBasePointChanged(double, double) {
@@ -222,14 +245,15 @@ bool DbText::onGetPainterPath(QPainterPath& path) {
 }
 
 bool DbText::anchorSlotAt(int slot, QPointF& point, bool& horizontal, QRectF* rect) const {
-    return textsupport::boxAnchorSlot(size_, matrix(), slot, point, horizontal, rect);
+    return textsupport::boxAnchorSlot(boxSize(), matrix(), slot, point, horizontal, rect);
 }
 
 // ---- size
 
 bool DbText::size(double& width, double& height) {
-    width = size_.width();
-    height = size_.height();
+    const QSizeF box = boxSize();
+    width = box.width();
+    height = box.height();
     return true;
 }
 
@@ -277,6 +301,8 @@ bool DbText::onDataChanged(const std::string&, const Variable& value, const Date
     if (pattern.empty() || !textsupport::isNumberFormat(pattern)) pattern = L"%.2f";
     text_ = QString::fromStdWString(formatWString(pattern.c_str(), number));
     growMark_ = false;
+    // A box that follows the text grows with the value instead of cutting it.
+    if (!hasOwnSize()) regen();
     return true;
 }
 
@@ -288,17 +314,17 @@ bool DbText::onDataQuery(const Data&) {
 
 int DbText::onGetGripPoints(IGripSet& grip) {
     if (!shape::gripFeature(grip.view())) return 0;
-    textsupport::appendSizeGrips(grip, size_);
+    textsupport::appendSizeGrips(grip, boxSize());
     return 2;
 }
 
 bool DbText::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!shape::gripFeature(grip.view()) || index < 0) return false;
+    const QSizeF box = boxSize();
+    if (index == 0 ? point.x() == box.width() : point.y() == box.height()) return false;
     if (index == 0) {
-        if (point.x() == size_.width()) return false;
         size_.setWidth(point.x());
     } else {
-        if (point.y() == size_.height()) return false;
         size_.setHeight(point.y());
     }
     sizeFixed();

@@ -41,7 +41,11 @@ public:
     void importFrom(const QPen& pen, const QFont& font, const QPointF& point, const QString& text);
 
     const QString& text() const { return text_; }
-    const QSizeF& boxSize() const { return size_; }
+    // The box as shown: a side of its own, else the text's, so that edits and live values fit.
+    QSizeF boxSize() const;
+    // Whether both sides of the box are its own (written, resized or dragged); a side that reads
+    // 0, as the text command leaves both, follows the text.
+    bool hasOwnSize() const;
     // Baseline start of the text as the last paint placed it.
     const QPointF& textOrigin() const { return origin_; }
     // The glyph outline of the text in the container's coordinates.
@@ -88,9 +92,10 @@ private:
     // The class's properties.
     static const PropertyTable<DbText>& properties();
 
-    // Where the text starts in the box; a box below 0.01 in either direction takes the text's
-    // size (written into box).
-    QPointF layout(QSizeF& box) const;
+    // Where the text whose bounds are r starts in the box.
+    QPointF layout(const QSizeF& box, const QRectF& r) const;
+    // The box around a text of that size: its own sides, the text's for the others.
+    QSizeF boxAround(const QSizeF& text) const;
     // The glyph path in the entity's own coordinates.
     QPainterPath ownGlyphPath() const;
     bool makeCurve(View& view);
@@ -99,11 +104,16 @@ private:
         growMark_ = false;
         regen();
     }
+    // The text's own size; none without a GUI application, whose fonts measure it.
+    QSizeF textSize() const;
 
     AttrPen pen_;
     AttrFont font_;
     bool outline_ = false;
+    // The box's own sides; one below 0.01 follows the text.
     QSizeF size_{0, 0};
+    // The box of the last paint of a box that follows the text: a change redoes the bounds.
+    QSizeF shownSize_{0, 0};
     uint8_t alignH_ = 0;
     uint8_t alignV_ = 1;
     QString text_;

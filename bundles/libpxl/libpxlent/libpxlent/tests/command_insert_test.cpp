@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "kx/base/encoding.h"
 #include "kx/value/themecolor.h"
 #include "libpxlent/entities/image.h"
+#include "libpxlent/entities/text.h"
 #include "texteditor_testsupport.h"
 #include "viewcommand_testsupport.h"
 
@@ -73,6 +75,20 @@ TEST_F(InsertCommand, TextDraggedUpwardsKeepsTheDefaultFontSize) {
     DbObject* text = onlyCreated("text", "text");
     EXPECT_EQ(valueOf<QPointF>(text, "base"), QPointF(0, 40));
     EXPECT_EQ(valueOf<QFont>(text, "font").pixelSize(), QFont().pixelSize());
+}
+
+// A text placed with one click has no box of its own: the box fits every later text.
+TEST_F(InsertCommand, TextPlacedWithOneClickFitsEveryLaterText) {
+    click({10, 10});
+    click({10, 10});
+    typeText(QStringLiteral("10"), true);
+    EXPECT_EQ(run("text"), kx::CommandDone);
+    auto* text = dynamic_cast<kx::DbText*>(onlyCreated("text", "text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->hasOwnSize());
+    text->set("text", kx::Variable("108.5"));
+    const QFontMetricsF metrics(valueOf<QFont>(text, "font"));
+    EXPECT_EQ(text->boxSize(), metrics.boundingRect(QStringLiteral("108.5")).size());
 }
 
 TEST_F(InsertCommand, TextWithoutContentAddsNothing) {

@@ -171,19 +171,21 @@ TEST_F(TextTest, SavingLeavesOutDefaultsAndReloadsEqual) {
 
 // ---- painting
 
-TEST_F(TextTest, EmptyTextPaintsNothingAndFirstPaintSizesTheBox) {
+TEST_F(TextTest, EmptyTextPaintsNothingAndABoxWithoutASizeFitsItsText) {
     entitytest::Scene scene;
     TextHooks text;
     EXPECT_EQ(shapetest::nonWhitePixels(shapetest::paint(text, scene.view, 80, 40)), 0);
 
     text.set("text", Variable("Hello"));
-    EXPECT_EQ(text.boxSize(), QSizeF(0, 0));
+    const QRectF r = QFontMetricsF(textFont()).boundingRect(QStringLiteral("Hello"));
+    EXPECT_FALSE(text.hasOwnSize());
+    EXPECT_EQ(text.boxSize(), r.size());
     text.setBase(QPointF(5, 5));
     const QImage image = shapetest::paint(text, scene.view, 80, 40);
-    const QRectF r = QFontMetricsF(textFont()).boundingRect(QStringLiteral("Hello"));
-    EXPECT_NEAR(text.boxSize().width(), r.width(), 1e-9);
-    EXPECT_NEAR(text.boxSize().height(), r.height(), 1e-9);
     EXPECT_GT(shapetest::nonWhitePixels(image), 10);
+    // A paint gives the box no size of its own.
+    EXPECT_FALSE(text.hasOwnSize());
+    EXPECT_DOUBLE_EQ(realOf(text, "width"), 0);
 
     // The same text drawn directly at the same place.
     const QImage expected = shapetest::reference(80, 40, [&](QPainter& painter) {
@@ -193,14 +195,75 @@ TEST_F(TextTest, EmptyTextPaintsNothingAndFirstPaintSizesTheBox) {
     });
     EXPECT_LE(shapetest::differingPixels(image, expected, 40),
               shapetest::nonWhitePixels(image) / 5);
+}
 
-    // A width of 0 lets the next paint size the box again.
-    setReal(text, "width", 0);
-    text.set("text", Variable("Hello, world"));
+// A text placed with one click has no size of its own: every later text, typed or a live value,
+// sets the box, its bounds and what a paint shows, also after a save and a reload.
+TEST_F(TextTest, ABoxWithoutASizeFollowsEveryLaterText) {
+    const QFontMetricsF metrics(textFont());
+    entitytest::Scene scene;
+    TextHooks text;
+    text.set("text", Variable("1"));
     shapetest::paint(text, scene.view, 80, 40);
-    EXPECT_NEAR(text.boxSize().width(),
-                QFontMetricsF(textFont()).boundingRect(QStringLiteral("Hello, world")).width(),
-                1e-9);
+
+    text.set("text", Variable("Hello, world"));
+    const QRectF typed = metrics.boundingRect(QStringLiteral("Hello, world"));
+    EXPECT_EQ(text.boxSize(), typed.size());
+    EXPECT_EQ(text.boundRect().size(), typed.size());
+
+    ASSERT_TRUE(text.onDataChanged("value", Variable(108.5), kx::DateTime(), 0, "%.1f"));
+    const QRectF value = metrics.boundingRect(QStringLiteral("108.5"));
+    EXPECT_EQ(text.boxSize(), value.size());
+    EXPECT_EQ(text.boundRect().size(), value.size());
+    const QImage image = shapetest::paint(text, scene.view, 80, 40);
+    const QImage whole = shapetest::reference(80, 40, [&](QPainter& painter) {
+        painter.setFont(textFont());
+        painter.setPen(QPen());
+        painter.drawText(QPointF(-value.left(), -value.top()), QStringLiteral("108.5"));
+    });
+    EXPECT_LE(shapetest::differingPixels(image, whole, 40), shapetest::nonWhitePixels(image) / 5);
+
+    kx::Data saved;
+    std::unique_ptr<kx::DbObject> copy = shapetest::reload(text, &saved);
+    ASSERT_NE(copy, nullptr);
+    auto* reloaded = dynamic_cast<DbText*>(copy.get());
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_FALSE(reloaded->hasOwnSize());
+    reloaded->set("text", Variable("108.5 kPa"));
+    EXPECT_EQ(reloaded->boxSize(), metrics.boundingRect(QStringLiteral("108.5 kPa")).size());
+}
+
+// A size of its own, stored or written, stays whatever the text; a side of 0 follows the text,
+// so one side written keeps the other as shown and a width of 0 gives the width back to it.
+TEST_F(TextTest, ABoxWithItsOwnSizeKeepsItAndASideOfZeroFollowsTheText) {
+    const QFontMetricsF metrics(textFont());
+    std::unique_ptr<kx::DbObject> object(kx::createObject("text", nullptr));
+    object->set("text", Variable("1"));
+    setReal(*object, "width", 10);
+    setReal(*object, "height", 16);
+    std::unique_ptr<kx::DbObject> copy = shapetest::reload(*object);
+    auto* stored = dynamic_cast<DbText*>(copy.get());
+    ASSERT_NE(stored, nullptr);
+    ASSERT_TRUE(stored->onDataChanged("value", Variable(108.5), kx::DateTime(), 0, "%.1f"));
+    EXPECT_TRUE(stored->hasOwnSize());
+    EXPECT_EQ(stored->boxSize(), QSizeF(10, 16));
+
+    TextHooks text;
+    text.set("text", Variable("Hello"));
+    const QRectF r = metrics.boundingRect(QStringLiteral("Hello"));
+    setReal(text, "width", 80);
+    EXPECT_EQ(text.boxSize(), QSizeF(80, r.height()));
+    text.set("text", Variable("Hello, world"));
+    EXPECT_EQ(text.boxSize(), QSizeF(80, r.height()));
+
+    setReal(text, "width", 0);
+    EXPECT_FALSE(text.hasOwnSize());
+    EXPECT_EQ(text.boxSize(), metrics.boundingRect(QStringLiteral("Hello, world")).size());
+
+    TextHooks taller;
+    taller.set("text", Variable("Hello"));
+    setReal(taller, "height", 30);
+    EXPECT_EQ(taller.boxSize(), QSizeF(r.width(), 30));
 }
 
 TEST_F(TextTest, PaintsOnlyInsideThePaintersClip) {
@@ -473,6 +536,16 @@ TEST_F(TextTest, SizeGripsOnlyInTheGripEditor) {
     QPointF taller(1, 33);
     EXPECT_TRUE(text.onSetGripPoints(grip, 1, taller, kx::GripDragMove));
     EXPECT_EQ(text.boxSize(), QSizeF(55, 33));
+
+    // The width grip of a box that follows its text keeps the height shown.
+    TextHooks following;
+    following.set("text", Variable("x"));
+    kx::EntityGrip followingGrip(scene.view, &following);
+    ASSERT_EQ(following.onGetGripPoints(followingGrip), 2);
+    QPointF wide(60, 0);
+    EXPECT_TRUE(following.onSetGripPoints(followingGrip, 0, wide, kx::GripDragMove));
+    const QRectF x = QFontMetricsF(textFont()).boundingRect(QStringLiteral("x"));
+    EXPECT_EQ(following.boxSize(), QSizeF(60, x.height()));
 }
 
 TEST_F(TextTest, HitTestsAndAnchorSlotsFollowTheBox) {
@@ -572,7 +645,8 @@ TEST_F(TextTest, ImportPlacesTheTopAtThePoint) {
     font.setPixelSize(20);
     text.importFrom(QPen(Qt::red), font, QPointF(10, 30), QStringLiteral("Svg"));
     const QRectF r = QFontMetricsF(font).boundingRect(QStringLiteral("Svg"));
-    EXPECT_EQ(text.boxSize(), QSizeF(0, 0));
+    EXPECT_FALSE(text.hasOwnSize());
+    EXPECT_EQ(text.boxSize(), r.size());
     entitytest::expectNear(text.base(), QPointF(10, 30 - r.top()));
     EXPECT_EQ(objecttest::textOf(text), "Svg");
 }
