@@ -179,6 +179,22 @@ protected:
         QAbstractButton* button = maintlogtest::buttonIn(window, qs(label));
         return button != nullptr && button->isEnabled();
     }
+    // Whether every input of the order form can be used: a form without an order to show has
+    // them all disabled, the line edits empty.
+    bool formTakesInput(bool wanted) {
+        for (const wchar_t* caption :
+             {L"单号:", L"内容:", L"设备:", L"状态:", L"计划日期:", L"工时:"}) {
+            QWidget* input = maintlogtest::inputBeside(window, qs(caption));
+            if (input == nullptr || input->isEnabled() != wanted) {
+                return ADD_FAILURE() << kiv::toString(caption) << " not as wanted", false;
+            }
+            auto* line = qobject_cast<QLineEdit*>(input);
+            if (!wanted && line != nullptr && !line->text().isEmpty()) {
+                return ADD_FAILURE() << kiv::toString(caption) << " shows text", false;
+            }
+        }
+        return true;
+    }
     int status(const char* view) {
         int out = 0;
         ITableDataView* data = ITableDataView::cast(maintlogtest::memberOf(module, view));
@@ -464,6 +480,7 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
               [this] { return windowShowsTheModuleWhole(); }),
         check("the log's pages have titles a user reads", [this] { return logTitlesAreChinese(); }),
         check("without an order there is no part to add", [&] { return !offered(L"添加备件"); }),
+        check("without an order the form takes no input", [&] { return formTakesInput(false); }),
         // The first order, typed into the form, with a part used.
         click(L"新建工单"),
         check("the new order's number takes the keys",
@@ -594,9 +611,23 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
          }},
         check("a group offers no part to add and no order to delete",
               [&] { return !offered(L"添加备件") && !offered(L"删除工单"); }),
+        check("a group shows no order in the form", [&] { return formTakesInput(false); }),
+        {"keys typed at the form on a group",
+         [&] {
+             QLineEdit* title = maintlogtest::lineEditBeside(window, qs(L"内容:"));
+             title->setFocus();
+             QTest::keyClicks(title, QStringLiteral("x"));
+             return status("orderView") == 2 && title->text().isEmpty();
+         }},
         select(filter),
         check("an order of a group offers both again",
               [&] { return offered(L"添加备件") && offered(L"删除工单"); }),
+        check("an order of a group is in the form again",
+              [&] {
+                  return formTakesInput(true) &&
+                         maintlogtest::lineEditBeside(window, qs(L"内容:"))->text() ==
+                             QString::fromStdWString(filter);
+              }),
         click(L"取消分组"),
         check("flat again", [&] { return shown().size() == 2; }),
         // An edit that is cancelled leaves the order as it was.
