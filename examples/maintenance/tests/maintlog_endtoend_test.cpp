@@ -195,6 +195,25 @@ protected:
         }
         return true;
     }
+    // The user picks the first group of the order list.
+    Step pickGroup() {
+        return {"pick a group", [this] {
+                    ITableDataView* view =
+                        ITableDataView::cast(maintlogtest::memberOf(module, "orderView"));
+                    std::string group;
+                    return view->getTopNodeId(0, group) == kiv::RESULT_OK &&
+                           view->selectObject(group, L"") == kiv::RESULT_OK;
+                }};
+    }
+    // The ids of the parts the parts grid shows.
+    std::vector<std::string> shownParts() {
+        std::vector<std::string> out;
+        ITableDataView* view = ITableDataView::cast(maintlogtest::memberOf(module, "partView"));
+        kiv::BTree root;
+        if (view == nullptr || view->getTree(root) != kiv::RESULT_OK) return out;
+        for (unsigned i = 0; i < root.count(); ++i) out.push_back(root.at(i).id());
+        return out;
+    }
     int status(const char* view) {
         int out = 0;
         ITableDataView* data = ITableDataView::cast(maintlogtest::memberOf(module, view));
@@ -416,6 +435,7 @@ protected:
 TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
     const std::wstring pump = L"更换1号泵机械密封";
     const std::wstring filter = L"清洗2号滤池";
+    std::string loosePart;
     using Texts = std::vector<std::wstring>;
     // What the session logs is for whoever looks after the station: no English trace.
     std::unique_ptr<kivtest::LogListener> log;
@@ -601,14 +621,7 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
                   return shown() == Texts{L"待处理(" + pump + L")", L"处理中(" + filter + L")"};
               }),
         // A group is no order: it has no parts and is not deleted as one.
-        {"pick a group",
-         [&] {
-             ITableDataView* view =
-                 ITableDataView::cast(maintlogtest::memberOf(module, "orderView"));
-             std::string group;
-             return view->getTopNodeId(0, group) == kiv::RESULT_OK &&
-                    view->selectObject(group, L"") == kiv::RESULT_OK;
-         }},
+        pickGroup(),
         check("a group offers no part to add and no order to delete",
               [&] { return !offered(L"添加备件") && !offered(L"删除工单"); }),
         check("a group shows no order in the form", [&] { return formTakesInput(false); }),
@@ -619,6 +632,21 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
              QTest::keyClicks(title, QStringLiteral("x"));
              return status("orderView") == 2 && title->text().isEmpty();
          }},
+        // A part linked to no order, as an earlier build stored one added without an order,
+        // shows under a group and under no order.
+        {"a part linked to no order",
+         [&] {
+             IDataTable* parts = table("parts");
+             return parts->appendObject(loosePart) == kiv::RESULT_OK &&
+                    parts->setString(loosePart, L"order", "") == kiv::RESULT_OK;
+         }},
+        select(filter),
+        check("an order shows its own parts", [&] { return shownParts().size() == 1; }),
+        pickGroup(),
+        check("a group shows the part linked to no order",
+              [&] { return shownParts() == std::vector<std::string>{loosePart}; }),
+        click(L"取消"),
+        check("the part is cancelled", [&] { return status("orderView") == 2; }),
         select(filter),
         check("an order of a group offers both again",
               [&] { return offered(L"添加备件") && offered(L"删除工单"); }),
