@@ -84,7 +84,7 @@ protected:
         for (IComponent* component : inputs) count += widgetOf(component)->isEnabled() == wanted;
         return count;
     }
-    QLineEdit* line() { return static_cast<QLineEdit*>(widgetOf(inputs[0])); }
+    QLineEdit* line() { return qobject_cast<QLineEdit*>(widgetOf(inputs[0])); }
 
     kivtest::RunLaterHost host;
     kiv::mvc3::IDataTable* table = nullptr;
