@@ -2,6 +2,8 @@
 // - regenerating a table data view's tree of 10,000 and 100,000 rows with 0, 1 and 3 integer
 //   filters and a sort field, against a QSortFilterProxyModel over a QStandardItemModel with the
 //   same rows and conditions (goal: 0.5x its time, 10,000 rows under 20 ms);
+// - the same tree of 10,000 rows sorted by a set-typed column (the set's order, values in no
+//   item after it), against a plain text column of the same texts (no goal: the figure);
 // - 10,000 single appends to a table with two views bound, against BTable::append alone
 //   (goal: at most 2x);
 // - grouping 100,000 objects on three levels with the field-grouping builder, against a
@@ -10,6 +12,17 @@
 // Last measured (release build, medians of three, pinned to one core, 2026-12-29; shared,
 // loaded machine, so rough; two rounds, each against the build before the in-place
 // regeneration run right before it):
+// - 2027-01-01, the tree of 10,000 rows sorted by a set-typed column, a new row (core 6 pinned,
+//   medians of three, this benchmark built once and run on the base build's runtime library
+//   and this one in turn, four rounds, load 4-7; callgrind of one sort each): 0.71-0.77 ms
+//   against 0.82-0.91 ms for the plain text column of the same texts (0.85-0.87x), where the
+//   base build took 3.65-3.92 ms against 0.85-0.89 ms (4.3-4.5x); 13.5 M instructions a sort
+//   where it counted 72.3 M, the text column 16.1 M on both. The sort looked each value's place
+//   in the set up twice a comparison (a map of texts; a numbered set's values made texts
+//   first); now once a row, and the stable sort compares the places, values in no item by
+//   value as before, so the comparisons and the order are the same. Left (callgrind, one
+//   sort): the cells' reads 59% (each wide text decoded from the store's UTF-8, 31%), the
+//   places' look-ups 16%, the stable sort 20%.
 // - 2027-01-01, a mend (core 10 pinned, callgrind of the field grouping's builds over one
 //   iteration, the base build's runtime library and this one in turn, twice): an integer cell
 //   read in place goes through the field's own reader of the integer kinds whose integer alone
@@ -255,11 +268,16 @@
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/tablemetamanager.h"
+#include "kiv/store/tablemetametadefine.h"
 
 namespace {
 
 const std::wstring kMeta = L"bench.ViewRow";
 const std::wstring kGroupMeta = L"kiv.ide.feature.meta.groupby";
+const std::wstring kSortMeta = L"bench.SortRow";
+// The set's item values in its order, and texts that are in no item.
+const wchar_t* const kSetValues[] = {L"open", L"doing", L"held", L"checked", L"done"};
+const wchar_t* const kOutsideValues[] = {L"archived", L"draft"};
 
 void registerMeta(const std::wstring& id,
                   const std::vector<std::pair<std::wstring, std::wstring>>& fields) {
@@ -281,6 +299,19 @@ void prepare() {
                              {L"b", L"int32"},
                              {L"c", L"int32"}});
         registerMeta(kGroupMeta, {{L"group", L"wstring"}});
+        kiv::data::Record state;
+        state.setValueByName("name", std::wstring(L"benchstate"));
+        state.setValueByName("valuetype", std::string("wstring"));
+        state.setValueByName("type", std::string("set"));
+        kiv::data::Record& set = state.push("set");
+        for (const wchar_t* value : kSetValues) {
+            kiv::data::Record& item = set.push("i");
+            item.setValueByName("value", std::wstring(value));
+            item.setValueByName("label", std::wstring(value) + L"!");
+        }
+        kiv::getMetaManager().add(L"benchstate",
+                                  std::make_unique<kiv::BTableMetaMetaDefine>(state));
+        registerMeta(kSortMeta, {{L"state", L"benchstate"}, {L"text", L"wstring"}});
         const std::string root = KIV_BUNDLE_ROOT;
         kiv::appendResourcePath(std::wstring(root.begin(), root.end()), L"bench bundles");
         return true;
@@ -306,25 +337,32 @@ struct Bound {
 };
 const Bound kBounds[] = {{0, 1 << 30}, {5, 1 << 30}, {-1, 1 << 30}};
 
-// A data table of `rows` objects with a table data view over it; released at the end.
+// The rows of kMeta: n counts down, the name, the three grouping levels.
+void fillViewRows(kiv::BTable& objects, int rows) {
+    for (int row = 0; row < rows; ++row) {
+        objects.setValue(row, L"n", rows - row);
+        objects.setValue(row, L"name", L"行" + std::to_wstring(row));
+        objects.setValue(row, L"a", levelA(row));
+        objects.setValue(row, L"b", levelB(row));
+        objects.setValue(row, L"c", levelC(row));
+    }
+}
+
+// A data table of `rows` objects (of kMeta, or of another definition with its own rows) with
+// a table data view over it; released at the end.
 struct ViewFixture {
-    explicit ViewFixture(int rows) {
+    explicit ViewFixture(int rows) : ViewFixture(rows, kMeta, fillViewRows) {}
+    ViewFixture(int rows, const std::wstring& meta, void (*fill)(kiv::BTable&, int)) {
         prepare();
         tableComponent = kiv::createComponent("kiv.mvc3.DataTable", nullptr);
         table = kiv::mvc3::IDataTable::cast(tableComponent);
         table->setName(L"rows");
-        table->setMetaID(kMeta);
+        table->setMetaID(meta);
         std::vector<std::string> ids;
         table->resize(rows, ids);
         kiv::BTable objects;
         table->getTable(objects);
-        for (int row = 0; row < rows; ++row) {
-            objects.setValue(row, L"n", rows - row);
-            objects.setValue(row, L"name", L"行" + std::to_wstring(row));
-            objects.setValue(row, L"a", levelA(row));
-            objects.setValue(row, L"b", levelB(row));
-            objects.setValue(row, L"c", levelC(row));
-        }
+        fill(objects, rows);
         viewComponent = kiv::createComponent("kiv.mvc3.TableDataView", nullptr);
         view = kiv::mvc3::ITableDataView::cast(viewComponent);
         view->setDataTable(tableComponent);
@@ -376,6 +414,36 @@ void BM_ViewRegeneration(benchmark::State& state) {
 BENCHMARK(BM_ViewRegeneration)
     ->ArgsProduct({{10000, 100000}, {0, 1, 3}})
     ->Unit(benchmark::kMillisecond);
+
+constexpr int kSortedRows = 10000;
+
+// Rows of kSortMeta whose "state" (set-typed) and "text" (plain) hold the same text: one in
+// 16 in no item of the set, the others spread over the set's items, none in order.
+void fillSortRows(kiv::BTable& objects, int rows) {
+    for (int row = 0; row < rows; ++row) {
+        const unsigned spread = static_cast<unsigned>(row) * 2654435761u >> 16;
+        const std::wstring value =
+            spread % 16 == 0 ? kOutsideValues[spread / 16 % 2] : kSetValues[spread % 5];
+        objects.setValue(row, L"state", value);
+        objects.setValue(row, L"text", value);
+    }
+}
+
+void sortedRegeneration(benchmark::State& state, const wchar_t* field) {
+    ViewFixture fixture(kSortedRows, kSortMeta, fillSortRows);
+    fixture.db->setSortField(field, true);
+    for (auto _ : state) benchmark::DoNotOptimize(fixture.regenerate());
+}
+
+void BM_SetColumnSort(benchmark::State& state) {
+    sortedRegeneration(state, L"state");
+}
+BENCHMARK(BM_SetColumnSort)->Unit(benchmark::kMillisecond);
+
+void BM_TextColumnSort(benchmark::State& state) {
+    sortedRegeneration(state, L"text");
+}
+BENCHMARK(BM_TextColumnSort)->Unit(benchmark::kMillisecond);
 
 // The same rows and conditions through Qt's proxy model: a filter on the column of n, sorted by
 // it ascending, read out row by row.

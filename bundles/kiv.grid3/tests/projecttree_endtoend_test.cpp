@@ -20,6 +20,7 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/view/gridwidget.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"

@@ -92,6 +92,12 @@ public:
     virtual RESULT getCurrentRow(std::string&, const BTreeView*&, const BTable*&, int&) {
         return RESULT_NONE;
     }
+    // Whether the cursor is on an object of the view's table: 0 on no node and on a node a tree
+    // builder made of its own (a group), which no input of an object's field edits.
+    virtual RESULT cursorOnObject() {
+        std::string id;
+        return getCurrentObjectId(id) == RESULT_OK && !id.empty() ? RESULT_OK : RESULT_NONE;
+    }
 };
 
 }  // namespace kiv::mvc3

@@ -133,6 +133,33 @@ TEST_F(RelationTest, TheChildShowsTheObjectsOfTheCurrentParentByOid) {
     EXPECT_EQ(owner, "p2");
 }
 
+// A current parent that is no object (a group node of the parent's view) shows the children
+// linked to nothing, as no parent does, and not those linked to its own id.
+TEST_F(RelationTest, AParentThatIsNoObjectShowsTheChildrenLinkedToNothing) {
+    addChild("ofP1", "p1", L"", 0);
+    addChild("emptyLink", "", L"", 0);
+    addChild("ofGroup", "g1", L"", 0);
+    int index = -1;
+    ASSERT_EQ(child->appendObjectById("noLink", index), RESULT_OK);
+    link(L"oid", L"owner");
+    ASSERT_EQ(parent->appendObjectById("p1", index), RESULT_OK);
+    const std::vector<std::string> unlinked{"emptyLink", "noLink"};
+    struct Step {
+        const char* parent;
+        bool noObject;
+        std::vector<std::string> shown;
+    };
+    const Step steps[] = {
+        {"g1", true, unlinked},     {"p1", false, {"ofP1"}}, {"", true, unlinked},
+        {"g1", false, {"ofGroup"}}, {"g2", true, unlinked},
+    };
+    for (const Step& step : steps) {
+        relation->setParentObject("-", false);
+        ASSERT_EQ(relation->setParentObject(step.parent, step.noObject), RESULT_OK);
+        EXPECT_EQ(visibleChildren(), step.shown) << step.parent << " " << step.noObject;
+    }
+}
+
 // A view of the child table filters the children of the current parent alone.
 TEST_F(RelationTest, AChildViewsFiltersTestTheCurrentParentsChildren) {
     addChild("c1", "p1", L"", 1);

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv/base/bytearray.h"
@@ -421,6 +423,58 @@ TEST(TreeSortTest, SetValuesSortInTheSetsOrder) {
     ASSERT_TRUE(root.sortByField(L"v", false, false));
     EXPECT_EQ(kivtest::childIds(root),
               (std::vector<std::string>{"c1", "c5", "c0", "c3", "c6", "c2", "c4"}));
+}
+
+// Set-typed values of a wide-text set, a numbered set (its items not in their numbers' order)
+// and a real-valued one (with NaN), alone and mixed, each with values in no item: the order of
+// the value types' own compare, as the plain comparator gives it.
+TEST(TreeSortTest, SetValuesSortAsTheirValueTypesCompare) {
+    struct SetType {
+        const wchar_t* name;
+        const char* valueType;
+        std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> items;
+    };
+    const SetType types[] = {
+        {L"sortstage", "wstring", {{L"b", L"B"}, {L"d", L"D"}, {L"a", L"A"}, {L"c", L"C"}}},
+        {L"sortgrade", "int32", {{L"3", L"三"}, {L"1", L"一"}, {L"2", L"二"}}},
+        {L"sortlevel", "double", {{L"1.5", L"高"}, {L"0.5", L"低"}}},
+    };
+    for (const SetType& type : types) {
+        kiv::data::Record record;
+        kivtest::valueSetRecord(record, type.name, type.valueType, type.items);
+        kiv::getMetaManager().add(type.name, std::make_unique<kiv::BTableMetaMetaDefine>(record));
+    }
+    kivtest::defineMeta(L"sorttest.Stage", {{L"v", L"sortstage"}});
+    kivtest::defineMeta(L"sorttest.StageSecond", {{L"a", L"string"}, {L"v", L"sortstage"}});
+    kivtest::defineMeta(L"sorttest.Grade", {{L"v", L"sortgrade"}});
+    kivtest::defineMeta(L"sorttest.Level", {{L"v", L"sortlevel"}});
+    const std::wstring metas[] = {L"sorttest.Stage", L"sorttest.StageSecond", L"sorttest.Grade",
+                                  L"sorttest.Level"};
+    const wchar_t* stages[] = {L"a", L"b", L"c", L"d", L"zz", L"aa", L""};
+    const int grades[] = {1, 2, 3, 7, -1};
+    const double levels[] = {0.5, 1.5, 2.0, std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937 random(20270101);
+    for (int round = 0; round < 300; ++round) {
+        BTreeView view;
+        BTree& root = view.root();
+        // One definition, the two of the wide set, or any.
+        const unsigned mode = random() % 3;
+        const size_t only = random() % std::size(metas);
+        const size_t count = 2 + random() % 80;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t meta = mode == 0 ? only : mode == 1 ? random() % 2 : random() % 4;
+            BTree& child = root.addFreeNode(metas[meta], "c" + std::to_string(i));
+            const unsigned pick = random();
+            if (pick % 8 == 0) continue;
+            if (meta < 2) child.setValue(L"v", std::wstring(stages[pick % std::size(stages)]));
+            if (meta == 2) child.setValue(L"v", grades[pick % std::size(grades)]);
+            if (meta == 3) child.setValue(L"v", levels[pick % std::size(levels)]);
+        }
+        const bool ascending = random() % 2 == 0;
+        const std::vector<std::string> expected = referenceOrder(root, L"v", ascending, nullptr);
+        ASSERT_TRUE(root.sortByField(L"v", ascending, false));
+        ASSERT_EQ(kivtest::childIds(root), expected) << "round " << round;
+    }
 }
 
 // A multi-choice set's values (several items in one text) have no one place: they sort by

@@ -179,6 +179,41 @@ protected:
         QAbstractButton* button = maintlogtest::buttonIn(window, qs(label));
         return button != nullptr && button->isEnabled();
     }
+    // Whether every input of the order form can be used: a form without an order to show has
+    // them all disabled, the line edits empty.
+    bool formTakesInput(bool wanted) {
+        for (const wchar_t* caption :
+             {L"单号:", L"内容:", L"设备:", L"状态:", L"计划日期:", L"工时:"}) {
+            QWidget* input = maintlogtest::inputBeside(window, qs(caption));
+            if (input == nullptr || input->isEnabled() != wanted) {
+                return ADD_FAILURE() << kiv::toString(caption) << " not as wanted", false;
+            }
+            auto* line = qobject_cast<QLineEdit*>(input);
+            if (!wanted && line != nullptr && !line->text().isEmpty()) {
+                return ADD_FAILURE() << kiv::toString(caption) << " shows text", false;
+            }
+        }
+        return true;
+    }
+    // The user picks the first group of the order list.
+    Step pickGroup() {
+        return {"pick a group", [this] {
+                    ITableDataView* view =
+                        ITableDataView::cast(maintlogtest::memberOf(module, "orderView"));
+                    std::string group;
+                    return view->getTopNodeId(0, group) == kiv::RESULT_OK &&
+                           view->selectObject(group, L"") == kiv::RESULT_OK;
+                }};
+    }
+    // The ids of the parts the parts grid shows.
+    std::vector<std::string> shownParts() {
+        std::vector<std::string> out;
+        ITableDataView* view = ITableDataView::cast(maintlogtest::memberOf(module, "partView"));
+        kiv::BTree root;
+        if (view == nullptr || view->getTree(root) != kiv::RESULT_OK) return out;
+        for (unsigned i = 0; i < root.count(); ++i) out.push_back(root.at(i).id());
+        return out;
+    }
     int status(const char* view) {
         int out = 0;
         ITableDataView* data = ITableDataView::cast(maintlogtest::memberOf(module, view));
@@ -400,6 +435,7 @@ protected:
 TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
     const std::wstring pump = L"更换1号泵机械密封";
     const std::wstring filter = L"清洗2号滤池";
+    std::string loosePart;
     using Texts = std::vector<std::wstring>;
     // What the session logs is for whoever looks after the station: no English trace.
     std::unique_ptr<kivtest::LogListener> log;
@@ -464,6 +500,7 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
               [this] { return windowShowsTheModuleWhole(); }),
         check("the log's pages have titles a user reads", [this] { return logTitlesAreChinese(); }),
         check("without an order there is no part to add", [&] { return !offered(L"添加备件"); }),
+        check("without an order the form takes no input", [&] { return formTakesInput(false); }),
         // The first order, typed into the form, with a part used.
         click(L"新建工单"),
         check("the new order's number takes the keys",
@@ -584,19 +621,41 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
                   return shown() == Texts{L"待处理(" + pump + L")", L"处理中(" + filter + L")"};
               }),
         // A group is no order: it has no parts and is not deleted as one.
-        {"pick a group",
-         [&] {
-             ITableDataView* view =
-                 ITableDataView::cast(maintlogtest::memberOf(module, "orderView"));
-             std::string group;
-             return view->getTopNodeId(0, group) == kiv::RESULT_OK &&
-                    view->selectObject(group, L"") == kiv::RESULT_OK;
-         }},
+        pickGroup(),
         check("a group offers no part to add and no order to delete",
               [&] { return !offered(L"添加备件") && !offered(L"删除工单"); }),
+        check("a group shows no order in the form", [&] { return formTakesInput(false); }),
+        {"keys typed at the form on a group",
+         [&] {
+             QLineEdit* title = maintlogtest::lineEditBeside(window, qs(L"内容:"));
+             title->setFocus();
+             QTest::keyClicks(title, QStringLiteral("x"));
+             return status("orderView") == 2 && title->text().isEmpty();
+         }},
+        // A part linked to no order, as an earlier build stored one added without an order,
+        // shows under a group and under no order.
+        {"a part linked to no order",
+         [&] {
+             IDataTable* parts = table("parts");
+             return parts->appendObject(loosePart) == kiv::RESULT_OK &&
+                    parts->setString(loosePart, L"order", "") == kiv::RESULT_OK;
+         }},
+        select(filter),
+        check("an order shows its own parts", [&] { return shownParts().size() == 1; }),
+        pickGroup(),
+        check("a group shows the part linked to no order",
+              [&] { return shownParts() == std::vector<std::string>{loosePart}; }),
+        click(L"取消"),
+        check("the part is cancelled", [&] { return status("orderView") == 2; }),
         select(filter),
         check("an order of a group offers both again",
               [&] { return offered(L"添加备件") && offered(L"删除工单"); }),
+        check("an order of a group is in the form again",
+              [&] {
+                  return formTakesInput(true) &&
+                         maintlogtest::lineEditBeside(window, qs(L"内容:"))->text() ==
+                             QString::fromStdWString(filter);
+              }),
         click(L"取消分组"),
         check("flat again", [&] { return shown().size() == 2; }),
         // An edit that is cancelled leaves the order as it was.

@@ -134,6 +134,11 @@ bool DBObject::isViewReadOnly() const {
     return view != nullptr && view->isReadOnly() == RESULT_OK;
 }
 
+bool DBObject::showsNoObject() const {
+    kiv::mvc3::IDBView* view = boundView();
+    return view != nullptr && view->cursorOnObject() != RESULT_OK;
+}
+
 void DBObject::sortBy(const std::wstring& field, bool flag) {
     if (kiv::mvc3::IDBView* view = boundView()) view->setSortField(field, flag);
 }

@@ -83,6 +83,9 @@ public:
     void dropTree();
     // 3 while the bound view's data may not be edited; 0 unbound.
     bool isViewReadOnly() const;
+    // Bound, whether the view's cursor is on none of its table's objects (there is no cursor,
+    // or it is on a group node): an input of an object's field has nothing to edit then.
+    bool showsNoObject() const;
     // The bound view's sorting, nothing unbound: one sort field and its direction, the order
     // of one field of a multi-field sort, and the re-sort (asked by name: "applySort").
     void sortBy(const std::wstring& field, bool flag);

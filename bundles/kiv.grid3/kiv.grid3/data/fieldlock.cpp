@@ -1,5 +1,7 @@
 #include "kiv.grid3/data/fieldlock.h"
 
+#include <QWidget>
+
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.gui/widget/widgetevents.h"
 #include "kiv/component/action.h"
@@ -16,6 +18,24 @@ bool isFieldLocked(const gui::Wrapper& input, G3::DBObject& object, const std::w
     if (object.getRecord(std::string(), record) != RESULT_OK) return true;
     const BFieldDefine& definition = record.metaDefine().findWithRef(field);
     return !definition.isValid() || !definition.define().editable() || object.isViewReadOnly();
+}
+
+void NoObjectLock::update(QWidget& widget, const gui::Wrapper& input, G3::DBObject& object,
+                          const std::wstring& field) {
+    if (!field.empty() && object.showsNoObject()) {
+        held_ = true;
+        widget.setEnabled(false);
+        return;
+    }
+    if (!held_) return;
+    held_ = false;
+    const Action* action = gui::boundAction(input);
+    widget.setEnabled(wanted_ && (action == nullptr || action->enabled()));
+}
+
+void NoObjectLock::setEnabled(QWidget& widget, bool enabled) {
+    wanted_ = enabled;
+    if (!held_) widget.setEnabled(enabled);
 }
 
 }  // namespace kiv::grid3

@@ -3,13 +3,16 @@
 // top of the GUI's widget component: the "DataView" plug slot with its plug hooks, the binding
 // of its Qt widget (a UiX, which is also a G3::DBObject) to the plugged data view's DB view, and
 // the teardown. With Mirrors, tool tip, enabled and visible changes also go into the widget's
-// action; without, they act on the Qt widget only.
+// action; without, they act on the Qt widget only (the enabled state through the widget's
+// NoObjectLock where it has one).
 //
 // Slot names are compared without regard to case when plugs are listed and exactly when plugs
 // are installed or removed. Teardown: the slot is emptied (its uninstall notice unbinds the
 // widget), the widget forgets its owner, then the widget component's own teardown runs.
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "kiv.grid3/data/dataviewslot.h"
@@ -68,7 +71,11 @@ public:
         return this->withUi([&](UiX& ui) { ui.setToolTip(QString::fromStdWString(text)); });
     }
     RESULT setEnabled(bool enabled) override {
-        if constexpr (Mirrors) return this->core().setEnabled(enabled);
+        if constexpr (Mirrors) {
+            return this->core().setEnabled(enabled);
+        } else if constexpr (HasNoObjectLock<UiX>::value) {
+            return this->withUi([&](UiX& ui) { ui.noObjectLock().setEnabled(ui, enabled); });
+        }
         return this->withUi([&](UiX& ui) { ui.setEnabled(enabled); });
     }
     RESULT setVisible(bool visible) override {
@@ -90,6 +97,13 @@ protected:
     }
 
 private:
+    // Whether the widget is disabled while its view shows no object (NoObjectLock).
+    template <class T, class = void>
+    struct HasNoObjectLock : std::false_type {};
+    template <class T>
+    struct HasNoObjectLock<T, std::void_t<decltype(std::declval<T&>().noObjectLock())>>
+        : std::true_type {};
+
     DataViewSlot dataView_;
     kit::PlugTable plugs_;
 };

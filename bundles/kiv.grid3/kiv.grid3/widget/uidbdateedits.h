@@ -10,12 +10,14 @@
 // A field without a value shows an empty input (the editor's minimum under a blank special
 // text), and an input the user empties leaves the field without one, so that what is shown is
 // always what is stored. From an empty input a step, a typed digit or the calendar start at
-// today (the calendar selects it without writing it).
+// today (the calendar selects it without writing it). Bound to a view that shows no object, the
+// input is disabled.
 
 #include <QDateTimeEdit>
 #include <string>
 
 #include "kiv.grid3/data/dbobject.h"
+#include "kiv.grid3/data/fieldlock.h"
 #include "kiv.grid3/data/pendingedit.h"
 #include "kiv.gui/widget/binder.h"
 #include "kiv.gui/widget/sizehinted.h"
@@ -32,6 +34,7 @@ class UiDbDateFields : public gui::SizeHinted<QDateTimeEdit>,
 public:
     UiDbDateFields(QWidget* parent, bool withTime);
     ~UiDbDateFields() override;
+    NoObjectLock& noObjectLock() { return noObject_; }
 
     bool withTime() const { return withTime_; }
     bool readOnlyFlag() const { return readOnly_; }
@@ -69,6 +72,7 @@ private:
     void startAtToday();
 
     G3::PendingEdit pending_;
+    NoObjectLock noObject_;
     const bool withTime_;
     bool readOnly_ = false;
     bool refreshing_ = false;

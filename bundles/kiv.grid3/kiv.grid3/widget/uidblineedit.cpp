@@ -87,7 +87,12 @@ void UiDbLineEdit::updateValidator() {
             setValidator(validator_);
         }
     }
+    updateEditability();
+}
+
+void UiDbLineEdit::updateEditability() {
     setReadOnly(mustBeReadOnly());
+    noObject_.update(*this, *this, *this, fieldName_);
 }
 
 void UiDbLineEdit::refreshValue() {
@@ -99,7 +104,7 @@ void UiDbLineEdit::refreshValue() {
         const QString next = gui::platform::fromWide(shown);
         if (next != text()) setText(next);
     }
-    setReadOnly(mustBeReadOnly());
+    updateEditability();
     refreshing_ = false;
 }
 

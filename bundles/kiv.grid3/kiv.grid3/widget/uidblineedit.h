@@ -4,7 +4,7 @@
 // record node (PendingEdit), and the end of the edit (the view's "endEdit", a focus loss or
 // Return) hands the value to the view's exit-edit request once; "cancelEdit" puts back the
 // stored value. Without a field name it is a free-text input; with one it is read-only until a
-// view is bound, and while the field cannot be edited.
+// view is bound, and while the field cannot be edited; disabled while the view shows no object.
 //
 // With both pop-up settings, a left click or the release of Down opens the pop-up editor
 // (PopupEditBridge) under the input; its value is shown (own read-only flag) or written through
@@ -19,6 +19,7 @@
 
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.grid3/data/dbvalidator.h"
+#include "kiv.grid3/data/fieldlock.h"
 #include "kiv.grid3/data/pendingedit.h"
 #include "kiv.grid3/editor/popupeditbridge.h"
 #include "kiv.gui/input/ilineedit.h"
@@ -97,12 +98,15 @@ private Q_SLOTS:
 private:
     // Whether the input must be read-only now.
     bool mustBeReadOnly();
+    // Read-only as mustBeReadOnly says, disabled while the view shows no object.
+    void updateEditability();
     bool popupLocksTyping() const { return !popupField_.empty() && !opened_; }
 
     unsigned char marks_ = 0;
     gui::feature::AutoComplete provider_;
     DbValidator* validator_ = nullptr;
     G3::PendingEdit pending_;
+    NoObjectLock noObject_;
     G3::PopupEditBridge* popup_;
     bool readOnly_ = false;
     int keyboard_ = 0;

@@ -4,12 +4,14 @@
 // the view and goes into the shared record node (PendingEdit); the view's "endEdit" or a focus
 // loss hands the value to the view's exit-edit request once, "cancelEdit" puts the stored value
 // back. Writable only with a field name, a bound view, an editable field, a view that is not
-// read-only, an enabled action and the own flag off. Escape drops the focus.
+// read-only, an enabled action and the own flag off; disabled while the view shows no object.
+// Escape drops the focus.
 
 #include <QPlainTextEdit>
 #include <string>
 
 #include "kiv.grid3/data/dbobject.h"
+#include "kiv.grid3/data/fieldlock.h"
 #include "kiv.grid3/data/pendingedit.h"
 #include "kiv.gui/widget/binder.h"
 #include "kiv.gui/widget/sizehinted.h"
@@ -28,6 +30,7 @@ class UiDbPlainTextEdit : public gui::SizeHinted<QPlainTextEdit>,
 public:
     explicit UiDbPlainTextEdit(QWidget* parent);
     ~UiDbPlainTextEdit() override;
+    NoObjectLock& noObjectLock() { return noObject_; }
     void connectOwnSignals();
 
     bool readOnlyFlag() const { return readOnly_; }
@@ -55,6 +58,7 @@ private:
     bool mustBeReadOnly();
 
     G3::PendingEdit pending_;
+    NoObjectLock noObject_;
     bool readOnly_ = false;
     int keyboard_ = 0;
     bool refreshing_ = false;

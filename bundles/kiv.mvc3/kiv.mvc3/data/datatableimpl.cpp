@@ -768,7 +768,14 @@ std::vector<std::string> DataTableImpl::matchingChildren(const std::string& pare
     const BTable& table = table_->content.table;
     std::vector<std::string> ids;
     table.getIdArray(ids);
+    std::string current;
+    bool noObject = false;
+    relation->getParentObject(current, noObject);
     if (parentField == L"oid") {
+        // A current parent that is no object (a group node) has no children of its own: it
+        // shows the objects linked to nothing, as no parent does.
+        const std::string wanted =
+            !strict && noObject && current == parentId ? std::string() : parentId;
         // The link is read in its own kind: a number links by its text.
         for (std::size_t row = 0; row < ids.size(); ++row) {
             BField link;
@@ -777,16 +784,13 @@ std::vector<std::string> DataTableImpl::matchingChildren(const std::string& pare
                 continue;
             }
             const std::string text = link.isValueValid() ? link.toString() : std::string();
-            if (text == parentId) matches.push_back(ids[row]);
+            if (text == wanted) matches.push_back(ids[row]);
         }
         return matches;
     }
     // The key comes from the parent table while the parent is the relation's current one;
     // otherwise it is looked up among this table's objects.
     BField key;
-    std::string current;
-    bool noObject = false;
-    relation->getParentObject(current, noObject);
     bool haveKey = current == parentId && relation->getParentKeyValue(key) == RESULT_OK;
     if (!haveKey) {
         const int parentRow = table.objectIndex(parentId);

@@ -1,6 +1,7 @@
 // Ordering tree children and exporting a subtree to a record.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -106,10 +107,13 @@ public:
         if (common == nullptr) return;
         const type::DATA_TYPE kind = common->dataType();
         const valueorder::Form form = valueorder::formOf(kind);
-        // A set's values go in the set's order, which only its value type's compare knows; a
-        // multi-choice set's go by value, as other values.
-        if (mixed || common->comparesBySetPlace() ||
-            (form == valueorder::Form::REAL && hasNaN(group, kind))) {
+        // A set's values go in the set's order; a multi-choice set's go by value, as other
+        // values.
+        if (!mixed && common->comparesBySetPlace()) {
+            orderBySetPlace(group, *common);
+            return;
+        }
+        if (mixed || (form == valueorder::Form::REAL && hasNaN(group, kind))) {
             orderByValueType(group);
             return;
         }
@@ -172,6 +176,28 @@ private:
             if (typeB == nullptr || typeA != typeB) return false;
             int result = 0;
             return typeA->compare(0, m_raw[a], m_raw[b], result) && result < 0;
+        });
+    }
+
+    // The order of the value type's compare, each value's place in the set looked up once
+    // instead of twice a comparison: children without a value first, then by place, values in
+    // no item after those and among themselves by value. The same comparisons give the same
+    // stable order, also where the values have none (NaN).
+    void orderBySetPlace(std::vector<uint32_t>& group, const BTableMetaMetaDefine& type) const {
+        constexpr int kNoValue = -1;
+        constexpr int kInNoItem = std::numeric_limits<int>::max();
+        std::vector<int> places(m_raw.size(), kNoValue);
+        for (uint32_t child : group) {
+            if (m_types[child] == nullptr) continue;
+            const int place = type.setPlaceOf(m_raw[child]);
+            places[child] = place >= 0 ? place : kInNoItem;
+        }
+        const type::DATA_TYPE kind = type.dataType();
+        std::stable_sort(group.begin(), group.end(), [&](uint32_t a, uint32_t b) {
+            if (places[a] != places[b]) return places[a] < places[b];
+            if (places[a] != kInNoItem) return false;
+            int result = 0;
+            return valueorder::compare(kind, m_raw[a], m_raw[b], result) && result < 0;
         });
     }
 

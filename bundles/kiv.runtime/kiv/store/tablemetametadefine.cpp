@@ -194,15 +194,8 @@ int BTableMetaMetaDefine::unitIndex(const std::wstring& name) const {
 bool BTableMetaMetaDefine::compare(int, const Variant::Value& a, const Variant::Value& b,
                                    int& result) const {
     if (!comparesBySetPlace()) return valueorder::compare(dataType(), a, b, result);
-    // A wide text is looked up where it is; other values through their text.
-    const auto placeOf = [this](const Variant::Value& value) {
-        if (dataType() == type::TYPE_WSTR && value.wstr != nullptr) {
-            return m_set.placeOf(*value.wstr);
-        }
-        return m_set.placeOf(plainValueText(dataType(), value));
-    };
-    const int placeA = placeOf(a);
-    const int placeB = placeOf(b);
+    const int placeA = setPlaceOf(a);
+    const int placeB = setPlaceOf(b);
     if (placeA >= 0 && placeB >= 0) {
         result = placeA < placeB ? -1 : placeA > placeB ? 1 : 0;
     } else if (placeA >= 0 || placeB >= 0) {
@@ -211,6 +204,12 @@ bool BTableMetaMetaDefine::compare(int, const Variant::Value& a, const Variant::
         return valueorder::compare(dataType(), a, b, result);  // neither in the set: by value
     }
     return true;
+}
+
+// A wide text is looked up where it is; other values through their text.
+int BTableMetaMetaDefine::setPlaceOf(const Variant::Value& value) const {
+    if (dataType() == type::TYPE_WSTR && value.wstr != nullptr) return m_set.placeOf(*value.wstr);
+    return m_set.placeOf(plainValueText(dataType(), value));
 }
 
 bool BTableMetaMetaDefine::comparesBySetPlace() const {

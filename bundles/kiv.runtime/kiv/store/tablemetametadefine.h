@@ -116,6 +116,9 @@ public:
     // Whether compare orders values by their place in the set: a set with items, not
     // multi-choice.
     bool comparesBySetPlace() const;
+    // The place in the set of a raw value of the data type, by which compare orders it; -1 when
+    // the value is in no item.
+    int setPlaceOf(const data::Variant::Value& value) const;
     // The display text of a field value: empty when it holds none, else its meta field's own
     // text or the rendering of its raw value.
     bool toString(const BField& field, std::wstring& out) const;
