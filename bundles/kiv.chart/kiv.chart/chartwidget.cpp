@@ -31,10 +31,23 @@ using namespace QtCharts;
 
 namespace {
 
+// True when the conversion's width and precision have at most two digits each (as a bound
+// text's format must), so that a value's text stays short.
+bool shortConversion(const std::wstring& format) {
+    const std::size_t at = format.rfind(L'%');
+    int digits = 0;
+    for (std::size_t i = at + 1; i < format.size(); ++i) {
+        digits = format[i] >= L'0' && format[i] <= L'9' ? digits + 1 : 0;
+        if (digits > 2) return false;
+    }
+    return true;
+}
+
 // A trace's format checked: one real conversion closing the text, else two decimals.
 FormatConversion valueConversion(const std::wstring& format) {
     FormatConversion conversion;
-    if (format.find(L'%') != std::wstring::npos && conversion.parse(format.data(), format.size()) &&
+    if (format.find(L'%') != std::wstring::npos && shortConversion(format) &&
+        conversion.parse(format.data(), format.size()) &&
         conversion.kind() == ConversionKind::Real) {
         return conversion;
     }
