@@ -11,6 +11,7 @@
 #include "kiv.dkmcommon/idatadefine.h"
 #include "kiv.dkmcommon/ifieldbuffer.h"
 #include "kiv/base/datetime.h"
+#include "kiv/data/record.h"
 #include "kiv/tasks/runlater.h"
 
 namespace kiv::chart {
@@ -212,8 +213,16 @@ bool ChartImpl::tracesCurrent() {
             label.empty()) {
             label = std::wstring(name.begin(), name.end());
         }
-        looks.push_back(
-            {QString::fromStdWString(label), QString::fromStdWString(unitOfLabel(label))});
+        // The unit shows after the value and on its axis, the name before the value.
+        std::wstring shownName = nameOfLabel(label);
+        if (shownName.empty()) shownName = label;
+        std::wstring format;
+        data::Record display;
+        if (define != nullptr && define->fieldValueDisplayByName(name, display) == RESULT_OK) {
+            display.getValueByName("格式", format);
+        }
+        looks.push_back({QString::fromStdWString(shownName),
+                         QString::fromStdWString(unitOfLabel(label)), format});
     }
     if (widget_ != nullptr) widget_->setTraces(looks);
     return false;

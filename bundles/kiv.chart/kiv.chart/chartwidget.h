@@ -16,7 +16,10 @@
 #include <QtCharts/QChartView>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
+
+#include "kiv/store/formatconversion.h"
 
 class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
@@ -33,10 +36,13 @@ class ChartLegend;
 class ChartTimeScale;
 class PointWindow;
 
-// One drawn field: its legend label and the unit its value axis is shared by.
+// One drawn field: its legend label, the unit its value axis is shared by and the printf
+// conversion its values show with (one real conversion at the end, as "%.1f"; any other
+// text, or none: two decimals, as a bound text shows a number without a format).
 struct TraceLook {
     QString label;
     QString unit;
+    std::wstring format;
 };
 
 class ChartWidget : public QtCharts::QChartView {
@@ -89,6 +95,7 @@ private:
 
     struct Trace {
         TraceLook look;
+        FormatConversion conversion;  // of look.format, checked
         QtCharts::QLineSeries* series = nullptr;
         QtCharts::QValueAxis* axis = nullptr;
         QVector<QPointF> drawn;

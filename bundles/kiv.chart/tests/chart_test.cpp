@@ -240,8 +240,8 @@ TEST_F(ChartTest, OneValueAxisPerUnitAndTheLiveValueInTheLegend) {
     EXPECT_EQ(widget()->chart()->axes(Qt::Horizontal).size(), 1);
     EXPECT_EQ(widget()->chart()->axes(Qt::Vertical).size(), 3);
     ASSERT_NE(series(0), nullptr);
-    EXPECT_EQ(widget()->legendText(0), QString::fromStdWString(L"清水池液位 (m): 2.25 m"));
-    EXPECT_EQ(widget()->legendText(1), QString::fromStdWString(L"进水流量 (m³/h): 42.5 m³/h"));
+    EXPECT_EQ(widget()->legendText(0), QString::fromStdWString(L"清水池液位: 2.25 m"));
+    EXPECT_EQ(widget()->legendText(1), QString::fromStdWString(L"进水流量: 42.50 m³/h"));
     EXPECT_EQ(drawn(0).size(), 2);
     // As a host that knows the widget by its Qt class only reads it.
     QString invoked;
@@ -335,7 +335,7 @@ TEST_F(ChartTest, CrossHairReadsTheTimeAndValuesUnderThePointer) {
     const QPoint inside = widget()->mapFromScene(widget()->chart()->mapToScene(plot.center()));
     const QString text = widget()->readoutAt(inside);
     EXPECT_TRUE(text.contains(QStringLiteral("10:00:0"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromStdWString(L"清水池液位 (m): 1 m")))
+    EXPECT_TRUE(text.contains(QString::fromStdWString(L"清水池液位: 1.00 m")))
         << text.toStdString();
     EXPECT_TRUE(widget()->readoutAt(QPoint(1, 1)).isEmpty());
 }
@@ -493,7 +493,7 @@ TEST_F(ChartTest, IsShownOverARectangleOfItsHostsWidgetWhichThenOwnsIt) {
     QApplication::processEvents();
     ASSERT_EQ(widget()->drawnPoints(0).size(), 6);
     EXPECT_EQ(widget()->drawnPoints(0).back().y(), 6.5);
-    EXPECT_EQ(widget()->legendText(0), QString::fromStdWString(L"清水池液位 (m): 6.5 m"));
+    EXPECT_EQ(widget()->legendText(0), QString::fromStdWString(L"清水池液位: 6.50 m"));
     view_->clearChart();
 
     delete screen;  // the chart's widget goes with its host; the chart outlives it

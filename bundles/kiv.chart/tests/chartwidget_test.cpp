@@ -54,7 +54,8 @@ void drawAll(kc::ChartWidget& widget, const Windows& windows) {
 
 using Looks = std::vector<kc::TraceLook>;
 
-const Looks kLooks = {{"a", "m"}, {"b", QString()}, {"c", "m"}};
+// Six significant digits, so that a value's text width follows its digits.
+const Looks kLooks = {{"a", "m", L"%g"}, {"b", QString(), L"%g"}, {"c", "m", L"%g"}};
 
 struct Shown {
     Shown() {
@@ -287,15 +288,16 @@ const Change kChanges[] = {
      [](Shown& shown) { shown.widget.resize(260, 330); }},
     {"a field renamed",
      [](Shown& shown) {
-         showTraces(shown, {{"a", "m"}, {"b 进水流量", QString()}, {"c", "m"}});
+         showTraces(shown,
+                    {{"a", "m", L"%g"}, {"b 进水流量", QString(), L"%g"}, {"c", "m", L"%g"}});
      }},
     {"a unit axis added",
      [](Shown& shown) {
-         showTraces(shown, {{"a", "m"}, {"b", QString()}, {"c", "kPa"}});
+         showTraces(shown, {{"a", "m", L"%g"}, {"b", QString(), L"%g"}, {"c", "kPa", L"%g"}});
      }},
     {"a field hidden",
      [](Shown& shown) {
-         showTraces(shown, {{"a", "m"}, {"c", "m"}});
+         showTraces(shown, {{"a", "m", L"%g"}, {"c", "m", L"%g"}});
      }},
     {"legend values as wide as before",
      [](Shown& shown) {
@@ -511,9 +513,9 @@ TEST(ChartWidgetTest, TheLegendShowsEachDrawingsNewestValue) {
     };
     const double nan = std::nan("");
     const Step steps[] = {
-        {&window, 2.5, "a: 2.5 m"}, {&window, 2.5, "a: 2.5 m"},   {&window, 3, "a: 3 m"},
-        {&window, 0.0, "a: 0 m"},   {&window, -0.0, "a: 0 m"},    {&window, 1e-7, "a: 1e-07 m"},
-        {&none, nan, "a"},          {&window, nan, "a: 1e-07 m"}, {&window, -7.125, "a: -7.125 m"},
+        {&window, 2.5, "a: 2.50 m"}, {&window, 2.5, "a: 2.50 m"},  {&window, 3, "a: 3.00 m"},
+        {&window, 0.0, "a: 0.00 m"}, {&window, -0.0, "a: 0.00 m"}, {&window, 1e-7, "a: 0.00 m"},
+        {&none, nan, "a"},           {&window, nan, "a: 0.00 m"},  {&window, -7.126, "a: -7.13 m"},
     };
     window.append(1.8e12, 1);
     for (std::size_t i = 0; i < std::size(steps); ++i) {
@@ -522,6 +524,47 @@ TEST(ChartWidgetTest, TheLegendShowsEachDrawingsNewestValue) {
         if (!std::isnan(step.newest)) window.replaceLast(window.last().x(), step.newest);
         widget.draw({step.drawn});
         EXPECT_EQ(widget.legendText(0).toStdString(), step.shown);
+    }
+}
+
+// The legend and the read-out show a value in its trace's format when that is one real
+// conversion closing the text; any other format shows two decimals, never reaching printf.
+TEST(ChartWidgetTest, ValuesShowInTheTracesFormatOrWithTwoDecimals) {
+    charttest::application();
+    struct Case {
+        const wchar_t* format;
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {L"%.1f", 42.46, "a: 42.5 m"},       {L"%.3f", 2.5, "a: 2.500 m"},
+        {L"%5.1f", 2.5, "a:   2.5 m"},       {L"%.1lf", -0.0, "a: 0.0 m"},
+        {L"%.2e", 1234.5, "a: 1.23e+03 m"},  {L"%g", 0.125, "a: 0.125 m"},
+        {L"液位%.1f", 2.5, "a: 液位2.5 m"},  {L"", 2.5, "a: 2.50 m"},
+        {L"%d", 2.5, "a: 2.50 m"},           {L"%s", 2.5, "a: 2.50 m"},
+        {L"%n", 2.5, "a: 2.50 m"},           {L"%.1f%d", 2.5, "a: 2.50 m"},
+        {L"%.1f 米", 2.5, "a: 2.50 m"},      {L"f", 2.5, "a: 2.50 m"},
+        {L"%*.1f", 2.5, "a: 2.50 m"},        {L"%.1Lf", 2.5, "a: 2.50 m"},
+        {L"%100.1f", 2.5, "a: 2.50 m"},      {L"%.100f", 2.5, "a: 2.50 m"},
+        {L"%10.1f", 2.5, "a:        2.5 m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromWCharArray(c.format).toStdString());
+        kc::ChartWidget widget;
+        widget.setTraces({{"a", "m", c.format}});
+        widget.resize(640, 400);
+        widget.show();
+        kc::PointWindow window(100);
+        window.append(1.8e12, c.value);
+        window.append(1.8e12 + 1000, c.value);
+        widget.draw({&window});
+        QApplication::processEvents();
+        EXPECT_EQ(widget.legendText(0).toStdString(), c.shown);
+        const QRectF plot = widget.chart()->plotArea();
+        const QPoint inside = widget.mapFromScene(widget.chart()->mapToScene(plot.center()));
+        const QString readout = widget.readoutAt(inside);
+        EXPECT_TRUE(readout.endsWith(QLatin1Char('\n') + QString::fromUtf8(c.shown)))
+            << readout.toStdString();
     }
 }
 

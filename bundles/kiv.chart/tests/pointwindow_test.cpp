@@ -417,22 +417,25 @@ TEST(PointWindowTest, AHeldValueStretchedToTheNewestTimeIsNoGap) {
     EXPECT_TRUE(window.lineStarts(drawn).empty());
 }
 
-TEST(FieldUnitTest, UnitIsTheTextInTheLabelsTrailingParentheses) {
+TEST(FieldUnitTest, UnitIsTheTextInTheLabelsTrailingParenthesesAndTheNameWhatIsBefore) {
     struct Case {
         const wchar_t* label;
         const wchar_t* unit;
+        const wchar_t* name;
     } cases[] = {
-        {L"进水流量 (m³/h)", L"m³/h"},
-        {L"清水池液位（m）", L"m"},
-        {L"温度 ( °C ) ", L"°C"},
-        {L"泵 1 运行", L""},
-        {L"(m) 液位", L""},
-        {L"", L""},
-        {L"a (b) (c)", L"c"},
-        {L")", L""},
+        {L"进水流量 (m³/h)", L"m³/h", L"进水流量"},
+        {L"清水池液位（m）", L"m", L"清水池液位"},
+        {L"温度 ( °C ) ", L"°C", L"温度"},
+        {L"泵 1 运行", L"", L"泵 1 运行"},
+        {L"(m) 液位", L"", L"(m) 液位"},
+        {L"", L"", L""},
+        {L"a (b) (c)", L"c", L"a (b)"},
+        {L")", L"", L")"},
+        {L"(m)", L"m", L""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(kiv::chart::unitOfLabel(c.label), c.unit);
+        EXPECT_EQ(kiv::chart::nameOfLabel(c.label), c.name);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "kx/model/blockref.h"
 #include "kx/source/datasource.h"
 #include "kx/source/datasourcemanager.h"
+#include "kx/source/switchtext.h"
 #include "kx/value/variable.h"
 #include "kx/widget/qpxlview.h"
 #include "kx/widget/qpxlwidget.h"

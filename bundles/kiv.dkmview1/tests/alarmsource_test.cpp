@@ -51,14 +51,24 @@ using kiv::dkmview1::AlarmEvent;
 using kiv::dkmview1::AlarmLog;
 
 // An alarm event record as the kernel sends it.
-void addAlarmEvent(Record& events, bool raised, int variable, int code, long long time,
-                   double value) {
+template <class Value>
+void addEvent(Record& events, bool raised, int variable, int code, long long time, Value value) {
     Record& event = events.push("");
     event.setValueByName("warningType", raised ? 1 : 2);
     event.setValueByName("variableIndex", variable);
     event.setValueByName("time", time);
     event.setValueByName("warningCode", code);
     event.setValueByName("value", value);
+}
+
+void addAlarmEvent(Record& events, bool raised, int variable, int code, long long time,
+                   double value) {
+    addEvent(events, raised, variable, code, time, value);
+}
+
+// An event of a switch, whose value is its state.
+void addSwitchEvent(Record& events, bool raised, int variable, int code, long long time, bool on) {
+    addEvent(events, raised, variable, code, time, on);
 }
 
 long long alarmClock(int hour, int minute, int second) {
@@ -282,12 +292,7 @@ TEST_F(AlarmScreenTest, ActiveAlarmsAndEventsShowNewestFirstWithTheirTimes) {
 
     Record later;
     addAlarmEvent(later, false, indexOf("level_raw"), 12, alarmClock(8, 0, 8), 2.98);
-    Record& fault = later.push("");
-    fault.setValueByName("warningType", 1);
-    fault.setValueByName("variableIndex", indexOf("pump2_fault"));
-    fault.setValueByName("time", alarmClock(8, 0, 30));
-    fault.setValueByName("warningCode", 31);
-    fault.setValueByName("value", true);
+    addSwitchEvent(later, true, indexOf("pump2_fault"), 31, alarmClock(8, 0, 30), true);
     addAlarmEvent(later, false, indexOf("temperature"), 11, alarmClock(8, 0, 39), 54.9);
     ASSERT_EQ(alarms->onWarningMessage(later), RESULT_OK);
     settle();
@@ -321,12 +326,7 @@ TEST_F(AlarmScreenTest, ActiveAlarmsAndEventsShowNewestFirstWithTheirTimes) {
     EXPECT_EQ(textOf("e6_kind"), "");
 
     Record last;
-    Record& cleared = last.push("");
-    cleared.setValueByName("warningType", 2);
-    cleared.setValueByName("variableIndex", indexOf("pump2_fault"));
-    cleared.setValueByName("time", alarmClock(8, 0, 45));
-    cleared.setValueByName("warningCode", 31);
-    cleared.setValueByName("value", false);
+    addSwitchEvent(last, false, indexOf("pump2_fault"), 31, alarmClock(8, 0, 45), false);
     ASSERT_EQ(alarms->onWarningMessage(last), RESULT_OK);
     settle();
     EXPECT_EQ(textOf("a1_variable"), "");
@@ -359,6 +359,26 @@ TEST_F(AlarmScreenTest, AValueIsRedOnlyWhileItsAlarmIsActive) {
     settle();
     EXPECT_FALSE(isRed(penOf("temperature_value")));
     EXPECT_LE(redInkAt(480, 160, 90), calm);
+}
+
+// The pump fault's live value reads as its alarm events do, not as the number of its state.
+TEST_F(AlarmScreenTest, ASwitchsValueReadsAsItsEvents) {
+    openScreen();
+    showValues(50.2, 2.1, 3.9, false);
+    EXPECT_EQ(textOf("pump2_fault_value"), "关");
+    EXPECT_EQ(textOf("temperature_value"), "50.2") << "a number keeps its binding's format";
+
+    Record raised;
+    addSwitchEvent(raised, true, indexOf("pump2_fault"), 31, alarmClock(8, 0, 30), true);
+    ASSERT_EQ(alarms->onWarningMessage(raised), RESULT_OK);
+    showValues(50.2, 2.1, 3.9, true);
+    EXPECT_EQ(textOf("pump2_fault_value"), "开");
+    EXPECT_EQ(textOf("pump2_fault_value"), textOf("a1_value"));
+    EXPECT_EQ(textOf("pump2_fault_value"), textOf("e1_value"));
+    EXPECT_TRUE(isRed(penOf("pump2_fault_value")));
+
+    showValues(50.2, 2.1, 3.9, false);
+    EXPECT_EQ(textOf("pump2_fault_value"), "关");
 }
 
 // In another process the screens see the kernel through a model client: the alarm records it

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -402,6 +403,13 @@ std::vector<std::vector<double>> seriesTimes(QtCharts::QChartView* chart) {
     return out;
 }
 
+std::string legendText(QtCharts::QChartView* chart, int trace) {
+    QString text;
+    QMetaObject::invokeMethod(chart, "legendText", Qt::DirectConnection,
+                              Q_RETURN_ARG(QString, text), Q_ARG(int, trace));
+    return text.toStdString();
+}
+
 TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhileHidden) {
     forgetStoredHistory();
     ExampleCommandLine commandLine;
@@ -416,6 +424,7 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
     QRectF entity;
     int seriesShown = 0;
     int valueAxes = 0;
+    std::vector<std::string> legends;
     std::vector<std::vector<double>> before;
     std::vector<std::vector<double>> after;
     // The frames the server announced, and how many of them came before the first look.
@@ -445,6 +454,7 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
                 shownFrame("trend_chart", entity);
                 seriesShown = chart->chart()->series().size();
                 valueAxes = chart->chart()->axes(Qt::Vertical).size();
+                for (int i = 0; i < seriesShown; ++i) legends.push_back(legendText(chart, i));
                 before = seriesTimes(chart);
                 framesBefore = frames->stamps().size();
                 phase = kOnTrend;
@@ -482,6 +492,15 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
     EXPECT_EQ(QRectF(placed), entity) << "the chart covers the drawing's chart entity";
     EXPECT_EQ(seriesShown, 3) << "the two levels and the inflow";
     EXPECT_EQ(valueAxes, 2) << "metres and m³/h";
+    // Each name, its value in the variable's format (the inflow's '格式' %.1f, the levels' two
+    // decimals as their bound texts show them) and its unit once.
+    ASSERT_EQ(legends.size(), 3u);
+    const std::string patterns[] = {"原水池液位: [0-9]+\\.[0-9]{2} m",
+                                    "清水池液位: [0-9]+\\.[0-9]{2} m",
+                                    "进水流量: [0-9]+\\.[0-9] m³/h"};
+    for (std::size_t i = 0; i < legends.size(); ++i) {
+        EXPECT_TRUE(std::regex_match(legends[i], std::regex(patterns[i]))) << legends[i];
+    }
     EXPECT_TRUE(hiddenAway) << "the chart is hidden on the other screens";
     ASSERT_EQ(after.size(), before.size());
     // The widest step between the frames announced from the first look on: on a loaded machine

@@ -42,7 +42,7 @@ std::wstring variableText(const AlarmCatalog& catalog, int index) {
 }  // namespace
 
 std::wstring alarmValueText(const AlarmEvent& event) {
-    if (event.switchValue) return event.value != 0 ? L"开" : L"关";
+    if (event.switchValue) return kx::switchText(event.value != 0);
     char buffer[64];
     const auto end =
         std::to_chars(buffer, buffer + sizeof buffer, event.value, std::chars_format::fixed, 2).ptr;

@@ -30,7 +30,7 @@ std::vector<kx::IDataSource::Field> alarmFieldTable(const AlarmCatalog& catalog)
 std::map<std::string, kx::Variable> alarmFieldValues(const AlarmLog& log,
                                                      const AlarmCatalog& catalog);
 
-// An event's value as shown: two decimals, a switch as "开" or "关".
+// An event's value as shown: two decimals, a switch as its text (kx::switchText).
 std::wstring alarmValueText(const AlarmEvent& event);
 // A DateTime value as "MM-dd hh:mm:ss".
 std::wstring alarmTimeText(long long time);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // How a conversion text takes its argument.
@@ -11,7 +13,7 @@ enum class ConversionKind { Real, Text, Char, Integer };
 
 // One conversion text, checked: at most one printf conversion, at its very end, whose letter
 // matches the way the argument is passed. Texts from files never reach printf unchecked.
-class FormatConversion {
+class KIV_API FormatConversion {
 public:
     static constexpr std::size_t kMaxLength = 19;
 

@@ -14,6 +14,8 @@
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
+#include "kx/source/switchtext.h"
+#include "kx/value/parametertable.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
 #include "libpxlent/entities/propertytable.h"
@@ -298,7 +300,15 @@ bool DbText::onDataChanged(const std::string&, const Variable& value, const Date
     if (!value.get(number)) return false;
     // The format comes from a drawing: it is used only when it is one numeric conversion.
     std::wstring pattern = toWString(format);
-    if (pattern.empty() || !textsupport::isNumberFormat(pattern)) pattern = L"%.2f";
+    const bool numberFormat = !pattern.empty() && textsupport::isNumberFormat(pattern);
+    bool on = false;
+    if (!numberFormat && value.type() == ParameterTable::TypeBool && value.get(on)) {
+        // A switch without a number format reads as its alarm events do.
+        text_ = QString::fromStdWString(switchText(on));
+        growMark_ = false;
+        return true;
+    }
+    if (!numberFormat) pattern = L"%.2f";
     text_ = QString::fromStdWString(formatWString(pattern.c_str(), number));
     growMark_ = false;
     // A box that follows the text grows with the value instead of cutting it.

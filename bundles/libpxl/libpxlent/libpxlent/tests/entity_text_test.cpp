@@ -420,7 +420,7 @@ TEST_F(TextTest, OutlineModeStrokesTheGlyphs) {
 
 // ---- live values
 
-TEST_F(TextTest, LiveValuesUseOnlyNumericFormats) {
+TEST_F(TextTest, LiveValuesUseOnlyNumericFormatsAndSwitchesReadAsTheirEvents) {
     struct Row {
         const char* format;
         const char* expected;
@@ -438,6 +438,22 @@ TEST_F(TextTest, LiveValuesUseOnlyNumericFormats) {
         SCOPED_TRACE(row.format);
         TextHooks text;
         EXPECT_TRUE(text.onDataChanged("value", Variable(3.14159), kx::DateTime(), 0, row.format));
+        EXPECT_EQ(objecttest::textOf(text), row.expected);
+    }
+
+    // A switch reads as its alarm events do unless a number format asks for its number.
+    const struct {
+        bool on;
+        const char* format;
+        const char* expected;
+    } switches[] = {
+        {true, "", "开"},    {false, "", "关"},      {false, "%s", "关"},
+        {true, "%.0f", "1"}, {false, "%.1f", "0.0"},
+    };
+    for (const auto& row : switches) {
+        SCOPED_TRACE(row.format);
+        TextHooks text;
+        EXPECT_TRUE(text.onDataChanged("value", Variable(row.on), kx::DateTime(), 0, row.format));
         EXPECT_EQ(objecttest::textOf(text), row.expected);
     }
 
