@@ -1052,6 +1052,26 @@ TEST_F(InterfaceMemberMenuTest, EditMovesRowsAndRenameAndRemoveTakeTheSignalsDef
     readSaved(saved);
     EXPECT_EQ(parametersOf(saved.const_atPath("interface.services.start")), "a:int:0 c:string:0");
 
+    // 修改… with a new name takes the service's code along.
+    bool created = false;
+    ASSERT_EQ(document->openScriptSection(kiv::pxlt::kRequestService, "start", true, created),
+              RESULT_OK);
+    ASSERT_TRUE(created);
+    {
+        kivtest::DialogPlay edited([](QDialog& dialog) { edits(dialog)[0]->setText("begin"); },
+                                   QString::fromUtf8("确定"));
+        ASSERT_TRUE(
+            runOn(L"interface_method", "services", "start", "pxlt.scripttree.service.edit"));
+    }
+    EXPECT_EQ(listed(5), std::vector<std::wstring>{L"begin"});
+    bool hasCode = false;
+    EXPECT_EQ(document->hasScript(5, "begin", hasCode), RESULT_OK);
+    EXPECT_TRUE(hasCode);
+    EXPECT_EQ(document->hasScript(5, "start", hasCode), kiv::RESULT_NONE);
+    kx::Data renamed;
+    readSaved(renamed);
+    EXPECT_EQ(parametersOf(renamed.const_atPath("interface.services.begin")), "a:int:0 c:string:0");
+
     // 修改… on the signal rewrites its define section's signal.
     {
         kivtest::DialogPlay edited(
@@ -1085,7 +1105,7 @@ TEST_F(InterfaceMemberMenuTest, EditMovesRowsAndRenameAndRemoveTakeTheSignalsDef
     removeEntry(L"interface_signal", "signals", "alert", "pxlt.scripttree.signal.remove");
     EXPECT_TRUE(listed(6).empty());
     EXPECT_TRUE(listed(2).empty()) << "the signal's own parameters go with it";
-    removeEntry(L"interface_method", "services", "start", "pxlt.scripttree.service.remove");
+    removeEntry(L"interface_method", "services", "begin", "pxlt.scripttree.service.remove");
     EXPECT_TRUE(listed(5).empty());
 }
 
