@@ -1109,4 +1109,40 @@ TEST_F(InterfaceMemberMenuTest, EditMovesRowsAndRenameAndRemoveTakeTheSignalsDef
     EXPECT_TRUE(listed(5).empty());
 }
 
+// 修改… pressed with nothing changed leaves a service as it was: an array parameter's access
+// bits and two out parameters in their order.
+TEST_F(InterfaceMemberMenuTest, EditingAServiceWithoutChangesKeepsItsParameters) {
+    Record service("read");
+    service.setValueByName("public", false);
+    Record& in = service.push("in");
+    in.push("ids").setValueByName("type", std::string("int"));
+    in.at("ids").setValueByName("access", 0x20);
+    Record& out = service.push("out");
+    out.push("value").setValueByName("type", std::string("real"));
+    out.at("value").setValueByName("access", 1);
+    out.push("quality").setValueByName("type", std::string("string"));
+    out.at("quality").setValueByName("access", 1);
+    ASSERT_EQ(document->setDefinition(5, "read", service), RESULT_OK);
+    kx::Data before;
+    readSaved(before);
+    const std::string stored = parametersOf(before.const_atPath("interface.services.read"));
+    ASSERT_EQ(stored, "ids:int:32 value:real:1 quality:string:1");
+    scripts->refreshTree();
+    settle();
+
+    QStringList opened;
+    {
+        kivtest::DialogPlay edited([&](QDialog& dialog) { opened = rows(dialog); },
+                                   QString::fromUtf8("确定"));
+        ASSERT_TRUE(runOn(L"interface_method", "services", "read", "pxlt.scripttree.service.edit"));
+        EXPECT_EQ(edited.played(), 1);
+    }
+    EXPECT_EQ(opened, (QStringList{"ids : int", "quality : string"})) << "value is the return";
+    kx::Data after;
+    readSaved(after);
+    EXPECT_EQ(parametersOf(after.const_atPath("interface.services.read")), stored);
+    EXPECT_FALSE(after.const_atPath("interface.services.read").getBool("public", true))
+        << "still not public";
+}
+
 }  // namespace
