@@ -129,7 +129,11 @@ void declareBundle(BundleBuilder& bundle) {
         .service("onInterfaceCommand", "#B")
         .plugSlot("PXLFile", componentType(IPXLFile::kInterfaceId), true)
         .plugSlot("InterfaceMenu", componentType("kiv.gui.IUiDefine"), true)
-        .plugSlot("PropertyMenu", componentType("kiv.gui.IUiDefine"), true);
+        .plugSlot("ServiceMenu", componentType("kiv.gui.IUiDefine"), true)
+        .plugSlot("SignalMenu", componentType("kiv.gui.IUiDefine"), true)
+        .plugSlot("PropertyMenu", componentType("kiv.gui.IUiDefine"), true)
+        .plugSlot("ServiceEntryMenu", componentType("kiv.gui.IUiDefine"), true)
+        .plugSlot("SignalEntryMenu", componentType("kiv.gui.IUiDefine"), true);
     // The library tool box module of the explorer: the browser and the application are
     // relayed into its slots.
     bundle.feature("kiv.pxlt.feature.ViewModule")

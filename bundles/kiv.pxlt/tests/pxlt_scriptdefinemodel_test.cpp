@@ -490,6 +490,38 @@ TEST_F(ScriptDefineModelTest, EveryEditReportsItsChangeKind) {
     }
 }
 
+// A renamed property or service keeps its code: the script entry of its name follows, unless
+// one of the new name is there (that one stays as it is, the old one too).
+TEST_F(ScriptDefineModelTest, RenamingAPropertyOrServiceRenamesItsCode) {
+    tree().atPath("interface/properties/level", true).setValue("type", std::string("real"));
+    tree().atPath("script/properties/level/get", true).setCode("code", "return 1");
+    tree().atPath("interface/services/start", true);
+    tree().atPath("script/services/start", true).setCode("code", "go()");
+    tree().atPath("interface/services/stop", true);
+    tree().atPath("script/services/stop", true).setCode("code", "halt()");
+    tree().atPath("script/services/old", true).setCode("code", "kept()");
+    load();
+
+    ASSERT_TRUE(model.renameMember(4, "level", "height"));
+    ScriptPropertyItem property;
+    ASSERT_TRUE(model.findScriptProperty("height", property));
+    EXPECT_EQ(property.getterCode, "return 1");
+    EXPECT_FALSE(model.findScriptProperty("level", property));
+
+    ASSERT_TRUE(model.renameMember(5, "start", "run"));
+    ScriptCodeItem service;
+    ASSERT_TRUE(model.findScriptService("run", service));
+    EXPECT_EQ(service.code, "go()");
+    EXPECT_FALSE(model.findScriptService("start", service));
+    EXPECT_EQ(journal.kinds, (std::vector<int>{1, 2, 1, 2}));
+
+    ASSERT_TRUE(model.renameMember(5, "stop", "old"));
+    ASSERT_TRUE(model.findScriptService("old", service));
+    EXPECT_EQ(service.code, "kept()");
+    ASSERT_TRUE(model.findScriptService("stop", service));
+    EXPECT_EQ(service.code, "halt()");
+}
+
 TEST_F(ScriptDefineModelTest, EditsThatWouldCorruptTheDefinitionAreRefused) {
     tree().atPath("interface/properties/a", true).setValue("type", std::string("int"));
     tree().atPath("interface/properties/b", true).setValue("type", std::string("real"));

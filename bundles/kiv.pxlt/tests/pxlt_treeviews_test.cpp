@@ -4,7 +4,7 @@
 // another editor leaving the first document, and release leaving none; the module is handed the
 // document's tree with the values a record tree view shows, and the member a bind-mode click binds
 // shows as the set it is in; the shipped script tree's menu adds, edits, renames and removes
-// interface properties.
+// interface properties, services and signals.
 
 #include "kiv.pxlt/platform/qtwidgetheaders.h"
 
@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -560,18 +561,25 @@ protected:
     // Runs the menu entry of that id on the interface root (no name) or on the property of
     // that name, the dialogs answered by whoever listens; false when the menu has no such entry.
     bool run(const std::string& property, const std::string& id) {
+        return runOn(property.empty() ? L"interface_root" : L"interface_property", "properties",
+                     property, id);
+    }
+    // Runs the menu entry of that id on a node of that kind, of the category's entry of that
+    // name (none for the root or a category).
+    bool runOn(const wchar_t* kind, const std::string& category, const std::string& name,
+               const std::string& id) {
         IComponent* menu = kiv::createComponent(std::string("kiv.gui.UiDefine"), nullptr);
         auto* define = kiv::gui::IUiDefine::cast(menu);
         if (define == nullptr) return false;
-        Record node(property.empty() ? std::string("interface") : property);
-        if (property.empty()) {
-            node.setValueByName("*", std::wstring(L"interface_root"));
-        } else {
-            node.setValueByName("*", std::wstring(L"interface_property"));
-            node.setValueByName("name", property);
-        }
+        const std::wstring type = kind;
+        Record node(type == L"interface_root"       ? std::string("interface")
+                    : type == L"interface_category" ? category
+                                                    : name);
+        node.setValueByName("*", type);
+        if (!name.empty()) node.setValueByName("name", name);
         IComponent* view = nullptr;
-        std::string path = property.empty() ? "interface" : "interface.properties." + property;
+        std::string path = type == L"interface_root" ? "interface" : "interface." + category;
+        if (!name.empty()) path += "." + name;
         kivtest::call(scripts->module(), "onTreeViewContextMenu", view, path, node, menu);
         kiv::Action* action = nullptr;
         define->findAction(id, action);
@@ -639,12 +647,15 @@ protected:
         }
     }
     std::string savedText() {
-        EXPECT_EQ(document->save(), RESULT_OK);
         kx::Data saved;
-        kx::readPxlFile(folder_.path().toStdWString() + L"/comp.pxl", saved);
+        readSaved(saved);
         std::string text;
         saved.writeToString(text);
         return text;
+    }
+    void readSaved(kx::Data& saved) {
+        EXPECT_EQ(document->save(), RESULT_OK);
+        kx::readPxlFile(folder_.path().toStdWString() + L"/comp.pxl", saved);
     }
 
     ScriptTreeViewImpl* scripts = nullptr;
@@ -818,6 +829,320 @@ TEST_F(InterfacePropertyMenuTest, AMappedPropertyWithTheDefaultAccessIsSavedWith
     EXPECT_EQ(access, 15);
     const std::string text = savedText();
     EXPECT_NE(text.find("shade{ map=\"r1.width\";}"), std::string::npos) << text;
+}
+
+// The shipped script tree's menus on 方法 and 信号: 添加方法… and 添加信号… store a service (its
+// parameters in order, its return value last) and a signal (its parameters in the define
+// section's signal of its name) in the document and the saved file; names are refused as a
+// property's are, and a parameter name given twice or the return value's; 修改…, 重命名… and
+// 删除 change the entry (a signal's define section's signal with it).
+class InterfaceMemberMenuTest : public InterfacePropertyMenuTest {
+protected:
+    // The method dialog filled in: name, return type ("" keeps it, "无" for none) and the
+    // parameters to add as name and type.
+    struct Member {
+        QString name;
+        QString returns;
+        std::vector<std::pair<QString, QString>> parameters;
+    };
+    static std::vector<QWidget*> byTop(std::vector<QWidget*> widgets) {
+        std::sort(widgets.begin(), widgets.end(),
+                  [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        return widgets;
+    }
+    static std::vector<QLineEdit*> edits(QDialog& dialog) {
+        std::vector<QWidget*> found;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+            if (qobject_cast<QComboBox*>(edit->parentWidget()) == nullptr) found.push_back(edit);
+        }
+        std::vector<QLineEdit*> out;
+        for (QWidget* widget : byTop(found)) out.push_back(static_cast<QLineEdit*>(widget));
+        return out;
+    }
+    static std::vector<QComboBox*> boxes(QDialog& dialog) {
+        std::vector<QWidget*> found;
+        for (QComboBox* box : dialog.findChildren<QComboBox*>()) found.push_back(box);
+        std::vector<QComboBox*> out;
+        for (QWidget* widget : byTop(found)) out.push_back(static_cast<QComboBox*>(widget));
+        return out;
+    }
+    static QStringList rows(QDialog& dialog) {
+        QStringList out;
+        if (auto* list = dialog.findChild<QListWidget*>()) {
+            for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        }
+        return out;
+    }
+    static void addParameter(QDialog& dialog, const QString& name, const QString& type) {
+        std::vector<QLineEdit*> lines = edits(dialog);
+        std::vector<QComboBox*> combos = boxes(dialog);
+        ASSERT_EQ(lines.size(), 2u);
+        ASSERT_EQ(combos.size(), 2u);
+        lines[1]->setText(name);
+        combos[1]->setCurrentIndex(combos[1]->findText(type));
+        press(dialog, QString::fromUtf8("添加参数"));
+    }
+    static void fillMember(QDialog& dialog, const Member& member) {
+        std::vector<QLineEdit*> lines = edits(dialog);
+        ASSERT_EQ(lines.size(), 2u);
+        lines[0]->setText(member.name);
+        if (!member.returns.isEmpty()) {
+            QComboBox* returns = boxes(dialog).front();
+            returns->setCurrentIndex(returns->findText(member.returns));
+        }
+        for (const auto& [name, type] : member.parameters) addParameter(dialog, name, type);
+    }
+    // 添加方法… or 添加信号… on 接口定义 with its dialog filled in and accepted; how many dialogs
+    // were shown.
+    int addMember(const char* member, const Member& given) {
+        kivtest::DialogPlay added([&](QDialog& dialog) { fillMember(dialog, given); },
+                                  QString::fromUtf8("确定"));
+        const std::string id = std::string("pxlt.scripttree.") + member + ".add";
+        return runOn(L"interface_root", "", "", id) ? added.played() : -1;
+    }
+    // The saved entry's children as "name:type:access", in order.
+    static std::string parametersOf(const kx::Data& entry) {
+        std::string out;
+        for (int i = 0; i < entry.count(); ++i) {
+            const kx::Data& parameter = entry.const_at(i);
+            if (!out.empty()) out += " ";
+            out += parameter.keyword() + ":" + parameter.getString("type", "?") + ":" +
+                   std::to_string(parameter.getInt("access", -1));
+        }
+        return out;
+    }
+    std::vector<std::wstring> listed(int kind) {
+        std::vector<std::wstring> names;
+        document->listDefinitions(kind, names);
+        return names;
+    }
+    // 删除 on the entry, confirmed.
+    void removeEntry(const wchar_t* kind, const std::string& category, const std::string& name,
+                     const std::string& id) {
+        QTimer answering;
+        answering.setInterval(0);
+        QObject::connect(&answering, &QTimer::timeout, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->button(QMessageBox::Ok) != nullptr)
+                box->button(QMessageBox::Ok)->click();
+        });
+        answering.start();
+        ASSERT_TRUE(runOn(kind, category, name, id));
+    }
+};
+
+TEST_F(InterfaceMemberMenuTest, AServiceAndASignalAreStoredAndSavedWithTheirParameters) {
+    ASSERT_EQ(addMember("service", {"start", "bool", {{"speed", "real"}, {"count", "int"}}}), 1);
+    ASSERT_EQ(addMember("signal", {"alarm", "", {{"level", "int"}}}), 1);
+    bool changed = false;
+    document->isChanged(changed);
+    EXPECT_TRUE(changed);
+
+    Record start("service");
+    ASSERT_EQ(document->describeDefinition(5, "start", start), RESULT_OK);
+    std::string type;
+    start.const_at("in").const_at("count").getValueByName("type", type);
+    EXPECT_EQ(type, "int");
+    start.const_at("out").const_at("result").getValueByName("type", type);
+    EXPECT_EQ(type, "bool");
+
+    kx::Data saved;
+    readSaved(saved);
+    EXPECT_EQ(parametersOf(saved.const_atPath("interface.services.start")),
+              "speed:real:0 count:int:0 result:bool:1")
+        << "in order, the return value last";
+    EXPECT_EQ(saved.const_atPath("interface.signals.alarm").getString("type", ""), "alarm");
+    EXPECT_EQ(parametersOf(saved.const_atPath("define.signals.alarm")), "level:int:0");
+}
+
+TEST_F(InterfaceMemberMenuTest, WrongNamesAndParametersAreRefusedAndNothingChanges) {
+    ASSERT_EQ(addMember("service", {"start", "", {}}), 1);
+    scripts->refreshTree();
+    settle();
+    ASSERT_EQ(document->save(), RESULT_OK);
+    // A parameter is refused as it is added (添加参数), the rest on 确定.
+    struct Refusal {
+        Member member;
+        const char* shown;
+        bool onOk;
+    };
+    const Refusal refusals[] = {
+        {{"", "", {}}, "请输入方法名称。", true},
+        {{"1x", "", {}}, "名称须以字母或下划线开头，只含字母、数字和下划线。", true},
+        {{"end", "", {}}, "“end”是脚本关键字，不能作名称。", true},
+        {{"start", "", {}}, "方法“start”已存在。", true},
+        {{"stop", "", {{"a", "int"}, {"a", "real"}}}, "参数“a”已存在。", false},
+        {{"stop", "", {{"while", "int"}}}, "“while”是脚本关键字，不能作名称。", false},
+        {{"stop", "", {{"", "int"}}}, "请输入参数名称。", false},
+        {{"stop", "real", {{"result", "int"}}}, "参数“result”与返回值同名。", true},
+    };
+    QStringList messages;
+    QStringList shownRows;
+    {
+        kivtest::DialogPlay refused(
+            [&](QDialog& dialog) {
+                for (const Refusal& refusal : refusals) {
+                    // Each case starts with no rows.
+                    while (!rows(dialog).isEmpty()) {
+                        dialog.findChild<QListWidget*>()->setCurrentRow(0);
+                        press(dialog, QString::fromUtf8("删除参数"));
+                    }
+                    fillMember(dialog, refusal.member);
+                    if (refusal.onOk) press(dialog, QString::fromUtf8("确定"));
+                    messages << message(dialog);
+                }
+                shownRows = rows(dialog);
+            },
+            QString::fromUtf8("取消"));
+        ASSERT_TRUE(runOn(L"interface_category", "services", "", "pxlt.scripttree.service.add"));
+        EXPECT_EQ(refused.played(), 1);
+    }
+    ASSERT_EQ(messages.size(), static_cast<int>(std::size(refusals)));
+    for (size_t i = 0; i < std::size(refusals); ++i) {
+        EXPECT_EQ(messages[static_cast<int>(i)], QString::fromUtf8(refusals[i].shown))
+            << refusals[i].member.name.toStdString();
+    }
+    EXPECT_EQ(shownRows, QStringList{"result : int"}) << "a refused parameter is not added";
+    EXPECT_EQ(listed(5), std::vector<std::wstring>{L"start"});
+    bool changed = true;
+    document->isChanged(changed);
+    EXPECT_FALSE(changed);
+
+    // A signal's dialog names a signal.
+    QString shown;
+    {
+        kivtest::DialogPlay refused(
+            [&](QDialog& dialog) {
+                press(dialog, QString::fromUtf8("确定"));
+                shown = message(dialog);
+            },
+            QString::fromUtf8("取消"));
+        ASSERT_TRUE(runOn(L"interface_root", "", "", "pxlt.scripttree.signal.add"));
+    }
+    EXPECT_EQ(shown, QString::fromUtf8("请输入信号名称。"));
+    EXPECT_TRUE(listed(6).empty());
+}
+
+TEST_F(InterfaceMemberMenuTest, EditMovesRowsAndRenameAndRemoveTakeTheSignalsDefinition) {
+    ASSERT_EQ(addMember("service", {"start", "bool", {{"a", "int"}, {"b", "real"}}}), 1);
+    ASSERT_EQ(addMember("signal", {"alarm", "", {{"level", "int"}}}), 1);
+    scripts->refreshTree();
+    settle();
+
+    // 修改… opens on the service's rows; 下移 moves the first after the second, 删除参数 and
+    // 无 drop the rest.
+    QStringList opened;
+    {
+        kivtest::DialogPlay edited(
+            [&](QDialog& dialog) {
+                opened = rows(dialog);
+                dialog.findChild<QListWidget*>()->setCurrentRow(0);
+                press(dialog, QString::fromUtf8("下移"));
+                fillMember(dialog, {"start", QString::fromUtf8("无"), {{"c", "string"}}});
+                dialog.findChild<QListWidget*>()->setCurrentRow(0);
+                press(dialog, QString::fromUtf8("删除参数"));
+            },
+            QString::fromUtf8("确定"));
+        ASSERT_TRUE(
+            runOn(L"interface_method", "services", "start", "pxlt.scripttree.service.edit"));
+        EXPECT_EQ(edited.played(), 1);
+    }
+    EXPECT_EQ(opened, (QStringList{"a : int", "b : real"}));
+    kx::Data saved;
+    readSaved(saved);
+    EXPECT_EQ(parametersOf(saved.const_atPath("interface.services.start")), "a:int:0 c:string:0");
+
+    // 修改… with a new name takes the service's code along.
+    bool created = false;
+    ASSERT_EQ(document->openScriptSection(kiv::pxlt::kRequestService, "start", true, created),
+              RESULT_OK);
+    ASSERT_TRUE(created);
+    {
+        kivtest::DialogPlay edited([](QDialog& dialog) { edits(dialog)[0]->setText("begin"); },
+                                   QString::fromUtf8("确定"));
+        ASSERT_TRUE(
+            runOn(L"interface_method", "services", "start", "pxlt.scripttree.service.edit"));
+    }
+    EXPECT_EQ(listed(5), std::vector<std::wstring>{L"begin"});
+    bool hasCode = false;
+    EXPECT_EQ(document->hasScript(5, "begin", hasCode), RESULT_OK);
+    EXPECT_TRUE(hasCode);
+    EXPECT_EQ(document->hasScript(5, "start", hasCode), kiv::RESULT_NONE);
+    kx::Data renamed;
+    readSaved(renamed);
+    EXPECT_EQ(parametersOf(renamed.const_atPath("interface.services.begin")), "a:int:0 c:string:0");
+
+    // 修改… on the signal rewrites its define section's signal.
+    {
+        kivtest::DialogPlay edited(
+            [&](QDialog& dialog) {
+                fillMember(dialog, {"alarm", "", {{"code", "string"}}});
+            },
+            QString::fromUtf8("确定"));
+        ASSERT_TRUE(runOn(L"interface_signal", "signals", "alarm", "pxlt.scripttree.signal.edit"));
+    }
+    kx::Data edited;
+    readSaved(edited);
+    EXPECT_EQ(parametersOf(edited.const_atPath("define.signals.alarm")),
+              "level:int:0 code:string:0");
+
+    {
+        kivtest::DialogPlay renamed([](QDialog& dialog) { edits(dialog)[0]->setText("alert"); },
+                                    QString::fromUtf8("确定"));
+        ASSERT_TRUE(
+            runOn(L"interface_signal", "signals", "alarm", "pxlt.scripttree.signal.rename"));
+    }
+    EXPECT_EQ(listed(6), std::vector<std::wstring>{L"alert"});
+    EXPECT_EQ(listed(2), std::vector<std::wstring>{L"alert"});
+    Record alert("signal");
+    ASSERT_EQ(document->describeDefinition(6, "alert", alert), RESULT_OK);
+    std::string type;
+    alert.getValueByName("type", type);
+    EXPECT_EQ(type, "alert");
+
+    scripts->refreshTree();
+    settle();
+    removeEntry(L"interface_signal", "signals", "alert", "pxlt.scripttree.signal.remove");
+    EXPECT_TRUE(listed(6).empty());
+    EXPECT_TRUE(listed(2).empty()) << "the signal's own parameters go with it";
+    removeEntry(L"interface_method", "services", "begin", "pxlt.scripttree.service.remove");
+    EXPECT_TRUE(listed(5).empty());
+}
+
+// 修改… pressed with nothing changed leaves a service as it was: an array parameter's access
+// bits and two out parameters in their order.
+TEST_F(InterfaceMemberMenuTest, EditingAServiceWithoutChangesKeepsItsParameters) {
+    Record service("read");
+    service.setValueByName("public", false);
+    Record& in = service.push("in");
+    in.push("ids").setValueByName("type", std::string("int"));
+    in.at("ids").setValueByName("access", 0x20);
+    Record& out = service.push("out");
+    out.push("value").setValueByName("type", std::string("real"));
+    out.at("value").setValueByName("access", 1);
+    out.push("quality").setValueByName("type", std::string("string"));
+    out.at("quality").setValueByName("access", 1);
+    ASSERT_EQ(document->setDefinition(5, "read", service), RESULT_OK);
+    kx::Data before;
+    readSaved(before);
+    const std::string stored = parametersOf(before.const_atPath("interface.services.read"));
+    ASSERT_EQ(stored, "ids:int:32 value:real:1 quality:string:1");
+    scripts->refreshTree();
+    settle();
+
+    QStringList opened;
+    {
+        kivtest::DialogPlay edited([&](QDialog& dialog) { opened = rows(dialog); },
+                                   QString::fromUtf8("确定"));
+        ASSERT_TRUE(runOn(L"interface_method", "services", "read", "pxlt.scripttree.service.edit"));
+        EXPECT_EQ(edited.played(), 1);
+    }
+    EXPECT_EQ(opened, (QStringList{"ids : int", "quality : string"})) << "value is the return";
+    kx::Data after;
+    readSaved(after);
+    EXPECT_EQ(parametersOf(after.const_atPath("interface.services.read")), stored);
+    EXPECT_FALSE(after.const_atPath("interface.services.read").getBool("public", true))
+        << "still not public";
 }
 
 }  // namespace

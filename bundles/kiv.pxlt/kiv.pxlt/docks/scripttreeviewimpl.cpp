@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "kiv.gui/menu/idefines.h"
@@ -78,8 +79,10 @@ ScriptTreeViewImpl::ScriptTreeViewImpl(MetaObject* meta, IComponent* parent,
 void ScriptTreeViewImpl::buildInterfaceMenus(IComponent* module) {
     for (size_t i = 0; i < std::size(kInterfaceCommands); ++i) {
         const InterfaceCommand& command = kInterfaceCommands[i];
-        Component& menu =
-            std::string(command.slot) == "InterfaceMenu" ? interfaceMenu_ : propertyMenu_;
+        const auto slot =
+            std::find_if(std::begin(kInterfaceMenuSlots), std::end(kInterfaceMenuSlots),
+                         [&](const char* name) { return std::string(name) == command.slot; });
+        Component& menu = interfaceMenus_[slot - std::begin(kInterfaceMenuSlots)];
         if (!menu.isValid()) menu = createComponent(std::string("kiv.gui.UiDefine"), nullptr);
         auto* define = gui::IUiDefine::cast(menu.component());
         auto* resource = gui::IResource::cast(define != nullptr ? define->resource() : nullptr);
@@ -95,10 +98,10 @@ void ScriptTreeViewImpl::buildInterfaceMenus(IComponent* module) {
         menuDefine->addAction(std::string(), command.id);
         define->addAction(&action);
     }
-    if (interfaceMenu_.isValid())
-        module->installPlugToSlot("InterfaceMenu", interfaceMenu_.component());
-    if (propertyMenu_.isValid())
-        module->installPlugToSlot("PropertyMenu", propertyMenu_.component());
+    for (size_t i = 0; i < std::size(kInterfaceMenuSlots); ++i) {
+        if (interfaceMenus_[i].isValid())
+            module->installPlugToSlot(kInterfaceMenuSlots[i], interfaceMenus_[i].component());
+    }
 }
 
 RESULT ScriptTreeViewImpl::onInterfaceCommand(Action* action) {

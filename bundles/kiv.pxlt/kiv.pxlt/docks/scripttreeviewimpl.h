@@ -6,8 +6,9 @@
 // ("openSection", by its signal "kiv.pxlt.signal.scripttree.openSection") shows its script
 // section in the attached editor's script tab, made first when "_create" is true. The module
 // holds the attached document in its plug slot "PXLFile" and edits its definitions there; the
-// view's interface menus (add a property; edit, rename, remove one) are in its slots
-// "InterfaceMenu" and "PropertyMenu", and a chosen entry reaches its "onInterfaceCommand".
+// view's interface menus (add a property, a service or a signal; edit, rename, remove one) are
+// in its slots "InterfaceMenu", "ServiceMenu", "SignalMenu", "PropertyMenu", "ServiceEntryMenu"
+// and "SignalEntryMenu", and a chosen entry reaches its "onInterfaceCommand".
 
 #include <iterator>
 #include <vector>
@@ -47,13 +48,24 @@ private:
         const wchar_t* label;
         const char* slot;  // the module's plug slot of the menu that holds it
     };
-    // The interface menus the module merges into a node's context menu: one for 接口定义 and
-    // its 属性 category, one for a property.
+    // The interface menus the module merges into a node's context menu: the adding ones for
+    // 接口定义 and its categories, one per kind of entry for an entry.
+    static constexpr const char* kInterfaceMenuSlots[] = {"InterfaceMenu",    "ServiceMenu",
+                                                          "SignalMenu",       "PropertyMenu",
+                                                          "ServiceEntryMenu", "SignalEntryMenu"};
     static constexpr InterfaceCommand kInterfaceCommands[] = {
         {"pxlt.scripttree.property.add", L"添加属性…", "InterfaceMenu"},
         {"pxlt.scripttree.property.edit", L"修改…", "PropertyMenu"},
         {"pxlt.scripttree.property.rename", L"重命名…", "PropertyMenu"},
         {"pxlt.scripttree.property.remove", L"删除", "PropertyMenu"},
+        {"pxlt.scripttree.service.add", L"添加方法…", "ServiceMenu"},
+        {"pxlt.scripttree.service.edit", L"修改…", "ServiceEntryMenu"},
+        {"pxlt.scripttree.service.rename", L"重命名…", "ServiceEntryMenu"},
+        {"pxlt.scripttree.service.remove", L"删除", "ServiceEntryMenu"},
+        {"pxlt.scripttree.signal.add", L"添加信号…", "SignalMenu"},
+        {"pxlt.scripttree.signal.edit", L"修改…", "SignalEntryMenu"},
+        {"pxlt.scripttree.signal.rename", L"重命名…", "SignalEntryMenu"},
+        {"pxlt.scripttree.signal.remove", L"删除", "SignalEntryMenu"},
     };
 
     void sendTreeLater();
@@ -65,9 +77,8 @@ private:
     void selectEntity(kx::View& view, const data::Record& entity) override;
     void documentTree(PXLFileImpl& document, data::Record& out) override;
 
-    // The interface menus the module's plug slots "InterfaceMenu" and "PropertyMenu" hold.
-    Component interfaceMenu_;
-    Component propertyMenu_;
+    // The interface menus the module's plug slots hold, in the order of their slots.
+    Component interfaceMenus_[std::size(kInterfaceMenuSlots)];
     Action interfaceActions_[std::size(kInterfaceCommands)];
 };
 

@@ -217,6 +217,16 @@ bool ScriptDefineModel::renameMember(int kind, const std::string& name,
     if (node.at(newName).isValid()) return false;
     entry.setKeyword(newName);
     report(1);
+    // A property's accessors and a service's code go with it.
+    if (kind == kMemberInterfaceProperty || kind == kMemberInterfaceService) {
+        kx::Data& scripts =
+            section(kind == kMemberInterfaceProperty ? kScriptProperties : kScriptServices);
+        kx::Data& code = scripts.at(name);
+        if (code.isValid() && !scripts.at(newName).isValid()) {
+            code.setKeyword(newName);
+            report(2);
+        }
+    }
     return true;
 }
 

@@ -100,7 +100,9 @@ public:
     // Define and interface members by kind; a kind outside 1-7 lists nothing and finds none.
     bool listMembers(int kind, std::vector<std::string>& out) const;
     bool moveMember(int kind, const std::string& name, int index);
-    // Refuses an empty new name and one another entry of the section has.
+    // Refuses an empty new name and one another entry of the section has. An interface
+    // property's accessors and a service's code are renamed with it (kind 2 reported too),
+    // unless code of the new name is there already.
     bool renameMember(int kind, const std::string& name, const std::string& newName);
     bool removeMember(int kind, const std::string& name);
 
