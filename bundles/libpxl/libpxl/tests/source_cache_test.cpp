@@ -917,6 +917,54 @@ TEST_F(DataCacheTest, ARoundNestedInACallLeavesTheOuterRoundItsPlace) {
     EXPECT_TRUE(x.changes.empty());
 }
 
+// A property bound by a call in a nested round, before the entry the outer round is at, moves
+// that entry up: the outer round still goes on with the ones after it.
+TEST_F(DataCacheTest, APropertyBoundInANestedRoundLeavesTheOuterRoundItsPlace) {
+    RecordingSubscriber bound({"value", "fill"});
+    bound.takesValues = false;
+    RecordingSubscriber middle;
+    RecordingSubscriber waiting;
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &bound, "value", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &middle, "", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &waiting, "", ""));
+    runlater.run();
+    waiting.onChange = [&](const std::string&) {
+        if (waiting.changes.size() > 1) return;
+        kx::setData("plant", "flow", kx::Variable(2LL), 0, 0);
+        runlater.run();
+        kx::setData("plant", "flow", kx::Variable(3LL), 0, 0);
+    };
+    middle.onChange = [&](const std::string&) {
+        if (middle.changes.size() == 1) kx::subscribeData("plant", "flow", &bound, "fill", "");
+    };
+    kx::setData("plant", "flow", kx::Variable(1LL), 0, 0);
+    runlater.run();
+    // middle: 2 in the nested round, 3 in the outer one and 3 in the round after it.
+    std::vector<long long> seen;
+    for (const RecordingSubscriber::Change& change : middle.changes) seen.push_back(change.value);
+    EXPECT_EQ(seen, (std::vector<long long>{2, 3, 3}));
+    EXPECT_EQ(bound.property("value"), 3);
+    EXPECT_EQ(bound.property("fill"), 3);
+}
+
+// A call that drops its own object and binds another property of an object called already
+// puts the new entry where its own was: that object is not called a second time.
+TEST_F(DataCacheTest, APropertyBoundWhereTheDroppedCallerWasIsNotCalledInThatRound) {
+    RecordingSubscriber leaving;
+    RecordingSubscriber called({"value", "fill"});
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &leaving, "", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &called, "value", ""));
+    runlater.run();
+    leaving.onChange = [&](const std::string&) {
+        kx::findDataCache("plant")->removeSubscriber(&leaving);
+        kx::subscribeData("plant", "flow", &called, "fill", "");
+    };
+    kx::setData("plant", "flow", kx::Variable(5LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(leaving.changes.size(), 1u);
+    EXPECT_EQ(called.changes.size(), 1u);
+}
+
 // A new source hands each subscription the name its subscribe handed: the bound property, or
 // the field's name where the object takes the value itself.
 TEST_F(DataCacheTest, ANewSourceHandsTheFieldsNameWhereNoPropertyIsBound) {

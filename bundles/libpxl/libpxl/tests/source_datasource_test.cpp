@@ -252,6 +252,44 @@ TEST_F(DataSourceRegistry, ACallbackThatDropsTheSourceDropsTheValue) {
     }
 }
 
+// A bound property written by a user: the write's callback drops the source, so the write is
+// refused, and its take-back of the delivered mark must not reach the freed cache.
+TEST_F(DataSourceRegistry, AUserWriteWhoseCallbackDropsTheSourceLeavesTheFreedCacheAlone) {
+    RecordingSource source("plant");
+    RecordingSubscriber object;
+    servePlantFlow(source, object, runlater);
+    kx::Data definition("bind");
+    definition.push("value").setValue("source", "plant").setValue("field", "flow");
+    ASSERT_TRUE(kx::bind(&object, definition));
+    runlater.run();
+    ASSERT_TRUE(kx::setDataSetCallback(&dropPlant));
+    EXPECT_EQ(object.set("value", kx::Variable(2LL), kx::PropertyWriteNormal), kx::RESULT_ERROR);
+    EXPECT_EQ(kx::findDataCache("plant"), nullptr);
+    EXPECT_TRUE(source.writes.empty());
+}
+
+RecordingSubscriber* otherObject = nullptr;
+// Drops "plant" and subscribes to "other", whose new cache may take the freed one's address.
+bool dropPlantForOther(const QString&, const QString&, const kx::Variable&, long long, bool) {
+    kx::unregisterDataSource("plant");
+    kx::subscribeData("other", "flow", otherObject, "", "");
+    return true;
+}
+
+TEST_F(DataSourceRegistry, AValueForADroppedSourceDoesNotLandInTheCacheMadeInItsPlace) {
+    RecordingSource source("plant");
+    RecordingSubscriber object;
+    servePlantFlow(source, object, runlater);
+    RecordingSubscriber other;
+    otherObject = &other;
+    ASSERT_TRUE(kx::setDataSetCallback(&dropPlantForOther));
+    kx::setDataCallbackMode(true);
+    const bool stored = kx::setData("plant", "flow", kx::Variable(2LL), 0, 0);
+    runlater.run();
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(cachedInt("other", "flow"), -1);
+}
+
 TEST_F(DataSourceRegistry, SubscribersMayComeBeforeTheirSource) {
     RecordingSubscriber object;
     EXPECT_TRUE(kx::subscribeData("plant", "flow", &object, "", ""));

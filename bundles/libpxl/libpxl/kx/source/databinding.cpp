@@ -96,11 +96,14 @@ bool submitData(IDataObserver* object, const std::string& property, const Variab
         return true;
     // Marked before the request, whose delivery may drop the cache; a refused write ran
     // nothing and leaves the property as it was, so its mark is taken back.
-    const bool delivered = cache->markDelivered(*field, object, property, true);
-    if (manager->requestSet(cache, *field, value.isValid() ? value : current,
+    // The callback may drop the cache or the binding the names lie in.
+    const std::shared_ptr<const bool> alive = cache->aliveFlag();
+    const std::string fieldName = *field;
+    const bool delivered = cache->markDelivered(fieldName, object, property, true);
+    if (manager->requestSet(cache, fieldName, value.isValid() ? value : current,
                             DateTime::currentValue()))
         return true;
-    cache->markDelivered(*field, object, property, delivered);
+    if (*alive) cache->markDelivered(fieldName, object, property, delivered);
     return false;
 }
 

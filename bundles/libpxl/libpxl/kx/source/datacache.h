@@ -108,6 +108,8 @@ public:
     void onRunlater(const std::set<int>& codes) override;
 
     const DataSource& source() const { return source_; }
+    // False once the cache is destroyed: held across a callback that may drop it.
+    std::shared_ptr<const bool> aliveFlag() const { return alive_; }
     // The field, or null when nobody subscribed to it.
     const Field* field(const std::string& name) const;
 

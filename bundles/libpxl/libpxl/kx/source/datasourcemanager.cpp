@@ -111,12 +111,6 @@ data::Cache* DataSourceManager::findCache(const std::string& name) const {
     return it == registry_.end() ? nullptr : it->second.get();
 }
 
-bool DataSourceManager::holds(const data::Cache* cache) const {
-    for (const auto& entry : registry_)
-        if (entry.second.get() == cache) return true;
-    return false;
-}
-
 data::Cache& DataSourceManager::cacheFor(const std::string& name) {
     std::unique_ptr<data::Cache>& slot = registry_[name];
     if (!slot) slot = std::make_unique<data::Cache>(nullptr);
@@ -138,8 +132,8 @@ bool DataSourceManager::setData(const std::string& source, const std::string& fi
     data::Cache* cache = findCache(source);
     if (!cache) return false;
     // The callback may drop the cache.
-    if (callbackMode && callback_ &&
-        (!askCallback(*cache, field, value, time, false) || !holds(cache)))
+    const std::shared_ptr<const bool> alive = cache->aliveFlag();
+    if (callbackMode && callback_ && (!askCallback(*cache, field, value, time, false) || !*alive))
         return false;
     cache->setValue(field, value, time, flag);
     return true;
@@ -148,8 +142,8 @@ bool DataSourceManager::setData(const std::string& source, const std::string& fi
 bool DataSourceManager::requestSet(data::Cache* cache, const std::string& field,
                                    const Variable& value, long long time) {
     if (!cache) return true;
-    if (callback_ && (!askCallback(*cache, field, value, time, true) || !holds(cache)))
-        return false;
+    const std::shared_ptr<const bool> alive = cache->aliveFlag();
+    if (callback_ && (!askCallback(*cache, field, value, time, true) || !*alive)) return false;
     // The source handle is copied: a delivery run by setValue may switch or drop the cache.
     const DataSource source = cache->source();
     cache->setValue(field, value, time, 0);

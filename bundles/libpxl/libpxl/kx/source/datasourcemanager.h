@@ -87,8 +87,6 @@ public:
 private:
     void deliverAnswers();
     void deleteIfOwned(IDataSource* source);
-    // Whether the cache is still registered (a callback may drop it).
-    bool holds(const data::Cache* cache) const;
     bool askCallback(const data::Cache& cache, const std::string& field, const Variable& value,
                      long long time, bool write) const;
 
