@@ -145,6 +145,7 @@
 #include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -170,6 +171,7 @@
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/rmi/rmi.h"
+#include "kiv/tasks/runlater.h"
 #include "kiv/tasks/task.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
@@ -194,6 +196,19 @@ void startRuntime() {
     (void)started;
 }
 
+// Serves the run-later queue between yields until every frame sent reached every client (10 s
+// at most): the reference waits for its count the same way, so neither side sleeps until woken.
+bool serveUntilDelivered(kivtest::FanOutRun& run) {
+    const uint64_t due = run.sent() * static_cast<uint64_t>(run.clients());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (run.receiver.delivered() < due) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        kiv_runlater_run();
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 // The model server behind a kiv.net server, `clients` transport clients logged in, and one
 // model client of this process that every remote frame call reaches.
 void BM_ModelServerFanOut(benchmark::State& state) {
@@ -206,7 +221,7 @@ void BM_ModelServerFanOut(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (int i = 0; i < kFramesPerRound; ++i) run.send();
-        if (!run.waitDelivered()) {
+        if (!serveUntilDelivered(run)) {
             state.SkipWithError("frames were lost");
             break;
         }
