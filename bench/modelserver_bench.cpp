@@ -139,6 +139,19 @@
 //   frame decodes, the transport's send; the futex calls left are the test host's wake and wait
 //   of the serving thread; the bare channels' own swing (0.30-2.8 ms a round) is still the
 //   largest part of the ratio's spread
+// - 2027-01-01, last (release build, cores 3-4 pinned, two cores only, load 4-6 from other
+//   runs, medians of three, base and new alternated): the measurement was uneven: the reference
+//   waited for its count spinning on `yield`, ours slept on the run-later host's condition
+//   variable until a transport thread's wake, so each round paid a wake-up and, on a busy core,
+//   the wait for the scheduler to run the sleeper again. Ours now serves the run-later queue
+//   between yields until the deliveries came, as the reference polls (the tests' wait stays as
+//   it was). At 50 clients: 0.66-1.16 ms against 0.55-0.86 ms a round, 1.19x-1.40x over five
+//   runs; the build before 0.67-1.27 ms against 0.53-0.85 ms, 0.80x-2.23x (1.48x, 1.51x, 1.49x,
+//   0.80x, 2.23x). Beside the data set bench's load on one of the two cores the bare channels'
+//   yield spin starves (1.5-3.1 ms a round) and both builds stay under 0.6x, so that says
+//   nothing. Goal 1.5x: met in five of five runs (the build before in three of five). Callgrind
+//   counts nothing here: the change is a wait. Left: as above, the client I/O threads' and the
+//   server pool threads' switches and the kernel's loopback; the bare channels' own swing
 
 #include <benchmark/benchmark.h>
 
