@@ -67,8 +67,9 @@
 //   gain in alternated runs). Goal 1.3x: met. The table's 1.55x could not be brought back on
 //   these cores: under its load ours grew 3.8x and the reference 2x, as a walk of 10,000
 //   objects over the heap does against a sequential write. Left (perf, share of the save): the
-//   replay into the form 63% (the cells compared and staged 20%, the ids checked in the source
-//   and the form 15%, the loads ahead 6%), SQLite's step and commit 15%.
+//   replay into the form 73% (the cells compared and staged 22%, the form's rows found and their
+//   ids checked 13%, the source's ids compared 9%, the loads ahead 9%), SQLite's step and commit
+//   16%, the log's clear under 1%.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
