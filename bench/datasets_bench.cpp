@@ -46,6 +46,30 @@
 //   (comparing and keeping the rewritten cells 35%, the source's cells read 11%, the form's rows
 //   found 10%), the data set's log cleared after the save 13%, SQLite's blob write, step and commit
 //   20%.
+//   2027-01-01 (release build, core 3 pinned, load 4-6 from other runs, medians of three, base
+//   and new alternated): the table had 2.4 ms against 1.54 ms (1.55x) on a loaded machine; rerun
+//   here the base build took 0.66-0.76 ms against 0.73-0.95 ms (0.77x-0.92x; CPU 0.62-0.70 ms
+//   against 0.51-0.55 ms). The measurement checked fair: both sides use WAL with synchronous
+//   NORMAL and the same autocheckpoint; the reference writes the whole row each commit (about
+//   200 WAL frames, a checkpoint and its syncs every few commits), ours about 20 (the rewritten
+//   blocks), so disk load costs the reference more; over 800 iterations a repetition (the first
+//   save after each set is made falls back to the whole form, as the unset cells grow, and is
+//   timed: under 2%); the whole program, the loads before included, gives the same. Cut: a log
+//   replayed into the form reads each entry's id in place (no copy into a string per object; a
+//   look-up by id copies it only when the remembered rows miss), callgrind 9.5M instructions a
+//   replay against 10.3M; the log's entries are no longer reset when it is cleared after the
+//   save or when their blocks go to the shelf (an entry is assigned whole as it is handed out
+//   again), the clear 133k instructions a save against 770k. 0.55-0.74 ms against 0.80-1.00 ms,
+//   0.64x-0.74x over six runs (CPU 0.51-0.63 ms); the build before 0.67-0.76 ms, 0.71x-0.81x.
+//   With the model server bench on the other core: 0.55-0.61 ms, 0.64x / 0.70x / 0.69x; before
+//   0.67-0.75 ms, 0.71x-0.81x. The whole program on two cores: 0.66x, before 0.77x. Tried and
+//   dropped: loading where each object lies in the form twice as far ahead as its bytes (no
+//   gain in alternated runs). Goal 1.3x: met. The table's 1.55x could not be brought back on
+//   these cores: under its load ours grew 3.8x and the reference 2x, as a walk of 10,000
+//   objects over the heap does against a sequential write. Left (perf, share of the save): the
+//   replay into the form 73% (the cells compared and staged 22%, the form's rows found and their
+//   ids checked 13%, the source's ids compared 9%, the loads ahead 9%), SQLite's step and commit
+//   16%, the log's clear under 1%.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -139,12 +139,35 @@
 //   frame decodes, the transport's send; the futex calls left are the test host's wake and wait
 //   of the serving thread; the bare channels' own swing (0.30-2.8 ms a round) is still the
 //   largest part of the ratio's spread
+// - 2027-01-01, last (release build, cores 3-4 pinned, two cores only, load 4-7 from other
+//   runs, medians of three, base and new alternated): the measurement was uneven: the reference
+//   waited for its count spinning on `yield`, ours slept on the run-later host's condition
+//   variable until a transport thread's wake, so each round paid wake-ups (a futex wait on the
+//   main thread, a wake on the transport's) and, on a busy core, the wait for the scheduler to
+//   run the sleeper again. Ours now serves the run-later queue between yields until the
+//   deliveries came, as the reference polls (the tests' wait stays as it was). At 50 clients
+//   over 14 runs: 0.56-1.17 ms against 0.47-0.86 ms a round, 0.74x-1.47x; the build before,
+//   alternated with it, 0.60-1.27 ms against 0.47-0.85 ms, 0.77x-2.23x (1.51x and 2.23x over the
+//   goal). The round times are bimodal on both sides (0.56-0.61 or 1.1-1.25 ms for ours, 0.47 or
+//   0.78-0.86 ms for the bare channels) with the other runs on the machine; the ratio goes over
+//   1.5x where ours is in its slow mode and the reference in its fast one. The whole program as
+//   the table runs it: 0.70x / 1.43x, before 1.17x / 1.45x. Tried and dropped: running the queue
+//   only when the host's wake count moved (no lock taken while nothing came): 0.73x-2.59x over
+//   9 runs. Beside the data set bench on one of the two cores the bare channels' yield spin
+//   starves (1.5-3.1 ms a round) and both builds stay under 0.6x, which says nothing. Goal 1.5x:
+//   met in 14 of 14 runs (the build before in 12 of 14). Callgrind counts nothing here: the
+//   change is a wait. Left (perf, samples by thread): the main thread 34%, the four transport
+//   threads (the clients' pool and the server's) 58%; on the main thread, as shares of all
+//   samples, the yield's task switches about 10%, the send queue's lock 5% (the bare channels
+//   take it too), then the remote call's serving, the session handles, malloc and free. Under
+//   the other runs' load ours slows about 2x, the bare channels 1.65x
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -170,6 +193,7 @@
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/rmi/rmi.h"
+#include "kiv/tasks/runlater.h"
 #include "kiv/tasks/task.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
@@ -194,6 +218,19 @@ void startRuntime() {
     (void)started;
 }
 
+// Serves the run-later queue between yields until every frame sent reached every client (10 s
+// at most): the reference waits for its count the same way, so neither side sleeps until woken.
+bool serveUntilDelivered(kivtest::FanOutRun& run) {
+    const uint64_t due = run.sent() * static_cast<uint64_t>(run.clients());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (run.receiver.delivered() < due) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        kiv_runlater_run();
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 // The model server behind a kiv.net server, `clients` transport clients logged in, and one
 // model client of this process that every remote frame call reaches.
 void BM_ModelServerFanOut(benchmark::State& state) {
@@ -206,7 +243,7 @@ void BM_ModelServerFanOut(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (int i = 0; i < kFramesPerRound; ++i) run.send();
-        if (!run.waitDelivered()) {
+        if (!serveUntilDelivered(run)) {
             state.SkipWithError("frames were lost");
             break;
         }

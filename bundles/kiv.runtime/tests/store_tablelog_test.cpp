@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <fstream>
 #include <iterator>
@@ -175,6 +176,34 @@ TEST(TableLogTest, EditsAreRecordedObjectByObject) {
     t.table.clear();
     EXPECT_EQ(log.count(), 0);
     EXPECT_TRUE(log.isEmpty());
+}
+
+// A log cleared after a save, over more objects than one block of entries holds, records the
+// next edits alone: none of the fields or kinds of the entries before shows through.
+TEST(TableLogTest, EditsAfterAClearAreRecordedAlone) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3000; ++i) ids.push_back("o" + std::to_string(i));
+    LoggedTable t(ids);
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(t.table.setValue(i, L"n", -i));
+        ASSERT_TRUE(t.table.setValue(i, L"name", L"改"));
+    }
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(t.table.remove(t.table.count() - 1, true));
+    ASSERT_EQ(t.log.count(), 3000);
+    t.log.clear();
+    // Another field first, so that the field numbers differ from those before.
+    std::vector<Entry> expected;
+    for (int i = 1998; i >= 0; i -= 2) {
+        const std::string& id = t.table.objectId(i);
+        ASSERT_TRUE(t.table.setValue(i, L"master", "新" + id));
+        expected.emplace_back(id, BTableLog::LOG_MODIFIED, std::vector<std::wstring>{L"master"});
+    }
+    std::vector<Entry> recorded = entriesOf(t.log);
+    std::sort(recorded.begin(), recorded.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(recorded, expected);
+    EXPECT_FALSE(t.log.isFieldChanged("o0", L"n"));
+    EXPECT_FALSE(t.log.isFieldChanged("o1", L"name"));
 }
 
 TEST(TableLogTest, CancelRestoresTheSnapshot) {

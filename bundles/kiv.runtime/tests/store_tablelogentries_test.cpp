@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,6 +106,39 @@ TEST(LogEntryIndexTest, AnIndexAfterAnotherHoldsOnlyItsOwnItems) {
         EXPECT_EQ(after.size(), model.size());
         EXPECT_EQ(contentOf(after), model) << "round " << round;
         EXPECT_EQ(after.find("again7"), nullptr);
+    }
+}
+
+// Items are not reset when an index is cleared or lets its blocks go: one handed out again
+// holds the value it is given, not the fields of the entry that held it before.
+TEST(LogEntryIndexTest, ItemsHandedOutAgainHoldOnlyTheValueGiven) {
+    using Fields = kiv::LogEntryIndex<kiv::LogFieldSet>;
+    kiv::LogFieldSet many;
+    for (uint32_t number : {3u, 64u, 70u, 200u}) many.insert(number);
+    for (const bool sameIndex : {true, false}) {
+        SCOPED_TRACE(sameIndex ? "the index cleared" : "a new index after it");
+        auto before = std::make_unique<Fields>();
+        for (int i = 0; i < 3000; ++i) {
+            before->tryEmplace(
+                "an-object-whose-id-is-longer-than-an-item-keeps-" + std::to_string(i), many);
+        }
+        std::unique_ptr<Fields> after;
+        if (sameIndex) {
+            before->clear();
+        } else {
+            before.reset();
+            after = std::make_unique<Fields>();
+        }
+        Fields& index = sameIndex ? *before : *after;
+        for (int i = 0; i < 3000; ++i) {
+            const std::string id = std::to_string(i);
+            auto [item, made] = index.tryEmplace(id, kiv::LogFieldSet{});
+            ASSERT_TRUE(made) << id;
+            EXPECT_EQ(item->first.view(), id);
+            EXPECT_TRUE(item->second.empty()) << id;
+        }
+        EXPECT_TRUE(index["one-more"].empty());
+        EXPECT_EQ(index.size(), 3001u);
     }
 }
 

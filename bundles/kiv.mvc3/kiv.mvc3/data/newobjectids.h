@@ -52,7 +52,7 @@ public:
     }
     void clear() {
         for (Block& block : blocks_) {
-            if (block.size == kBlockBytes) Shelf::instance().keep(std::move(block.bytes), 0);
+            if (block.size == kBlockBytes) Shelf::instance().keep(std::move(block.bytes));
         }
         blocks_.clear();
     }

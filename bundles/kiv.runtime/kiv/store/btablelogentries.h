@@ -2,7 +2,9 @@
 // The entries of a change log by object id: items in blocks that never move, found through one
 // open-addressing array of item numbers, each with bits of its id's hash so that a probe passes
 // over other ids without reading their items. An item keeps its id in place (LogEntryId). The
-// blocks go to a shelf when the index lets them go (LogItemShelf), for the next index.
+// blocks go to a shelf when the index lets them go (LogItemShelf), for the next index; only the
+// items before the used count are read, and an item is assigned whole as it is handed out, so
+// neither a clear nor the shelf resets them.
 
 #include <algorithm>
 #include <cstddef>
@@ -68,11 +70,6 @@ public:
     // Keeps the first block for the next entries.
     void clear() {
         shelveFrom(1);
-        if (!m_blocks.empty()) {
-            for (uint32_t i = 0; i < std::min<uint32_t>(m_used, kBlockItems); ++i) {
-                m_blocks[0][i] = Item{};
-            }
-        }
         m_used = 0;
         m_size = 0;
         m_gone = 0;
@@ -203,13 +200,10 @@ private:
         m_slots[slot] = Slot{number, tagOf(hash)};
     }
 
-    // Gives the blocks from `first` on to the shelf, with the items handed out from each.
+    // Gives the blocks from `first` on to the shelf.
     void shelveFrom(size_t first) {
-        for (size_t b = first; b < m_blocks.size(); ++b) {
-            const size_t start = b * kBlockItems;
-            const size_t used = m_used > start ? m_used - start : 0;
-            Shelf::instance().keep(std::move(m_blocks[b]), used);
-        }
+        for (size_t b = first; b < m_blocks.size(); ++b)
+            Shelf::instance().keep(std::move(m_blocks[b]));
         if (m_blocks.size() > first) m_blocks.resize(first);
     }
 

@@ -1,5 +1,7 @@
 // Replaying a log's modifications straight into the binary form of the table they go to.
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "kiv/store/bfielddefine.h"
@@ -63,16 +65,17 @@ bool BTableLog::replayOnForm(TableForm& form) const {
         if (row >= 0 && row < sourceCount) __builtin_prefetch(from->objectId(row).data());
         form.prefetch(row, lastColumn);
     };
-    std::string id;
+    std::string sought;  // the id when the source is searched for it
     for (size_t i = 0; i < modified.size(); ++i) {
         if (i + kAhead < modified.size()) prefetch(*modified[i + kAhead]);
-        id.assign(modified[i]->first.view());
+        const std::string_view id = modified[i]->first.view();
         const LogEntry& entry = modified[i]->second;
         // The object's row in the source, checked against its id; one the source no longer
         // holds changes nothing, as in a replay.
         int sourceRow = entry.sourceRow;
         if (sourceRow < 0 || sourceRow >= sourceCount || from->objectId(sourceRow) != id) {
-            sourceRow = from->objectIndex(id);
+            sought.assign(id);
+            sourceRow = from->objectIndex(sought);
         }
         if (sourceRow < 0) continue;
         const int row = form.rowOf(id, sourceRow);

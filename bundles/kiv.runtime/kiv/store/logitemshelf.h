@@ -1,11 +1,12 @@
 #pragma once
 // LogItemShelf: blocks of change-log items that logs let go, kept for the next log's items: a
 // log made again (a table opened, filled and closed again) fills blocks already in memory
-// instead of faulting in fresh pages. A block is kept with every item back at its initial
-// values, as a new block starts.
+// instead of faulting in fresh pages. A kept block's items hold what their last user left in
+// them: a user assigns an item whole before it reads it, so nothing is reset on the way.
 //
-// The cost: up to kKept blocks stay allocated after their logs are gone. Thread-safe. Under the
-// address checker nothing is kept, so that it sees every block's use after its log.
+// The cost: up to kKept blocks stay allocated after their logs are gone, with what their items
+// still hold. Thread-safe. Under the address checker nothing is kept, so that it sees every
+// block's use after its log.
 
 #include <cstddef>
 #include <memory>
@@ -32,7 +33,7 @@ public:
         return *shelf;
     }
 
-    // A kept block, or a new one; its items at their initial values.
+    // A kept block, its items as they were left, or a new one.
     Block take() {
         {
             std::lock_guard<std::mutex> hold(m_lock);
@@ -46,11 +47,9 @@ public:
         return Block(new Item[kItems]);
     }
 
-    // Keeps a block whose first `used` items were handed out, putting them back first; freed
-    // when the shelf is full.
-    void keep(Block block, size_t used) {
+    // Keeps a block; freed when the shelf is full.
+    void keep(Block block) {
         if (kKept == 0) return;
-        for (size_t i = 0; i < used && i < kItems; ++i) block[i] = Item{};
         std::lock_guard<std::mutex> hold(m_lock);
         if (m_blocks.size() < kKept) m_blocks.push_back(std::move(block));
     }

@@ -161,14 +161,14 @@ std::string TableForm::idAt(int row) const {
                        countedAt(m_bytes, at) - 1);
 }
 
-bool TableForm::holds(int row, const std::string& id) const {
+bool TableForm::holds(int row, std::string_view id) const {
     if (row < 0 || row >= count()) return false;
     const unsigned at = m_objects[static_cast<size_t>(row)].id;
     return countedAt(m_bytes, at) == id.size() + 1 &&
            std::memcmp(m_bytes.getBuffer() + at + 4, id.data(), id.size()) == 0;
 }
 
-int TableForm::rowOf(const std::string& id, int key) {
+int TableForm::rowOf(std::string_view id, int key) {
     if (key >= 0 && static_cast<size_t>(key) < m_rowOfKey.size() &&
         holds(m_rowOfKey[static_cast<size_t>(key)], id)) {
         return m_rowOfKey[static_cast<size_t>(key)];
@@ -181,7 +181,8 @@ int TableForm::rowOf(const std::string& id, int key) {
             m_rows.reserve(m_objects.size());
             for (int at = 0; at < count(); ++at) m_rows.emplace(idAt(at), at);
         }
-        const auto found = m_rows.find(id);
+        m_sought.assign(id);
+        const auto found = m_rows.find(m_sought);
         if (found == m_rows.end()) return -1;
         row = found->second;
     }

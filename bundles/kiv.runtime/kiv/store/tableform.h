@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -35,7 +36,7 @@ public:
 
     // The row of the object with the id; -1 when the form has none. `key`, where the caller's
     // own table holds the object, remembers the row for the next look-up with it.
-    int rowOf(const std::string& id, int key);
+    int rowOf(std::string_view id, int key);
     // The column of the field and the type of its values; -1 when the form has none.
     int columnOf(const std::wstring& field, type::DATA_TYPE& type) const;
 
@@ -89,7 +90,7 @@ private:
     };
 
     bool parse();
-    bool holds(int row, const std::string& id) const;
+    bool holds(int row, std::string_view id) const;
     std::string idAt(int row) const;
     // Keeps the bytes as a rewrite where they differ from the form's at `at`.
     void stage(unsigned at, const unsigned char* bytes, unsigned length);
@@ -103,6 +104,7 @@ private:
     std::vector<Column> m_columns;
     // Rows by id, made at the first look-up that neither hint answers; rows by the callers' keys.
     std::unordered_map<std::string, int> m_rows;
+    std::string m_sought;  // the id a look-up in m_rows is made with
     std::vector<int> m_rowOfKey;
     std::vector<unsigned char> m_staged;
     ByteArray m_cell;  // a cell's bytes while they are made
