@@ -66,7 +66,7 @@ bool PointWindow::startsGap(std::size_t i) const {
     // Among the positive spacings of the few before (equal times are a replaced or repeated
     // point, not a spacing), the step is over kGapFactor times their median when it is so
     // over more than half of them.
-    const std::size_t oldest = i - head_ > 4 * kGapSpacings ? i - 4 * kGapSpacings : head_;
+    const std::size_t oldest = i - head_ > kGapLookBack ? i - kGapLookBack : head_;
     std::size_t found = 0;
     std::size_t below = 0;
     double later = store_[i - 1].x();
@@ -227,8 +227,17 @@ bool PointWindow::valueAt(double x, double& y) const {
     const QPointF* after =
         std::upper_bound(begin(), end(), x, [](double at, const QPointF& p) { return at < p.x(); });
     if (after == begin()) return false;
-    y = std::prev(after)->y();
+    const QPointF& before = *std::prev(after);
+    if (after != end() && x > before.x() &&
+        startsLine(head_ + static_cast<std::size_t>(after - begin()))) {
+        return false;
+    }
+    y = before.y();
     return true;
+}
+
+bool PointWindow::startsLine(std::size_t i) const {
+    return i > head_ && std::binary_search(gaps_.begin(), gaps_.end(), i);
 }
 
 PointWindow::Span PointWindow::spanOf(double from, double to) const {

@@ -40,7 +40,8 @@ public:
     // a window is still valid while its window and revision are the same.
     std::uint64_t revision() const { return revision_; }
 
-    // The newest point at or before x; false when every point is later.
+    // The newest point at or before x; false when every point is later, or when x lies inside
+    // a gap (after the point before it, before the one that starts the next line).
     bool valueAt(double x, double& y) const;
     // The points to draw: those with x in [from, to] plus their neighbours outside it, so the
     // line reaches the edges. When they are more than 2 * columns, each of `columns` equal
@@ -63,6 +64,9 @@ public:
 
     static constexpr double kGapFactor = 10;
     static constexpr std::size_t kGapSpacings = 5;
+    // The points before a point that decide whether it starts a gap: a window that gets as
+    // many points before its first ones decides their gaps as one that got every point did.
+    static constexpr std::size_t kGapLookBack = 4 * kGapSpacings;
 
     // Points a block of the first level covers, blocks of the level below one of a level
     // above covers, and the levels.
@@ -100,6 +104,8 @@ private:
     void trim();
     // Whether the point at store_ index i starts a new line.
     bool startsGap(std::size_t i) const;
+    // Whether the point at store_ index i was noted as starting a new line.
+    bool startsLine(std::size_t i) const;
     void noteGap(std::size_t i) {
         if (startsGap(i)) gaps_.push_back(i);
     }
