@@ -17,9 +17,11 @@ namespace kiv::chart {
 
 namespace {
 
-// Run-later items: new points at the end, or everything read again.
+// Run-later items: new points at the end, everything read again, or the points held drawn
+// again.
 constexpr int kAppendItem = 0;
 constexpr int kReloadItem = 1;
+constexpr int kDrawItem = 2;
 
 double epochMilliseconds(long long value) {
     const DateTime time(value);
@@ -72,14 +74,19 @@ bool ChartImpl::carried(int kind) {
 
 RESULT ChartImpl::onRunLater(const std::list<data::Variant>& items) {
     bool reloading = false;
+    bool appending = false;
     for (const data::Variant& item : items) {
         int kind = kAppendItem;
-        if (item.get(kind) && kind == kReloadItem) reloading = true;
+        if (!item.get(kind)) kind = kAppendItem;
+        reloading = reloading || kind == kReloadItem;
+        appending = appending || kind == kAppendItem;
     }
     if (reloading) {
         reload();
-    } else {
+    } else if (appending) {
         appendNew();
+    } else {
+        draw();
     }
     return RESULT_OK;
 }
@@ -154,8 +161,10 @@ RESULT ChartImpl::windowSize(int& points) {
 
 RESULT ChartImpl::setWindowSeconds(int seconds) {
     if (seconds < 0) return RESULT_NONE;
+    if (seconds == windowSeconds_) return RESULT_OK;
     windowSeconds_ = seconds;
-    if (!carried(kReloadItem)) reload();
+    // The windows keep their points whatever time is shown: only the drawing changes.
+    if (!carried(kDrawItem)) draw();
     return RESULT_OK;
 }
 
@@ -244,7 +253,11 @@ void ChartImpl::readTrace(Trace& trace, bool fromStart) {
     if (fromStart) {
         trace.window.clear();
         trace.window.setCapacity(static_cast<std::size_t>(windowSize_));
-        first = std::max(0, count - windowSize_);
+        // The points before the window's first ones too, which drop out as the window fills:
+        // its first points' gaps are decided as they were when the points came one by one.
+        const long long lead = static_cast<long long>(count) - windowSize_ -
+                               static_cast<long long>(PointWindow::kGapLookBack);
+        first = static_cast<int>(std::max(0LL, lead));
     }
     for (int i = first; i < count; ++i) {
         long long x = 0;
@@ -289,6 +302,7 @@ void ChartImpl::appendNew() {
 }
 
 void ChartImpl::draw() {
+    if (widget_ == nullptr) return;
     std::vector<const PointWindow*> windows;
     windows.reserve(traces_.size());
     for (const Trace& trace : traces_) windows.push_back(&trace.window);
