@@ -5,6 +5,28 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// And the live chart's time window changed (5 minutes, then all 10), against the chart reading
+// its view again.
+//
+// 2027-01-01, the time window and reloads (release build, core 9 pinned, medians of three, the
+// bench and bundle of the build before and of this one in turn; callgrind dumped before each
+// entry of ChartImpl::setWindowSeconds and onDatachanged, and of ChartWidget::draw, the median
+// of the steady ones): a new time window draws the windows held again where it read every
+// point of the view again (the windows keep their points whatever time is shown); a reload
+// reads 20 points more a field, before the window's first ones, so that their gaps are
+// decided as they were point by point. The time window, base / this build: 1.39, 1.45 /
+// 0.563, 0.564 ms an iteration (two changes) against a reload's 1.22-1.23 / 1.19-1.23 ms
+// (1.13x -> 0.47x); in instructions 9.72 -> 2.47 M a change, the reload 10.75 M in both
+// (the 200 more points unseen in it). The rows before, alike: ten fields of a day 0.175-0.182
+// / 0.177-0.182 ms, of a minute 0.171-0.181 / 0.177-0.180 ms; a steady draw 2.365 / 2.378 M
+// (a minute), 2.380 / 2.383 M (a day) instructions, the difference malloc's (_int_malloc
+// +10 K of +13 K: the heap, as below; the draw's code is the same); 10,000 points 0.120-0.123
+// / 0.117-0.124 ms against 0.257-0.275 ms; live append 1.23-1.26 / 1.25-1.29 ms of CPU a
+// second (ten bare series 113-119 ms). Goal: no row slower, met (within the noise); the time
+// window 0.47x its reference. Left in a change of the time window (2.47 M): Qt's value axes
+// laid out again for their new ranges 1.74 M (their labels set as rich text and laid out,
+// 1.06 M), the decimation over the new range 0.52 M.
+//
 // 2027-01-01, gaps (release build, cores 11-14 pinned, the bench of the build before and of
 // this one; callgrind dumped before each entry of ChartWidget::draw, the median of each trial
 // run's steady draws): a point more than ten typical spacings after the one before starts a new
@@ -623,6 +645,32 @@ void BM_ChartLiveAppendTenFields(benchmark::State& state) {
     reportCoreShare(state, processSeconds() - before);
 }
 BENCHMARK(BM_ChartLiveAppendTenFields)->Unit(benchmark::kMillisecond);
+
+// The live chart's time window changed, 5 minutes then all 10 (one iteration: both, each
+// drawn and painted), against the reference of the chart reading its view again (twice).
+void BM_ChartWindowSecondsTenFields(benchmark::State& state) {
+    static LiveChart live;
+    QWidget* widget = live.chart->widget();
+    for (auto _ : state) {
+        for (const int seconds : {300, 600}) {
+            live.chart->setWindowSeconds(seconds);
+            widget->repaint();
+        }
+    }
+}
+BENCHMARK(BM_ChartWindowSecondsTenFields)->Unit(benchmark::kMillisecond);
+
+void BM_ChartReloadTenFields(benchmark::State& state) {
+    static LiveChart live;
+    QWidget* widget = live.chart->widget();
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            live.chart->onDatachanged();
+            widget->repaint();
+        }
+    }
+}
+BENCHMARK(BM_ChartReloadTenFields)->Unit(benchmark::kMillisecond);
 
 // The same frames into ten bare Qt Charts line series of 3,000 points each (the oldest point
 // removed as one is appended), the time axis following, painted after each frame.
