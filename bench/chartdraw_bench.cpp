@@ -14,10 +14,15 @@
 // of the steady ones): a new time window draws the windows held again where it read every
 // point of the view again (the windows keep their points whatever time is shown); a reload
 // reads 20 points more a field, before the window's first ones, so that their gaps are
-// decided as they were point by point. The time window, base / this build: 1.39, 1.45 /
-// 0.563, 0.564 ms an iteration (two changes) against a reload's 1.22-1.23 / 1.19-1.23 ms
-// (1.13x -> 0.47x); in instructions 9.72 -> 2.47 M a change, the reload 10.75 M in both
-// (the 200 more points unseen in it). The rows before, alike: ten fields of a day 0.175-0.182
+// decided as they were point by point, and where the view holds none before them (as here:
+// 3,000 points in a window of 3,000) takes the first points' decisions from the first 21 of
+// the window as it was. The time window, base / this build: 1.39, 1.45 / 0.563, 0.564 ms an
+// iteration (two changes) against a reload's 1.22-1.23 / 1.19-1.23 ms (1.13x -> 0.47x); in
+// instructions 9.72 -> 2.47 M a change, the reload 10.747 -> 10.752 M. Tried and dropped: the
+// window as it was kept whole while the new one is read (10.875 M: its store and blocks grown
+// anew each reload), then a window of its first 21 points (10.793 M: their blocks built and
+// freed each reload); the lead is now points and decisions alone, kept by the trace with its
+// room. The rows before, alike: ten fields of a day 0.175-0.182
 // / 0.177-0.182 ms, of a minute 0.171-0.181 / 0.177-0.180 ms; a steady draw 2.365 / 2.378 M
 // (a minute), 2.380 / 2.383 M (a day) instructions, the difference malloc's (_int_malloc
 // +10 K of +13 K: the heap, as below; the draw's code is the same); 10,000 points 0.120-0.123

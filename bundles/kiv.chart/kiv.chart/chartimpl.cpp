@@ -215,7 +215,7 @@ bool ChartImpl::tracesCurrent() {
     std::vector<TraceLook> looks;
     dkmcommon::IDataDefine* define = chartView != nullptr ? chartView->define() : nullptr;
     for (const std::string& name : names) {
-        traces_.push_back(Trace{name, PointWindow(static_cast<std::size_t>(windowSize_)), 0});
+        traces_.push_back(Trace{name, PointWindow(static_cast<std::size_t>(windowSize_))});
         std::wstring label;
         if (define == nullptr || define->fieldLabelByName(name, label) != RESULT_OK ||
             label.empty()) {
@@ -251,13 +251,19 @@ void ChartImpl::readTrace(Trace& trace, bool fromStart) {
     if (count < trace.read) fromStart = true;
     int first = trace.read > 0 ? trace.read - 1 : 0;
     if (fromStart) {
-        trace.window.clear();
-        trace.window.setCapacity(static_cast<std::size_t>(windowSize_));
         // The points before the window's first ones too, which drop out as the window fills:
         // its first points' gaps are decided as they were when the points came one by one.
         const long long lead = static_cast<long long>(count) - windowSize_ -
                                static_cast<long long>(PointWindow::kGapLookBack);
         first = static_cast<int>(std::max(0LL, lead));
+        // Read from the buffers' first point (they may have dropped the older ones), the
+        // window as it was decides the first points' gaps where it held them.
+        long long x = 0;
+        if (first == 0 && count > 0 && axis->getAt(0, x) == RESULT_OK) {
+            trace.window.leadFrom(originMs_ + static_cast<double>(x), trace.lead);
+        }
+        trace.window.clear();
+        trace.window.setCapacity(static_cast<std::size_t>(windowSize_));
     }
     for (int i = first; i < count; ++i) {
         long long x = 0;
@@ -270,6 +276,10 @@ void ChartImpl::readTrace(Trace& trace, bool fromStart) {
         } else {
             trace.window.append(at, y);
         }
+    }
+    if (fromStart && !trace.lead.empty()) {
+        trace.window.takeGapsOf(trace.lead);
+        trace.lead.clear();
     }
     trace.read = count;
 }

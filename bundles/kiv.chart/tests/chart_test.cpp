@@ -77,6 +77,15 @@ protected:
         return qobject_cast<QtCharts::QLineSeries*>(widget()->chart()->series().value(index));
     }
     QVector<QPointF> drawn(int index) { return widget()->drawnPoints(index); }
+    // The cross-hair's read-out over a time, across the middle of the plot.
+    QString readoutAtTime(double time) {
+        QApplication::processEvents();
+        const QRectF plot = widget()->chart()->plotArea();
+        const double share =
+            (time - widget()->shownFrom()) / (widget()->shownTo() - widget()->shownFrom());
+        const QPointF at(plot.left() + share * plot.width(), plot.center().y());
+        return widget()->readoutAt(widget()->mapFromScene(widget()->chart()->mapToScene(at)));
+    }
     // The cross-hair's read-out at every pixel column across the middle of the plot.
     QStringList readouts() {
         QApplication::processEvents();
@@ -392,6 +401,25 @@ TEST_F(ChartTest, AReloadBreaksTheLinesWhereFramesComingOneByOneBrokeThem) {
         ASSERT_EQ(drawn(0).size(), 30);
         EXPECT_EQ(readouts(), oneByOne);
     }
+}
+
+// The trend's view trims its live slice to the chart's window once it holds twice as many and
+// has the chart read it again: a stop right after the first point kept still breaks the line,
+// as it did while the frames came, though the view holds none of the points before it.
+TEST_F(ChartTest, AReloadOfAViewThatDroppedTheOlderPointsKeepsTheGapsTheyMade) {
+    chart_->setFields({"level"});
+    ASSERT_EQ(chart_->setWindowSize(30), RESULT_OK);
+    dc::ISyncChartView* sync = liveSlice();
+    long long at = 0;
+    for (int i = 0; i <= 60; ++i) {
+        liveLevelAt(sync, at, i);
+        at += i == 31 ? 60000 : 200;
+    }
+    ASSERT_EQ(drawn(0).size(), 30);
+    ASSERT_EQ(drawn(0).at(0).y(), 31);
+    const double stop = (drawn(0).at(0).x() + drawn(0).at(1).x()) / 2;
+    EXPECT_FALSE(readoutAtTime(stop).contains(QLatin1Char('\n'))) << "no value inside the stop";
+    EXPECT_TRUE(readoutAtTime(drawn(0).at(10).x()).contains(QLatin1Char('\n')));
 }
 
 TEST_F(ChartTest, ALiveSlicesRepeatedValueStretchesItsDrawnPointToTheNewestTime) {

@@ -419,6 +419,52 @@ TEST(PointWindowTest, AGapFollowsTheNewestPointsReplacementAndTheWindowsTrim) {
     EXPECT_FALSE(spaced.window.hasGaps());
 }
 
+// The points from the eleventh on read into a window alone (as from a source that dropped the
+// older ones): it takes the gaps a window of every point decided, and none from a window that
+// decided them from no more points before them.
+TEST(PointWindowTest, AWindowReadAgainTakesTheGapsDecidedFromMorePointsBefore) {
+    const struct {
+        const char* name;
+        std::vector<double> spacings;
+        std::vector<int> alone;  // the line starts of the window read alone
+        std::vector<int> taken;  // once it took those of the window of every point
+    } cases[] = {
+        {"a stop after the first point",
+         joined({repeated(200, 10), {60000}, repeated(200, 10)}),
+         {},
+         {1}},
+        {"a quick point among slow ones",
+         joined({repeated(2500, 10), {200}, repeated(2500, 10)}),
+         {2},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Spaced every(c.spacings);
+        const auto readFrom = [&](std::size_t first) {
+            PointWindow window(1000);
+            for (std::size_t i = first; i < every.window.size(); ++i) {
+                window.append(every.window.at(i).x(), every.window.at(i).y());
+            }
+            return window;
+        };
+        const auto starts = [](const PointWindow& window) {
+            return window.lineStarts(window.decimated(window.at(0).x(), window.last().x(), 100000));
+        };
+        PointWindow alone = readFrom(10);
+        ASSERT_EQ(starts(alone), c.alone);
+        PointWindow::Lead lead;
+        readFrom(11).leadFrom(alone.at(0).x(), lead);
+        alone.takeGapsOf(lead);
+        EXPECT_EQ(starts(alone), c.alone) << "from fewer points before";
+        const std::uint64_t revision = alone.revision();
+        every.window.leadFrom(alone.at(0).x(), lead);
+        alone.takeGapsOf(lead);
+        EXPECT_EQ(starts(alone), c.taken);
+        EXPECT_NE(alone.revision(), revision);
+    }
+}
+
 TEST(PointWindowTest, DecimatedPointsStartANewLineAfterAGap) {
     // Two runs of 4,000 points 200 ms apart, an hour apart; some columns and a range that
     // starts inside the first run.
