@@ -5,6 +5,33 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
+// And the live chart's time window changed (5 minutes, then all 10), against the chart reading
+// its view again.
+//
+// 2027-01-01, the time window and reloads (release build, core 9 pinned, medians of three, the
+// bench and bundle of the build before and of this one in turn, four rounds; callgrind dumped
+// before each entry of ChartImpl::setWindowSeconds and onDatachanged, and of
+// ChartWidget::draw, the median of the steady ones): a new time window draws the windows held
+// again where it read every point of the view again (the windows keep their points whatever
+// time is shown); a reload reads 20 points more a field, before the window's first ones, so
+// that their gaps are decided as they were point by point, and where the view holds none
+// before them (as here: 3,000 points in a window of 3,000) takes the first points' decisions
+// from the first 21 of the window as it was. The time window, base / this build: 1.39-1.47 /
+// 0.560-0.598 ms an iteration (two changes) against a reload's 1.21-1.23 / 1.19-1.28 ms
+// (1.13-1.21x -> 0.46-0.47x); in instructions 9.72 -> 2.47 M a change, the reload 10.747 ->
+// 10.752 M. Tried and dropped: the window as it was kept whole while the new one is read
+// (10.875 M: its store and blocks grown anew each reload), then a window of its first 21
+// points (10.793 M: their blocks built and freed each reload); the lead is now points and
+// decisions alone, kept by the trace with its room. The rows before, alike: ten fields of a
+// day 0.175-0.191 / 0.175-0.186 ms, of a minute 0.171-0.187 / 0.171-0.184 ms; a steady draw
+// 2.365 / 2.378 M (a minute), 2.380 / 2.383 M (a day) instructions, the difference malloc's
+// (_int_malloc +10 K of +13 K: the heap, as below; the draw's code is the same); 10,000
+// points 0.120-0.128 / 0.117-0.129 ms against 0.257-0.277 ms; live append 1.23-1.30 /
+// 1.23-1.32 ms of CPU a second (ten bare series 113-125 ms). Goal: no row slower, met (within
+// the noise; instructions alike); the time window 0.46-0.47x its reference. Left in a change of
+// the time window (2.47 M): Qt's value axes laid out again for their new ranges 1.74 M (their
+// labels set as rich text and laid out, 1.06 M), the decimation over the new range 0.52 M.
+//
 // 2027-01-01, gaps (release build, cores 11-14 pinned, the bench of the build before and of
 // this one; callgrind dumped before each entry of ChartWidget::draw, the median of each trial
 // run's steady draws): a point more than ten typical spacings after the one before starts a new
@@ -623,6 +650,32 @@ void BM_ChartLiveAppendTenFields(benchmark::State& state) {
     reportCoreShare(state, processSeconds() - before);
 }
 BENCHMARK(BM_ChartLiveAppendTenFields)->Unit(benchmark::kMillisecond);
+
+// The live chart's time window changed, 5 minutes then all 10 (one iteration: both, each
+// drawn and painted), against the reference of the chart reading its view again (twice).
+void BM_ChartWindowSecondsTenFields(benchmark::State& state) {
+    static LiveChart live;
+    QWidget* widget = live.chart->widget();
+    for (auto _ : state) {
+        for (const int seconds : {300, 600}) {
+            live.chart->setWindowSeconds(seconds);
+            widget->repaint();
+        }
+    }
+}
+BENCHMARK(BM_ChartWindowSecondsTenFields)->Unit(benchmark::kMillisecond);
+
+void BM_ChartReloadTenFields(benchmark::State& state) {
+    static LiveChart live;
+    QWidget* widget = live.chart->widget();
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            live.chart->onDatachanged();
+            widget->repaint();
+        }
+    }
+}
+BENCHMARK(BM_ChartReloadTenFields)->Unit(benchmark::kMillisecond);
 
 // The same frames into ten bare Qt Charts line series of 3,000 points each (the oldest point
 // removed as one is appended), the time axis following, painted after each frame.

@@ -18,9 +18,11 @@ namespace kiv::chart {
 
 namespace {
 
-// Run-later items: new points at the end, or everything read again.
+// Run-later items: new points at the end, everything read again, or the points held drawn
+// again.
 constexpr int kAppendItem = 0;
 constexpr int kReloadItem = 1;
+constexpr int kDrawItem = 2;
 
 double epochMilliseconds(long long value) {
     const DateTime time(value);
@@ -73,14 +75,19 @@ bool ChartImpl::carried(int kind) {
 
 RESULT ChartImpl::onRunLater(const std::list<data::Variant>& items) {
     bool reloading = false;
+    bool appending = false;
     for (const data::Variant& item : items) {
         int kind = kAppendItem;
-        if (item.get(kind) && kind == kReloadItem) reloading = true;
+        if (!item.get(kind)) kind = kAppendItem;
+        reloading = reloading || kind == kReloadItem;
+        appending = appending || kind == kAppendItem;
     }
     if (reloading) {
         reload();
-    } else {
+    } else if (appending) {
         appendNew();
+    } else {
+        draw();
     }
     return RESULT_OK;
 }
@@ -155,8 +162,10 @@ RESULT ChartImpl::windowSize(int& points) {
 
 RESULT ChartImpl::setWindowSeconds(int seconds) {
     if (seconds < 0) return RESULT_NONE;
+    if (seconds == windowSeconds_) return RESULT_OK;
     windowSeconds_ = seconds;
-    if (!carried(kReloadItem)) reload();
+    // The windows keep their points whatever time is shown: only the drawing changes.
+    if (!carried(kDrawItem)) draw();
     return RESULT_OK;
 }
 
@@ -207,7 +216,7 @@ bool ChartImpl::tracesCurrent() {
     std::vector<TraceLook> looks;
     dkmcommon::IDataDefine* define = chartView != nullptr ? chartView->define() : nullptr;
     for (const std::string& name : names) {
-        traces_.push_back(Trace{name, PointWindow(static_cast<std::size_t>(windowSize_)), 0});
+        traces_.push_back(Trace{name, PointWindow(static_cast<std::size_t>(windowSize_))});
         std::wstring label;
         if (define == nullptr || define->fieldLabelByName(name, label) != RESULT_OK ||
             label.empty()) {
@@ -251,9 +260,19 @@ void ChartImpl::readTrace(Trace& trace, bool fromStart) {
     if (count < trace.read) fromStart = true;
     int first = trace.read > 0 ? trace.read - 1 : 0;
     if (fromStart) {
+        // The points before the window's first ones too, which drop out as the window fills:
+        // its first points' gaps are decided as they were when the points came one by one.
+        const long long lead = static_cast<long long>(count) - windowSize_ -
+                               static_cast<long long>(PointWindow::kGapLookBack);
+        first = static_cast<int>(std::max(0LL, lead));
+        // Read from the buffers' first point (they may have dropped the older ones), the
+        // window as it was decides the first points' gaps where it held them.
+        long long x = 0;
+        if (first == 0 && count > 0 && axis->getAt(0, x) == RESULT_OK) {
+            trace.window.leadFrom(originMs_ + static_cast<double>(x), trace.lead);
+        }
         trace.window.clear();
         trace.window.setCapacity(static_cast<std::size_t>(windowSize_));
-        first = std::max(0, count - windowSize_);
     }
     for (int i = first; i < count; ++i) {
         long long x = 0;
@@ -266,6 +285,10 @@ void ChartImpl::readTrace(Trace& trace, bool fromStart) {
         } else {
             trace.window.append(at, y);
         }
+    }
+    if (fromStart && !trace.lead.empty()) {
+        trace.window.takeGapsOf(trace.lead);
+        trace.lead.clear();
     }
     trace.read = count;
 }
@@ -298,6 +321,7 @@ void ChartImpl::appendNew() {
 }
 
 void ChartImpl::draw() {
+    if (widget_ == nullptr) return;
     std::vector<const PointWindow*> windows;
     windows.reserve(traces_.size());
     for (const Trace& trace : traces_) windows.push_back(&trace.window);

@@ -55,6 +55,10 @@ private:
         PointWindow window;
         // Points of the buffer copied so far.
         int read = 0;
+        // While the window is read again from the buffers' first point, the first points of
+        // the window as it was (PointWindow::leadFrom), which decide its first gaps; empty
+        // otherwise.
+        PointWindow::Lead lead;
     };
 
     dkmcommon::IChartView* view() const;

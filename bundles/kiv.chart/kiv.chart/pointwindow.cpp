@@ -26,6 +26,7 @@ void PointWindow::clear() {
     for (std::vector<Extremes>& level : blocks_) level.clear();
     gaps_.clear();
     head_ = 0;
+    erased_ = 0;
 }
 
 void PointWindow::append(double x, double y) {
@@ -66,7 +67,7 @@ bool PointWindow::startsGap(std::size_t i) const {
     // Among the positive spacings of the few before (equal times are a replaced or repeated
     // point, not a spacing), the step is over kGapFactor times their median when it is so
     // over more than half of them.
-    const std::size_t oldest = i - head_ > 4 * kGapSpacings ? i - 4 * kGapSpacings : head_;
+    const std::size_t oldest = i - head_ > kGapLookBack ? i - kGapLookBack : head_;
     std::size_t found = 0;
     std::size_t below = 0;
     double later = store_[i - 1].x();
@@ -162,6 +163,7 @@ void PointWindow::trim() {
         const auto kept = std::upper_bound(gaps_.begin(), gaps_.end(), head_);
         gaps_.erase(gaps_.begin(), kept);
         for (std::size_t& gap : gaps_) gap -= head_;
+        erased_ += head_;
         head_ = 0;
         rebuildBlocks();
     }
@@ -227,8 +229,70 @@ bool PointWindow::valueAt(double x, double& y) const {
     const QPointF* after =
         std::upper_bound(begin(), end(), x, [](double at, const QPointF& p) { return at < p.x(); });
     if (after == begin()) return false;
-    y = std::prev(after)->y();
+    const QPointF& before = *std::prev(after);
+    if (after != end() && x > before.x() &&
+        startsLine(head_ + static_cast<std::size_t>(after - begin()))) {
+        return false;
+    }
+    y = before.y();
     return true;
+}
+
+void PointWindow::leadFrom(double x, Lead& lead) const {
+    lead.clear();
+    const std::size_t from = head_ + firstAtOrAfter(x);
+    const std::size_t to = std::min(store_.size(), from + kGapLookBack + 1);
+    lead.points.assign(store_.begin() + static_cast<std::ptrdiff_t>(from),
+                       store_.begin() + static_cast<std::ptrdiff_t>(to));
+    lead.place = erased_ + from;
+    for (auto gap = std::upper_bound(gaps_.begin(), gaps_.end(), from);
+         gap != gaps_.end() && *gap < to; ++gap) {
+        lead.starts.push_back(*gap - from);
+    }
+}
+
+void PointWindow::takeGapsOf(const Lead& earlier) {
+    // The store_ indexes of the points decided from too few points before them: [head_ + 1,
+    // end). Nothing changes where neither has a gap.
+    const std::size_t end =
+        erased_ < kGapLookBack ? std::min(store_.size(), kGapLookBack - erased_) : 0;
+    if (head_ + 1 >= end) return;
+    const auto firstGap = std::upper_bound(gaps_.begin(), gaps_.end(), head_);
+    if (earlier.starts.empty() && (firstGap == gaps_.end() || *firstGap >= end)) return;
+    const auto same = [](const QPointF& a, const QPointF& b) {
+        return a.x() == b.x() && a.y() == b.y();
+    };
+    const auto first = earlier.points.begin();
+    const auto last = earlier.points.end();
+    bool changed = false;
+    for (std::size_t i = head_ + 1; i < end; ++i) {
+        const QPointF& point = store_[i];
+        auto found = std::lower_bound(first, last, point.x(),
+                                      [](const QPointF& p, double x) { return p.x() < x; });
+        // Of the points at the same time (a repeated time), the one after the same point.
+        while (found != last && found->x() == point.x() &&
+               !(found != first && same(*found, point) && same(*std::prev(found), store_[i - 1]))) {
+            ++found;
+        }
+        if (found == last || found->x() != point.x()) continue;
+        const auto k = static_cast<std::size_t>(found - first);
+        if (earlier.place + k <= erased_ + i) continue;
+        const bool gap = std::binary_search(earlier.starts.begin(), earlier.starts.end(), k);
+        const auto at = std::lower_bound(gaps_.begin(), gaps_.end(), i);
+        const bool noted = at != gaps_.end() && *at == i;
+        if (gap == noted) continue;
+        if (gap) {
+            gaps_.insert(at, i);
+        } else {
+            gaps_.erase(at);
+        }
+        changed = true;
+    }
+    if (changed) revise();
+}
+
+bool PointWindow::startsLine(std::size_t i) const {
+    return i > head_ && std::binary_search(gaps_.begin(), gaps_.end(), i);
 }
 
 PointWindow::Span PointWindow::spanOf(double from, double to) const {

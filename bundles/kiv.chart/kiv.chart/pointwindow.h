@@ -40,7 +40,8 @@ public:
     // a window is still valid while its window and revision are the same.
     std::uint64_t revision() const { return revision_; }
 
-    // The newest point at or before x; false when every point is later.
+    // The newest point at or before x; false when every point is later, or when x lies inside
+    // a gap (after the point before it, before the one that starts the next line).
     bool valueAt(double x, double& y) const;
     // The points to draw: those with x in [from, to] plus their neighbours outside it, so the
     // line reaches the edges. When they are more than 2 * columns, each of `columns` equal
@@ -60,9 +61,32 @@ public:
     // the window has no gap.
     std::vector<int> lineStarts(const QVector<QPointF>& drawn) const;
     bool hasGaps() const { return !gaps_.empty() && gaps_.back() > head_; }
+    // The first points of a window from a time on, with their gap decisions and their places
+    // since the window was cleared: what a window read again takes its first gaps from.
+    struct Lead {
+        std::vector<QPointF> points;
+        std::vector<std::size_t> starts;  // the indexes into points of those starting a line
+        std::size_t place = 0;            // points[0] came as the (place)th since the clear
+        bool empty() const { return points.empty(); }
+        void clear() {
+            points.clear();
+            starts.clear();
+        }
+    };
+    // Into `lead`, the first kGapLookBack + 1 points at or after x.
+    void leadFrom(double x, Lead& lead) const;
+    // Takes the gap decisions of `earlier` (the lead of the same series as read before) for the
+    // points this window decided from fewer than kGapLookBack points before them (its first
+    // since it was cleared), where `earlier` holds them after the same point and decided them
+    // from more: read again from a source that dropped its older points, the window breaks its
+    // first lines where the points broke them as they came.
+    void takeGapsOf(const Lead& earlier);
 
     static constexpr double kGapFactor = 10;
     static constexpr std::size_t kGapSpacings = 5;
+    // The points before a point that decide whether it starts a gap: a window that gets as
+    // many points before its first ones decides their gaps as one that got every point did.
+    static constexpr std::size_t kGapLookBack = 4 * kGapSpacings;
 
     // Points a block of the first level covers, blocks of the level below one of a level
     // above covers, and the levels.
@@ -100,6 +124,8 @@ private:
     void trim();
     // Whether the point at store_ index i starts a new line.
     bool startsGap(std::size_t i) const;
+    // Whether the point at store_ index i was noted as starting a new line.
+    bool startsLine(std::size_t i) const;
     void noteGap(std::size_t i) {
         if (startsGap(i)) gaps_.push_back(i);
     }
@@ -127,6 +153,9 @@ private:
     // complete parts so far.
     std::vector<Extremes> blocks_[kLevels];
     std::size_t head_ = 0;
+    // The points cut off store_ since the window was cleared: store_[i] is the point appended
+    // (erased_ + i)th since.
+    std::size_t erased_ = 0;
     // The store_ indexes of the points that start a new line, ascending.
     std::vector<std::size_t> gaps_;
     std::uint64_t revision_ = nextRevision();

@@ -11,6 +11,7 @@
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -21,6 +22,8 @@
 #include "kiv.chart/ichart.h"
 #include "kiv.chart/pointwindow.h"
 #include "kiv.dkmcommon/ichartview.h"
+#include "kiv.dkmcommon/idatabuffer.h"
+#include "kiv.dkmcommon/ifieldbuffer.h"
 #include "kiv.dkmcommon/iframewriter.h"
 #include "kiv.dkmcommon/isyncchartview.h"
 #include "kiv/component/basiccomponent.h"
@@ -48,6 +51,10 @@ protected:
                               {"hidden", "double", L"隐藏", false}});
         writer_ = makeAs<dc::IFrameWriter>(dc::kFrameWriterClass);
         writer_->setDefine(definition_);
+        makeChart();
+    }
+    // A new view of the definition and a new chart, neither plugged.
+    void makeChart() {
         view_ = makeAs<dc::ISimpleChartView>(dc::kSimpleChartViewClass);
         view_->setDefine(definition_);
         chartComponent_ = make(kc::kChartClass);
@@ -70,6 +77,26 @@ protected:
         return qobject_cast<QtCharts::QLineSeries*>(widget()->chart()->series().value(index));
     }
     QVector<QPointF> drawn(int index) { return widget()->drawnPoints(index); }
+    // The cross-hair's read-out over a time, across the middle of the plot.
+    QString readoutAtTime(double time) {
+        QApplication::processEvents();
+        const QRectF plot = widget()->chart()->plotArea();
+        const double share =
+            (time - widget()->shownFrom()) / (widget()->shownTo() - widget()->shownFrom());
+        const QPointF at(plot.left() + share * plot.width(), plot.center().y());
+        return widget()->readoutAt(widget()->mapFromScene(widget()->chart()->mapToScene(at)));
+    }
+    // The cross-hair's read-out at every pixel column across the middle of the plot.
+    QStringList readouts() {
+        QApplication::processEvents();
+        const QRectF plot = widget()->chart()->plotArea();
+        QStringList out;
+        for (double x = std::ceil(plot.left()); x < plot.right(); ++x) {
+            const QPointF at = widget()->chart()->mapToScene(QPointF(x, plot.center().y()));
+            out << widget()->readoutAt(widget()->mapFromScene(at));
+        }
+        return out;
+    }
     // A sync view on the chart with one active slice, whose stored part ends a second before
     // the live frames.
     dc::ISyncChartView* liveSlice() {
@@ -287,6 +314,112 @@ TEST_F(ChartTest, FollowingItShowsTheSecondsOfTimeItsWindowSaysUpToTheNewestPoin
     ASSERT_EQ(chart_->setWindowSeconds(0), RESULT_OK);
     EXPECT_EQ(widget()->shownTo() - widget()->shownFrom(), 65000);
     EXPECT_EQ(chart_->setWindowSeconds(-1), kiv::RESULT_NONE);
+}
+
+// A new time window draws the points the chart holds: it reads nothing of the view again (a
+// value changed in the view's buffer unannounced shows once the view announces a change).
+TEST_F(ChartTest, ANewTimeWindowDrawsThePointsHeldWithoutReadingTheViewAgain) {
+    chart_->setFields({"level"});
+    view_->setChart(chartComponent_);
+    for (int i = 0; i <= 60; ++i) frameAt(i * 1000, i, 0);
+    IComponent* buffer = nullptr;
+    ASSERT_EQ(view_->fieldBuffer("level", buffer), RESULT_OK);
+    auto* field = dc::IFieldBuffer::cast(buffer);
+    ASSERT_NE(field, nullptr);
+    auto* values = dc::IDoubleBuffer::cast(field->valueBuffer());
+    ASSERT_NE(values, nullptr);
+    ASSERT_EQ(values->setAt(0, -5), RESULT_OK);
+    const struct {
+        int seconds;
+        int points;    // drawn: the neighbour before the range and those inside
+        double first;  // the first drawn value
+    } cases[] = {{10, 12, 49}, {30, 32, 29}, {0, 61, 0}, {20, 22, 39}, {20, 22, 39} /* again */};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        ASSERT_EQ(chart_->setWindowSeconds(c.seconds), RESULT_OK);
+        EXPECT_EQ(widget()->shownTo(), drawn(0).last().x());
+        EXPECT_EQ(widget()->shownTo() - widget()->shownFrom(),
+                  c.seconds > 0 ? c.seconds * 1000 : 60000);
+        ASSERT_EQ(drawn(0).size(), c.points);
+        EXPECT_EQ(drawn(0).front().y(), c.first);
+    }
+    ASSERT_EQ(chart_->setWindowSeconds(0), RESULT_OK);
+    chart_->onDatachanged();
+    EXPECT_EQ(drawn(0).front().y(), -5);
+}
+
+TEST_F(ChartTest, ATimeWindowSetOnAnotherThreadIsDrawnOnTheGuiThread) {
+    kivtest::RunLaterHost host;
+    view_->setChart(chartComponent_);
+    for (int i = 0; i <= 60; ++i) frameAt(i * 1000, i, 0);
+    ASSERT_EQ(widget()->shownTo() - widget()->shownFrom(), 60000);
+    std::thread other([&] { chart_->setWindowSeconds(10); });
+    other.join();
+    EXPECT_EQ(widget()->shownTo() - widget()->shownFrom(), 60000) << "drawn on the GUI thread";
+    kiv_runlater_run();
+    EXPECT_EQ(widget()->shownTo() - widget()->shownFrom(), 10000);
+    EXPECT_EQ(drawn(0).size(), 12);
+}
+
+// Frames kept 30 of 40, with a stop or a quick frame where the window starts: read again at
+// once, the window breaks its lines where it broke them frame by frame, read from as many
+// spacings before its first points as before its later ones.
+TEST_F(ChartTest, AReloadBreaksTheLinesWhereFramesComingOneByOneBrokeThem) {
+    const auto spaced = [](long long before, long long at, long long after) {
+        std::vector<long long> spacings(10, before);
+        spacings.push_back(at);
+        spacings.insert(spacings.end(), 28, after);
+        return spacings;
+    };
+    const struct {
+        const char* name;
+        std::vector<long long> spacings;  // between the 40 frames
+        bool gap;                         // a gap among the 30 kept
+    } cases[] = {
+        {"a stop after the first frame kept", spaced(200, 60000, 200), true},
+        {"a quick frame among slow ones", spaced(2500, 200, 2500), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeChart();
+        chart_->setFields({"level"});
+        ASSERT_EQ(chart_->setWindowSize(30), RESULT_OK);
+        view_->setChart(chartComponent_);
+        long long at = 0;
+        frameAt(at, 0, 0);
+        for (std::size_t i = 0; i < c.spacings.size(); ++i) {
+            frameAt(at += c.spacings[i], static_cast<double>(i + 1), 0);
+        }
+        ASSERT_EQ(drawn(0).size(), 30);
+        const QStringList oneByOne = readouts();
+        ASSERT_GT(oneByOne.size(), 100);
+        const int valueless = static_cast<int>(
+            std::count_if(oneByOne.begin(), oneByOne.end(),
+                          [](const QString& text) { return !text.contains(QLatin1Char('\n')); }));
+        EXPECT_EQ(valueless > 0, c.gap) << valueless;
+        chart_->onDatachanged();
+        ASSERT_EQ(drawn(0).size(), 30);
+        EXPECT_EQ(readouts(), oneByOne);
+    }
+}
+
+// The trend's view trims its live slice to the chart's window once it holds twice as many and
+// has the chart read it again: a stop right after the first point kept still breaks the line,
+// as it did while the frames came, though the view holds none of the points before it.
+TEST_F(ChartTest, AReloadOfAViewThatDroppedTheOlderPointsKeepsTheGapsTheyMade) {
+    chart_->setFields({"level"});
+    ASSERT_EQ(chart_->setWindowSize(30), RESULT_OK);
+    dc::ISyncChartView* sync = liveSlice();
+    long long at = 0;
+    for (int i = 0; i <= 60; ++i) {
+        liveLevelAt(sync, at, i);
+        at += i == 31 ? 60000 : 200;
+    }
+    ASSERT_EQ(drawn(0).size(), 30);
+    ASSERT_EQ(drawn(0).at(0).y(), 31);
+    const double stop = (drawn(0).at(0).x() + drawn(0).at(1).x()) / 2;
+    EXPECT_FALSE(readoutAtTime(stop).contains(QLatin1Char('\n'))) << "no value inside the stop";
+    EXPECT_TRUE(readoutAtTime(drawn(0).at(10).x()).contains(QLatin1Char('\n')));
 }
 
 TEST_F(ChartTest, ALiveSlicesRepeatedValueStretchesItsDrawnPointToTheNewestTime) {

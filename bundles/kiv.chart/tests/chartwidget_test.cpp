@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStringList>
 #include <QWheelEvent>
 #include <QtCharts/QChart>
 #include <cmath>
@@ -200,6 +203,72 @@ TEST(ChartWidgetTest, ALonePointBetweenTwoGapsIsPainted) {
         int count = 0;
         for (int c = column - 2; c <= column + 2; ++c) count += painted.traced(c);
         EXPECT_GT(count, 0) << "the lone point at column " << column << " is not painted";
+    }
+}
+
+// The text the cross-hair shows once the pointer moved to a point of the widget.
+QString crossHairTextAt(kc::ChartWidget& widget, const QPoint& position) {
+    QMouseEvent move(QEvent::MouseMove, position, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget.viewport(), &move);
+    QStringList shown;
+    for (const QGraphicsItem* item : widget.scene()->items()) {
+        if (item->type() == QGraphicsSimpleTextItem::Type && item->isVisible()) {
+            shown << static_cast<const QGraphicsSimpleTextItem*>(item)->text();
+        }
+    }
+    EXPECT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+    return shown.value(0);
+}
+
+// Two traces over an hour at 6 s, one stopped for half an hour in the middle: over the stop
+// the cross-hair shows the time and the other trace's value alone, as it shows a trace
+// before its first point; over either run, both values.
+TEST(ChartWidgetTest, CrossHairShowsNoValueForATraceInsideItsGap) {
+    charttest::application();
+    const double start = 1.8e12;
+    kc::PointWindow stopped(1000);
+    kc::PointWindow steady(1000);
+    kc::PointWindow late(1000);
+    for (int i = 0; i < 600; ++i) {
+        const double x = start + 6000.0 * i;
+        steady.append(x, i);
+        if (i < 200 || i >= 500) stopped.append(x, i);
+        if (i >= 500) late.append(x, i);
+    }
+    kc::ChartWidget widget;
+    widget.setTraces({{"a", "m"}, {"b", QString()}, {"c", QString()}});
+    widget.resize(640, 400);
+    widget.show();
+    QApplication::processEvents();
+    widget.draw({&stopped, &steady, &late});
+    QApplication::processEvents();
+    const QRectF area = widget.chart()->plotArea();
+    ASSERT_GT(area.width(), 300);
+    const auto pointAt = [&](double time) {
+        const double share = (time - widget.shownFrom()) / (widget.shownTo() - widget.shownFrom());
+        const QPointF at(area.left() + share * area.width(), area.center().y());
+        return widget.mapFromScene(widget.chart()->mapToScene(at));
+    };
+    const struct {
+        const char* name;
+        int sample;  // the time in samples from the start
+        bool a;
+        bool c;
+    } cases[] = {
+        {"before the stop", 100, true, false},
+        {"inside the stop", 350, false, false},
+        {"late in the stop", 495, false, false},
+        {"after the stop", 550, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint position = pointAt(start + 6000.0 * c.sample + 3000);
+        const QString text = crossHairTextAt(widget, position);
+        EXPECT_EQ(text, widget.readoutAt(position));
+        EXPECT_EQ(text.contains(QStringLiteral("\na: ")), c.a) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\nb: "))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("\nc: ")), c.c) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("a: 199"))) << "the value before the stop";
     }
 }
 

@@ -51,6 +51,43 @@ TEST(PointWindowTest, ValueUnderATimeIsTheNewestPointAtOrBeforeIt) {
     }
 }
 
+// A run, a stop of a minute, a lone point, another, a run: between the point before a stop and
+// the one after it there is no value; at either point, its own.
+TEST(PointWindowTest, NoValueIsUnderATimeInsideAGap) {
+    PointWindow window(100);
+    for (int i = 0; i < 8; ++i) window.append(200 * i, i);  // up to 1400
+    window.append(61400, 50);                               // alone
+    window.append(121400, 60);
+    for (int i = 1; i < 8; ++i) window.append(121400 + 200 * i, 60 + i);  // up to 122800
+    ASSERT_EQ(window.lineStarts(window.decimated(0, 122800, 1000)).size(), 2u);
+    const struct {
+        double x;
+        bool found;
+        double y;
+    } cases[] = {{1300, true, 6},    {1400, true, 7},    {1401, false, 0},   {61399, false, 0},
+                 {61400, true, 50},  {61401, false, 0},  {121399, false, 0}, {121400, true, 60},
+                 {121500, true, 60}, {122800, true, 67}, {1e9, true, 67}};
+    for (const auto& c : cases) {
+        double y = -1;
+        EXPECT_EQ(window.valueAt(c.x, y), c.found) << c.x;
+        if (c.found) {
+            EXPECT_EQ(y, c.y) << c.x;
+        }
+    }
+    // The newest point moved a minute on, then back close to the one before.
+    double y = 0;
+    window.replaceLast(182800, 99);
+    EXPECT_FALSE(window.valueAt(150000, y));
+    window.replaceLast(122700, 99);
+    EXPECT_TRUE(window.valueAt(122650, y));
+    EXPECT_EQ(y, 66);
+    // Once the gap's first point is the oldest, the times before it have no value as before.
+    window.setCapacity(9);
+    ASSERT_EQ(window.at(0).x(), 61400);
+    EXPECT_FALSE(window.valueAt(61399, y));
+    EXPECT_FALSE(window.valueAt(61401, y)) << "the lone point's stop after it stays";
+}
+
 TEST(PointWindowTest, FewPointsAreDrawnAsTheyAreWithTheirNeighboursOutsideTheRange) {
     PointWindow window(10);
     for (int i = 0; i < 6; ++i) window.append(i * 10, i);
@@ -380,6 +417,52 @@ TEST(PointWindowTest, AGapFollowsTheNewestPointsReplacementAndTheWindowsTrim) {
     EXPECT_TRUE(spaced.starts().empty());
     spaced.window.clear();
     EXPECT_FALSE(spaced.window.hasGaps());
+}
+
+// The points from the eleventh on read into a window alone (as from a source that dropped the
+// older ones): it takes the gaps a window of every point decided, and none from a window that
+// decided them from no more points before them.
+TEST(PointWindowTest, AWindowReadAgainTakesTheGapsDecidedFromMorePointsBefore) {
+    const struct {
+        const char* name;
+        std::vector<double> spacings;
+        std::vector<int> alone;  // the line starts of the window read alone
+        std::vector<int> taken;  // once it took those of the window of every point
+    } cases[] = {
+        {"a stop after the first point",
+         joined({repeated(200, 10), {60000}, repeated(200, 10)}),
+         {},
+         {1}},
+        {"a quick point among slow ones",
+         joined({repeated(2500, 10), {200}, repeated(2500, 10)}),
+         {2},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Spaced every(c.spacings);
+        const auto readFrom = [&](std::size_t first) {
+            PointWindow window(1000);
+            for (std::size_t i = first; i < every.window.size(); ++i) {
+                window.append(every.window.at(i).x(), every.window.at(i).y());
+            }
+            return window;
+        };
+        const auto starts = [](const PointWindow& window) {
+            return window.lineStarts(window.decimated(window.at(0).x(), window.last().x(), 100000));
+        };
+        PointWindow alone = readFrom(10);
+        ASSERT_EQ(starts(alone), c.alone);
+        PointWindow::Lead lead;
+        readFrom(11).leadFrom(alone.at(0).x(), lead);
+        alone.takeGapsOf(lead);
+        EXPECT_EQ(starts(alone), c.alone) << "from fewer points before";
+        const std::uint64_t revision = alone.revision();
+        every.window.leadFrom(alone.at(0).x(), lead);
+        alone.takeGapsOf(lead);
+        EXPECT_EQ(starts(alone), c.taken);
+        EXPECT_NE(alone.revision(), revision);
+    }
 }
 
 TEST(PointWindowTest, DecimatedPointsStartANewLineAfterAGap) {
