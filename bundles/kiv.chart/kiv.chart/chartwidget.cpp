@@ -31,36 +31,9 @@ using namespace QtCharts;
 
 namespace {
 
-// True when the conversion's width and precision have at most two digits each (as a bound
-// text's format must), so that a value's text stays short.
-bool shortConversion(const std::wstring& format) {
-    const std::size_t at = format.rfind(L'%');
-    int digits = 0;
-    for (std::size_t i = at + 1; i < format.size(); ++i) {
-        digits = format[i] >= L'0' && format[i] <= L'9' ? digits + 1 : 0;
-        if (digits > 2) return false;
-    }
-    return true;
-}
-
-// A trace's format checked: one real conversion closing the text, else two decimals.
-FormatConversion valueConversion(const std::wstring& format) {
-    FormatConversion conversion;
-    if (format.find(L'%') != std::wstring::npos && shortConversion(format) &&
-        conversion.parse(format.data(), format.size()) &&
-        conversion.kind() == ConversionKind::Real) {
-        return conversion;
-    }
-    const std::wstring twoDecimals = L"%.2f";
-    conversion.parse(twoDecimals.data(), twoDecimals.size());
-    return conversion;
-}
-
-// A value as the legend and read-out show it (C locale digits; -0 shows as 0).
-QString valueText(double value, const FormatConversion& conversion, const QString& unit) {
-    std::wstring digits;
-    conversion.printReal(value == 0 ? 0.0 : value, digits);
-    QString text = QString::fromStdWString(digits);
+// A value as the legend and read-out show it, its unit after it.
+QString valueText(double value, const ValueFormat& format, const QString& unit) {
+    QString text = format.text(value);
     if (!unit.isEmpty()) text += QLatin1Char(' ') + unit;
     return text;
 }
@@ -392,7 +365,7 @@ void ChartWidget::setTraces(const std::vector<TraceLook>& traces) {
     for (const TraceLook& look : traces) {
         Trace trace;
         trace.look = look;
-        trace.conversion = valueConversion(look.format);
+        trace.format = ValueFormat(look.format);
         QValueAxis*& axis = unitAxes_[look.unit];
         if (axis == nullptr) {
             axis = new QValueAxis();
@@ -494,8 +467,7 @@ void ChartWidget::redraw() {
         // A value shown already is not formatted again (-0 shows as 0 does).
         const double last = window->last().y();
         if (!trace.valued || !(trace.value == last)) {
-            legend_->setValue(static_cast<int>(i),
-                              valueText(last, trace.conversion, trace.look.unit));
+            legend_->setValue(static_cast<int>(i), valueText(last, trace.format, trace.look.unit));
             trace.valued = true;
             trace.value = last;
         }
@@ -600,7 +572,7 @@ QString ChartWidget::readoutAt(const QPoint& position) const {
         double value = 0;
         if (windows_[i] == nullptr || !windows_[i]->valueAt(time, value)) continue;
         text += QLatin1Char('\n') + traces_[i].look.label + QStringLiteral(": ") +
-                valueText(value, traces_[i].conversion, traces_[i].look.unit);
+                valueText(value, traces_[i].format, traces_[i].look.unit);
     }
     return text;
 }

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv/store/formatconversion.h"
+#include "kiv.chart/valueformat.h"
 
 class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
@@ -36,9 +36,9 @@ class ChartLegend;
 class ChartTimeScale;
 class PointWindow;
 
-// One drawn field: its legend label, the unit its value axis is shared by and the printf
-// conversion its values show with (one real conversion at the end, as "%.1f"; any other
-// text, or none: two decimals, as a bound text shows a number without a format).
+// One drawn field: its legend label, the unit its value axis is shared by and the number
+// format its values show in, as a bound text takes it ("%.1f", "%.1f%%"; any other text, or
+// none: two decimals, ValueFormat).
 struct TraceLook {
     QString label;
     QString unit;
@@ -97,7 +97,7 @@ private:
 
     struct Trace {
         TraceLook look;
-        FormatConversion conversion;  // of look.format, checked
+        ValueFormat format;  // of look.format
         QtCharts::QLineSeries* series = nullptr;
         QtCharts::QValueAxis* axis = nullptr;
         QVector<QPointF> drawn;

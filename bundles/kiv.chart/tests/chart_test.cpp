@@ -277,6 +277,42 @@ TEST_F(ChartTest, OneValueAxisPerUnitAndTheLiveValueInTheLegend) {
     EXPECT_EQ(invoked, widget()->legendText(1));
 }
 
+// The data kernel's definition (a model client's) gives one field a value display format and
+// the other none.
+TEST_F(ChartTest, LegendAndReadOutShowAFieldInItsValueDisplayFormat) {
+    IComponent* client = make("kiv.dkmkernel.ModelClient");
+    ASSERT_NE(client, nullptr);
+    dc::IDataDefine* define = dc::IDataDefine::cast(client);
+    ASSERT_NE(define, nullptr);
+    kiv::data::Record dictionary;
+    ASSERT_TRUE(dictionary.loadFromString(R"(dict{ '名称'='站' '基准采样间隔'=100
+        variabledefine{ '变量名'='level' '变量描述'='清水池液位 (m)' '变量类型'='内存实数'
+                        '变量标签'='清水池液位 (m)' valuedisplay{ '格式'='%.1f' } }
+        variabledefine{ '变量名'='flow' '变量描述'='进水流量 (m³/h)' '变量类型'='内存实数'
+                        '变量标签'='进水流量 (m³/h)' } })"));
+    ASSERT_EQ(define->loadDefine(dictionary), RESULT_OK);
+    writer_->setDefine(define);
+    view_->setDefine(define);
+    view_->setChart(chartComponent_);
+    for (const long long offset : {0LL, 10000LL}) {
+        writer_->reset();
+        writer_->setTimeStamp(charttest::stampAt(offset));
+        writer_->setDouble("level", 2.46, 1, 0);
+        writer_->setDouble("flow", 42.5, 1, 0);
+        view_->addFrame(writer_);
+    }
+    ASSERT_EQ(widget()->traceCount(), 2);
+    EXPECT_EQ(widget()->legendText(0), QString::fromStdWString(L"清水池液位: 2.5 m"));
+    EXPECT_EQ(widget()->legendText(1), QString::fromStdWString(L"进水流量: 42.50 m³/h"));
+    QApplication::processEvents();
+    const QRectF plot = widget()->chart()->plotArea();
+    const QPoint inside = widget()->mapFromScene(widget()->chart()->mapToScene(plot.center()));
+    const QString text = widget()->readoutAt(inside);
+    EXPECT_TRUE(
+        text.endsWith(QString::fromStdWString(L"\n清水池液位: 2.5 m\n进水流量: 42.50 m³/h")))
+        << text.toStdString();
+}
+
 TEST_F(ChartTest, KeepsABoundedWindowOfTheNewestPoints) {
     kiv::data::Record values;
     values.setValueByName("_points", 10);

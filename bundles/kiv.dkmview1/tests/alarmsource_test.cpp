@@ -196,10 +196,10 @@ protected:
         ViewBundleTest::TearDown();
     }
 
-    void openScreen() {
+    void openScreen(const wchar_t* url = L":h3alarms/画面/报警.pxl") {
         scene = dynamic_cast<kiv::dkmview1::PXLSceneImpl*>(make("kiv.dkmview1.PXLScene"));
         ASSERT_NE(scene, nullptr);
-        ASSERT_EQ(scene->setPxlUrl(L":h3alarms/画面/报警.pxl"), RESULT_OK);
+        ASSERT_EQ(scene->setPxlUrl(url), RESULT_OK);
         view().resize(1280, 800);
         kx::View& kxview = view().kxview();
         kxview.setMask(kx::View::MaskKeepViewport, true);
@@ -379,6 +379,24 @@ TEST_F(AlarmScreenTest, ASwitchsValueReadsAsItsEvents) {
 
     showValues(50.2, 2.1, 3.9, false);
     EXPECT_EQ(textOf("pump2_fault_value"), "关");
+}
+
+// The overview's switches read as the alarm screen's do; its count keeps its format.
+TEST_F(AlarmScreenTest, TheOverviewsSwitchesReadAsTheAlarmScreensDo) {
+    openScreen(L":h3alarms/画面/总览.pxl");
+    const char* const switches[] = {"inlet_leak", "dosing_low", "pump2_fault"};
+    const char* const shown[] = {"leak_value", "dosing_value", "fault_value"};
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        frame->reset();
+        frame->setTimeStamp(alarmClock(8, 0, on ? 1 : 2));
+        for (const char* name : switches) frame->setBool(name, on, 1, 0);
+        frame->setInt32("count", 1234, 1, 0);
+        ASSERT_EQ(values->updateFromFrame(frame), RESULT_OK);
+        settle();
+        for (const char* id : shown) EXPECT_EQ(textOf(id), on ? "开" : "关") << id;
+        EXPECT_EQ(textOf("count_value"), "1234");
+    }
 }
 
 // In another process the screens see the kernel through a model client: the alarm records it

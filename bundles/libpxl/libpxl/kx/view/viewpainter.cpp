@@ -4,6 +4,7 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QTransform>
+#include <QWidget>
 #include <cmath>
 
 #include "kx/base/runmode.h"

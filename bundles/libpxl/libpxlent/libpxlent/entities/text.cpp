@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <new>
 
+#include "kivcommon/numberformat.h"
 #include "kx/base/encoding.h"
 #include "kx/base/text.h"
 #include "kx/data/data.h"
@@ -300,7 +301,7 @@ bool DbText::onDataChanged(const std::string&, const Variable& value, const Date
     if (!value.get(number)) return false;
     // The format comes from a drawing: it is used only when it is one numeric conversion.
     std::wstring pattern = toWString(format);
-    const bool numberFormat = !pattern.empty() && textsupport::isNumberFormat(pattern);
+    const bool numberFormat = !pattern.empty() && kivcommon::isNumberFormat(pattern);
     bool on = false;
     if (!numberFormat && value.type() == ParameterTable::TypeBool && value.get(on)) {
         // A switch without a number format reads as its alarm events do.

@@ -89,34 +89,5 @@ bool editHtml(const QString& html, QString& edited) {
     return true;
 }
 
-bool isNumberFormat(const std::wstring& format) {
-    int conversions = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != L'%') continue;
-        ++i;
-        if (i < format.size() && format[i] == L'%') continue;
-        while (i < format.size() && std::wstring(L"-+ #0").find(format[i]) != std::wstring::npos)
-            ++i;
-        auto digits = [&format, &i]() {
-            size_t count = 0;
-            while (i < format.size() && format[i] >= L'0' && format[i] <= L'9') {
-                ++i;
-                ++count;
-            }
-            return count;
-        };
-        if (digits() > 2) return false;
-        if (i < format.size() && format[i] == L'.') {
-            ++i;
-            if (digits() > 2) return false;
-        }
-        if (i < format.size() && format[i] == L'l') ++i;
-        if (i >= format.size() || std::wstring(L"feEgG").find(format[i]) == std::wstring::npos)
-            return false;
-        ++conversions;
-    }
-    return conversions == 1;
-}
-
 }  // namespace textsupport
 }  // namespace kx

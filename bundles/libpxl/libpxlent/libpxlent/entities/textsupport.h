@@ -112,9 +112,5 @@ bool editPlainText(const QFont& font, const QString& text, QString& edited);
 // Runs the editor modally in its full form; true with the edited HTML when accepted.
 bool editHtml(const QString& html, QString& edited);
 
-// True when the format holds exactly one numeric conversion (flags, width and precision of at
-// most two digits, an optional 'l', then f, e, E, g or G) besides any "%%".
-bool isNumberFormat(const std::wstring& format);
-
 }  // namespace textsupport
 }  // namespace kx
