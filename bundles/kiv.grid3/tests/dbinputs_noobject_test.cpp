@@ -2,7 +2,7 @@
 // no object: on a group node of a field grouping, and in a view without objects, the line edit,
 // the date edit and the plain-text edit are disabled (the line edit empty), so that nothing is
 // typed into them for nothing; on an object again they take input, unless their component was
-// disabled meanwhile.
+// disabled meanwhile. Meanwhile they answer the enabled state their component wants.
 
 #include <gtest/gtest.h>
 
@@ -121,6 +121,29 @@ TEST_F(DBInputsWithoutObject, AViewWithoutObjectsDisablesTheInputsUntilOneIsTher
     EXPECT_EQ(enabled(false), 3);
     const std::string id = append(L"甲", 1.5);
     moveTo(id);
+    EXPECT_EQ(enabled(true), 3);
+}
+
+// On a group node an input answers the state its component wants, so that a script that keeps
+// and puts back that state leaves the input disabled there and enabled on an object.
+TEST_F(DBInputsWithoutObject, OnAGroupAnInputAnswersTheStateItsComponentWants) {
+    const std::string first = append(L"甲", 1.5);
+    group();
+    moveTo(firstGroup());
+    ASSERT_EQ(enabled(false), 3);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        kiv::gui::IWidget* widget = kiv::gui::IWidget::cast(inputs[i]);
+        bool was = false;
+        ASSERT_EQ(widget->isEnabled(was), kiv::RESULT_OK);
+        EXPECT_TRUE(was) << "input " << i;
+        widget->setEnabled(false);
+        bool now = true;
+        widget->isEnabled(now);
+        EXPECT_FALSE(now) << "input " << i;
+        widget->setEnabled(was);
+    }
+    EXPECT_EQ(enabled(false), 3);
+    moveTo(first);
     EXPECT_EQ(enabled(true), 3);
 }
 

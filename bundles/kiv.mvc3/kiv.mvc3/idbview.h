@@ -7,10 +7,10 @@
 
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/store/btree.h"
 
 namespace kiv {
 class BTable;
-class BTree;
 class BTreeView;
 class Feature;
 namespace data {
@@ -93,10 +93,12 @@ public:
         return RESULT_NONE;
     }
     // Whether the cursor is on an object of the view's table: 0 on no node and on a node a tree
-    // builder made of its own (a group), which no input of an object's field edits.
+    // builder made of its own (a group, a free node), which no input of an object's field edits.
     virtual RESULT cursorOnObject() {
         std::string id;
-        return getCurrentObjectId(id) == RESULT_OK && !id.empty() ? RESULT_OK : RESULT_NONE;
+        BTree node;
+        if (getCurrentNode(id, node) != RESULT_OK || id.empty()) return RESULT_NONE;
+        return node.type() == BTree::OBJECT_NODE ? RESULT_OK : RESULT_NONE;
     }
 };
 

@@ -1,6 +1,7 @@
 // The DB view's flat list of every object of its table: rows, ids and nodes answered without a
 // tree node per object, the switch to a tree when a sort, filter or grouping is set (and back),
-// the tree made for a reader of the tree, and appends, removals and edits after the list.
+// the tree made for a reader of the tree, appends, removals and edits after the list, and
+// whether the cursor is on an object.
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,27 @@ TEST_F(DBViewListTest, ASortFilterOrGroupingSwitchesToATreeAndBack) {
         EXPECT_EQ(listedNames(), (std::vector<std::wstring>{L"c", L"a", L"b"})) << c.what;
         EXPECT_EQ(current(), ids[0]) << c.what;
     }
+}
+
+// The cursor is on an object on a row of the list and on an object's node of a tree, not on a
+// group node.
+TEST_F(DBViewListTest, TheCursorIsOnAnObjectOnAnObjectsNodeAlone) {
+    ASSERT_TRUE(listed());
+    ASSERT_EQ(db->selectObject(ids[1], L""), RESULT_OK);
+    EXPECT_EQ(db->cursorOnObject(), RESULT_OK) << "a row of the list";
+    kiv::IComponent* grouping = make("kiv.mvc3.GroupByFieldTree");
+    kiv::mvc3::IGroupByFieldTree::cast(grouping)->addGroupByField(L"name");
+    ASSERT_TRUE(view->setTreeBuilder(grouping));
+    view->requestRegen();
+    BTree root;
+    ASSERT_EQ(db->getTree(root), RESULT_OK);
+    ASSERT_GT(root.count(), 0u);
+    const std::string group = root.at(0).id();
+    ASSERT_EQ(db->selectObject(group, L""), RESULT_OK);
+    ASSERT_EQ(current(), group);
+    EXPECT_EQ(db->cursorOnObject(), RESULT_NONE) << "a group node";
+    ASSERT_EQ(db->selectObject(ids[1], L""), RESULT_OK);
+    EXPECT_EQ(db->cursorOnObject(), RESULT_OK) << "an object's node of the tree";
 }
 
 TEST_F(DBViewListTest, AppendsRemovalsAndEditsAfterTheListKeepItRight) {

@@ -160,6 +160,26 @@ TEST_F(RelationTest, AParentThatIsNoObjectShowsTheChildrenLinkedToNothing) {
     }
 }
 
+// A child appended while the current parent is a group node is linked to nothing: it shows
+// there at once and under no parent, not under an object.
+TEST_F(RelationTest, AChildAppendedUnderAGroupNodeIsLinkedToNothing) {
+    addChild("ofP1", "p1", L"", 0);
+    link(L"oid", L"owner");
+    int index = -1;
+    ASSERT_EQ(parent->appendObjectById("p1", index), RESULT_OK);
+    ASSERT_EQ(relation->setParentObject("g1", true), RESULT_OK);
+    std::string fresh;
+    ASSERT_EQ(child->appendObject(fresh), RESULT_OK);
+    std::string owner;
+    child->getString(fresh, L"owner", owner);
+    EXPECT_EQ(owner, "");
+    EXPECT_EQ(visibleChildren(), std::vector<std::string>({fresh}));
+    ASSERT_EQ(relation->setParentObject("", false), RESULT_OK);
+    EXPECT_EQ(visibleChildren(), std::vector<std::string>({fresh}));
+    ASSERT_EQ(relation->setParentObject("p1", false), RESULT_OK);
+    EXPECT_EQ(visibleChildren(), std::vector<std::string>({"ofP1"}));
+}
+
 // A view of the child table filters the children of the current parent alone.
 TEST_F(RelationTest, AChildViewsFiltersTestTheCurrentParentsChildren) {
     addChild("c1", "p1", L"", 1);

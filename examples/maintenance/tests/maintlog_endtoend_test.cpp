@@ -632,14 +632,16 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
              QTest::keyClicks(title, QStringLiteral("x"));
              return status("orderView") == 2 && title->text().isEmpty();
          }},
-        // A part linked to no order, as an earlier build stored one added without an order,
-        // shows under a group and under no order.
-        {"a part linked to no order",
-         [&] {
-             IDataTable* parts = table("parts");
-             return parts->appendObject(loosePart) == kiv::RESULT_OK &&
-                    parts->setString(loosePart, L"order", "") == kiv::RESULT_OK;
-         }},
+        // A part a script adds on a group is linked to no order: it shows there at once, under
+        // no order, as one an earlier build stored without an order.
+        {"a part added on a group",
+         [&] { return table("parts")->appendObject(loosePart) == kiv::RESULT_OK; }},
+        check("the part added shows on the group",
+              [&] {
+                  std::string order;
+                  table("parts")->getString(loosePart, L"order", order);
+                  return order.empty() && shownParts() == std::vector<std::string>{loosePart};
+              }),
         select(filter),
         check("an order shows its own parts", [&] { return shownParts().size() == 1; }),
         pickGroup(),

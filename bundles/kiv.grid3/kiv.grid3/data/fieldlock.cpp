@@ -29,13 +29,17 @@ void NoObjectLock::update(QWidget& widget, const gui::Wrapper& input, G3::DBObje
     }
     if (!held_) return;
     held_ = false;
+    widget.setEnabled(wanted(input));
+}
+
+bool NoObjectLock::wanted(const gui::Wrapper& input) const {
     const Action* action = gui::boundAction(input);
-    widget.setEnabled(wanted_ && (action == nullptr || action->enabled()));
+    return wanted_ && (action == nullptr || action->enabled());
 }
 
 void NoObjectLock::setEnabled(QWidget& widget, bool enabled) {
     wanted_ = enabled;
-    if (!held_) widget.setEnabled(enabled);
+    widget.setEnabled(enabled && !held_);
 }
 
 }  // namespace kiv::grid3

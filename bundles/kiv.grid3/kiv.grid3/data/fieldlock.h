@@ -26,9 +26,13 @@ class NoObjectLock {
 public:
     void update(QWidget& widget, const gui::Wrapper& input, G3::DBObject& object,
                 const std::wstring& field);
-    // The component's own enabled state, for a class that keeps it in the widget alone: while
-    // the input is disabled for want of an object it waits for the release.
+    // The component's own enabled state: while the input is disabled for want of an object it
+    // waits for the release.
     void setEnabled(QWidget& widget, bool enabled);
+    // Whether the input is disabled for want of an object.
+    bool holds() const { return held_; }
+    // The enabled state the component and its action want, which the release gives back.
+    bool wanted(const gui::Wrapper& input) const;
 
 private:
     bool held_ = false;

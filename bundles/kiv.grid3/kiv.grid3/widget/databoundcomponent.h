@@ -3,8 +3,8 @@
 // top of the GUI's widget component: the "DataView" plug slot with its plug hooks, the binding
 // of its Qt widget (a UiX, which is also a G3::DBObject) to the plugged data view's DB view, and
 // the teardown. With Mirrors, tool tip, enabled and visible changes also go into the widget's
-// action; without, they act on the Qt widget only (the enabled state through the widget's
-// NoObjectLock where it has one).
+// action; without, they act on the Qt widget only. Where the widget has a NoObjectLock, the
+// enabled state goes through it and, while it holds, is answered as the component wants it.
 //
 // Slot names are compared without regard to case when plugs are listed and exactly when plugs
 // are installed or removed. Teardown: the slot is emptied (its uninstall notice unbinds the
@@ -71,12 +71,25 @@ public:
         return this->withUi([&](UiX& ui) { ui.setToolTip(QString::fromStdWString(text)); });
     }
     RESULT setEnabled(bool enabled) override {
-        if constexpr (Mirrors) {
+        if constexpr (HasNoObjectLock<UiX>::value) {
+            return this->withUi([&](UiX& ui) {
+                if constexpr (Mirrors) this->binder().setEnabled(enabled);
+                ui.noObjectLock().setEnabled(ui, enabled);
+            });
+        } else if constexpr (Mirrors) {
             return this->core().setEnabled(enabled);
-        } else if constexpr (HasNoObjectLock<UiX>::value) {
-            return this->withUi([&](UiX& ui) { ui.noObjectLock().setEnabled(ui, enabled); });
         }
         return this->withUi([&](UiX& ui) { ui.setEnabled(enabled); });
+    }
+    // While the widget is disabled for want of an object, the state the component wants.
+    RESULT isEnabled(bool& out) override {
+        if constexpr (HasNoObjectLock<UiX>::value) {
+            return this->withUi([&](UiX& ui) {
+                const auto& lock = ui.noObjectLock();
+                out = lock.holds() ? lock.wanted(ui) : ui.isEnabled();
+            });
+        }
+        return gui::WidgetComponent<Interface, UiX>::isEnabled(out);
     }
     RESULT setVisible(bool visible) override {
         if constexpr (Mirrors) return this->core().setVisible(visible);

@@ -44,6 +44,7 @@ public:
     explicit UiDbLineEdit(QWidget* parent);
     ~UiDbLineEdit() override;
     void connectOwnSignals();
+    NoObjectLock& noObjectLock() { return noObject_; }
 
     bool readOnlyFlag() const { return readOnly_; }
     void setReadOnlyFlag(bool readOnly);

@@ -112,7 +112,9 @@ void DataTableObject::linkNewObject(const std::string& id, IParentChildRelation*
     bool noObject = false;
     relation->getParentObject(parentId, noObject);
     if (parentField == L"oid") {
-        table.setValue(row, childField, parentId);
+        // Under a parent that is no object (a group node) the new object is linked to nothing,
+        // which that parent shows.
+        if (!noObject) table.setValue(row, childField, parentId);
         return;
     }
     IParentChildRelation* ownerRelation = shared->owner()->parentRelation();

@@ -690,14 +690,6 @@ RESULT DBViewImpl::getCurrentRow(std::string& id, const BTreeView*& tree, const 
     return RESULT_OK;
 }
 
-// The tree builder's group nodes are free nodes; the table's objects are object nodes.
-RESULT DBViewImpl::cursorOnObject() {
-    std::string id;
-    BTree node;
-    if (getCurrentNode(id, node) != RESULT_OK || id.empty()) return RESULT_NONE;
-    return node.type() == BTree::OBJECT_NODE ? RESULT_OK : RESULT_NONE;
-}
-
 RESULT DBViewImpl::getTreeNow(BTree& out) {
     makeTree();
     out = tree_.root();

@@ -93,7 +93,6 @@ public:
     RESULT getListNode(int row, BTree& out) override;
     RESULT getCurrentRow(std::string& id, const BTreeView*& tree, const BTable*& table,
                          int& row) override;
-    RESULT cursorOnObject() override;
 
     // What the owning table data view asks directly.
     void markForRegeneration() { regenPending_ = true; }
