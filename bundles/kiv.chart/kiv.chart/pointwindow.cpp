@@ -262,20 +262,24 @@ void PointWindow::takeGapsOf(const Lead& earlier) {
     const auto same = [](const QPointF& a, const QPointF& b) {
         return a.x() == b.x() && a.y() == b.y();
     };
+    // Only where the window as it was holds this one's first points, every one alike and in
+    // turn: another series sharing a point or two decided its gaps from other points.
     const auto first = earlier.points.begin();
     const auto last = earlier.points.end();
+    auto found = std::lower_bound(first, last, store_[head_].x(),
+                                  [](const QPointF& p, double x) { return p.x() < x; });
+    while (found != last && found->x() == store_[head_].x() && !same(*found, store_[head_])) {
+        ++found;
+    }
+    const std::size_t run = end - head_;
+    if (found == last || static_cast<std::size_t>(last - found) < run) return;
+    for (std::size_t t = 0; t < run; ++t) {
+        if (!same(found[static_cast<std::ptrdiff_t>(t)], store_[head_ + t])) return;
+    }
+    const auto from = static_cast<std::size_t>(found - first);
     bool changed = false;
     for (std::size_t i = head_ + 1; i < end; ++i) {
-        const QPointF& point = store_[i];
-        auto found = std::lower_bound(first, last, point.x(),
-                                      [](const QPointF& p, double x) { return p.x() < x; });
-        // Of the points at the same time (a repeated time), the one after the same point.
-        while (found != last && found->x() == point.x() &&
-               !(found != first && same(*found, point) && same(*std::prev(found), store_[i - 1]))) {
-            ++found;
-        }
-        if (found == last || found->x() != point.x()) continue;
-        const auto k = static_cast<std::size_t>(found - first);
+        const std::size_t k = from + (i - head_);
         if (earlier.place + k <= erased_ + i) continue;
         const bool gap = std::binary_search(earlier.starts.begin(), earlier.starts.end(), k);
         const auto at = std::lower_bound(gaps_.begin(), gaps_.end(), i);

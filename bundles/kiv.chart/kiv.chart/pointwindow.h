@@ -77,7 +77,7 @@ public:
     void leadFrom(double x, Lead& lead) const;
     // Takes the gap decisions of `earlier` (the lead of the same series as read before) for the
     // points this window decided from fewer than kGapLookBack points before them (its first
-    // since it was cleared), where `earlier` holds them after the same point and decided them
+    // since it was cleared), where `earlier` holds its first points in turn and decided them
     // from more: read again from a source that dropped its older points, the window breaks its
     // first lines where the points broke them as they came.
     void takeGapsOf(const Lead& earlier);

@@ -458,6 +458,38 @@ TEST_F(ChartTest, AReloadOfAViewThatDroppedTheOlderPointsKeepsTheGapsTheyMade) {
     EXPECT_TRUE(readoutAtTime(drawn(0).at(10).x()).contains(QLatin1Char('\n')));
 }
 
+// Review: a chart moved to another view whose data share two points with the first view's
+// (the same times and values) but not the points before them.
+TEST_F(ChartTest, ReviewAnotherViewsPointsTakeNoGapFromTheFirstViews) {
+    chart_->setFields({"level"});
+    view_->setChart(chartComponent_);
+    for (int i = 0; i <= 10; ++i) frameAt(200 * i, i, 0);  // up to (2000, 10)
+    frameAt(7000, 11, 0);                                  // a stop of 5 s: a gap
+    ASSERT_EQ(drawn(0).size(), 12);
+    const double between = drawn(0).at(10).x() + 2500;  // between (2000, 10) and (7000, 11)
+    EXPECT_FALSE(readoutAtTime(between).contains(QLatin1Char('\n'))) << "first view: a gap";
+    IComponent* firstChartComponent = chartComponent_;
+    kc::IChart* firstChart = chart_;
+    // The second view: a point every 5 s from (2000, 10) on, charted alone.
+    makeChart();
+    dc::ISimpleChartView* second = view_;
+    chart_->setFields({"level"});
+    view_->setChart(chartComponent_);
+    for (int i = 0; i < 8; ++i) frameAt(2000 + 5000LL * i, 10 + i, 0);
+    const QStringList alone = readouts();
+    ASSERT_EQ(drawn(0).at(0).x() + 2500, between);
+    EXPECT_TRUE(readoutAtTime(between).contains(QLatin1Char('\n'))) << "second view alone: none";
+    // The first chart now reads the second view.
+    chartComponent_ = firstChartComponent;
+    chart_ = firstChart;
+    IComponent* secondView = second;
+    ASSERT_EQ(chart_->setChartView(secondView), RESULT_OK);
+    ASSERT_EQ(drawn(0).size(), 8);
+    EXPECT_TRUE(readoutAtTime(between).contains(QLatin1Char('\n')))
+        << readoutAtTime(between).toStdString();
+    EXPECT_TRUE(readouts() == alone);
+}
+
 TEST_F(ChartTest, ALiveSlicesRepeatedValueStretchesItsDrawnPointToTheNewestTime) {
     dc::ISyncChartView* sync = liveSlice();
     const double values[] = {5, 5, 5, 7};
