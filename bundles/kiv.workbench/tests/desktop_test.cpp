@@ -22,6 +22,8 @@
 
 // Last: Qt's keyword macros would reach the headers above.
 #include <QApplication>
+#include <QByteArray>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -219,29 +221,49 @@ TEST_F(DesktopTest, TheGeometryStoredOnCloseIsUsedOnTheNextStart) {
 }
 
 // A quit request ends the loop for the rest of the process: each case runs in a child process of
-// its own. A desktop shown keeps the geometry it had at the quit; one quit before it was shown
-// leaves the stored geometry alone.
+// its own. A desktop shown keeps the geometry and the dock sizes it had at the quit; one quit
+// before it was shown leaves the stored geometry alone.
 TEST_F(DesktopTest, AQuitKeepsTheGeometryOnlyOfAShownDesktop) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     closeAt(24, 36, 700, 520);
     const QVariant stored = windowSettings().value("windowposition");
     ASSERT_TRUE(stored.isValid());
 
-    // Exits with 0 when the stored geometry is what the quit should leave.
+    // Exits with 0 when the stored geometry and layout are what the quit should leave.
     const auto quitAndCheck = [&](bool shown) {
         openDesktop();
         registerPerspectives();
+        QByteArray docked;
+        QByteArray resized;
         if (shown) {
             desktop->run();
             desktop->setGeometry(60, 48, 640, 480);
+            auto* view = make<workbenchtest::DesktopView>("kiv.workbenchtest.DesktopView");
+            desktop->addView("docked", kiv::Feature(kiv::workbench::feature::kView, view),
+                             Qt::RightDockWidgetArea);
+            // The view's dock; the window closed before may still wait for its deletion.
+            QDockWidget* dock = nullptr;
+            for (QWidget* widget : QApplication::allWidgets()) {
+                if (auto* found = qobject_cast<QDockWidget*>(widget)) dock = found;
+            }
+            auto* window = dock != nullptr ? qobject_cast<QMainWindow*>(dock->window()) : nullptr;
+            if (window == nullptr) std::_Exit(2);
+            docked = window->saveState();
+            window->resizeDocks({dock}, {dock->width() + 90}, Qt::Horizontal);
+            QApplication::processEvents();
+            resized = window->saveState();
         }
         kiv::requestQuit();
         desktop->prepare(workbench);
         const QVariant kept = windowSettings().value("windowposition");
         if (!shown) std::_Exit(kept == stored ? 0 : 1);
+        const QByteArray layout = windowSettings()
+                                      .value(QString::fromStdString("perspectives/" + current()))
+                                      .toByteArray();
+        const bool docksKept = resized != docked && layout == resized;
         // The next start opens where the quit left the window.
         const bool moved = geometryOfTheNextStart() == std::vector<int>({60, 48, 640, 480});
-        std::_Exit(kept != stored && moved ? 0 : 1);
+        std::_Exit(kept != stored && docksKept && moved ? 0 : 1);
     };
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown ? "shown" : "not shown");
