@@ -288,29 +288,35 @@ TEST_F(BindingTest, TheShippedEditorOffersTheDictionarysVariablesAndAPickBindsAs
 
 // While the variable box offers nothing, the shipped editor's hint says how to get variables
 // there: a new project's dictionary has none, an unbound property names no source yet, a
-// source may have none of its own; a source with variables shows no hint.
+// source may have none of its own; a source with variables shows no hint. Each hint fits its
+// line: a long source name is cut.
 TEST_F(BindingTest, TheShippedEditorSaysWhyItOffersNoVariables) {
     const char* const newProject = R"(dict{ '名称'='新工程' '基准采样间隔'=100 })";
     const char* const spareGroup = R"(dict{ '名称'='泵站'
         variabledefine{ '变量名'='level' '变量类型'='I/O实数' }
-        group{ '名称'='备用' } })";
+        group{ '名称'='备用' }
+        group{ '名称'='北区一号泵站备用机组' }
+        group{ '名称'='北区一号泵站备用机组二' } })";
     struct Row {
         const char* dictionary;
         const char* pick;  // the source picked, none for the one shown
         const char* hint;
     };
     const Row rows[] = {
-        {newProject, nullptr, "还没有变量：双击工程树中的“数据词典”添加"},
-        {newProject, "新工程", "还没有变量：双击工程树中的“数据词典”添加"},
+        {newProject, nullptr, "双击“PXL工程”中的“数据词典”添加变量"},
+        {newProject, "新工程", "双击“PXL工程”中的“数据词典”添加变量"},
         {kPumpDictionary, nullptr, "先选择数据源，再选择它的变量"},
         {kPumpDictionary, "泵站", ""},
         {spareGroup, "备用", "数据源“备用”没有变量"},
+        {spareGroup, "北区一号泵站备用机组", "数据源“北区一号泵站备用机组”没有变量"},
+        {spareGroup, "北区一号泵站备用机组二", "数据源“北区一号泵站备用机…”没有变量"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.dictionary) + " / " + (row.pick ? row.pick : "-"));
         writeDictionary(row.dictionary);
         QStringList variables;
         QStringList hints;
+        bool fits = true;
         DialogPlay play(
             [&](QDialog& dialog) {
                 const std::vector<QComboBox*> boxes = kivtest::editableComboBoxes(dialog);
@@ -319,7 +325,10 @@ TEST_F(BindingTest, TheShippedEditorSaysWhyItOffersNoVariables) {
                 variables = kivtest::comboItems(*boxes[1]);
                 // The field labels end with a colon; the hint is the other label.
                 for (QLabel* label : dialog.findChildren<QLabel*>()) {
-                    if (!label->text().endsWith(':')) hints << label->text();
+                    if (label->text().endsWith(':')) continue;
+                    hints << label->text();
+                    fits = fits &&
+                           label->fontMetrics().horizontalAdvance(label->text()) <= label->width();
                 }
             },
             QString::fromUtf8("取消"));
@@ -327,6 +336,7 @@ TEST_F(BindingTest, TheShippedEditorSaysWhyItOffersNoVariables) {
         ASSERT_EQ(play.played(), 1);
         EXPECT_EQ(variables.isEmpty(), *row.hint != 0);
         EXPECT_EQ(hints, QStringList{QString::fromUtf8(row.hint)});
+        EXPECT_TRUE(fits);
     }
 }
 

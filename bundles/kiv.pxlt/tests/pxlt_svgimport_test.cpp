@@ -385,6 +385,38 @@ TEST_F(SvgImportTest, SvgTextsBecomeTextEntitiesWithFontSizeAndAnchor) {
     }
 }
 
+// A text that the picture anchors at its start, middle or end keeps that point where it is when
+// its text changes, as a bound value does.
+TEST_F(SvgImportTest, AnImportedTextKeepsItsAnchorWhenItsTextChanges) {
+    struct Case {
+        const char* anchor;
+        double keptAt;  // the share of the box's width that stays in place
+    };
+    const Case cases[] = {{"start", 0}, {"middle", 0.5}, {"end", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.anchor);
+        std::unique_ptr<kx::DbSet> set =
+            importIntoSet(svgOf(std::string("<text x=\"100\" y=\"50\" font-size=\"12\" "
+                                            "text-anchor=\"") +
+                                c.anchor + "\">12</text>"));
+        ASSERT_NE(set, nullptr);
+        ASSERT_EQ(set->count(), 1);
+        auto* text = dynamic_cast<kx::DbText*>(set->at(0));
+        ASSERT_NE(text, nullptr);
+        const auto keptPoint = [&] {
+            return text->base().x() + text->boxSize().width() * c.keptAt;
+        };
+        const double before = keptPoint();
+        const double widthBefore = text->boxSize().width();
+        ASSERT_EQ(text->set("text", kx::Variable(std::string("108.5"))), kx::RESULT_SUCCESS);
+        EXPECT_NEAR(keptPoint(), before, 0.01);
+        // The left edge of a start-anchored text stays and its box grows to the longer text.
+        if (c.keptAt == 0) {
+            EXPECT_GT(text->boxSize().width(), widthBefore);
+        }
+    }
+}
+
 // Shapes come first, then the texts; texts inside definitions, unfilled texts and empty texts
 // make no entity; a picture that is not UTF-8 is not split.
 TEST_F(SvgImportTest, OnlyShownTextsAreTakenApartAndTheRestIsPaintedAsBefore) {

@@ -159,8 +159,9 @@ RESULT DesktopUiImpl::prepare(IComponent* starter) {
     RunLaterManager::instance().add(starter, data::Variant(int32_t{0}));
     gui::IApplication* application = application_.get();
     if (application != nullptr) application->exec();
-    // A quit by signal ends the loop without the main window's close: keep what the close keeps.
-    if (isQuitRequested()) {
+    // A quit by signal ends the loop without the main window's close: keep what the close keeps,
+    // once the window was shown; before, the stored geometry is still the one to keep.
+    if (shown_ && isQuitRequested()) {
         saveGeometry();
         saveLayoutAndPerspective();
     }
@@ -309,6 +310,7 @@ RESULT DesktopUiImpl::run() {
         }
     }
     if (window->show() != RESULT_OK) return RESULT_NONE;
+    shown_ = true;
     IComponent* first = perspectives_.firstPerspective();
     if (first == nullptr) return RESULT_OK;
     const std::string firstId = guidOf(first);

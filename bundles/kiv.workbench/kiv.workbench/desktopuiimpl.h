@@ -132,6 +132,8 @@ private:
 
     int toolbarStyle_ = kToolbarStyleDefault;
     bool editorTabVisible_ = true;
+    // Whether run() showed the main window: only then is there a geometry and layout to keep.
+    bool shown_ = false;
     InterfaceProxy<gui::IApplication> application_;
     InterfaceProxy<gui::IMainWindow> mainWindow_;
     PerspectiveList perspectives_;

@@ -1,7 +1,7 @@
 // The desktop main window offscreen with a temporary home: the first perspective over starts,
 // the layout store and the window geometry written and read back, the default geometry of a
-// first start, rebuild requests coalesced, vetoed editor closes and views refused for a missing
-// procedure.
+// first start, what a quit request keeps, rebuild requests coalesced, vetoed editor closes and
+// views refused for a missing procedure.
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,20 @@
 #include "kiv.workbench/isharedregistry.h"
 #include "kiv.workbench/savequestion.h"
 #include "kiv/runtime/config.h"
+#include "kiv/runtime/quitrequest.h"
 #include "kivtest/loglistener.h"
 #include "workbenchtest/desktopdoubles.h"
 #include "workbenchtesting.h"
 
 // Last: Qt's keyword macros would reach the headers above.
 #include <QApplication>
+#include <QByteArray>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QSettings>
+#include <QVariant>
 
 namespace {
 
@@ -112,6 +116,28 @@ protected:
         }
     }
 
+    // A first start closed with the window at that geometry, which the close stores.
+    void closeAt(int left, int top, int width, int height) {
+        windowSettings().remove("windowposition");
+        openDesktop();
+        registerPerspectives();
+        ASSERT_EQ(desktop->run(), RESULT_OK);
+        ASSERT_EQ(desktop->setGeometry(left, top, width, height), RESULT_OK);
+        ASSERT_EQ(desktop->requestClose(), RESULT_OK);
+        EXPECT_TRUE(windowSettings().contains("windowposition"));
+        closeDesktop();
+    }
+    // The geometry the next start opens with.
+    std::vector<int> geometryOfTheNextStart() {
+        closeDesktop();
+        openDesktop();
+        registerPerspectives();
+        desktop->run();
+        int left = 0, top = 0, width = 0, height = 0;
+        desktop->getGeometry(left, top, width, height);
+        return {left, top, width, height};
+    }
+
     static QSettings windowSettings() {
         return QSettings(QSettings::IniFormat, QSettings::UserScope, "kiv",
                          QString::fromStdString(kiv::applicationName()));
@@ -190,21 +216,59 @@ TEST_F(DesktopTest, AFirstStartWithoutStoredGeometryOpensCentredAtTheDefaultSize
 }
 
 TEST_F(DesktopTest, TheGeometryStoredOnCloseIsUsedOnTheNextStart) {
-    windowSettings().remove("windowposition");
-    openDesktop();
-    registerPerspectives();
-    ASSERT_EQ(desktop->run(), RESULT_OK);
-    ASSERT_EQ(desktop->setGeometry(24, 36, 700, 520), RESULT_OK);
-    ASSERT_EQ(desktop->requestClose(), RESULT_OK);
-    EXPECT_TRUE(windowSettings().contains("windowposition"));
-    closeDesktop();
+    closeAt(24, 36, 700, 520);
+    EXPECT_EQ(geometryOfTheNextStart(), std::vector<int>({24, 36, 700, 520}));
+}
 
-    openDesktop();
-    registerPerspectives();
-    ASSERT_EQ(desktop->run(), RESULT_OK);
-    int left = 0, top = 0, width = 0, height = 0;
-    ASSERT_EQ(desktop->getGeometry(left, top, width, height), RESULT_OK);
-    EXPECT_EQ(std::vector<int>({left, top, width, height}), std::vector<int>({24, 36, 700, 520}));
+// A quit request ends the loop for the rest of the process: each case runs in a child process of
+// its own. A desktop shown keeps the geometry and the dock sizes it had at the quit; one quit
+// before it was shown leaves the stored geometry alone.
+TEST_F(DesktopTest, AQuitKeepsTheGeometryOnlyOfAShownDesktop) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    closeAt(24, 36, 700, 520);
+    const QVariant stored = windowSettings().value("windowposition");
+    ASSERT_TRUE(stored.isValid());
+
+    // Exits with 0 when the stored geometry and layout are what the quit should leave.
+    const auto quitAndCheck = [&](bool shown) {
+        openDesktop();
+        registerPerspectives();
+        QByteArray docked;
+        QByteArray resized;
+        if (shown) {
+            desktop->run();
+            desktop->setGeometry(60, 48, 640, 480);
+            auto* view = make<workbenchtest::DesktopView>("kiv.workbenchtest.DesktopView");
+            desktop->addView("docked", kiv::Feature(kiv::workbench::feature::kView, view),
+                             Qt::RightDockWidgetArea);
+            // The view's dock; the window closed before may still wait for its deletion.
+            QDockWidget* dock = nullptr;
+            for (QWidget* widget : QApplication::allWidgets()) {
+                if (auto* found = qobject_cast<QDockWidget*>(widget)) dock = found;
+            }
+            auto* window = dock != nullptr ? qobject_cast<QMainWindow*>(dock->window()) : nullptr;
+            if (window == nullptr) std::_Exit(2);
+            docked = window->saveState();
+            window->resizeDocks({dock}, {dock->width() + 90}, Qt::Horizontal);
+            QApplication::processEvents();
+            resized = window->saveState();
+        }
+        kiv::requestQuit();
+        desktop->prepare(workbench);
+        const QVariant kept = windowSettings().value("windowposition");
+        if (!shown) std::_Exit(kept == stored ? 0 : 1);
+        const QByteArray layout = windowSettings()
+                                      .value(QString::fromStdString("perspectives/" + current()))
+                                      .toByteArray();
+        const bool docksKept = resized != docked && layout == resized;
+        // The next start opens where the quit left the window.
+        const bool moved = geometryOfTheNextStart() == std::vector<int>({60, 48, 640, 480});
+        std::_Exit(kept != stored && docksKept && moved ? 0 : 1);
+    };
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "not shown");
+        EXPECT_EXIT(quitAndCheck(shown), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(DesktopTest, MenuAndToolBarChangesInOneDeliveryMakeOneRebuild) {

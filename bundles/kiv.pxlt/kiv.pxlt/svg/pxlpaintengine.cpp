@@ -189,6 +189,10 @@ void PxlPaintEngine::addText(const QString& text, const QFont& font, const QColo
     entity->importFrom(QPen(color.toRgb()), font, QPointF(point.x() - shift, point.y()), text);
     if (anchor == 1 || anchor == 2) {
         entity->set("align_h", kx::Variable(static_cast<long long>(anchor)));
+        // A box of the text's own size keeps the middle or end in place when the text changes.
+        const QRectF bounds = QFontMetricsF(font).boundingRect(text);
+        entity->set("width", kx::Variable(bounds.width()));
+        entity->set("height", kx::Variable(bounds.height()));
     }
     emitEntity(entity.release());
 }

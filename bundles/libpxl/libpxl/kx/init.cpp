@@ -68,12 +68,16 @@ const std::wstring& getConfigFolder() {
     return appInfo().configFolder;
 }
 
+bool guiApplication() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 int getCurrentDpi() {
     return currentDpi;
 }
 
 void updateCurrentDpi() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (!guiApplication()) return;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         currentDpi = qRound(screen->logicalDotsPerInchX());
 }

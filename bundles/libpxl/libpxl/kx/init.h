@@ -32,6 +32,10 @@ KIV_API void saveConfig();
 KIV_API const std::string& applicationName();
 KIV_API const std::wstring& getConfigFolder();
 
+// Whether the process runs a GUI application: fonts, their metrics and screens need one, and a
+// console application's instance is not one.
+KIV_API bool guiApplication();
+
 int getCurrentDpi();
 // Reads the DPI from the primary screen again.
 void updateCurrentDpi();

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QString>
 
 #include "kx/base/log.h"
@@ -21,7 +20,7 @@ namespace {
 
 void addFonts() {
     // The font database needs a GUI application; without one the font is silently left out.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (!guiApplication()) return;
     QFontDatabase::addApplicationFont(QStringLiteral(":/font/lcd-7"));
 }
 

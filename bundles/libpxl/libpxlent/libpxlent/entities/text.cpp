@@ -1,7 +1,6 @@
 #include "libpxlent/entities/text.h"
 
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <new>
@@ -12,6 +11,7 @@
 #include "kx/data/data.h"
 #include "kx/edit/contextmenu.h"
 #include "kx/entity/curve.h"
+#include "kx/init.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
@@ -131,7 +131,7 @@ bool DbText::hasOwnSize() const {
 }
 
 QSizeF DbText::textSize() const {
-    if (qGuiApp == nullptr) return QSizeF(0, 0);
+    if (!guiApplication()) return QSizeF(0, 0);
     return bounds_.of(font_.font(), text_).size();
 }
 

@@ -37,7 +37,8 @@ public:
     // The class-definition text.
     static const char* definitionText();
 
-    // Fills the text from an imported SVG text element; the next paint sizes the box.
+    // Fills the text from an imported SVG text element; its box follows the text until given a
+    // size of its own.
     void importFrom(const QPen& pen, const QFont& font, const QPointF& point, const QString& text);
 
     const QString& text() const { return text_; }

@@ -1,14 +1,17 @@
 // The single-line text entity.
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kx/base/datetime.h"
 #include "kx/entity/curve.h"
+#include "kx/init.h"
 #include "kx/model/blockref.h"
 #include "kx/source/designvalues.h"
 #include "libpxlent/entities/paintcache.h"
@@ -231,6 +234,32 @@ TEST_F(TextTest, ABoxWithoutASizeFollowsEveryLaterText) {
     EXPECT_FALSE(reloaded->hasOwnSize());
     reloaded->set("text", Variable("108.5 kPa"));
     EXPECT_EQ(reloaded->boxSize(), metrics.boundingRect(QStringLiteral("108.5 kPa")).size());
+}
+
+namespace {
+
+// Exits with 0 when a text in a console application reads no size and no GUI application is
+// found.
+[[noreturn]] void measureInAConsoleApplication() {
+    int argc = 1;
+    char name[] = "console";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    TextHooks text;
+    text.set("text", Variable("108.5"));
+    double width = -1;
+    double height = -1;
+    text.size(width, height);
+    std::_Exit(!kx::guiApplication() && width == 0 && height == 0 ? 0 : 1);
+}
+
+}  // namespace
+
+// A console application has no fonts to measure with: its texts' boxes stay empty instead of
+// crashing the process. In a fresh child process, where no GUI application was made.
+TEST(TextInAConsoleApplication, MeasuresNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(measureInAConsoleApplication(), ::testing::ExitedWithCode(0), "");
 }
 
 // A size of its own, stored or written, stays whatever the text; a side of 0 follows the text,
