@@ -7,6 +7,7 @@
 
 #include "kiv/base/nativepath.h"
 #include "kiv/data/record.h"
+#include "kiv/runtime/config.h"
 
 namespace kiv::deploy {
 
@@ -60,7 +61,15 @@ int projectDeployList(data::Record& fileList, const std::wstring& projectFolder,
 
 std::wstring deployToolFolder(const std::wstring& dataFolder) {
     if (dataFolder.empty()) return std::wstring();
-    return widePath(nativePath(dataFolder).parent_path() / "pxldeployer" / "deploy");
+    // The tool's own configuration: application "pxldeployer", section "kiv.pxldeploy".
+    const fs::path dataRoot = nativePath(dataFolder).parent_path();
+    Configuration tool(dataRoot.native());
+    data::Record section;
+    std::wstring target;
+    if (tool.load("pxldeployer") && tool.read("kiv.pxldeploy", section)) {
+        section.getValueByName("target", target);
+    }
+    return target.empty() ? widePath(dataRoot / "pxldeployer" / "deploy") : target;
 }
 
 }  // namespace kiv::deploy

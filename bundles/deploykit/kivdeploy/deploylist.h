@@ -19,8 +19,9 @@ namespace kiv::deploy {
 int addFolderToDeployList(data::Record& fileList, const std::wstring& folder,
                           const std::wstring& targetPrefix, bool drawings);
 
-// Where the deployment tool deploys by default: "deploy" in its data folder ("pxldeployer"),
-// beside the program data folder given; empty for an empty one.
+// Where the deployment tool deploys without "-target": "target" of its configuration (section
+// "kiv.pxldeploy" of "pxldeployer/config.rec" beside the program data folder given), else
+// "deploy" in its data folder ("pxldeployer"); empty for an empty data folder.
 std::wstring deployToolFolder(const std::wstring& dataFolder);
 
 // A screen project's list: every file of the project folder below "<name>/" (so that the

@@ -8,6 +8,7 @@
 #include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivdeploy/programlauncher.h"
+#include "kivdeploy/toolarguments.h"
 #include "kx/base/resource.h"
 
 namespace kiv::pxl {
@@ -118,10 +119,8 @@ bool startDeployer(const std::string& token, int port, const std::wstring& targe
         environment = {"KIV_DEPLOY_TOKEN=" + token, "KIV_DEPLOY_PORT=" + std::to_string(port)};
     }
     std::vector<std::string> arguments = deployerArguments(program, currentLibraryFolders());
-    if (!target.empty()) arguments.insert(arguments.end(), {"-target", toString(target)});
-    if (!server.empty() && server != "127.0.0.1") {
-        arguments.insert(arguments.end(), {"-server", server});
-    }
+    const std::vector<std::string> where = deploy::deployToolArguments(target, server);
+    arguments.insert(arguments.end(), where.begin(), where.end());
     return deploy::platform::startProgram(arguments, environment);
 }
 

@@ -47,8 +47,8 @@ bool deployerInstalled();
 // Starts the deployment tool; false when it is missing or did not start.
 // With a token, the deployment server's one-time token and port reach the tool in its
 // environment ("KIV_DEPLOY_TOKEN", "KIV_DEPLOY_PORT") and nowhere else.
-// A target folder goes to the tool as "-target", a server address other than 127.0.0.1 (the
-// tool's own choice) as "-server".
+// The target folder and the server address go to the tool as deploy::deployToolArguments
+// makes them.
 bool startDeployer(const std::string& token = std::string(), int port = -1,
                    const std::wstring& target = std::wstring(),
                    const std::string& server = std::string());

@@ -1,8 +1,9 @@
 // The run tree's deploy dialog of the screen-project designer on the offscreen platform: it
 // shows where the open project goes before 发布 (host, port, folder), the project's deploy
 // reports (its messages up to the result, and the progress), 发布 without an open project says
-// that the deploy did not start, and the application's dialog never shows a project's reports
-// or target once another project is opened.
+// that the deploy did not start, a project without a deploy server shows that the service is
+// missing, and the application's dialog never shows a project's reports or target once another
+// project is opened.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,10 @@
 #include "kiv/component/feature.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/runtime/config.h"
 #include "kiv/tasks/runlater.h"
+#include "kivdeploy/deploylist.h"
+#include "kivtest/classroute.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
@@ -59,6 +63,45 @@ QString labelTexts(QDialog* dialog) {
     return texts.join('\n');
 }
 
+// Shows the module's dialog, runs `act` on it on the first turn of its loop and closes it on the
+// next one, answering what it held then.
+DialogContent shownDialog(IComponent* module, const std::function<void(QDialog*)>& act) {
+    DialogContent content;
+    QTimer timer;
+    timer.setInterval(0);
+    bool acted = false;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        if (!acted) {
+            acted = true;
+            act(dialog);
+            return;
+        }
+        kiv_runlater_run();
+        content.labels = labelTexts(dialog);
+        if (auto* log = dialog->findChild<QTextEdit*>()) content.log = log->toPlainText();
+        if (auto* bar = dialog->findChild<QProgressBar*>()) content.progress = bar->value();
+        dialog->done(1);
+    });
+    timer.start();
+    int result = 0;
+    const std::wstring title = L"发布工程";
+    EXPECT_TRUE(kiv::pxl::execModuleDialog(module, &title, result));
+    return content;
+}
+
+// The run tree's deploy dialog over the project component.
+pxltest::Owned deployModule(IComponent* project) {
+    pxltest::Owned module(
+        kiv::createComponent(std::wstring(L":lib/pxl/发布/发布工程.jm"), nullptr));
+    if (module == nullptr) return module;
+    module->installPlugToSlot("Project", project);
+    callProcedure(module.get(), "activeModule");
+    callProcedure(module.get(), "runModule");
+    return module;
+}
+
 TEST(DeployDialog, ShowsTheProjectsReportsAndWhyADeployDidNotStart) {
     pxltest::useBundles();
     pxltest::qtApplication();
@@ -66,37 +109,11 @@ TEST(DeployDialog, ShowsTheProjectsReportsAndWhyADeployDidNotStart) {
     kivtest::RunLaterHost host;
     pxltest::Owned project(kiv::createComponent(std::string("kiv.pxl.Project"), nullptr));
     ASSERT_NE(project, nullptr);
-    pxltest::Owned module(
-        kiv::createComponent(std::wstring(L":lib/pxl/发布/发布工程.jm"), nullptr));
+    pxltest::Owned module = deployModule(project.get());
     ASSERT_NE(module, nullptr);
-    ASSERT_TRUE(module->installPlugToSlot("Project", project.get()));
-    callProcedure(module.get(), "activeModule");
-    callProcedure(module.get(), "runModule");
 
     const auto shown = [&](const std::function<void(QDialog*)>& act) {
-        DialogContent content;
-        QTimer timer;
-        timer.setInterval(0);
-        bool acted = false;
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) return;
-            if (!acted) {
-                acted = true;
-                act(dialog);
-                return;
-            }
-            kiv_runlater_run();
-            content.labels = labelTexts(dialog);
-            if (auto* log = dialog->findChild<QTextEdit*>()) content.log = log->toPlainText();
-            if (auto* bar = dialog->findChild<QProgressBar*>()) content.progress = bar->value();
-            dialog->done(1);
-        });
-        timer.start();
-        int result = 0;
-        const std::wstring title = L"发布工程";
-        EXPECT_TRUE(kiv::pxl::execModuleDialog(module.get(), &title, result));
-        return content;
+        return shownDialog(module.get(), act);
     };
 
     const DialogContent reported = shown([&](QDialog*) {
@@ -120,6 +137,42 @@ TEST(DeployDialog, ShowsTheProjectsReportsAndWhyADeployDidNotStart) {
         << refused.log.toStdString();
     EXPECT_FALSE(refused.log.contains(QString::fromUtf8("发布成功"))) << "the log starts afresh";
     EXPECT_EQ(refused.progress, 0);
+    module->uninstallPlugFromSlot("Project", nullptr);
+}
+
+// A project open without a deploy server (its bundle missing): the dialog says that the service
+// is missing, not that no project is open, and still names the folder.
+TEST(DeployDialog, AProjectWithoutADeployServerShowsThatTheServiceIsMissing) {
+    pxltest::useBundles();
+    pxltest::qtApplication();
+    pxltest::useRunTreeLibrary();
+    kivtest::RunLaterHost host;
+    pxltest::Owned project;
+    {
+        kivtest::ClassRoute none("kiv.pxldeploy.DeployServer", "kiv.pxltest.NoSuchServer",
+                                 "kiv.pxldeploy.IDeployServer");
+        project.reset(kiv::createComponent(std::string("kiv.pxl.Project"), nullptr));
+    }
+    ASSERT_NE(project, nullptr);
+    kivtest::TempDir projects;
+    const std::string folder = projects.file("p");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/project.pxlprj") << "project{ }\n";
+    Record record(folder);
+    record.setValueByName("name", std::wstring(L"p"));
+    ASSERT_EQ(callProcedure(project.get(), "openProject", record), kiv::RESULT_OK);
+    pxltest::Owned module = deployModule(project.get());
+    ASSERT_NE(module, nullptr);
+    const DialogContent content = shownDialog(module.get(), [](QDialog*) {});
+    EXPECT_TRUE(content.labels.contains(QString::fromUtf8("发布服务不可用")))
+        << content.labels.toStdString();
+    EXPECT_FALSE(content.labels.contains(QString::fromUtf8("没有打开的工程")));
+    EXPECT_FALSE(content.labels.contains(QString::fromUtf8("自动选定空闲端口")));
+    const std::wstring toolFolder = kiv::deploy::deployToolFolder(kiv::appUserDataFolder());
+    EXPECT_TRUE(content.labels.contains(toolFolder.empty()
+                                            ? QString::fromUtf8("发布工具的默认文件夹")
+                                            : QString::fromStdWString(toolFolder)))
+        << content.labels.toStdString();
     module->uninstallPlugFromSlot("Project", nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "kiv/runtime/config.h"
 #include "kivdeploy/deploylist.h"
 #include "kivdeploy/programlauncher.h"
+#include "kivtest/classroute.h"
 #include "kivtest/programfile.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
@@ -136,6 +138,29 @@ TEST_F(ProjectLaunchTest, TheDeployTargetIsWhereTheToolIsSent) {
         EXPECT_EQ(Argv(argv.begin() + 5, argv.end()), tail);
     }
     kiv::deleteConfig("kiv.pxldeploy");
+}
+
+// Without a deploy server the open project still names its folder, and no host: nothing is
+// deployed.
+TEST_F(ProjectLaunchTest, WithoutADeployServerTheTargetHasNoHost) {
+    std::unique_ptr<kiv::pxl::ProjectImpl> project;
+    {
+        kivtest::ClassRoute none("kiv.pxldeploy.DeployServer", "kiv.pxltest.NoSuchServer",
+                                 "kiv.pxldeploy.IDeployServer");
+        project = std::make_unique<kiv::pxl::ProjectImpl>(nullptr, nullptr);
+    }
+    kiv::data::Record record(folder);
+    record.setValueByName("name", std::wstring(L"演示 1"));
+    ASSERT_EQ(project->openProject(record), kiv::RESULT_OK);
+    std::wstring host = L"unset";
+    int port = -1;
+    std::wstring target;
+    ASSERT_EQ(project->deployTarget(host, port, target), kiv::RESULT_OK);
+    EXPECT_EQ(host, L"");
+    EXPECT_EQ(port, 0);
+    EXPECT_EQ(target, kiv::deploy::deployToolFolder(kiv::appUserDataFolder()));
+    EXPECT_EQ(project->deployProject(), kiv::RESULT_NONE);
+    EXPECT_TRUE(started.empty());
 }
 
 // A deploy whose tool is missing or does not start leaves the configured port to the next

@@ -39,7 +39,7 @@ std::string configuredAddress() {
 
 std::string localToolAddress() {
     const std::string address = configuredAddress();
-    return address == "0.0.0.0" || address == "::" ? std::string(kLocalAddress) : address;
+    return address == "0.0.0.0" ? std::string(kLocalAddress) : address;
 }
 
 std::wstring configuredTarget() {

@@ -16,10 +16,11 @@ int configuredPort();
 // port, handed to the tool), so that designers on one machine do not compete for a port.
 int listeningPort();
 // The address the designer's server listens on: "address" of the section, 127.0.0.1 without
-// one (another machine's tool reaches it only when set, e.g. to "0.0.0.0").
+// one (another machine's tool reaches it only when set, e.g. to "0.0.0.0"). The server binds
+// IPv4 addresses only: with another one it does not listen.
 std::string configuredAddress();
 // The address a tool on this machine reaches the designer's server at: the configured address,
-// 127.0.0.1 for one that listens on every interface ("0.0.0.0", "::").
+// 127.0.0.1 for one that listens on every interface ("0.0.0.0").
 std::string localToolAddress();
 // The deployment tool's target folder: "target" of the section, else "deploy" in the
 // program's data folder.

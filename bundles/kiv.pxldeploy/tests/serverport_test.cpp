@@ -182,4 +182,37 @@ TEST_F(ServerPort, ARevokedTokenGivesThePortBack) {
     EXPECT_TRUE(serve([&] { return answerCount() > 0; }));
 }
 
+// The endpoint names where the next token's server listens as a tool on this machine reaches
+// it; the server binds IPv4 addresses only, so an IPv6 one is named as it is and never listens.
+TEST_F(ServerPort, TheEndpointIsWhereTheServerListens) {
+    struct Case {
+        std::string address;  // of the section, none when empty
+        std::string endpoint;
+        bool listens;
+    };
+    const Case cases[] = {
+        {"", "127.0.0.1", true},
+        {"0.0.0.0", "127.0.0.1", true},
+        {"127.0.0.2", "127.0.0.2", true},
+        {"::", "::", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        kiv::data::Record section;
+        section.setValueByName("port", 0);
+        if (!c.address.empty()) section.setValueByName("address", c.address);
+        kiv::writeConfig("kiv.pxldeploy", section);
+        OwnedComponent server(kiv::createComponent("kiv.pxldeploy.DeployServer", nullptr));
+        ASSERT_NE(server, nullptr);
+        std::string address;
+        int port = -1;
+        ASSERT_EQ(call(server.get(), "endpoint", address, port), kiv::RESULT_OK);
+        EXPECT_EQ(address, c.endpoint);
+        EXPECT_EQ(port, 0);
+        std::string token;
+        EXPECT_EQ(call(server.get(), "issueToken", token, port) == kiv::RESULT_OK, c.listens);
+    }
+    unconfigurePort();
+}
+
 }  // namespace

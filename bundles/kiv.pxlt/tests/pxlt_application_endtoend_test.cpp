@@ -377,6 +377,18 @@ TEST_F(ApplicationEndToEnd, TheDeployToolStartsOnlyWithAServerThatListens) {
     EXPECT_EQ(started[0], (Lines{(programs / "pxldeployer").string(), "-pxllib", library.string(),
                                  "-pxlsys", system.string(), "-target", target}));
 
+    // A server on another address than the tool's default: the tool is told where.
+    Record elsewhere;
+    elsewhere.setValueByName("port", 0);
+    elsewhere.setValueByName("address", std::string("127.0.0.2"));
+    kiv::writeConfig("kiv.pxldeploy", elsewhere);
+    app.reset(new kiv::pxlt::ApplicationImpl(meta, nullptr, "kiv.pxltest.Workbench"));
+    EXPECT_EQ(kiv::callProcedure(app.get(), "startDeployTool"), kiv::RESULT_OK);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1],
+              (Lines{(programs / "pxldeployer").string(), "-pxllib", library.string(), "-pxlsys",
+                     system.string(), "-target", target, "-server", "127.0.0.2"}));
+
     // No deployment server at all.
     app.reset();
     {
@@ -385,7 +397,7 @@ TEST_F(ApplicationEndToEnd, TheDeployToolStartsOnlyWithAServerThatListens) {
         app.reset(new kiv::pxlt::ApplicationImpl(meta, nullptr, "kiv.pxltest.Workbench"));
     }
     EXPECT_EQ(kiv::callProcedure(app.get(), "startDeployTool"), kiv::RESULT_NONE);
-    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(started.size(), 2u);
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ void ApplicationImpl::tearDown() {
         // Objects let go with deleteLater after the event loop ended go now, then the
         // application itself: nothing of it outlives the bundle's stop.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ds::releaseFonts();
         delete app_;
         app_ = nullptr;
     }

@@ -8,4 +8,8 @@ void initFonts() {
     modelStyle().setUpFonts();
 }
 
+void releaseFonts() {
+    modelStyle().dropLaidOutTexts();
+}
+
 }  // namespace ds

@@ -4,5 +4,7 @@
 namespace ds {
 
 void initFonts();
+// Before the Qt application goes: the texts laid out with its fonts go first.
+void releaseFonts();
 
 }  // namespace ds

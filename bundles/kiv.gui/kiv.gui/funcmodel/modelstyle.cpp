@@ -134,6 +134,10 @@ void ModelStyle::setUpFonts() {
     ++fontGeneration;
     // Texts laid out before hold the font engines of their set-up, which may be those of an
     // application that is gone.
+    dropLaidOutTexts();
+}
+
+void ModelStyle::dropLaidOutTexts() {
     captionTexts = LaidOutTexts();
     portNameTexts = LaidOutTexts();
 }

@@ -159,6 +159,8 @@ struct ModelStyle {
     // "微软雅黑" 9 and 16 points (the platform's substitution decides the family), for each
     // new Qt application: the texts laid out under the earlier fonts are dropped.
     void setUpFonts();
+    // Drops the kept text layouts (before the Qt application whose font engines they hold goes).
+    void dropLaidOutTexts();
     // A part caption's bounds under partFont and a port name's width under portFont, kept
     // until the fonts change, so that parts laid out or painted again, or a module opened
     // again, do not lay the same text out twice.

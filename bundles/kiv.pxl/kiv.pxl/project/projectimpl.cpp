@@ -472,11 +472,15 @@ std::wstring ProjectImpl::deployFolder() const {
 }
 
 RESULT ProjectImpl::deployTarget(std::wstring& host, int& port, std::wstring& folder) {
+    if (!open_ || projectFolder_.empty()) return RESULT_NONE;
     IComponent* server = deployServer_ != nullptr ? deployServer_->component() : nullptr;
-    if (!open_ || projectFolder_.empty() || server == nullptr) return RESULT_NONE;
     std::string address;
     int listening = 0;
-    if (callProcedure(server, "endpoint", address, listening) != RESULT_OK) return RESULT_NONE;
+    // Without a deploy server the host stays empty: nothing can be deployed.
+    if (server == nullptr || callProcedure(server, "endpoint", address, listening) != RESULT_OK) {
+        address.clear();
+        listening = 0;
+    }
     host = toWString(address);
     port = listening;
     folder = deployFolder();

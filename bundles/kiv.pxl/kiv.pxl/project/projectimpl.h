@@ -89,7 +89,8 @@ public:
     RESULT reserved(int ignored) override;
     // Where deployProject sends the open project: the address and port of the deploy server
     // as its tool reaches it (port 0: a free one is chosen at the deploy) and the tool's target
-    // folder; RESULT_NONE without an open project or a deploy server.
+    // folder (an empty host and port 0 without a deploy server); RESULT_NONE without an open
+    // project.
     RESULT deployTarget(std::wstring& host, int& port, std::wstring& folder);
 
     // Signal slots: the tree actions' exec signal and the deploy server's end of preparation.

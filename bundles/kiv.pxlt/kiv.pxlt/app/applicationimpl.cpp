@@ -46,6 +46,7 @@
 #include "kiv/runtime/quitrequest.h"
 #include "kivdeploy/deploylist.h"
 #include "kivdeploy/programlauncher.h"
+#include "kivdeploy/toolarguments.h"
 #include "kx/base/resource.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
@@ -828,7 +829,12 @@ RESULT ApplicationImpl::startDeployTool() {
     deployConfig_.getValueByName("deployPath", target);
     std::vector<std::string> argv = {program, "-pxllib", toString(library), "-pxlsys",
                                      toString(system)};
-    if (!target.empty()) argv.insert(argv.end(), {"-target", toString(target)});
+    // The tool reaches the server where it listens (the address its endpoint answers).
+    std::string address;
+    int configured = 0;
+    callProcedure(server, "endpoint", address, configured);
+    const std::vector<std::string> where = deploy::deployToolArguments(target, address);
+    argv.insert(argv.end(), where.begin(), where.end());
     if (deploy::platform::startProgram(
             argv, {"KIV_DEPLOY_TOKEN=" + token, "KIV_DEPLOY_PORT=" + std::to_string(port)})) {
         return RESULT_OK;

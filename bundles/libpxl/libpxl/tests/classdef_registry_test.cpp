@@ -263,6 +263,50 @@ TEST(ClassDefineRegistry, DrawingFilesLoadAsClassesOnlyThroughAliases) {
     EXPECT_FALSE(log.lines().empty());
 }
 
+// A kept class's interface signal types come from classes read with it the first time; every
+// later recording lists them again, also when two classes name each other's types.
+TEST(ClassDefineRegistry, AKeptClassListsItsInterfaceSignalTypeClasses) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::list<std::wstring> listed;
+    };
+    const Case cases[] = {
+        {"TypeFile",
+         {{"types.pxl", R"d(r{ define{ signals{ ran{ speed{ type="real" } } } } })d"},
+          {"gauge.pxl",
+           R"d(r{ interface{ signals{ changed{ type=":cdtest/types.pxl@ran" } } } })d"}},
+         {L":cdtest/gauge.pxl", L":cdtest/types.pxl"}},
+        {"TypeFileOfTheTypeFile",
+         {{"base.pxl", R"d(r{ define{ signals{ ran{ speed{ type="real" } } } } })d"},
+          {"types.pxl", R"d(r{ define{ signals{ ran{ speed{ type="real" } } } })d"
+                        R"d( interface{ signals{ done{ type=":cdtest/base.pxl@ran" } } } })d"},
+          {"gauge.pxl",
+           R"d(r{ interface{ signals{ changed{ type=":cdtest/types.pxl@ran" } } } })d"}},
+         {L":cdtest/base.pxl", L":cdtest/gauge.pxl", L":cdtest/types.pxl"}},
+        {"EachOthersTypes",
+         {{"types.pxl", R"d(r{ define{ signals{ ran{ speed{ type="real" } } } })d"
+                        R"d( interface{ signals{ back{ type=":cdtest/gauge.pxl@moved" } } } })d"},
+          {"gauge.pxl", R"d(r{ define{ signals{ moved{ speed{ type="real" } } } })d"
+                        R"d( interface{ signals{ changed{ type=":cdtest/types.pxl@ran" } } } })d"}},
+         {L":cdtest/gauge.pxl", L":cdtest/types.pxl"}},
+    };
+    for (const Case& c : cases) {
+        ClassFolder folder;
+        for (const auto& [file, text] : c.files) folder.write(file, text);
+        for (int run = 0; run < 3; ++run) {
+            kx::beginRecordResourceUrl();
+            ClassDefine* gauge = kx::loadClassDefine(":cdtest/gauge.pxl");
+            ASSERT_NE(gauge, nullptr) << c.name;
+            EXPECT_TRUE(gauge->findSignalDefine("changed", true).isValid()) << c.name;
+            std::list<std::wstring> requested, failed;
+            kx::endRecordResourceUrl(requested, failed);
+            EXPECT_EQ(requested, c.listed) << c.name << " run " << run;
+            EXPECT_TRUE(failed.empty()) << c.name << " run " << run;
+        }
+    }
+}
+
 TEST(ClassDefineRegistry, DecFreesDrawingClassesUnlessNamedByAlias) {
     auto* plain =
         new ClassDefine("cdt.counted", "insert", L"", false, L"", nullptr, L"", L"", "", false);

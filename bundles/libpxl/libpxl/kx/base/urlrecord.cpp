@@ -22,11 +22,11 @@ struct UrlRecorder {
 // Begin and end run while no load runs elsewhere; additions may come from any thread.
 std::atomic<UrlRecorder*> recorder{nullptr};
 
-void add(std::set<std::wstring, Utf16Less> UrlRecorder::*set, const std::wstring& url) {
+bool add(std::set<std::wstring, Utf16Less> UrlRecorder::*set, const std::wstring& url) {
     UrlRecorder* current = recorder.load();
-    if (!current) return;
+    if (!current) return false;
     std::lock_guard<Lock> guard(current->lock);
-    (current->*set).insert(url);
+    return (current->*set).insert(url).second;
 }
 
 }  // namespace
@@ -41,12 +41,12 @@ void beginRecordResourceUrl() {
     recorder = new UrlRecorder;
 }
 
-void addRequestedResourceUrl(const std::wstring& url) {
-    add(&UrlRecorder::requested, url);
+bool addRequestedResourceUrl(const std::wstring& url) {
+    return add(&UrlRecorder::requested, url);
 }
 
-void addFailedResourceUrl(const std::wstring& url) {
-    add(&UrlRecorder::failed, url);
+bool addFailedResourceUrl(const std::wstring& url) {
+    return add(&UrlRecorder::failed, url);
 }
 
 void endRecordResourceUrl(std::list<std::wstring>& requested, std::list<std::wstring>& failed) {

@@ -291,6 +291,15 @@ const ParameterTable& ClassDefine::findType(TableMap ClassDefine::*types, const 
     return ParameterTable::none();
 }
 
+void ClassDefine::recordTypeClasses() const {
+    if (!supportRecordResourceUrl()) return;
+    for (const auto& [name, table] : signalDefines_) {
+        if (table && table->fullType().find('@') != std::string::npos)
+            findSignalType(table->fullType(), true);
+    }
+    for (const auto& [key, slot] : customSignalSlots_) getSignalType(slot.type);
+}
+
 const ParameterTable& ClassDefine::findSignalType(const std::string& name, bool qualified) const {
     return findType(&ClassDefine::signalTypes_, name, qualified);
 }
@@ -426,11 +435,12 @@ DbObject* createObject(const std::string& className, IObjectContainer* container
 
 ClassDefine* loadClassDefine(const std::string& className) {
     if (ClassDefine* registered = ClassRegistry::instance().find(className)) {
-        // A drawing class read before is kept for the process: a recording lists it as if it
-        // were read now.
+        // A drawing class read before is kept for the process: a recording lists it, and the
+        // classes of its types, as if it were read now (each class once, so a cycle ends).
         if (supportRecordResourceUrl() && className[0] == ':' &&
-            registered->parantName() == insertClassName) {
-            addRequestedResourceUrl(toWString(className));
+            registered->parantName() == insertClassName &&
+            addRequestedResourceUrl(toWString(className))) {
+            registered->recordTypeClasses();
         }
         return registered;
     }

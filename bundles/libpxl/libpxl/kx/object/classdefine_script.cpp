@@ -6,7 +6,6 @@
 #include "kx/base/encoding.h"
 #include "kx/base/log.h"
 #include "kx/base/text.h"
-#include "kx/base/urlrecord.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
 #include "kx/object/ivm.h"
@@ -110,11 +109,9 @@ bool ClassDefine::generateCode(IObjectContainer* drawing) {
     if (!vm_) return false;
     if (codeGenerated_) {
         if (!drawing) return true;
-        // The types of the custom slots were resolved at the first generation; a recording
-        // still lists the classes that define them.
-        if (supportRecordResourceUrl()) {
-            for (const auto& [key, slot] : customSignalSlots_) getSignalType(slot.type);
-        }
+        // The types were resolved at the first generation; a recording still lists their
+        // classes.
+        recordTypeClasses();
         for (const auto& [key, code] : serviceCode_) {
             std::string path;
             std::string event;
