@@ -16,7 +16,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -936,15 +938,16 @@ protected:
         found.getValueByName("type", type);
         return type;
     }
-    bool hasCode(const std::string& service) {
+    // Whether the interface property (kind 4) or service (5) has code.
+    bool hasCode(int kind, const std::string& name) {
         bool has = false;
-        return document->hasScript(5, service, has) == RESULT_OK && has;
+        return document->hasScript(kind, name, has) == RESULT_OK && has;
     }
-    // The service's code opened in the script tab with the text typed at its end.
-    void typeInto(const std::string& service, const char* typed) {
+    // The section of that request (a getter, a service) opened in the script tab with the text
+    // typed at its end.
+    void typeInto(int request, const std::string& name, const char* typed) {
         bool created = false;
-        ASSERT_EQ(document->openScriptSection(kiv::pxlt::kRequestService, service, true, created),
-                  RESULT_OK);
+        ASSERT_EQ(document->openScriptSection(request, name, true, created), RESULT_OK);
         settle();
         kiv::pxlt::LuaScriptor* script = pxlttest::scriptEditorOf(editor);
         ASSERT_NE(script, nullptr);
@@ -957,6 +960,17 @@ protected:
         kivtest::DialogPlay renamed([&](QDialog& dialog) { edits(dialog)[0]->setText(newName); },
                                     QString::fromUtf8("确定"));
         return runOn(kind, category, name, id) ? renamed.played() : -1;
+    }
+    // Message boxes accepted as they show, the last one's text kept in "said".
+    static void acceptBoxes(QTimer& answering, QString& said) {
+        answering.setInterval(0);
+        QObject::connect(&answering, &QTimer::timeout, [&said] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            said = box->text();
+            box->accept();
+        });
+        answering.start();
     }
     // 删除 on the entry, confirmed.
     void removeEntry(const wchar_t* kind, const std::string& category, const std::string& name,
@@ -1184,33 +1198,57 @@ TEST_F(InterfaceMemberMenuTest, EditingAServiceWithoutChangesKeepsItsParameters)
         << "still not public";
 }
 
-// 重命名… on a service whose code is open and typed in takes the typed text along: the tab does
-// not write it back later under the old name. 删除 takes the code with it, so that a service
-// later given that name starts without it.
-TEST_F(InterfaceMemberMenuTest, RenamingOrRemovingAServiceTakesItsOpenTypedCode) {
-    ASSERT_EQ(addMember("service", {"start", "", {}}), 1);
-    typeInto("start", "typed()");
-    scripts->refreshTree();
-    settle();
-    ASSERT_EQ(renameEntry(L"interface_method", "services", "start",
-                          "pxlt.scripttree.service.rename", "run"),
-              1);
-    kx::Data saved;
-    readSaved(saved);
-    EXPECT_FALSE(saved.const_atPath("script.services.start").isValid());
-    std::string code;
-    saved.const_atPath("script.services.run").getValue("code", code);
-    EXPECT_NE(code.find("typed()"), std::string::npos) << code;
+// 重命名… on a property or service whose code is open and typed in takes the typed text along:
+// the tab does not write it back later under the old name. 删除 takes the code with it, so that a
+// member later given that name starts without it.
+TEST_F(InterfaceMemberMenuTest, RenamingOrRemovingAMemberTakesItsOpenTypedCode) {
+    struct Case {
+        const char* member;
+        int kind;
+        int request;
+        const wchar_t* node;
+        const char* category;
+        const char* name;
+        const char* newName;
+        const char* code;  // where the saved code is below the new name
+    };
+    for (const Case& member : {Case{"property", 4, kiv::pxlt::kRequestGetter, L"interface_property",
+                                    "properties", "gain", "boost", ".get"},
+                               Case{"service", 5, kiv::pxlt::kRequestService, L"interface_method",
+                                    "services", "start", "run", ""}}) {
+        SCOPED_TRACE(member.member);
+        if (member.kind == 4) {
+            ASSERT_EQ(add({member.name, "int", "", {true, true, false}}), 1);
+        } else {
+            ASSERT_EQ(addMember("service", {member.name, "", {}}), 1);
+        }
+        typeInto(member.request, member.name, "typed()");
+        scripts->refreshTree();
+        settle();
+        const std::string id = std::string("pxlt.scripttree.") + member.member;
+        ASSERT_EQ(
+            renameEntry(member.node, member.category, member.name, id + ".rename", member.newName),
+            1);
+        const std::string section = std::string("script.") + member.category + ".";
+        kx::Data saved;
+        readSaved(saved);
+        EXPECT_FALSE(saved.const_atPath(section + member.name).isValid());
+        std::string code;
+        saved.const_atPath(section + member.newName + member.code).getValue("code", code);
+        EXPECT_NE(code.find("typed()"), std::string::npos) << code;
 
-    typeInto("run", "more()");
-    scripts->refreshTree();
-    settle();
-    removeEntry(L"interface_method", "services", "run", "pxlt.scripttree.service.remove");
-    EXPECT_FALSE(hasCode("run"));
-    kx::Data removed;
-    readSaved(removed);
-    EXPECT_FALSE(removed.const_atPath("script.services.run").isValid());
-    EXPECT_FALSE(removed.const_atPath("interface.services.run").isValid());
+        typeInto(member.request, member.newName, "more()");
+        scripts->refreshTree();
+        settle();
+        removeEntry(member.node, member.category, member.newName, id + ".remove");
+        EXPECT_FALSE(hasCode(member.kind, member.newName));
+        kx::Data removed;
+        readSaved(removed);
+        EXPECT_FALSE(removed.const_atPath(section + member.newName).isValid());
+        EXPECT_FALSE(
+            removed.const_atPath(std::string("interface.") + member.category + "." + member.newName)
+                .isValid());
+    }
 }
 
 // A define section's signal that another interface signal's type names stays where it is when
@@ -1266,14 +1304,7 @@ TEST_F(InterfaceMemberMenuTest, EditingASignalWithoutALocalDefinitionEditsItsNam
                 },
                 QString::fromUtf8("确定"));
             QTimer answering;
-            answering.setInterval(0);
-            QObject::connect(&answering, &QTimer::timeout, [&said] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (box == nullptr) return;
-                said = box->text();
-                box->accept();
-            });
-            answering.start();
+            acceptBoxes(answering, said);
             ASSERT_TRUE(
                 runOn(L"interface_signal", "signals", edit.signal, "pxlt.scripttree.signal.edit"));
             EXPECT_EQ(edited.played(), 1);
@@ -1355,6 +1386,44 @@ TEST_F(InterfaceMemberMenuTest, NamesOfOtherKindsAndOfDefineSignalsAreRefused) {
     }
     EXPECT_TRUE(listed(5).empty());
     EXPECT_TRUE(listed(6).empty());
+}
+
+// Without the dialogs' shared name checks (missing, or failing to load) the dialog cannot be
+// made: the menu says so instead of doing nothing.
+TEST_F(InterfaceMemberMenuTest, ADialogWithoutItsNameChecksIsReported) {
+    struct RunTreeLibraryAgain {
+        ~RunTreeLibraryAgain() { kivtest::useRunTreeLibrary(); }
+    } again;
+    const QString source =
+        QString::fromUtf8(KIV_SOURCE_DIR "/bundles/launcher/runtree/share/kivlib");
+    const QString dialogs = QString::fromUtf8("/pxlt/属性视图/");
+    for (const char* checks : {"", "error('broken')"}) {
+        SCOPED_TRACE(checks);
+        QTemporaryDir library;
+        ASSERT_TRUE(library.isValid());
+        ASSERT_TRUE(QDir().mkpath(library.path() + dialogs));
+        for (const char* file : {"接口属性.jm", "接口方法.jm"}) {
+            const QString name = dialogs + QString::fromUtf8(file);
+            ASSERT_TRUE(QFile::copy(source + name, library.path() + name));
+        }
+        if (*checks != 0) {
+            QFile broken(library.path() + dialogs + QString::fromUtf8("接口名称.lua"));
+            ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+            broken.write(checks);
+        }
+        kiv::appendResourceAlias(L"lib", library.path().toStdWString());
+        for (const char* member : {"property", "service"}) {
+            SCOPED_TRACE(member);
+            QString said;
+            QTimer answering;
+            acceptBoxes(answering, said);
+            ASSERT_TRUE(runOn(L"interface_root", "", "",
+                              std::string("pxlt.scripttree.") + member + ".add"));
+            EXPECT_TRUE(said.startsWith(QString::fromUtf8("无法打开对话框"))) << said.toStdString();
+        }
+    }
+    EXPECT_TRUE(listed(4).empty());
+    EXPECT_TRUE(listed(5).empty());
 }
 
 }  // namespace
