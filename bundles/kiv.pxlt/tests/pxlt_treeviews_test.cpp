@@ -1365,8 +1365,8 @@ TEST_F(InterfaceMemberMenuTest, NamesOfOtherKindsAndOfDefineSignalsAreRefused) {
         const char* name;
         const char* said;
     };
-    for (const Case& refused : {Case{"service", "level", "方法“level”已存在。"},
-                                Case{"signal", "level", "信号“level”已存在。"},
+    for (const Case& refused : {Case{"service", "level", "属性“level”已存在。"},
+                                Case{"signal", "level", "属性“level”已存在。"},
                                 Case{"signal", "alarm", "信号定义“alarm”已存在。"}}) {
         SCOPED_TRACE(refused.name);
         QString shown;
