@@ -1,13 +1,15 @@
 #pragma once
 // Component editors for the tests of the views that follow them: one made directly on a
-// drawing, its drawing view and the ids of what is selected there.
+// drawing, its drawing view, the ids of what is selected there and its script tab.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "kiv.pxlt/editor/luascriptor.h"
 #include "kiv.pxlt/editor/pxleditorimpl.h"
+#include "kiv.pxlt/editor/pxlwidget.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/data/record.h"
 #include "kivtest/kpccall.h"
@@ -38,6 +40,15 @@ inline std::vector<std::string> selectedIds(kiv::IComponent* editor) {
     std::vector<std::string> ids;
     for (const kx::DbObjectReader& reader : selected) ids.push_back(reader.id());
     return ids;
+}
+
+// The script tab beside the drawing tab of the editor's widget.
+inline kiv::pxlt::LuaScriptor* scriptEditorOf(kiv::IComponent* editor) {
+    for (QWidget* up = kiv::pxlt::PXLEditorImpl::pxlView(editor); up != nullptr;
+         up = up->parentWidget()) {
+        if (auto* ui = dynamic_cast<kiv::pxlt::PXLWidget*>(up)) return ui->scriptEditor();
+    }
+    return nullptr;
 }
 
 }  // namespace pxlttest

@@ -133,7 +133,7 @@ TEST_F(ScriptDefineModelTest, ItemsReadWithTheirDefaults) {
     ServiceItem service;
     ASSERT_TRUE(model.findInterfaceService("run", service));
     ASSERT_EQ(service.parameters.size(), 1u);
-    EXPECT_EQ(service.parameters[0].flags, 15);
+    EXPECT_EQ(service.parameters[0].flags, 0) << "an in parameter, as the runtime reads it";
     EXPECT_EQ(service.parameters[0].type, kx::ParameterTable::TypeInt);
     EXPECT_TRUE(service.isPublic);
     EXPECT_FALSE(service.isDelegate);

@@ -97,13 +97,7 @@ protected:
 
     kx::View& drawing() { return pxlttest::drawingOf(editor); }
     std::vector<std::string> selectedIds() { return pxlttest::selectedIds(editor); }
-    // The script tab beside the drawing tab of the editor's widget.
-    kiv::pxlt::LuaScriptor* scriptEditor() {
-        for (QWidget* up = PXLEditorImpl::pxlView(editor); up != nullptr; up = up->parentWidget()) {
-            if (auto* ui = dynamic_cast<kiv::pxlt::PXLWidget*>(up)) return ui->scriptEditor();
-        }
-        return nullptr;
-    }
+    kiv::pxlt::LuaScriptor* scriptEditor() { return pxlttest::scriptEditorOf(editor); }
 
     QTemporaryDir folder_;
     kiv::pxlt::IPxlUtil* util = nullptr;

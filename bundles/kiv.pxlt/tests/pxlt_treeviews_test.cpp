@@ -16,7 +16,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -39,6 +42,7 @@
 #include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/editor/pxleditorimpl.h"
 #include "kiv.pxlt/ipxlutil.h"
+#include "kiv.pxlt/script/scintillaedit.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/action.h"
 #include "kiv/component/componentfactory.h"
@@ -916,6 +920,58 @@ protected:
         document->listDefinitions(kind, names);
         return names;
     }
+    void defineSignal(const std::string& name, const std::string& parameter) {
+        Record signal(name);
+        signal.push("in").push(parameter).setValueByName("type", std::string("int"));
+        ASSERT_EQ(document->setDefinition(2, name, signal), RESULT_OK);
+    }
+    void interfaceSignal(const std::string& name, const std::string& type) {
+        Record signal(name);
+        signal.setValueByName("type", type);
+        ASSERT_EQ(document->setDefinition(6, name, signal), RESULT_OK);
+    }
+    // The interface signal's type, "-" when there is no such signal.
+    std::string typeOf(const std::string& signal) {
+        Record found("signal");
+        if (document->describeDefinition(6, signal, found) != RESULT_OK) return "-";
+        std::string type;
+        found.getValueByName("type", type);
+        return type;
+    }
+    // Whether the interface property (kind 4) or service (5) has code.
+    bool hasCode(int kind, const std::string& name) {
+        bool has = false;
+        return document->hasScript(kind, name, has) == RESULT_OK && has;
+    }
+    // The section of that request (a getter, a service) opened in the script tab with the text
+    // typed at its end.
+    void typeInto(int request, const std::string& name, const char* typed) {
+        bool created = false;
+        ASSERT_EQ(document->openScriptSection(request, name, true, created), RESULT_OK);
+        settle();
+        kiv::pxlt::LuaScriptor* script = pxlttest::scriptEditorOf(editor);
+        ASSERT_NE(script, nullptr);
+        script->editor()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTest::keyClicks(script->editor(), typed);
+    }
+    // 重命名… on the entry with the new name accepted; how many dialogs were shown.
+    int renameEntry(const wchar_t* kind, const std::string& category, const std::string& name,
+                    const std::string& id, const QString& newName) {
+        kivtest::DialogPlay renamed([&](QDialog& dialog) { edits(dialog)[0]->setText(newName); },
+                                    QString::fromUtf8("确定"));
+        return runOn(kind, category, name, id) ? renamed.played() : -1;
+    }
+    // Message boxes accepted as they show, the last one's text kept in "said".
+    static void acceptBoxes(QTimer& answering, QString& said) {
+        answering.setInterval(0);
+        QObject::connect(&answering, &QTimer::timeout, [&said] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            said = box->text();
+            box->accept();
+        });
+        answering.start();
+    }
     // 删除 on the entry, confirmed.
     void removeEntry(const wchar_t* kind, const std::string& category, const std::string& name,
                      const std::string& id) {
@@ -1086,12 +1142,9 @@ TEST_F(InterfaceMemberMenuTest, EditMovesRowsAndRenameAndRemoveTakeTheSignalsDef
     EXPECT_EQ(parametersOf(edited.const_atPath("define.signals.alarm")),
               "level:int:0 code:string:0");
 
-    {
-        kivtest::DialogPlay renamed([](QDialog& dialog) { edits(dialog)[0]->setText("alert"); },
-                                    QString::fromUtf8("确定"));
-        ASSERT_TRUE(
-            runOn(L"interface_signal", "signals", "alarm", "pxlt.scripttree.signal.rename"));
-    }
+    ASSERT_EQ(renameEntry(L"interface_signal", "signals", "alarm", "pxlt.scripttree.signal.rename",
+                          "alert"),
+              1);
     EXPECT_EQ(listed(6), std::vector<std::wstring>{L"alert"});
     EXPECT_EQ(listed(2), std::vector<std::wstring>{L"alert"});
     Record alert("signal");
@@ -1143,6 +1196,234 @@ TEST_F(InterfaceMemberMenuTest, EditingAServiceWithoutChangesKeepsItsParameters)
     EXPECT_EQ(parametersOf(after.const_atPath("interface.services.read")), stored);
     EXPECT_FALSE(after.const_atPath("interface.services.read").getBool("public", true))
         << "still not public";
+}
+
+// 重命名… on a property or service whose code is open and typed in takes the typed text along:
+// the tab does not write it back later under the old name. 删除 takes the code with it, so that a
+// member later given that name starts without it.
+TEST_F(InterfaceMemberMenuTest, RenamingOrRemovingAMemberTakesItsOpenTypedCode) {
+    struct Case {
+        const char* member;
+        int kind;
+        int request;
+        const wchar_t* node;
+        const char* category;
+        const char* name;
+        const char* newName;
+        const char* code;  // where the saved code is below the new name
+    };
+    for (const Case& member : {Case{"property", 4, kiv::pxlt::kRequestGetter, L"interface_property",
+                                    "properties", "gain", "boost", ".get"},
+                               Case{"service", 5, kiv::pxlt::kRequestService, L"interface_method",
+                                    "services", "start", "run", ""}}) {
+        SCOPED_TRACE(member.member);
+        if (member.kind == 4) {
+            ASSERT_EQ(add({member.name, "int", "", {true, true, false}}), 1);
+        } else {
+            ASSERT_EQ(addMember("service", {member.name, "", {}}), 1);
+        }
+        typeInto(member.request, member.name, "typed()");
+        scripts->refreshTree();
+        settle();
+        const std::string id = std::string("pxlt.scripttree.") + member.member;
+        ASSERT_EQ(
+            renameEntry(member.node, member.category, member.name, id + ".rename", member.newName),
+            1);
+        const std::string section = std::string("script.") + member.category + ".";
+        kx::Data saved;
+        readSaved(saved);
+        EXPECT_FALSE(saved.const_atPath(section + member.name).isValid());
+        std::string code;
+        saved.const_atPath(section + member.newName + member.code).getValue("code", code);
+        EXPECT_NE(code.find("typed()"), std::string::npos) << code;
+
+        typeInto(member.request, member.newName, "more()");
+        scripts->refreshTree();
+        settle();
+        removeEntry(member.node, member.category, member.newName, id + ".remove");
+        EXPECT_FALSE(hasCode(member.kind, member.newName));
+        kx::Data removed;
+        readSaved(removed);
+        EXPECT_FALSE(removed.const_atPath(section + member.newName).isValid());
+        EXPECT_FALSE(
+            removed.const_atPath(std::string("interface.") + member.category + "." + member.newName)
+                .isValid());
+    }
+}
+
+// A define section's signal that another interface signal's type names stays where it is when
+// the signal of its name is renamed or removed.
+TEST_F(InterfaceMemberMenuTest, ADefineSignalAnotherSignalNamesStays) {
+    defineSignal("alarm", "level");
+    interfaceSignal("alarm", "alarm");
+    interfaceSignal("backup", "alarm");
+    scripts->refreshTree();
+    settle();
+    ASSERT_EQ(renameEntry(L"interface_signal", "signals", "alarm", "pxlt.scripttree.signal.rename",
+                          "alert"),
+              1);
+    EXPECT_EQ(typeOf("alert"), "alarm");
+    EXPECT_EQ(typeOf("backup"), "alarm");
+    EXPECT_EQ(listed(2), std::vector<std::wstring>{L"alarm"});
+
+    defineSignal("siren", "level");
+    interfaceSignal("siren", "siren");
+    interfaceSignal("spare", "siren");
+    scripts->refreshTree();
+    settle();
+    removeEntry(L"interface_signal", "signals", "siren", "pxlt.scripttree.signal.remove");
+    EXPECT_EQ(typeOf("siren"), "-");
+    EXPECT_EQ(typeOf("spare"), "siren");
+    EXPECT_EQ(listed(2), (std::vector<std::wstring>{L"alarm", L"siren"}));
+}
+
+// 修改… on a signal without a local define section's signal (a parent class's or another
+// component's) edits its name only: no empty local one is written to hide the parent's, and a
+// new name is taken whole.
+TEST_F(InterfaceMemberMenuTest, EditingASignalWithoutALocalDefinitionEditsItsNameOnly) {
+    interfaceSignal("tick", "tick");
+    interfaceSignal("remote", "lib@remote");
+    scripts->refreshTree();
+    settle();
+    struct Case {
+        const char* signal;
+        const char* newName;
+        const char* type;
+    };
+    for (const Case& edit : {Case{"tick", "tick", "tick"}, Case{"remote", "far", "lib@remote"}}) {
+        SCOPED_TRACE(edit.signal);
+        bool parametersEditable = true;
+        QString said;
+        {
+            kivtest::DialogPlay edited(
+                [&](QDialog& dialog) {
+                    const std::vector<QLineEdit*> lines = edits(dialog);
+                    ASSERT_EQ(lines.size(), 2u) << "the signal's dialog, no message";
+                    parametersEditable = lines[1]->isEnabled();
+                    lines[0]->setText(edit.newName);
+                },
+                QString::fromUtf8("确定"));
+            QTimer answering;
+            acceptBoxes(answering, said);
+            ASSERT_TRUE(
+                runOn(L"interface_signal", "signals", edit.signal, "pxlt.scripttree.signal.edit"));
+            EXPECT_EQ(edited.played(), 1);
+        }
+        EXPECT_FALSE(parametersEditable);
+        EXPECT_EQ(said, QString());
+        EXPECT_EQ(typeOf(edit.newName), edit.type);
+        EXPECT_TRUE(listed(2).empty());
+        scripts->refreshTree();
+        settle();
+    }
+    EXPECT_EQ(listed(6), (std::vector<std::wstring>{L"tick", L"far"}));
+}
+
+// A service's parameters saved without an access are in parameters, as the runtime reads them:
+// 修改… shows them as rows (no return value) and keeps them in.
+TEST_F(InterfaceMemberMenuTest, ParametersWithoutAccessAreInParameters) {
+    const std::wstring file = folder_.path().toStdWString() + L"/comp.pxl";
+    kx::Data tree;
+    kx::readPxlFile(file, tree);
+    kx::Data& service = tree.atPath("interface/services/svc", true);
+    service.atPath("a", true).setValue("type", std::string("int"));
+    service.atPath("b", true).setValue("type", std::string("real"));
+    ASSERT_TRUE(kx::writePxlFile(file, tree, kx::PXL_TEXT));
+    editor = makeEditor();
+    ASSERT_EQ(kivtest::call(scripts, "setEditor", editor), RESULT_OK);
+    document = kiv::pxlt::IPXLFile::cast(kiv::pxlt::IPXLEditor::cast(editor)->pxlFile());
+    scripts->refreshTree();
+    settle();
+    QStringList opened;
+    QString returns;
+    {
+        kivtest::DialogPlay edited(
+            [&](QDialog& dialog) {
+                opened = rows(dialog);
+                returns = boxes(dialog).front()->currentText();
+            },
+            QString::fromUtf8("确定"));
+        ASSERT_TRUE(runOn(L"interface_method", "services", "svc", "pxlt.scripttree.service.edit"));
+        EXPECT_EQ(edited.played(), 1);
+    }
+    EXPECT_EQ(opened, (QStringList{"a : int", "b : real"}));
+    EXPECT_EQ(returns, QString::fromUtf8("无"));
+    kx::Data saved;
+    readSaved(saved);
+    EXPECT_EQ(parametersOf(saved.const_atPath("interface.services.svc")), "a:int:0 b:real:0");
+}
+
+// A name another kind of member has (Lua would find that one first) or, for a new signal, that a
+// define section's signal has is refused in the dialog, which stays open and says why.
+TEST_F(InterfaceMemberMenuTest, NamesOfOtherKindsAndOfDefineSignalsAreRefused) {
+    ASSERT_EQ(add({"level", "int", "", {true, true, false}}), 1);
+    defineSignal("alarm", "value");
+    scripts->refreshTree();
+    settle();
+    struct Case {
+        const char* member;
+        const char* name;
+        const char* said;
+    };
+    for (const Case& refused : {Case{"service", "level", "属性“level”已存在。"},
+                                Case{"signal", "level", "属性“level”已存在。"},
+                                Case{"signal", "alarm", "信号定义“alarm”已存在。"}}) {
+        SCOPED_TRACE(refused.name);
+        QString shown;
+        {
+            kivtest::DialogPlay added(
+                [&](QDialog& dialog) {
+                    fillMember(dialog, {refused.name, "", {}});
+                    press(dialog, QString::fromUtf8("确定"));
+                    shown = message(dialog);
+                },
+                QString::fromUtf8("取消"));
+            const std::string id = std::string("pxlt.scripttree.") + refused.member + ".add";
+            ASSERT_TRUE(runOn(L"interface_root", "", "", id));
+            EXPECT_EQ(added.played(), 1);
+        }
+        EXPECT_EQ(shown, QString::fromUtf8(refused.said));
+    }
+    EXPECT_TRUE(listed(5).empty());
+    EXPECT_TRUE(listed(6).empty());
+}
+
+// Without the dialogs' shared name checks (missing, or failing to load) the dialog cannot be
+// made: the menu says so instead of doing nothing.
+TEST_F(InterfaceMemberMenuTest, ADialogWithoutItsNameChecksIsReported) {
+    struct RunTreeLibraryAgain {
+        ~RunTreeLibraryAgain() { kivtest::useRunTreeLibrary(); }
+    } again;
+    const QString source =
+        QString::fromUtf8(KIV_SOURCE_DIR "/bundles/launcher/runtree/share/kivlib");
+    const QString dialogs = QString::fromUtf8("/pxlt/属性视图/");
+    for (const char* checks : {"", "error('broken')"}) {
+        SCOPED_TRACE(checks);
+        QTemporaryDir library;
+        ASSERT_TRUE(library.isValid());
+        ASSERT_TRUE(QDir().mkpath(library.path() + dialogs));
+        for (const char* file : {"接口属性.jm", "接口方法.jm"}) {
+            const QString name = dialogs + QString::fromUtf8(file);
+            ASSERT_TRUE(QFile::copy(source + name, library.path() + name));
+        }
+        if (*checks != 0) {
+            QFile broken(library.path() + dialogs + QString::fromUtf8("接口名称.lua"));
+            ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+            broken.write(checks);
+        }
+        kiv::appendResourceAlias(L"lib", library.path().toStdWString());
+        for (const char* member : {"property", "service"}) {
+            SCOPED_TRACE(member);
+            QString said;
+            QTimer answering;
+            acceptBoxes(answering, said);
+            ASSERT_TRUE(runOn(L"interface_root", "", "",
+                              std::string("pxlt.scripttree.") + member + ".add"));
+            EXPECT_TRUE(said.startsWith(QString::fromUtf8("无法打开对话框"))) << said.toStdString();
+        }
+    }
+    EXPECT_TRUE(listed(4).empty());
+    EXPECT_TRUE(listed(5).empty());
 }
 
 }  // namespace

@@ -339,16 +339,26 @@ RESULT PXLFileImpl::moveDefinition(int kind, const std::string& name, int index)
     return scriptDefine_.moveMember(kind, name, index) ? RESULT_OK : RESULT_NONE;
 }
 
+// The script tab's text goes in before an interface property or service is renamed or removed
+// with its code, so that it is not written back later under the old name.
+void PXLFileImpl::closeMemberCode(int kind) {
+    if (kind == kMemberInterfaceProperty || kind == kMemberInterfaceService) {
+        showSection(LuaScriptSection());
+    }
+}
+
 RESULT PXLFileImpl::renameDefinition(int kind, const std::string& name,
                                      const std::string& newName) {
     if (!isDefinitionKind(kind)) return RESULT_OK;
     if (name.empty()) return RESULT_NONE;
+    closeMemberCode(kind);
     return scriptDefine_.renameMember(kind, name, newName) ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT PXLFileImpl::removeDefinition(int kind, const std::string& name) {
     if (!isDefinitionKind(kind)) return RESULT_OK;
     if (name.empty()) return RESULT_NONE;
+    closeMemberCode(kind);
     return scriptDefine_.removeMember(kind, name) ? RESULT_OK : RESULT_NONE;
 }
 

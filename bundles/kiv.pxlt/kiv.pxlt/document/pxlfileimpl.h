@@ -227,6 +227,7 @@ private:
     kx::Model* drawing() const;
     // Hands the section to the owner's script editor.
     void showSection(const LuaScriptSection& section);
+    void closeMemberCode(int kind);
     void openPropertyAccessor(bool getter, const std::string& name, bool create, bool& created);
     void openService(const std::string& name, bool create, bool& created);
     void openObjectMember(bool delegate, const std::string& name, bool create, bool& created);

@@ -167,7 +167,8 @@ bool ServiceItem::read() {
     name = node.keyword();
     node.getValue("public", isPublic);
     node.getValue("delegate", isDelegate);
-    return readParameterChildren(node, kDefaultAccess, parameters);
+    // A parameter without an access is an in parameter, as the runtime reads it.
+    return readParameterChildren(node, 0, parameters);
 }
 
 bool ServiceItem::write() const {

@@ -219,8 +219,7 @@ bool ScriptDefineModel::renameMember(int kind, const std::string& name,
     report(1);
     // A property's accessors and a service's code go with it.
     if (kind == kMemberInterfaceProperty || kind == kMemberInterfaceService) {
-        kx::Data& scripts =
-            section(kind == kMemberInterfaceProperty ? kScriptProperties : kScriptServices);
+        kx::Data& scripts = section(codeSectionOf(kind));
         kx::Data& code = scripts.at(name);
         if (code.isValid() && !scripts.at(newName).isValid()) {
             code.setKeyword(newName);
@@ -237,6 +236,14 @@ bool ScriptDefineModel::removeMember(int kind, const std::string& name) {
     if (!entry.isValid()) return false;
     entry.removeFromParent();
     report(1);
+    // A property's accessors and a service's code go with it.
+    if (kind == kMemberInterfaceProperty || kind == kMemberInterfaceService) {
+        kx::Data& code = section(codeSectionOf(kind)).at(name);
+        if (code.isValid()) {
+            code.removeFromParent();
+            report(2);
+        }
+    }
     return true;
 }
 

@@ -284,6 +284,10 @@ private:
 
     kx::Data& section(Section which) const { return sections_[which].data(); }
     static bool sectionOfKind(int kind, Section& out);
+    // Where the code of an interface property (its accessors) or service is.
+    static Section codeSectionOf(int kind) {
+        return kind == kMemberInterfaceProperty ? kScriptProperties : kScriptServices;
+    }
     void report(int kind);
     bool listComposed(Section which, EntryNamer namer, std::vector<std::string>& out) const;
     int indexOfComposed(Section which, EntryNamer namer, const std::string& name) const;

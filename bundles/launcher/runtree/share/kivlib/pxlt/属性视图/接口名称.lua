@@ -1,6 +1,6 @@
 -- The checks of a name the interface dialogs take (a property, a service, a signal or one of
 -- their parameters): what is wrong with it, nil when nothing is. "noun" names what it is in the
--- message, "taken" holds the names already used.
+-- message, "taken" holds the names already used (each true or what has it).
 local names = {}
 
 local keywords = {}
@@ -13,7 +13,10 @@ function names.problem(name, noun, taken)
     return '名称须以字母或下划线开头，只含字母、数字和下划线。'
   end
   if keywords[name] then return '“' .. name .. '”是脚本关键字，不能作名称。' end
-  if taken ~= nil and taken[name] then return noun .. '“' .. name .. '”已存在。' end
+  if taken ~= nil and taken[name] then
+    local owner = type(taken[name]) == 'string' and taken[name] or noun
+    return owner .. '“' .. name .. '”已存在。'
+  end
   return nil
 end
 
@@ -24,12 +27,15 @@ function names.text(m, key)
   return (typed:gsub('^%s+', ''):gsub('%s+$', ''))
 end
 
--- The names of the record's children as a set.
+-- The names of the record's children as a set, each mapped to its "noun" when it has one.
 function names.taken(value, key)
   local taken = {}
   local listed = value.at(key)
   if listed ~= nil and listed.isValid() then
-    for i = 0, listed.count() - 1 do taken[listed.at(i).keyword()] = true end
+    for i = 0, listed.count() - 1 do
+      local child = listed.at(i)
+      taken[child.keyword()] = child.getString('noun') or true
+    end
   end
   return taken
 end
