@@ -58,6 +58,12 @@ public:
         std::filesystem::remove_all(home_, ignored);
     }
     bool ready() const { return std::filesystem::is_directory(home_); }
+    // Ends a test's child process, which skips static destructors, with its folder gone.
+    [[noreturn]] void exitChild(int code) const {
+        std::error_code ignored;
+        std::filesystem::remove_all(home_, ignored);
+        std::_Exit(code);
+    }
 
 private:
     std::filesystem::path home_;
@@ -247,7 +253,7 @@ TEST_F(DesktopTest, AQuitKeepsTheGeometryOnlyOfAShownDesktop) {
                 if (auto* found = qobject_cast<QDockWidget*>(widget)) dock = found;
             }
             auto* window = dock != nullptr ? qobject_cast<QMainWindow*>(dock->window()) : nullptr;
-            if (window == nullptr) std::_Exit(2);
+            if (window == nullptr) kTemporaryHome.exitChild(2);
             docked = window->saveState();
             window->resizeDocks({dock}, {dock->width() + 90}, Qt::Horizontal);
             QApplication::processEvents();
@@ -256,14 +262,14 @@ TEST_F(DesktopTest, AQuitKeepsTheGeometryOnlyOfAShownDesktop) {
         kiv::requestQuit();
         desktop->prepare(workbench);
         const QVariant kept = windowSettings().value("windowposition");
-        if (!shown) std::_Exit(kept == stored ? 0 : 1);
+        if (!shown) kTemporaryHome.exitChild(kept == stored ? 0 : 1);
         const QByteArray layout = windowSettings()
                                       .value(QString::fromStdString("perspectives/" + current()))
                                       .toByteArray();
         const bool docksKept = resized != docked && layout == resized;
         // The next start opens where the quit left the window.
         const bool moved = geometryOfTheNextStart() == std::vector<int>({60, 48, 640, 480});
-        std::_Exit(kept != stored && docksKept && moved ? 0 : 1);
+        kTemporaryHome.exitChild(kept != stored && docksKept && moved ? 0 : 1);
     };
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown ? "shown" : "not shown");
