@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "kiv.mvc3/idbview.h"
 #include "kiv.mvc3/itreebuilders.h"
 #include "kiv/base/datetime.h"
+#include "kiv/component/action.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kivtest/runlaterhost.h"
@@ -157,6 +159,51 @@ TEST_F(DBInputsWithoutObject, AnInputDisabledOnAGroupStaysDisabledOnAnObject) {
     moveTo(first);
     EXPECT_EQ(enabled(false), 3);
     for (IComponent* component : inputs) kiv::gui::IWidget::cast(component)->setEnabled(true);
+    EXPECT_EQ(enabled(true), 3);
+}
+
+// Another holder of each input's action, as a script's second handle on it.
+std::vector<std::unique_ptr<kiv::Action>> otherHandles(const std::vector<IComponent*>& inputs) {
+    std::vector<std::unique_ptr<kiv::Action>> others;
+    for (IComponent* component : inputs) {
+        unsigned long long handle = 0;
+        EXPECT_EQ(kiv::gui::IWidget::cast(component)->actionHandle(handle), kiv::RESULT_OK);
+        kiv::Action* own = kiv::findActionHandle(handle);
+        EXPECT_NE(own, nullptr);
+        if (own != nullptr) others.push_back(std::make_unique<kiv::Action>(own));
+    }
+    return others;
+}
+
+// The last of the action's and the component's enabled state is the one a group node gives
+// back, also for the date and plain-text edits, whose component does not set its action.
+TEST_F(DBInputsWithoutObject, AGroupGivesBackTheLastEnabledStateOfActionOrComponent) {
+    const std::string first = append(L"甲", 1.5);
+    group();
+    moveTo(first);
+    ASSERT_EQ(enabled(true), 3);
+    std::vector<std::unique_ptr<kiv::Action>> others = otherHandles(inputs);
+    ASSERT_EQ(others.size(), inputs.size());
+    for (auto& other : others) other->setEnabled(false);
+    EXPECT_EQ(enabled(false), 3) << "the action disables the input";
+    for (IComponent* component : inputs) kiv::gui::IWidget::cast(component)->setEnabled(true);
+    ASSERT_EQ(enabled(true), 3);
+    moveTo(firstGroup());
+    EXPECT_EQ(enabled(false), 3);
+    moveTo(first);
+    EXPECT_EQ(enabled(true), 3) << "the component's enabling came last";
+
+    for (auto& other : others) other->setEnabled(true);
+    moveTo(firstGroup());
+    for (auto& other : others) other->setEnabled(false);
+    for (IComponent* component : inputs) {
+        bool on = true;
+        kiv::gui::IWidget::cast(component)->isEnabled(on);
+        EXPECT_FALSE(on) << "answers the action's state on a group";
+    }
+    moveTo(first);
+    EXPECT_EQ(enabled(false), 3) << "the action's disabling came last";
+    for (auto& other : others) other->setEnabled(true);
     EXPECT_EQ(enabled(true), 3);
 }
 

@@ -92,14 +92,20 @@ public:
     virtual RESULT getCurrentRow(std::string&, const BTreeView*&, const BTable*&, int&) {
         return RESULT_NONE;
     }
-    // Whether the cursor is on an object of the view's table: 0 on no node and on a node a tree
-    // builder made of its own (a group, a free node), which no input of an object's field edits.
+    // Whether the cursor is on an object of the view's table: 0 on no node, on a node a tree
+    // builder made of its own (a group, a free node) and on an object of another table (a
+    // child's under its parent), which no input of the view's fields edits.
     virtual RESULT cursorOnObject() {
         std::string id;
         BTree node;
         if (getCurrentNode(id, node) != RESULT_OK || id.empty()) return RESULT_NONE;
-        return node.type() == BTree::OBJECT_NODE ? RESULT_OK : RESULT_NONE;
+        if (node.type() != BTree::OBJECT_NODE) return RESULT_NONE;
+        return ownsTable(node.table()) ? RESULT_OK : RESULT_NONE;
     }
+
+protected:
+    // Whether the table is the view's own; a view that knows no table of its own takes any.
+    virtual bool ownsTable(const BTable&) { return true; }
 };
 
 }  // namespace kiv::mvc3

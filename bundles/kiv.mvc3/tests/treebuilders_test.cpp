@@ -703,3 +703,33 @@ TEST_F(TreeBuildersTest, AViewsRegroupingKeepsTheNodesItStillShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a parent-child tree the child table's objects are nodes of the parent view's tree, but no
+// objects of its table: an input of the parent's fields does not edit them.
+TEST_F(TreeBuildersTest, AChildTablesNodeInTheParentViewIsNoObjectOfIt) {
+    std::vector<std::string> parentIds;
+    IDataTable* parents = tableOf({{L"p1", L"K", L"", 2}}, parentIds);
+    std::vector<std::string> childIds;
+    IDataTable* children = tableOf({{L"c1", L"", L"", 0, 0, L"K"}}, childIds);
+    ITableDataView* parentView = viewOf(parents);
+    ITableDataView* childView = viewOf(children);
+    auto* tree = builder<IParentChildDataTableTree>("kiv.mvc3.ParentChildDataTableTree");
+    tree->setTreeInfo(L"kind", L"parent");
+    ASSERT_TRUE(tree->setChildTableDataView(childView));
+    ASSERT_TRUE(parentView->setTreeBuilder(tree));
+    IDBView* db = dbOf(parentView);
+    BTree child;
+    ASSERT_EQ(db->findNode(childIds[0], child), RESULT_OK);
+    ASSERT_EQ(child.type(), BTree::OBJECT_NODE);
+    ASSERT_EQ(db->selectObject(parentIds[0], L""), RESULT_OK);
+    EXPECT_EQ(db->cursorOnObject(), RESULT_OK);
+    ASSERT_EQ(db->selectObject(childIds[0], L""), RESULT_OK);
+    std::string current;
+    db->getCurrentObjectId(current);
+    ASSERT_EQ(current, childIds[0]);
+    EXPECT_EQ(db->cursorOnObject(), RESULT_NONE);
+}
+
+}  // namespace

@@ -20,8 +20,7 @@ bool isFieldLocked(const gui::Wrapper& input, G3::DBObject& object, const std::w
     return !definition.isValid() || !definition.define().editable() || object.isViewReadOnly();
 }
 
-void NoObjectLock::update(QWidget& widget, const gui::Wrapper& input, G3::DBObject& object,
-                          const std::wstring& field) {
+void NoObjectLock::update(QWidget& widget, G3::DBObject& object, const std::wstring& field) {
     if (!field.empty() && object.showsNoObject()) {
         held_ = true;
         widget.setEnabled(false);
@@ -29,12 +28,7 @@ void NoObjectLock::update(QWidget& widget, const gui::Wrapper& input, G3::DBObje
     }
     if (!held_) return;
     held_ = false;
-    widget.setEnabled(wanted(input));
-}
-
-bool NoObjectLock::wanted(const gui::Wrapper& input) const {
-    const Action* action = gui::boundAction(input);
-    return wanted_ && (action == nullptr || action->enabled());
+    widget.setEnabled(wanted_);
 }
 
 void NoObjectLock::setEnabled(QWidget& widget, bool enabled) {

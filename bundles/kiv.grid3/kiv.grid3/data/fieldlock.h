@@ -21,18 +21,18 @@ namespace kiv::grid3 {
 bool isFieldLocked(const gui::Wrapper& input, G3::DBObject& object, const std::wstring& field);
 
 // Disables the input while its view shows no object; once it shows one again, the input is
-// enabled as its component and its action want it. An input without a field is left alone.
+// enabled as its component or its action last set it. An input without a field is left alone.
 class NoObjectLock {
 public:
-    void update(QWidget& widget, const gui::Wrapper& input, G3::DBObject& object,
-                const std::wstring& field);
+    void update(QWidget& widget, G3::DBObject& object, const std::wstring& field);
     // The component's own enabled state: while the input is disabled for want of an object it
     // waits for the release.
     void setEnabled(QWidget& widget, bool enabled);
     // Whether the input is disabled for want of an object.
     bool holds() const { return held_; }
-    // The enabled state the component and its action want, which the release gives back.
-    bool wanted(const gui::Wrapper& input) const;
+    // The enabled state last set on the component or by its action, which the release gives
+    // back: an action's change reaches the input through the component.
+    bool wanted() const { return wanted_; }
 
 private:
     bool held_ = false;

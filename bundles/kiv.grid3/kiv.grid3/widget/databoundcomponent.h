@@ -86,7 +86,7 @@ public:
         if constexpr (HasNoObjectLock<UiX>::value) {
             return this->withUi([&](UiX& ui) {
                 const auto& lock = ui.noObjectLock();
-                out = lock.holds() ? lock.wanted(ui) : ui.isEnabled();
+                out = lock.holds() ? lock.wanted() : ui.isEnabled();
             });
         }
         return gui::WidgetComponent<Interface, UiX>::isEnabled(out);

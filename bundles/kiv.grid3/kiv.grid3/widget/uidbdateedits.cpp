@@ -73,7 +73,7 @@ bool UiDbDateFields::mustBeReadOnly() {
 
 void UiDbDateFields::updateReadOnly() {
     setReadOnly(mustBeReadOnly());
-    noObject_.update(*this, *this, *this, fieldName_);
+    noObject_.update(*this, *this, fieldName_);
 }
 
 bool UiDbDateFields::showsNoDate() const {

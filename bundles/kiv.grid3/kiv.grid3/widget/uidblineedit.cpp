@@ -92,7 +92,7 @@ void UiDbLineEdit::updateValidator() {
 
 void UiDbLineEdit::updateEditability() {
     setReadOnly(mustBeReadOnly());
-    noObject_.update(*this, *this, *this, fieldName_);
+    noObject_.update(*this, *this, fieldName_);
 }
 
 void UiDbLineEdit::refreshValue() {

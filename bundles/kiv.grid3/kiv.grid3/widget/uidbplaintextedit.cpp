@@ -45,7 +45,7 @@ bool UiDbPlainTextEdit::mustBeReadOnly() {
 
 void UiDbPlainTextEdit::updateReadOnly() {
     setReadOnly(mustBeReadOnly());
-    noObject_.update(*this, *this, *this, fieldName_);
+    noObject_.update(*this, *this, fieldName_);
 }
 
 void UiDbPlainTextEdit::refreshValue() {

@@ -120,7 +120,8 @@ public:
     RESULT getTreeNow(kiv::BTree& out) override { return getTree(out); }
     // The cursor's node straight from the index, unjournaled.
     RESULT getCurrentNode(std::string& id, kiv::BTree& out) override;
-    // The double's tree has no nodes: its cursor is on an object whenever it names one.
+    // The double's rows are free nodes standing in for objects: its cursor is on an object
+    // whenever it names one.
     RESULT cursorOnObject() override { return cursor_.empty() ? kiv::RESULT_NONE : kiv::RESULT_OK; }
 
 private:

@@ -35,14 +35,6 @@ RESULT getParentChildInfo(I& builder, PropertyParts& parts) {
     return RESULT_OK;
 }
 
-// The child view's table, when it has one.
-bool childTableOf(ITableDataView& view, BTable& out) {
-    IComponent* component = nullptr;
-    if (view.getDataTable(component) != RESULT_OK || component == nullptr) return false;
-    IDataTable* table = IDataTable::cast(component);
-    return table != nullptr && table->getTable(out) == RESULT_OK && out.isValid();
-}
-
 }  // namespace
 
 ParentChildDataTableTreeImpl::ParentChildDataTableTreeImpl()
@@ -84,7 +76,7 @@ RESULT ParentChildDataTableTreeImpl::buildTree(BTable& table, IComponent* dbView
         if (keyed) parents[key] = node;
     }
     BTable children;
-    if (childTableOf(*childView, children)) {
+    if (tableOfView(*childView, children)) {
         for (int row = 0; row < children.count(); ++row) {
             BField value;
             if (!children.getValue(row, childField_, value)) continue;

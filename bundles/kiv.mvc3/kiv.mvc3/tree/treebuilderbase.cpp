@@ -1,10 +1,13 @@
 #include "kiv.mvc3/tree/treebuilderbase.h"
 
+#include "kiv.mvc3/idatatable.h"
+#include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/kit/plugtable.h"
+#include "kiv/store/btable.h"
 
 namespace kiv::mvc3 {
 
@@ -82,6 +85,13 @@ template class TreeBuilderBase<IDirTree>;
 
 IDBView* dbViewOf(IComponent* dbView) {
     return dbView != nullptr ? IDBView::cast(dbView) : nullptr;
+}
+
+bool tableOfView(ITableDataView& view, BTable& out) {
+    IComponent* component = nullptr;
+    if (view.getDataTable(component) != RESULT_OK || component == nullptr) return false;
+    IDataTable* table = IDataTable::cast(component);
+    return table != nullptr && table->getTable(out) == RESULT_OK && out.isValid();
 }
 
 std::wstring lastPathPart(const std::wstring& path, wchar_t separator) {

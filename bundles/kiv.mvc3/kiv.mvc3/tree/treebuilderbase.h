@@ -21,6 +21,7 @@ class BTable;
 namespace kiv::mvc3 {
 
 class IDBView;
+class ITableDataView;
 
 // The meta definition group nodes carry and its label field, as the builders start.
 extern const wchar_t kDefaultGroupMeta[];
@@ -91,6 +92,9 @@ private:
 
 // The DB view a builder was handed, or null.
 IDBView* dbViewOf(IComponent* dbView);
+
+// The table of the view's data table, when it has one.
+bool tableOfView(ITableDataView& view, BTable& out);
 
 // Sort keys attached to nodes as their user data for one build; the nodes forget them and
 // they are freed when the build ends, on every exit.

@@ -5,6 +5,7 @@
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv.mvc3/ifilters.h"
+#include "kiv.mvc3/tree/treebuilderbase.h"
 #include "kiv.mvc3/view/treerefill.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
@@ -688,6 +689,15 @@ RESULT DBViewImpl::getCurrentRow(std::string& id, const BTreeView*& tree, const 
         noticeRow_ = row;
     }
     return RESULT_OK;
+}
+
+// The owning view's data table; a parent-child tree shows the child table's objects too.
+bool DBViewImpl::ownsTable(const BTable& table) {
+    ITableDataView* view =
+        dataViewComponent_ != nullptr ? ITableDataView::cast(dataViewComponent_) : nullptr;
+    BTable own;
+    if (view == nullptr || !tableOfView(*view, own)) return true;
+    return table.handle() == own.handle();
 }
 
 RESULT DBViewImpl::getTreeNow(BTree& out) {

@@ -93,7 +93,6 @@ public:
     RESULT getListNode(int row, BTree& out) override;
     RESULT getCurrentRow(std::string& id, const BTreeView*& tree, const BTable*& table,
                          int& row) override;
-
     // What the owning table data view asks directly.
     void markForRegeneration() { regenPending_ = true; }
     // An append's cursor move waits for the tree's regeneration with nothing else pending: it
@@ -112,6 +111,8 @@ public:
     const std::vector<ITableDataViewFilter*>& filters() const { return filters_; }
 
 private:
+    // Whether the table is the owning view's data table.
+    bool ownsTable(const BTable& table) override;
     // A registered widget with its handles under both widget features, matched once at attach;
     // a handle is empty when the class lacks its feature.
     struct BoundWidget {
