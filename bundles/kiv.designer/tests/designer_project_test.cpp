@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "designerprojecttesting.h"
+#include "kiv.designer/project/projectdocument.h"
 #include "kiv.designer/solution/solutionfiles.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -127,6 +128,45 @@ TEST_F(ProjectTest, OpenAndSaveKeepTheFileByteForByte) {
     EXPECT_EQ(names[0], L"a");
     EXPECT_EQ(names[1], L"ui");
     EXPECT_EQ(names[2], L"z.jm");
+}
+
+// The project file of each shipped application template, filled in, opens as a project the
+// explorer's menus make: the project node with its file's url, and main.jm a file node whose
+// url opens the module (the explorer opens only file nodes, by their url).
+TEST_F(ProjectTest, AnApplicationTemplatesProjectHoldsItsModuleAsAFileNode) {
+    const std::string templates =
+        std::string(KIV_SOURCE_DIR) + "/bundles/launcher/runtree/share/kivlib/templates_qt5/";
+    const auto fill = [](std::string text, const std::string& field, const std::string& value) {
+        const std::string mark = "<TMPL_VAR name=\"" + field + "\">";
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+            text.replace(at, mark.size(), value);
+        }
+        return text;
+    };
+    for (const char* kind : {"dialogApp", "trayApp", "sitemapApp", "workbenchApp"}) {
+        SCOPED_TRACE(kind);
+        const std::string text = readFile(templates + kind + "/KPJ/{{appname}}.kprj.tmpl");
+        ASSERT_FALSE(text.empty());
+        writeProjectText(at("甲/甲.kprj"), fill(fill(text, "appname", "甲"), "kprjguid", "g-1"));
+        auto* opened = makeProject();
+        ASSERT_EQ(opened->open(kiv::toWString(at("甲/甲.kprj"))), RESULT_OK);
+        kiv::data::RecordRef root;
+        ASSERT_EQ(opened->getProjectRoot(root), RESULT_OK);
+        std::string id;
+        opened->getId(id);
+        EXPECT_EQ(id, kiv::toString(std::wstring(L":lib/甲/甲.kprj")));
+        std::wstring name;
+        opened->getName(name);
+        EXPECT_EQ(name, L"甲");
+        EXPECT_EQ(kiv::designer::nodeTypeOf(opened->document().const_at(0u)), 3);
+        EXPECT_EQ(kiv::designer::nodeTypeOf(opened->document().const_at(0u).const_at(0u)), 1);
+        const auto field = [&](const char* key) {
+            return kiv::designer::nodeText(opened->document().const_at(0u).const_at(0u), key);
+        };
+        EXPECT_EQ(field("name"), L"main.jm");
+        EXPECT_EQ(field("resourcetype"), L"jm");
+        EXPECT_EQ(field("resourceurl"), L":lib/甲/main.jm");
+    }
 }
 
 TEST_F(ProjectTest, CreateRefusesAnExistingProjectButTakesABareFolder) {
