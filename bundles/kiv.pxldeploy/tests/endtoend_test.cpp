@@ -246,7 +246,7 @@ TEST_F(ProjectDeployment, EveryFileArrivesWholeAndTheRunnerShowsTheDeployedScree
     runner.terminate();
     EXPECT_EQ(runner.exitCode(), 0);
     const std::string text = kivtest::readWholeFile(log);
-    EXPECT_NE(text.find("main: qel project root: " + target_.path()), std::string::npos) << text;
+    EXPECT_NE(text.find("qel组态工程路径prjectRoot: " + target_.path()), std::string::npos) << text;
     EXPECT_EQ(text.find(" stop - "), std::string::npos) << text;  // the IO threads end quietly
     EXPECT_EQ(kivtest::fatalRecords(runnerData.path(), "ksui_runner"), std::vector<std::string>());
 }

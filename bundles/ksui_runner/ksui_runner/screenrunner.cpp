@@ -93,7 +93,7 @@ void buildModuleValue(const RunnerArguments& arguments, data::Record& value) {
             value.setValueByName("storage", storage);
             const std::wstring file =
                 resolveDrawingFile(arguments.wide("-r"), project, arguments.wide("-f"));
-            log(kFileChannel, L"main: qel file path: " + file);
+            log(kFileChannel, L"main: qel file path:" + file);
             value.setValueByName("uiFile", file);
             value.setValueByName("antialias", antialias);
             break;
@@ -101,14 +101,14 @@ void buildModuleValue(const RunnerArguments& arguments, data::Record& value) {
         case AppType::Pxl: {
             const std::wstring file = resolveDrawingFile(arguments.wide("-r"), arguments.wide("-p"),
                                                          arguments.wide("-f"));
-            log(kFileChannel, L"main: pxl file path: " + file);
+            log(kFileChannel, L"main: pxl file path:" + file);
             value.setValueByName("uiFile", file);
             value.setValueByName("prjectName", arguments.wide("-p"));
             value.setValueByName("antialias", antialias);
             break;
         }
         case AppType::Pxlt:
-            log(kFileChannel, L"main: pxlt file path: " + arguments.wide("-f"));
+            log(kFileChannel, L"main: pxlt file path:" + arguments.wide("-f"));
             value.setValueByName("url", arguments.wide("-f"));
             value.setValueByName("antialias", antialias);
             break;
@@ -147,9 +147,9 @@ bool ScreenRunner::start(int argc, char** argv) {
     launcher::showRunnerTrayIcon(tray_, runLog_, kTrayImage, kTrayToolTip, kChannel);
 
     if (auto text = arguments.missing(ArgumentStage::Type)) return usage(*text);
-    log(kChannel, L"main: app type: " + arguments.wide("-t"));
+    log(kChannel, L"应用类型appType: " + arguments.wide("-t"));
     if (auto text = arguments.missing(ArgumentStage::Antialias)) return usage(*text);
-    log(kChannel, L"main: antialias: " + arguments.wide("-a"));
+    log(kChannel, L"反走样标识: " + arguments.wide("-a"));
     if (auto text = arguments.missing(ArgumentStage::Project)) return usage(*text);
     const AppType type = arguments.type();
     if (type == AppType::Pxl || type == AppType::Qel) {
@@ -157,7 +157,7 @@ bool ScreenRunner::start(int argc, char** argv) {
         appendResourceAlias(L"prj", root);
         kx::appendResourceAlias(L"prj", root);
         log(kChannel,
-            (type == AppType::Qel ? L"main: qel project root: " : L"main: pxl project root: ") +
+            (type == AppType::Qel ? L"qel组态工程路径prjectRoot: " : L"pxl工程路径prjectRoot: ") +
                 root);
     }
     if (auto text = arguments.missing(ArgumentStage::File)) return usage(*text);

@@ -112,7 +112,7 @@ std::vector<ShutdownCase> shutdownCases() {
         {"KivdesignerAtItsDesktop", "kivdesigner", {}, Saved::ApplicationDesignerSetUp,
          kDesignerPlugged, SIGTERM, "kivdesigner", kNothing},
         {"KsuiRunnerAtItsUsageBox", "ksui_runner", screenRunnerArguments(false), Saved::Nothing,
-         "main: app type: qel", SIGTERM, nullptr, kNothing},
+         "应用类型appType: qel", SIGTERM, nullptr, kNothing},
         {"KsuiRunnerAtItsScreen", "ksui_runner", screenRunnerArguments(true), Saved::Nothing,
          "main: qel file path:", SIGTERM, nullptr, kNothing},
         {"RunnerAtItsModuleWindow", "runner", moduleRunnerArguments(), Saved::Nothing, "", SIGTERM,
