@@ -227,4 +227,60 @@ TEST(DesignWidgetEndToEnd, DropAddSaveAssembleAndShow) {
     EXPECT_EQ(static_cast<gui::UiModel*>(modelCanvas(tabs))->model().connectors.size(), before + 1);
 }
 
+// A new application's module: its scene of the layer's default size is larger than the UI page,
+// and its label has no id. The page scrolls over the scene and its margin, the label shows inside
+// it and the object tree names it by its key.
+TEST(DesignWidgetEndToEnd, SceneLargerThanThePageShowsItsLabel) {
+    guitest::application();
+    kivtest::useRunTreeLibrary();
+    Made design("kiv.gui.DesignWidget");
+    auto* tabs = qobject_cast<QTabWidget*>(guitest::qtWidget(design.get()));
+    ASSERT_NE(tabs, nullptr);
+    tabs->resize(600, 450);
+    tabs->show();
+    Record module("main");
+    module.setValueByName("guid", "{app}");
+    Record& scene = module.get("content").get("components").push("scene");
+    Record& size = scene.get("properties").get("SceneSize");
+    size.setValueByName("_width", 640).setValueByName("_height", 480);
+    Record& label = scene.push("title");
+    label.setValueByName("component", "kiv.gui.Label");
+    Record& geometry = label.get("properties").get("Geometry");
+    geometry.setValueByName("_left", 16).setValueByName("_top", 16);
+    geometry.setValueByName("_width", 400).setValueByName("_height", 24);
+    label.get("properties").get("Label").setValueByName("_label", std::wstring(L"应用"));
+    ASSERT_EQ(guitest::call(design.get(), "load", {&module}), kiv::RESULT_OK);
+    ASSERT_EQ(guitest::call(design.get(), "showUiView", {}), kiv::RESULT_OK);
+    QApplication::processEvents();
+
+    std::string path = "scene.title";
+    gui::ItemInfo info;
+    EXPECT_EQ(guitest::call(design.get(), "itemInfo", {&path, &info}), kiv::RESULT_OK);
+    EXPECT_EQ(info.className, "kiv.gui.Label") << "the object tree names the label";
+
+    auto* area = qobject_cast<QScrollArea*>(tabs->currentWidget());
+    ASSERT_NE(area, nullptr);
+    QWidget* surface = area->widget();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(surface->isVisible());
+    EXPECT_GE(surface->width(), 640 + 100);
+    EXPECT_GE(surface->height(), 480 + 100);
+    QLabel* shown = nullptr;
+    for (QLabel* each : surface->findChildren<QLabel*>())
+        if (each->text() == QStringLiteral("应用")) shown = each;
+    ASSERT_NE(shown, nullptr) << "the scene holds the label";
+    EXPECT_TRUE(shown->isVisible());
+    const QRect at(shown->mapTo(area->viewport(), QPoint()), shown->size());
+    EXPECT_FALSE(shown->visibleRegion().isEmpty()) << "the surface does not clip the label";
+    EXPECT_TRUE(area->viewport()->rect().contains(at))
+        << "the label is inside the page at " << at.x() << "," << at.y();
+
+    Record saved("main");
+    ASSERT_EQ(guitest::call(design.get(), "save", {&saved}), kiv::RESULT_OK);
+    const Record& written = saved.const_at(std::string("content"))
+                                .const_at(std::string("components"))
+                                .const_at(std::string("scene"));
+    EXPECT_TRUE(written.const_at(std::string("title")).isValid()) << "saved under its key";
+}
+
 }  // namespace

@@ -455,18 +455,21 @@ bool DesignLayer::gripRelease(QMouseEvent* event) {
     return true;
 }
 
+// The surface is fitted even when the size is the one it had: a scene of the default size
+// still needs its margin around it.
 void DesignLayer::setSceneSize(int width, int height) {
-    if (designSize_ == QSize(width, height)) return;
+    const bool changed = designSize_ != QSize(width, height);
     designSize_ = QSize(width, height);
-    updateGripPolygon();
-    if (!sceneWidget_.isNull()) sceneWidget_->resize(designSize_);
+    if (changed) updateGripPolygon();
+    if (!sceneWidget_.isNull() && sceneWidget_->size() != designSize_)
+        sceneWidget_->resize(designSize_);
     QWidget* parent = surface_ != nullptr ? surface_->parentWidget() : nullptr;
     if (mode_ == kDesignMode && parent != nullptr) {
         const QSize size(std::max(parent->width(), width + 100),
                          std::max(parent->height(), height + 100));
         if (size != surface_->size()) surface_->resize(size);
     }
-    markModified();
+    if (changed) markModified();
 }
 
 }  // namespace kiv::gui::ui
