@@ -249,6 +249,8 @@ TEST(DesignWidgetEndToEnd, SceneLargerThanThePageShowsItsLabel) {
     geometry.setValueByName("_left", 16).setValueByName("_top", 16);
     geometry.setValueByName("_width", 400).setValueByName("_height", 24);
     label.get("properties").get("Label").setValueByName("_label", std::wstring(L"应用"));
+    // A key of digits alone is no name: that label takes a fresh one and is still saved.
+    scene.push("7").setValueByName("component", "kiv.gui.Label");
     ASSERT_EQ(guitest::call(design.get(), "load", {&module}), kiv::RESULT_OK);
     ASSERT_EQ(guitest::call(design.get(), "showUiView", {}), kiv::RESULT_OK);
     QApplication::processEvents();
@@ -281,6 +283,13 @@ TEST(DesignWidgetEndToEnd, SceneLargerThanThePageShowsItsLabel) {
                                 .const_at(std::string("components"))
                                 .const_at(std::string("scene"));
     EXPECT_TRUE(written.const_at(std::string("title")).isValid()) << "saved under its key";
+    int labels = 0;
+    for (unsigned int i = 0; i < written.count(); ++i) {
+        std::string component;
+        written.const_at(i).getValueByName("component", component);
+        if (component == "kiv.gui.Label") ++labels;
+    }
+    EXPECT_EQ(labels, 2) << "the label keyed by digits is saved too";
 }
 
 }  // namespace

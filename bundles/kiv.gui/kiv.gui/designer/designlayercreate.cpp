@@ -299,10 +299,11 @@ bool DesignLayer::addComponent(const std::string& path, const ItemInfo& what,
     QWidget* parent = nullptr;
     std::string key;
     if (!resolveParent(path, parentNode, parent, key)) return false;
-    // A stored component without an id is named by its key; a spacer takes a fresh name.
+    // A stored component without an id is named by its key, unless the key has no stem (digits
+    // alone name nothing); a spacer takes a fresh name.
     std::string name;
     properties.getValueByName("id", name);
-    if (name.empty() && what.classId != kSpacerClass) name = key;
+    if (name.empty() && what.classId != kSpacerClass && nameStemSize(key) != 0) name = key;
     return addNamedComponent(parentNode, path, name, what.classId, properties, index, created);
 }
 
