@@ -165,6 +165,21 @@ protected:
             kiv::EventId("kiv.grid3.signal.grid.contextmenu", "#B #C !l !l"), args);
         return answer.entries();
     }
+    // Runs the application's command on the row as a menu entry does.
+    void runCommand(const std::string& id, const std::string& row) {
+        IComponent* action = nullptr;
+        ASSERT_EQ(app->getAction(id, action), RESULT_OK) << id;
+        ASSERT_NE(action, nullptr) << id;
+        kiv::data::Record target;
+        target.setValueByName("oid", row);
+        kiv::callProcedure(action, "setRecord", target);
+        kiv::callProcedure(action, "runAction");
+    }
+    std::vector<std::string> selected() {
+        std::vector<std::string> keys;
+        kiv::callProcedure(recordView, "selectedKeys", keys);
+        return keys;
+    }
     static QStringList entriesOf(const std::wstring& joined) {
         return QString::fromStdWString(joined).split('|');
     }
@@ -206,15 +221,40 @@ TEST_F(ExplorerMenuTest, TheChosenCommandRunsOnTheNodeUnderTheMenu) {
     EXPECT_TRUE(rowOf(L"model.mdf").empty()) << "and no longer the removed file";
 }
 
+// A right click makes the row under the pointer the selected one before its menu opens, chosen
+// or closed, and the command runs on that row, not on the row selected before.
+TEST_F(ExplorerMenuTest, ARightClickSelectsTheRowItsMenuActsOn) {
+    kivtest::RunLaterHost host;
+    kiv_runlater_run();
+    std::string src = rowOf(L"src");
+    ASSERT_EQ(kiv::callProcedure(recordView, "expandNode", src), RESULT_OK);
+    std::string model = rowOf(L"model.mdf");
+    const std::string main = rowOf(L"main.jm");
+    ASSERT_EQ(kiv::callProcedure(recordView, "setCurrentKey", model), RESULT_OK);
+    kiv_runlater_run();
+    kiv_runlater_run();
+    ASSERT_EQ(selected(), std::vector<std::string>{model});
+
+    rightClick(main);
+    kiv_runlater_run();
+    kiv_runlater_run();
+    EXPECT_EQ(selected(), std::vector<std::string>{main})
+        << "a closed menu leaves its row selected";
+
+    ASSERT_EQ(kiv::callProcedure(recordView, "setCurrentKey", model), RESULT_OK);
+    kiv_runlater_run();
+    kiv_runlater_run();
+    rightClick(main, L"运行J+模块");
+    kiv_runlater_run();
+    kiv_runlater_run();
+    EXPECT_EQ(selected(), std::vector<std::string>{main});
+    EXPECT_EQ(heard(), std::vector<std::string>{"runUIModule(0.0.0)"});
+}
+
 // A module or folder made from the explorer reaches its record view as one node: the record the
 // view showed before stays the one it shows (no whole tree loaded again), an opened folder stays
 // open and the selected row stays on its node, whose key moves when the new node comes before.
 TEST_F(ExplorerMenuTest, ANewNodeJoinsTheShownTreeWithoutLoadingItAgain) {
-    const auto selected = [this] {
-        std::vector<std::string> keys;
-        kiv::callProcedure(recordView, "selectedKeys", keys);
-        return keys;
-    };
     kivtest::RunLaterHost host;
     kiv_runlater_run();
     kiv::data::RecordRef before;
@@ -238,9 +278,14 @@ TEST_F(ExplorerMenuTest, ANewNodeJoinsTheShownTreeWithoutLoadingItAgain) {
     EXPECT_FALSE(rowOf(L"new.jm").empty()) << "the explorer shows the new module";
     EXPECT_TRUE(before.weakRef()->alive()) << "the shown record was not loaded again";
     EXPECT_FALSE(folded(src));
-    EXPECT_EQ(selected(), std::vector<std::string>{model});
+    EXPECT_EQ(selected(), std::vector<std::string>{rowOf(L"P")}) << "the right-clicked row";
 
-    rightClick(rowOf(L"P"), L"创建文件夹");
+    // The command run on the project while another row is selected, as its menu entry runs it.
+    ASSERT_EQ(kiv::callProcedure(recordView, "setCurrentKey", model), RESULT_OK);
+    kiv_runlater_run();
+    kiv_runlater_run();
+    ASSERT_EQ(selected(), std::vector<std::string>{model});
+    runCommand("atelix.project.createfolder", rowOf(L"P"));
     kiv_runlater_run();
     kiv_runlater_run();
     ASSERT_FALSE(rowOf(L"folder").empty());

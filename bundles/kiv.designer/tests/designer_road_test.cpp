@@ -11,6 +11,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QString>
 #include <QTabWidget>
@@ -345,6 +346,62 @@ TEST_F(RoadEndToEndTest, AnUnsavedDesignStaysModifiedWhenTheScriptPageShows) {
         turn();
         ASSERT_EQ(editor->getChanged(changed), RESULT_OK);
         EXPECT_TRUE(changed);
+    }
+}
+
+// Ctrl+S in the editor's window saves the current module as the tool bar's save does, from the
+// canvas as from another page of the editor; a one-line field keeps the key.
+TEST_F(RoadEndToEndTest, CtrlSInTheEditorWindowSavesTheModule) {
+    makeModule();
+    kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
+    ASSERT_NE(editor, nullptr);
+    QTabWidget* tabs = designPages(*editor);
+    QWidget* canvas = qtWidgetOf(editor->uiView());
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(canvas, nullptr);
+    QWidget* window = tabs->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const std::string file = dir.file("kprj/app/main.jm");
+    const auto changed = [editor] {
+        bool out = false;
+        editor->getChanged(out);
+        return out;
+    };
+
+    QLineEdit field(window);
+    field.show();
+    ASSERT_TRUE(dropTool(*editor, L"按钮"));
+    turn();
+    ASSERT_TRUE(changed());
+    field.setFocus();
+    QTest::keyClick(&field, Qt::Key_S, Qt::ControlModifier);
+    turn();
+    EXPECT_TRUE(changed()) << "the field keeps the key";
+    EXPECT_EQ(designertest::fileText(file).find("kiv.gui.Button"), std::string::npos);
+
+    const struct {
+        const char* where;
+        int page;
+        QWidget* focus;
+        const wchar_t* tool;
+        const char* placed;
+    } cases[] = {
+        {"the canvas", 1, canvas, L"按钮", "kiv.gui.Button"},
+        {"the module view page", 0, tabs, L"标签", "kiv.gui.Label"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        if (c.focus != canvas) ASSERT_TRUE(dropTool(*editor, c.tool));
+        tabs->setCurrentIndex(c.page);
+        turn();
+        ASSERT_TRUE(changed());
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, Qt::Key_S, Qt::ControlModifier);
+        turn();
+        EXPECT_FALSE(changed());
+        EXPECT_NE(designertest::fileText(file).find(c.placed), std::string::npos);
     }
 }
 

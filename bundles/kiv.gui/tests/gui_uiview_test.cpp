@@ -140,6 +140,10 @@ TEST_F(GuiUiView, CtrlSOnTheSurfaceRunsTheSaveActionOnceInDesignModeOnly) {
     QKeyEvent ctrlS(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier);
     QCoreApplication::sendEvent(ui, &ctrlS);
     EXPECT_EQ(save.runs, 1) << "not a second time through the layer's key handler";
+    save.setEnabled(false);
+    QCoreApplication::sendEvent(ui, &ctrlS);
+    EXPECT_EQ(save.runs, 1) << "a turned-off save (saved by the window's key) does not run";
+    save.setEnabled(true);
     ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
     QCoreApplication::sendEvent(ui, &ctrlS);
     EXPECT_EQ(save.runs, 1);

@@ -14,6 +14,8 @@
 #include <QShortcut>
 #include <QVariant>
 #include <QWidget>
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "kiv.gui/menu/actioncast.h"
@@ -99,11 +101,13 @@ inline bool triggerActionEntry(QWidget& window, const std::string& actionId) {
     return false;
 }
 
-// Gives the window the designers' keys, once.
-inline void installActionShortcuts(QWidget& window) {
+// Gives the window the keys of the rows (the designers' keys by default), once.
+template <std::size_t N = std::size(kDesignerActionKeys)>
+inline void installActionShortcuts(QWidget& window,
+                                   const ActionKey (&rows)[N] = kDesignerActionKeys) {
     if (window.property(shortcuts::kInstalledProperty).toBool()) return;
     window.setProperty(shortcuts::kInstalledProperty, true);
-    for (const ActionKey& row : kDesignerActionKeys) {
+    for (const ActionKey& row : rows) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(row.keys)), &window);
         shortcut->setContext(Qt::WindowShortcut);
         QWidget* const owner = &window;
@@ -120,11 +124,13 @@ inline void installActionShortcuts(QWidget& window) {
 }
 
 // The same for the main window of a workbench desktop; nothing while it has no window yet.
-inline void installActionShortcuts(IComponent* desktop) {
+template <std::size_t N = std::size(kDesignerActionKeys)>
+inline void installActionShortcuts(IComponent* desktop,
+                                   const ActionKey (&rows)[N] = kDesignerActionKeys) {
     auto* ui = workbench::IDesktopUi::cast(desktop);
     if (ui == nullptr) return;
     if (QWidget* window = gui::nativeObject<QWidget>(ui->mainWindow(), "kiv.gui.IWidget"))
-        installActionShortcuts(*window);
+        installActionShortcuts(*window, rows);
 }
 
 }  // namespace kiv::pxl

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "kiv.designer/application/applicationkeys.h"
 #include "kiv.designer/application/applicationperspective.h"
 #include "kiv.designer/application/designerdialogs.h"
 #include "kiv.designer/ids.h"
@@ -294,6 +295,7 @@ RESULT DesignerApplicationImpl::createActions(IComponent*, IComponent* ui) {
     fillToolBar(resource);
     pxl::placeViews(perspective_.component(), kAppViewPlacements);
     desktop->addPerspective(perspective_.component());
+    pxl::installActionShortcuts(ui, kApplicationKeys);
     return RESULT_OK;
 }
 
@@ -426,6 +428,9 @@ RESULT DesignerApplicationImpl::onEditorRemoved() {
 }
 
 RESULT DesignerApplicationImpl::onEditorActivated(const Feature& editor) {
+    // The main window may have come after the actions: its keys are given with the first tab.
+    if (auto* workbench = workbenchOf(workbench_))
+        pxl::installActionShortcuts(workbench->ui(), kApplicationKeys);
     int modified = 0;
     if (auto* workbench = workbenchOf(workbench_)) workbench->getChangedEditorCount(modified);
     flags_.anyEditorModified = modified > 0;

@@ -154,7 +154,8 @@ void UiDesign::dropEvent(QDropEvent* event) {
 
 void UiDesign::keyReleaseEvent(QKeyEvent* event) {
     if (mode_ == 1 && (event->modifiers() & Qt::ControlModifier) && event->key() == Qt::Key_S) {
-        layer_->saveAction().runAction();
+        // A window's Ctrl+S may have saved on the press already, which turns the action off.
+        if (layer_->saveAction().enabled()) layer_->saveAction().runAction();
         return;
     }
     if (mode_ == 1) layer_->keyRelease(layer_->rootNode(), event);
