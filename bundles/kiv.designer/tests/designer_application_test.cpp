@@ -49,8 +49,9 @@ TEST(DesignerActionEnabling, FollowsTheSolutionAndTheEditors) {
         EXPECT_EQ(is(AppAction::AddProject), flags.solutionOpen);
         EXPECT_EQ(is(AppAction::CloseSolution), flags.solutionOpen);
         EXPECT_EQ(is(AppAction::Close), flags.editorOpen);
-        EXPECT_EQ(is(AppAction::Save), flags.solutionOpen && flags.currentEditorModified);
-        EXPECT_EQ(is(AppAction::SaveAll), flags.solutionOpen && flags.anyEditorModified);
+        // A module opened alone saves as well.
+        EXPECT_EQ(is(AppAction::Save), flags.currentEditorModified);
+        EXPECT_EQ(is(AppAction::SaveAll), flags.anyEditorModified);
         for (AppAction always : {AppAction::NewAppSolution, AppAction::OpenFile, AppAction::Options,
                                  AppAction::Quit, AppAction::About, AppAction::DeveloperGuide}) {
             EXPECT_TRUE(is(always));

@@ -328,6 +328,34 @@ TEST_F(RoadEndToEndTest, AToolDraggedFromThePaletteOntoTheCanvasPlacesItsWidget)
     EXPECT_NE(saved.find("kiv.gui.Label"), std::string::npos) << saved;
 }
 
+// A module reopened alone (as from the recent files, no solution open) saves its edits to its
+// own file through the save action, and the action follows the edit.
+TEST_F(RoadEndToEndTest, AModuleOpenedWithoutItsSolutionSavesItsEdits) {
+    makeModule();
+    ASSERT_EQ(run(kiv::designer::AppAction::CloseSolution), RESULT_OK);
+    ASSERT_FALSE(app->flags().solutionOpen);
+    Record parameters;
+    parameters.setValueByName("title", std::wstring(L"main.jm"));
+    ASSERT_EQ(hub->openDocument(L"jm", L":lib/app/main.jm", parameters), RESULT_OK);
+    turn();
+    kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(enabled(kiv::designer::AppAction::Save));
+    ASSERT_TRUE(dropTool(*editor, L"标签"));
+    turn();
+    EXPECT_TRUE(enabled(kiv::designer::AppAction::Save));
+    EXPECT_TRUE(enabled(kiv::designer::AppAction::SaveAll));
+
+    ASSERT_EQ(run(kiv::designer::AppAction::Save), RESULT_OK);
+    turn();
+    const std::string saved = designertest::fileText(dir.file("kprj/app/main.jm"));
+    EXPECT_NE(saved.find("kiv.gui.Label"), std::string::npos) << saved;
+    bool changed = true;
+    editor->getChanged(changed);
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(enabled(kiv::designer::AppAction::Save));
+}
+
 // A placed widget leaves the module modified, whichever page is in front afterwards (the object
 // tree reads the module page's definition when the Script page shows).
 TEST_F(RoadEndToEndTest, AnUnsavedDesignStaysModifiedWhenTheScriptPageShows) {

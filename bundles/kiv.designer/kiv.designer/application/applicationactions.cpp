@@ -37,10 +37,11 @@ bool isAppActionEnabled(AppAction action, const AppActionFlags& flags) {
             return flags.solutionOpen;
         case AppAction::Close:
             return flags.editorOpen;
+        // An editor saves to its own document's file, with or without a solution.
         case AppAction::Save:
-            return flags.solutionOpen && flags.currentEditorModified;
+            return flags.currentEditorModified;
         case AppAction::SaveAll:
-            return flags.solutionOpen && flags.anyEditorModified;
+            return flags.anyEditorModified;
         default:
             return true;
     }
