@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -431,6 +432,40 @@ TEST_F(RoadEndToEndTest, CtrlSInTheEditorWindowSavesTheModule) {
         EXPECT_FALSE(changed());
         EXPECT_NE(designertest::fileText(file).find(c.placed), std::string::npos);
     }
+}
+
+// Ctrl+S with the focus on the module view's canvas saves once: the file removed between the
+// press and the release does not come back.
+TEST_F(RoadEndToEndTest, CtrlSOnTheModuleCanvasSavesOnce) {
+    makeModule();
+    kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
+    ASSERT_NE(editor, nullptr);
+    QTabWidget* tabs = designPages(*editor);
+    ASSERT_NE(tabs, nullptr);
+    QWidget* window = tabs->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const std::string file = dir.file("kprj/app/main.jm");
+    ASSERT_TRUE(dropTool(*editor, L"标签"));
+    tabs->setCurrentIndex(0);
+    turn();
+    QWidget* canvas = nullptr;
+    for (QWidget* w : tabs->widget(0)->findChildren<QWidget*>())
+        if (w->inherits("kiv::gui::UiModel")) canvas = w;
+    ASSERT_NE(canvas, nullptr);
+    canvas->setFocus();
+    turn();
+    bool changed = false;
+    editor->getChanged(changed);
+    ASSERT_TRUE(changed);
+    QTest::keyPress(canvas, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_NE(designertest::fileText(file).find("kiv.gui.Label"), std::string::npos)
+        << "press saved";
+    std::remove(file.c_str());
+    QTest::keyRelease(canvas, Qt::Key_S, Qt::ControlModifier);
+    turn();
+    EXPECT_EQ(designertest::fileText(file), std::string()) << "saved a second time on the release";
 }
 
 // Typing on the Script page marks the module modified; saving clears the mark and writes the

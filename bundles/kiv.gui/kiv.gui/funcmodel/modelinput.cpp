@@ -444,7 +444,7 @@ bool Model::onKeyRelease(QKeyEvent& event) {
     if (ownerComponent == nullptr) return false;
     const int key = event.key();
     if ((key == Qt::Key_S) && (event.modifiers() & Qt::ControlModifier)) {
-        saveAction.runAction();
+        if (saveAction.enabled()) saveAction.runAction();
         return true;
     }
     if (key == Qt::Key_E) {
