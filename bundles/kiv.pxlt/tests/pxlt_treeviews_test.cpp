@@ -972,15 +972,16 @@ protected:
         });
         answering.start();
     }
-    // 删除 on the entry, confirmed.
+    // 删除 on the entry, confirmed; the question asked is kept in "asked".
     void removeEntry(const wchar_t* kind, const std::string& category, const std::string& name,
-                     const std::string& id) {
+                     const std::string& id, QString* asked = nullptr) {
         QTimer answering;
         answering.setInterval(0);
-        QObject::connect(&answering, &QTimer::timeout, [] {
+        QObject::connect(&answering, &QTimer::timeout, [asked] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box != nullptr && box->button(QMessageBox::Ok) != nullptr)
-                box->button(QMessageBox::Ok)->click();
+            if (box == nullptr || box->button(QMessageBox::Ok) == nullptr) return;
+            if (asked != nullptr) *asked = box->text();
+            box->button(QMessageBox::Ok)->click();
         });
         answering.start();
         ASSERT_TRUE(runOn(kind, category, name, id));
@@ -1155,10 +1156,13 @@ TEST_F(InterfaceMemberMenuTest, EditMovesRowsAndRenameAndRemoveTakeTheSignalsDef
 
     scripts->refreshTree();
     settle();
-    removeEntry(L"interface_signal", "signals", "alert", "pxlt.scripttree.signal.remove");
+    QString asked;
+    removeEntry(L"interface_signal", "signals", "alert", "pxlt.scripttree.signal.remove", &asked);
+    EXPECT_EQ(asked, QString::fromUtf8("确定删除信号“alert”吗？")) << "no code to take";
     EXPECT_TRUE(listed(6).empty());
     EXPECT_TRUE(listed(2).empty()) << "the signal's own parameters go with it";
-    removeEntry(L"interface_method", "services", "begin", "pxlt.scripttree.service.remove");
+    removeEntry(L"interface_method", "services", "begin", "pxlt.scripttree.service.remove", &asked);
+    EXPECT_EQ(asked, QString::fromUtf8("确定删除方法“begin”及其代码吗？"));
     EXPECT_TRUE(listed(5).empty());
 }
 
@@ -1211,11 +1215,12 @@ TEST_F(InterfaceMemberMenuTest, RenamingOrRemovingAMemberTakesItsOpenTypedCode) 
         const char* name;
         const char* newName;
         const char* code;  // where the saved code is below the new name
+        const char* noun;
     };
     for (const Case& member : {Case{"property", 4, kiv::pxlt::kRequestGetter, L"interface_property",
-                                    "properties", "gain", "boost", ".get"},
+                                    "properties", "gain", "boost", ".get", "属性"},
                                Case{"service", 5, kiv::pxlt::kRequestService, L"interface_method",
-                                    "services", "start", "run", ""}}) {
+                                    "services", "start", "run", "", "方法"}}) {
         SCOPED_TRACE(member.member);
         if (member.kind == 4) {
             ASSERT_EQ(add({member.name, "int", "", {true, true, false}}), 1);
@@ -1240,7 +1245,11 @@ TEST_F(InterfaceMemberMenuTest, RenamingOrRemovingAMemberTakesItsOpenTypedCode) 
         typeInto(member.request, member.newName, "more()");
         scripts->refreshTree();
         settle();
-        removeEntry(member.node, member.category, member.newName, id + ".remove");
+        QString asked;
+        removeEntry(member.node, member.category, member.newName, id + ".remove", &asked);
+        EXPECT_EQ(asked,
+                  QString::fromUtf8("确定删除%1“%2”及其代码吗？")
+                      .arg(QString::fromUtf8(member.noun), QString::fromUtf8(member.newName)));
         EXPECT_FALSE(hasCode(member.kind, member.newName));
         kx::Data removed;
         readSaved(removed);
@@ -1275,6 +1284,21 @@ TEST_F(InterfaceMemberMenuTest, ADefineSignalAnotherSignalNamesStays) {
     EXPECT_EQ(typeOf("siren"), "-");
     EXPECT_EQ(typeOf("spare"), "siren");
     EXPECT_EQ(listed(2), (std::vector<std::wstring>{L"alarm", L"siren"}));
+
+    // Each signal removed in turn: the define signal goes with the last one that names it,
+    // whatever that one's name, and its name is free again.
+    scripts->refreshTree();
+    settle();
+    removeEntry(L"interface_signal", "signals", "alert", "pxlt.scripttree.signal.remove");
+    scripts->refreshTree();
+    settle();
+    EXPECT_EQ(listed(2), (std::vector<std::wstring>{L"alarm", L"siren"}));
+    removeEntry(L"interface_signal", "signals", "backup", "pxlt.scripttree.signal.remove");
+    EXPECT_EQ(listed(2), std::vector<std::wstring>{L"siren"});
+    scripts->refreshTree();
+    settle();
+    ASSERT_EQ(addMember("signal", {"alarm", "", {{"level", "int"}}}), 1);
+    EXPECT_EQ(typeOf("alarm"), "alarm");
 }
 
 // 修改… on a signal without a local define section's signal (a parent class's or another
