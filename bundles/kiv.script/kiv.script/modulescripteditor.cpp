@@ -62,6 +62,10 @@ RESULT ModuleScriptEditor::load(const data::Record& module) {
     std::string type;
     std::string text;
     scriptType_ = readModuleScript(module, type, text) ? type : std::string(kDefaultScriptType);
+    const data::Record& script = module.const_at("extend").const_at("script");
+    hasLoadedScript_ = script.isValid();
+    loadedScript_.clear();
+    if (hasLoadedScript_) loadedScript_.copyFrom(script, true);
     edit->resetScriptText(text);
     showBreakpoints();
     return RESULT_OK;
@@ -70,6 +74,9 @@ RESULT ModuleScriptEditor::load(const data::Record& module) {
 RESULT ModuleScriptEditor::save(data::Record& module) {
     UiScriptEdit* edit = binder().ui();
     if (edit == nullptr) return RESULT_NONE;
+    // The module view writes the definition afresh, without the script section.
+    if (hasLoadedScript_ && !module.const_at("extend").const_at("script").isValid())
+        module.get("extend").get("script").copyFrom(loadedScript_, true);
     writeModuleScript(module, scriptType_, edit->scriptText());
     edit->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     return RESULT_OK;

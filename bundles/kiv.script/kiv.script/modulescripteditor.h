@@ -23,6 +23,7 @@
 #include "kiv.script/scriptedit.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"
+#include "kiv/data/record.h"
 
 namespace kiv {
 class MetaObject;
@@ -69,6 +70,9 @@ private:
 
     std::wstring docUrl_;
     std::string scriptType_ = "lua";
+    // The loaded script section: its wiring (events, slots) goes back into a saved module.
+    data::Record loadedScript_;
+    bool hasLoadedScript_ = false;
     Component debugger_;
     bool debuggerLooked_ = false;
     Component saveAction_;

@@ -217,6 +217,38 @@ TEST_F(ModuleScriptEditorTest, TypedTextReachesTheSavedScript) {
         "lua:local a = 1\nb0 = 7\nlocal b = 2\nfunction onModuleInit(m)\n  return a + b\nend\n");
 }
 
+// The design's module view hands the editor a definition written afresh: the script's wiring
+// of the loaded module (a button's click to its function) stays in the saved one.
+TEST_F(ModuleScriptEditorTest, SaveIntoAFreshDefinitionKeepsTheScriptWiring) {
+    IComponent* editor = makeEditor();
+    ASSERT_NE(editor, nullptr);
+    Record module("m");
+    scriptedModule(module, kScript);
+    Record& clicked = module.get("extend").get("script").get("event").get("okBtn_clicked");
+    clicked.setValueByName("sender", "okBtn");
+    clicked.setValueByName("type", "kiv.gui.signal.button.clicked");
+    module.get("extend").get("script").get("ss").get("onBegin").setValueByName("key", "!7");
+    ASSERT_EQ(load(editor, module), RESULT_OK);
+
+    Record fresh("module");
+    fresh.get("extend").setValueByName("view", 2);
+    ASSERT_EQ(save(editor, fresh), RESULT_OK);
+    const Record& script = fresh.const_at("extend").const_at("script");
+    std::string sender;
+    EXPECT_TRUE(
+        script.const_at("event").const_at("okBtn_clicked").getValueByName("sender", sender));
+    EXPECT_EQ(sender, "okBtn");
+    EXPECT_TRUE(script.const_at("ss").const_at("onBegin").isValid());
+    EXPECT_EQ(scriptOf(fresh), "lua:" + kScript);
+
+    // A module loaded without a script section gets none from an earlier one.
+    Record bare("m");
+    ASSERT_EQ(load(editor, bare), RESULT_OK);
+    Record again("module");
+    ASSERT_EQ(save(editor, again), RESULT_OK);
+    EXPECT_FALSE(again.const_at("extend").const_at("script").isValid());
+}
+
 // The cases of writing the script back into a definition.
 TEST(ModuleScriptTest, WritesTheScriptOnlyWhereItBelongs) {
     struct Case {
