@@ -7,7 +7,7 @@
 
 #include "kiv/base/nativepath.h"
 #include "kiv/data/record.h"
-#include "kiv/runtime/config.h"
+#include "kiv/runtime/configsection.h"
 
 namespace kiv::deploy {
 
@@ -63,10 +63,9 @@ std::wstring deployToolFolder(const std::wstring& dataFolder) {
     if (dataFolder.empty()) return std::wstring();
     // The tool's own configuration: application "pxldeployer", section "kiv.pxldeploy".
     const fs::path dataRoot = nativePath(dataFolder).parent_path();
-    Configuration tool(dataRoot.native());
     data::Record section;
     std::wstring target;
-    if (tool.load("pxldeployer") && tool.read("kiv.pxldeploy", section)) {
+    if (readConfigurationSection(dataRoot.native(), "pxldeployer", "kiv.pxldeploy", section)) {
         section.getValueByName("target", target);
     }
     return target.empty() ? widePath(dataRoot / "pxldeployer" / "deploy") : target;

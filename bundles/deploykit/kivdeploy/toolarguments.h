@@ -7,7 +7,8 @@
 
 namespace kiv::deploy {
 
-// The address the tool reaches the designer's server at without "-server".
+// The address the tool reaches the designer's server at without "-server"; the same as the
+// deploy bundle's kiv::pxldeploy::kLocalAddress (deployids.h), which this kit does not include.
 inline constexpr char kToolDefaultServer[] = "127.0.0.1";
 
 // "-target <folder>" for a target folder, "-server <address>" for a server address other than

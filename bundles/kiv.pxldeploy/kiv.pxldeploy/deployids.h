@@ -41,6 +41,8 @@ inline constexpr char kProjectRootKey[] = "projectRoot";
 // The files to send: children with the wide "file" (source) and "path" (below the target).
 inline constexpr char kDeployFilesList[] = "deployFiles";
 
+// The tool's default server address; the deploy kit's kiv::deploy::kToolDefaultServer
+// (toolarguments.h) restates it for the designers.
 inline constexpr char kLocalAddress[] = "127.0.0.1";
 inline constexpr int kServerPoolSize = 2;
 

@@ -47,6 +47,10 @@ TEST(DeployToolFolder, TheToolsConfiguredTargetElseItsDefaultFolder) {
         const std::wstring expected =
             c.target.empty() ? kiv::widePath(toolFolder / "deploy") : c.target;
         EXPECT_EQ(kiv::deploy::deployToolFolder(kiv::widePath(root / "pxl")), expected);
+        // A read leaves the tool's file to the tool, an unreadable one too.
+        const std::filesystem::path file = toolFolder / kiv::Configuration::kFileName;
+        EXPECT_EQ(std::filesystem::exists(file), c.config != nullptr);
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".bad"));
     }
     EXPECT_EQ(kiv::deploy::deployToolFolder(L""), L"");
 }

@@ -11,6 +11,7 @@
 #include "kiv/data/variant.h"
 #include "kiv/log/log.h"
 #include "kiv/runtime/config.h"
+#include "kiv/runtime/configsection.h"
 #include "record_testkit.h"
 #include "tempdir.h"
 
@@ -159,6 +160,32 @@ TEST_F(ConfigFileTest, UnreadableFileIsKeptAsideNotOverwritten) {
         fs::remove(filePath());
     }
     EXPECT_EQ(kiv::logRecordCountOfChannel(L"config"), std::max(loggedBefore, 0) + 3);
+}
+
+TEST_F(ConfigFileTest, ASectionIsReadWithoutTouchingTheFile) {
+    Record window;
+    fillWindow(window);
+    ASSERT_FALSE(config_.load("app"));
+    ASSERT_TRUE(config_.write("window", window));
+    ASSERT_TRUE(config_.save());
+    Record out;
+    ASSERT_TRUE(kiv::readConfigurationSection(dir_.path(), "app", "window", out));
+    Record section;
+    section.copyFrom(window, false);
+    section.setKeyword("window");
+    EXPECT_EQ(binaryOf(out), binaryOf(section));
+    EXPECT_FALSE(kiv::readConfigurationSection(dir_.path(), "app", "other", out));
+    EXPECT_FALSE(kiv::readConfigurationSection(dir_.path(), "none", "window", out));
+    EXPECT_FALSE(kiv::readConfigurationSection(dir_.path(), "", "window", out));
+
+    const std::vector<std::string> damaged = {"", "\x05garbage",
+                                              binaryOf(Record("x")).substr(0, 3)};
+    for (const std::string& bytes : damaged) {
+        writeText(filePath(), bytes);
+        EXPECT_FALSE(kiv::readConfigurationSection(dir_.path(), "app", "window", out));
+        EXPECT_EQ(readText(filePath()), bytes);
+        EXPECT_FALSE(fs::exists(filePath() + ".bad"));
+    }
 }
 
 TEST_F(ConfigFileTest, DamagedFileThatCannotBeMovedIsNeverReplaced) {

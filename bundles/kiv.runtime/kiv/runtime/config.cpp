@@ -1,5 +1,7 @@
 #include "kiv/runtime/config.h"
 
+#include "kiv/runtime/configsection.h"
+
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
@@ -33,7 +35,28 @@ std::string keepAside(const std::string& path) {
     return std::string();
 }
 
+// The record of a configuration file; false when the file is missing, empty or unreadable.
+bool readConfigurationFile(const std::string& path, data::Record& out) {
+    std::string bytes;
+    ByteArray buffer;
+    return platform::fileExists(path) && platform::readFile(path, bytes) && !bytes.empty() &&
+           buffer.create(reinterpret_cast<const unsigned char*>(bytes.data()),
+                         static_cast<unsigned>(bytes.size())) &&
+           out.read(buffer);
+}
+
 }  // namespace
+
+bool readConfigurationSection(const std::string& dataFolder, const std::string& applicationName,
+                              const std::string& section, data::Record& out) {
+    data::Record file;
+    if (applicationName.empty() || !out.isValid() ||
+        !readConfigurationFile(dataFolder + "/" + applicationName + "/" + Configuration::kFileName,
+                               file))
+        return false;
+    const data::Record& found = file.const_at(section);
+    return found.isValid() && out.copyFrom(found, true);
+}
 
 Configuration::Configuration(std::string dataFolder)
     : dataFolder_(dataFolder.empty() ? platform::dataFolder() : std::move(dataFolder)) {}
@@ -75,17 +98,10 @@ bool Configuration::load(const std::string& applicationName) {
 
         const std::string path = filePath();
         if (!platform::fileExists(path)) return false;
-        std::string bytes;
-        if (platform::readFile(path, bytes)) {
-            ByteArray buffer;
-            data::Record read;
-            if (!bytes.empty() &&
-                buffer.create(reinterpret_cast<const unsigned char*>(bytes.data()),
-                              static_cast<unsigned>(bytes.size())) &&
-                read.read(buffer)) {
-                record_.swap(read);
-                loaded = true;
-            }
+        data::Record read;
+        if (readConfigurationFile(path, read)) {
+            record_.swap(read);
+            loaded = true;
         }
         if (!loaded) {
             // Never silently overwritten: the next save writes a new file beside it.

@@ -11,6 +11,7 @@
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
 #include "kx/base/urlrecord.h"
+#include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
 #include "log_testsupport.h"
 
@@ -270,13 +271,14 @@ TEST(ClassDefineRegistry, AKeptClassListsItsInterfaceSignalTypeClasses) {
         const char* name;
         std::vector<std::pair<std::string, std::string>> files;
         std::list<std::wstring> listed;
+        bool asDrawing = false;
     };
+    const std::pair<std::string, std::string> typeFile = {
+        "types.pxl", R"d(r{ define{ signals{ ran{ speed{ type="real" } } } } })d"};
+    const std::pair<std::string, std::string> gaugeFile = {
+        "gauge.pxl", R"d(r{ interface{ signals{ changed{ type=":cdtest/types.pxl@ran" } } } })d"};
     const Case cases[] = {
-        {"TypeFile",
-         {{"types.pxl", R"d(r{ define{ signals{ ran{ speed{ type="real" } } } } })d"},
-          {"gauge.pxl",
-           R"d(r{ interface{ signals{ changed{ type=":cdtest/types.pxl@ran" } } } })d"}},
-         {L":cdtest/gauge.pxl", L":cdtest/types.pxl"}},
+        {"TypeFile", {typeFile, gaugeFile}, {L":cdtest/gauge.pxl", L":cdtest/types.pxl"}},
         {"TypeFileOfTheTypeFile",
          {{"base.pxl", R"d(r{ define{ signals{ ran{ speed{ type="real" } } } } })d"},
           {"types.pxl", R"d(r{ define{ signals{ ran{ speed{ type="real" } } } })d"
@@ -290,15 +292,26 @@ TEST(ClassDefineRegistry, AKeptClassListsItsInterfaceSignalTypeClasses) {
           {"gauge.pxl", R"d(r{ define{ signals{ moved{ speed{ type="real" } } } })d"
                         R"d( interface{ signals{ changed{ type=":cdtest/types.pxl@ran" } } } })d"}},
          {L":cdtest/gauge.pxl", L":cdtest/types.pxl"}},
+        {"TypeFileOfADrawing",
+         {typeFile, gaugeFile},
+         {L":cdtest/gauge.pxl", L":cdtest/types.pxl"},
+         true},
     };
     for (const Case& c : cases) {
         ClassFolder folder;
         for (const auto& [file, text] : c.files) folder.write(file, text);
         for (int run = 0; run < 3; ++run) {
             kx::beginRecordResourceUrl();
-            ClassDefine* gauge = kx::loadClassDefine(":cdtest/gauge.pxl");
-            ASSERT_NE(gauge, nullptr) << c.name;
-            EXPECT_TRUE(gauge->findSignalDefine("changed", true).isValid()) << c.name;
+            if (c.asDrawing) {
+                // Opened as a drawing, as an insert or a model open does.
+                kx::BlockRef& block = kx::acquireBlock(":cdtest/gauge.pxl", nullptr, nullptr);
+                ASSERT_TRUE(block.isValid()) << c.name;
+                block.release();
+            } else {
+                ClassDefine* gauge = kx::loadClassDefine(":cdtest/gauge.pxl");
+                ASSERT_NE(gauge, nullptr) << c.name;
+                EXPECT_TRUE(gauge->findSignalDefine("changed", true).isValid()) << c.name;
+            }
             std::list<std::wstring> requested, failed;
             kx::endRecordResourceUrl(requested, failed);
             EXPECT_EQ(requested, c.listed) << c.name << " run " << run;

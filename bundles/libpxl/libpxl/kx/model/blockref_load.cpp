@@ -249,8 +249,10 @@ BlockRef* openBlockForEdit(const std::string& name, Data& tree, View* view) {
 
 bool BlockRef::load(const std::wstring& path, DbObject* insert, View* view) {
     if (!isValid()) return false;
-    addRequestedResourceUrl(path);
     const std::string name = toString(path);
+    // A kept drawing class lists its URL with its type classes.
+    if (ClassDefine* kept = registeredClass(name)) kept->recordKept();
+    addRequestedResourceUrl(path);
     LoadingGuard guard(name);
     // Only alias URLs inside their folders are read.
     std::wstring file;

@@ -291,6 +291,12 @@ const ParameterTable& ClassDefine::findType(TableMap ClassDefine::*types, const 
     return ParameterTable::none();
 }
 
+void ClassDefine::recordKept() const {
+    if (supportRecordResourceUrl() && name_.size() > 1 && name_[0] == ':' &&
+        parantName() == insertClassName && addRequestedResourceUrl(toWString(name_)))
+        recordTypeClasses();
+}
+
 void ClassDefine::recordTypeClasses() const {
     if (!supportRecordResourceUrl()) return;
     for (const auto& [name, table] : signalDefines_) {
@@ -437,11 +443,7 @@ ClassDefine* loadClassDefine(const std::string& className) {
     if (ClassDefine* registered = ClassRegistry::instance().find(className)) {
         // A drawing class read before is kept for the process: a recording lists it, and the
         // classes of its types, as if it were read now (each class once, so a cycle ends).
-        if (supportRecordResourceUrl() && className[0] == ':' &&
-            registered->parantName() == insertClassName &&
-            addRequestedResourceUrl(toWString(className))) {
-            registered->recordTypeClasses();
-        }
+        registered->recordKept();
         return registered;
     }
     std::wstring path;

@@ -128,6 +128,9 @@ public:
     // The first call assembles the script text and loads it into the machine; every call links
     // the delegates of the objects inside the drawing. False without a script machine.
     bool generateCode(IObjectContainer* drawing);
+    // While URLs are recorded, for a drawing class kept from an earlier read: lists its URL and,
+    // when the recording did not hold it yet, the classes of its types (recordTypeClasses).
+    void recordKept() const;
     // While URLs are recorded: lists again the classes that give the types of the qualified
     // interface signals and of the custom slots (resolved once, when the class was read).
     void recordTypeClasses() const;
