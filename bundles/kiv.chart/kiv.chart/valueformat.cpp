@@ -6,7 +6,7 @@ namespace kiv::chart {
 
 namespace {
 
-// Literal format text as printf would print it.
+// The text around the conversion, each "%%" standing for one '%'.
 QString literal(const std::wstring& text) {
     return QString::fromStdWString(text).replace(QStringLiteral("%%"), QStringLiteral("%"));
 }

@@ -9,8 +9,8 @@
 namespace kiv::chart {
 
 // The variable's format where a bound text takes it (kivcommon::isNumberFormat: one real
-// conversion with literal text around it), else two decimals. Only the conversion itself goes
-// to printf; the text around it is copied, "%%" as "%". C locale digits; -0 prints as 0.
+// conversion with literal text around it), else two decimals. Only the conversion itself is
+// formatted; the text around it is copied, "%%" as "%". C locale digits; -0 reads as 0.
 class ValueFormat {
 public:
     explicit ValueFormat(const std::wstring& format = std::wstring());
