@@ -204,6 +204,18 @@ TEST(TableLogTest, EditsAfterAClearAreRecordedAlone) {
     EXPECT_EQ(recorded, expected);
     EXPECT_FALSE(t.log.isFieldChanged("o0", L"n"));
     EXPECT_FALSE(t.log.isFieldChanged("o1", L"name"));
+    // The log table keeps the second round's old values alone: the fields the first round
+    // kept (the original n and name) are gone.
+    const BTable& kept = t.log.logTable();
+    EXPECT_EQ(kept.count(), 1000);
+    for (int i = 1998; i >= 0; i -= 2) {
+        const std::string& id = t.table.objectId(i);
+        EXPECT_EQ(textOf<std::string>(kept, id, L"master"), "m" + id) << id;
+        EXPECT_EQ(numberOf(kept, id), 0) << id;
+        EXPECT_EQ(textOf<std::wstring>(kept, id, L"name"), L"") << id;
+    }
+    EXPECT_EQ(kept.objectIndex("o2999"), -1);
+    EXPECT_EQ(kept.objectIndex("o1"), -1);
 }
 
 TEST(TableLogTest, CancelRestoresTheSnapshot) {
