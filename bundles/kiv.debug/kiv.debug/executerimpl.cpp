@@ -44,16 +44,22 @@ ExecuterImpl::ExecuterImpl(MetaObject* meta, IComponent* parent) {
 ExecuterImpl::~ExecuterImpl() {
     if (installed_) setDebugExecuter(nullptr);
     unregisterServiceFromRMI(this);
-    if (IComponent* client = client_.component()) {
-        disconnectSignal(client, EventId(kClientStatusSignal, kClientStatusKey), this, nullptr);
-        callProcedure(client, "close");
-    }
+    endTransport();
+    runtimeData().release();
+}
+
+void ExecuterImpl::release() {
+    endTransport();
+    IComponent::release();
+}
+
+void ExecuterImpl::endTransport() {
     {
         std::lock_guard<std::mutex> hold(ioLock_);
         rmiIO_.____attach(nullptr);
     }
+    // The client's release shuts its door to this component, waiting for a call under way.
     client_.release();
-    runtimeData().release();
 }
 
 RESULT ExecuterImpl::connectTo(const std::string& host, int port, const std::string& token) {

@@ -24,6 +24,9 @@ public:
     ExecuterImpl(MetaObject* meta, IComponent* parent);
     ~ExecuterImpl() override;
 
+    // Ends the transport first: its thread calls statusSlot until then.
+    void release() override;
+
     RESULT connectTo(const std::string& host, int port, const std::string& token) override;
     RESULT state() override;
     RESULT start(const data::Record& breakpoints, int mode) override;
@@ -40,6 +43,8 @@ public:
     static RESULT statusSlot(IComponent* component, void** args);
 
 private:
+    // Stops the connection's status calls, waiting for one under way, and lets the client go.
+    void endTransport();
     void report(const char* service, const std::wstring& first, const std::wstring& second);
 
     Component client_;

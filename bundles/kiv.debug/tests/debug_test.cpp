@@ -11,8 +11,10 @@
 #include <string>
 
 #include "kiv/base/textutils.h"
+#include "kiv/component/icomponentwrapper.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/componentmanager.h"
 #include "kivtest/bundlecomponenttest.h"
 #include "kivtest/tempdir.h"
 
@@ -136,6 +138,23 @@ TEST_F(DebugTest, TheDebuggerIsOneInstanceThatIsNotDebuggingWithoutARunner) {
     EXPECT_EQ(second->getPlug("project"), project);
     release(project);
     EXPECT_EQ(first->getPlug("project"), nullptr);
+}
+
+// The executer's transport client calls it on the transport's thread until it ends: a
+// released executer ends it before its own teardown begins.
+TEST_F(DebugTest, AReleasedExecuterEndsItsTransportBeforeItsTeardown) {
+    struct Watch : kiv::IComponentWrapper {
+        void onComponentRelease(kiv::IComponent*) override {
+            liveThen = kiv::ComponentManager::instance().count();
+        }
+        size_t liveThen = 0;
+    } watch;
+    kiv::IComponent* executer = make("kiv.debug.Executer");
+    ASSERT_NE(executer, nullptr);
+    ASSERT_TRUE(executer->runtimeData().connect(&watch));
+    const size_t live = kiv::ComponentManager::instance().count();
+    release(executer);
+    EXPECT_EQ(watch.liveThen, live - 1);
 }
 
 }  // namespace

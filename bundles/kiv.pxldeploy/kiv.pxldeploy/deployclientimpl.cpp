@@ -83,12 +83,18 @@ DeployClientImpl::DeployClientImpl(MetaObject* meta, IComponent* parent)
 DeployClientImpl::~DeployClientImpl() {
     unregisterServiceFromRMI(this);
     plugs_.unplugAll();
-    if (IComponent* client = m_tcpClient.component()) {
-        disconnectSignal(client, EventId(kConnectStatusSignal, kConnectStatusKey), this, nullptr);
-        callProcedure(client, "close");
-    }
-    m_tcpClient.release();
+    endTransport();
     runtimeData().release();
+}
+
+void DeployClientImpl::release() {
+    endTransport();
+    IComponent::release();
+}
+
+void DeployClientImpl::endTransport() {
+    // The client's release shuts its door to this component, waiting for a call under way.
+    m_tcpClient.release();
 }
 
 bool DeployClientImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {

@@ -28,6 +28,8 @@ public:
     DeployClientImpl(MetaObject* meta, IComponent* parent);
     ~DeployClientImpl() override;
 
+    // Ends the transport first: its thread calls statusSlot until then.
+    void release() override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
     RESULT write(data::Record&) override { return RESULT_OK; }
@@ -66,6 +68,8 @@ public:
     const std::vector<std::wstring>& loadedFiles() const { return m_loadedFiles; }
 
 private:
+    // Stops the connection's status calls, waiting for one under way, and lets the client go.
+    void endTransport();
     void connectToServer();
     void runDeployment(const data::Record& fileList);
     bool loadKsuiFile(const data::Record& fileList);

@@ -4,7 +4,9 @@
 #include "deploy_testkit.h"
 #include "kiv.pxldeploy/remotecallqueue.h"
 #include "kiv/component/business.h"
+#include "kiv/component/icomponentwrapper.h"
 #include "kiv/rmi/rmiservicetable.h"
+#include "kiv/runtime/componentmanager.h"
 
 namespace {
 
@@ -173,6 +175,23 @@ TEST_F(Exchange, AToolThatGoesAfterItsAnswerAddsNoAnswer) {
     serve([] { return false; }, 300);
     EXPECT_EQ(answerCount(), 1u);
     EXPECT_TRUE(answerSuccess(0));
+}
+
+// The transport calls the client on its own thread until it ends: a released client ends it
+// before its own teardown begins, so no call comes in while the client goes.
+TEST_F(Exchange, AReleasedClientEndsItsTransportBeforeItsTeardown) {
+    struct Watch : kiv::IComponentWrapper {
+        void onComponentRelease(kiv::IComponent*) override {
+            liveThen = kiv::ComponentManager::instance().count();
+        }
+        size_t liveThen = 0;
+    } watch;
+    ASSERT_TRUE(exchangeOf({"a.pxl"}));
+    ASSERT_TRUE(client_->runtimeData().connect(&watch));
+    const size_t live = kiv::ComponentManager::instance().count();
+    client_.reset();
+    // Its transport client is gone then; the client itself is still registered.
+    EXPECT_EQ(watch.liveThen, live - 1);
 }
 
 TEST_F(Exchange, AnEntryHeldAsNarrowTextIsSkipped) {
