@@ -73,12 +73,18 @@ DeployServerImpl::DeployServerImpl(MetaObject* meta, IComponent* parent) {
 
 DeployServerImpl::~DeployServerImpl() {
     unregisterServiceFromRMI(this);
-    if (IComponent* server = m_tcpServer.component()) {
-        disconnectSignal(server, EventId(kServerStatusSignal, kServerStatusKey), this, nullptr);
-        callProcedure(server, "stop");
-    }
-    m_tcpServer.release();
+    endTransport();
     runtimeData().release();
+}
+
+void DeployServerImpl::release() {
+    endTransport();
+    IComponent::release();
+}
+
+void DeployServerImpl::endTransport() {
+    // The server's release stops it and joins its threads before it returns.
+    m_tcpServer.release();
 }
 
 // The server listens from the first issueToken on, behind that token only (arm); later items

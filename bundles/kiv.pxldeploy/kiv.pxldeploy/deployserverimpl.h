@@ -29,6 +29,9 @@ public:
     DeployServerImpl(MetaObject* meta, IComponent* parent);
     ~DeployServerImpl() override;
 
+    // Stops the transport first: its threads call connectionSlot until then.
+    void release() override;
+
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
     RESULT setFileList(const data::Record& fileList) override;
@@ -49,6 +52,8 @@ public:
     static RESULT connectionSlot(IComponent* component, void** args);
 
 private:
+    // Stops the server, joining its threads, and lets it go.
+    void endTransport();
     // Restarts the TCP server behind a fresh token on the configured port, else a free one;
     // the bound port, or -1 when it cannot listen.
     int arm(std::string& token);

@@ -177,21 +177,26 @@ TEST_F(Exchange, AToolThatGoesAfterItsAnswerAddsNoAnswer) {
     EXPECT_TRUE(answerSuccess(0));
 }
 
-// The transport calls the client on its own thread until it ends: a released client ends it
-// before its own teardown begins, so no call comes in while the client goes.
-TEST_F(Exchange, AReleasedClientEndsItsTransportBeforeItsTeardown) {
-    struct Watch : kiv::IComponentWrapper {
-        void onComponentRelease(kiv::IComponent*) override {
-            liveThen = kiv::ComponentManager::instance().count();
-        }
-        size_t liveThen = 0;
-    } watch;
+// Notes how many components live when the watched one's teardown begins.
+struct TeardownWatch : kiv::IComponentWrapper {
+    void onComponentRelease(kiv::IComponent*) override {
+        liveThen = kiv::ComponentManager::instance().count();
+    }
+    size_t liveThen = 0;
+};
+
+// The transport calls the client and the server on its own threads until it ends: a released
+// one ends it before its own teardown begins, so no call comes in while it goes.
+TEST_F(Exchange, AReleasedClientOrServerEndsItsTransportBeforeItsTeardown) {
     ASSERT_TRUE(exchangeOf({"a.pxl"}));
-    ASSERT_TRUE(client_->runtimeData().connect(&watch));
-    const size_t live = kiv::ComponentManager::instance().count();
-    client_.reset();
-    // Its transport client is gone then; the client itself is still registered.
-    EXPECT_EQ(watch.liveThen, live - 1);
+    for (OwnedComponent* owned : {&client_, &server_}) {
+        TeardownWatch watch;
+        ASSERT_TRUE((*owned)->runtimeData().connect(&watch));
+        const size_t live = kiv::ComponentManager::instance().count();
+        owned->reset();
+        // Its transport component is gone then; it is still registered itself.
+        EXPECT_EQ(watch.liveThen, live - 1);
+    }
 }
 
 TEST_F(Exchange, AnEntryHeldAsNarrowTextIsSkipped) {
