@@ -347,6 +347,7 @@ bool ProjectImpl::saveProject() {
 RESULT ProjectImpl::closeProject() {
     if (!operations_.closeEditorsBelow(tree_)) return RESULT_NONE;
     dropDeployReports();
+    deployedPort_ = 0;
     setLabelText(std::wstring());
     prjFile_.clear();
     tree_.clear();
@@ -482,7 +483,7 @@ RESULT ProjectImpl::deployTarget(std::wstring& host, int& port, std::wstring& fo
         listening = 0;
     }
     host = toWString(address);
-    port = listening;
+    port = !address.empty() && deployedPort_ != 0 ? deployedPort_ : listening;
     folder = deployFolder();
     return RESULT_OK;
 }
@@ -514,7 +515,10 @@ RESULT ProjectImpl::deployProject() {
     }
     logWriteRecord(
         L"pxl", L"发布工程 " + name_ + L"：" + std::to_wstring(files) + L" 个文件交给发布工具", 3);
-    if (startDeployer(token, port, target, address)) return RESULT_OK;
+    if (startDeployer(token, port, target, address)) {
+        deployedPort_ = port;
+        return RESULT_OK;
+    }
     callProcedure(server, "revokeToken");  // no tool will come: the port goes back
     return RESULT_NONE;
 }
