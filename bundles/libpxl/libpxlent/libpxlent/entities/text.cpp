@@ -340,6 +340,10 @@ bool DbText::onDataChanged(const std::string&, const Variable& value, const Date
     // The format comes from a drawing: it is used only when it is one numeric conversion.
     std::wstring pattern = toWString(format);
     const bool numberFormat = !pattern.empty() && kivcommon::isNumberFormat(pattern);
+    // A value before the first paint: the base was placed for the text it replaces.
+    if (anchorWidth_ < 0 && size_.width() < kMinBox && guiApplication()) {
+        anchorAt(textSize().width());
+    }
     bool on = false;
     if (!numberFormat && value.type() == ParameterTable::TypeBool && value.get(on)) {
         // A switch without a number format reads as its alarm events do.

@@ -359,7 +359,8 @@ TEST_F(TextTest, ABoxWithoutAWidthKeepsItsAlignedEdgeAsItsTextChanges) {
 
 // The kept edge goes with the box where it is moved; an undo of a typed text gives the text and
 // the base back together and a redo both again; a text read back from a save, alignment before
-// text as a drawing holds them, lies where it was shown.
+// text as a drawing holds them, lies where it was shown, and a live value before its first
+// paint keeps the edge where that text put it.
 TEST_F(TextTest, AKeptEdgeGoesWithMovesUndoAndASave) {
     entitytest::Scene scene;
     TextHooks text;
@@ -391,9 +392,11 @@ TEST_F(TextTest, AKeptEdgeGoesWithMovesUndoAndASave) {
     ASSERT_NE(reloaded, nullptr);
     EXPECT_EQ(reloaded->base(), text.base());
     EXPECT_EQ(reloaded->boxSize(), text.boxSize());
-    shapetest::paint(*reloaded, scene.view, 80, 40);
-    reloaded->set("text", Variable("1000"));
-    entitytest::expectNear(alignedEdge(*reloaded, 1), right);
+    const QPointF shown = alignedEdge(*reloaded, 1);
+    ASSERT_TRUE(reloaded->onDataChanged("value", Variable(1000.0), kx::DateTime(), 0, "%.1f"));
+    entitytest::expectNear(alignedEdge(*reloaded, 1), shown);
+    reloaded->set("text", Variable("1"));
+    entitytest::expectNear(alignedEdge(*reloaded, 1), shown);
 }
 
 TEST_F(TextTest, PaintsOnlyInsideThePaintersClip) {
