@@ -492,6 +492,8 @@ RESULT ProjectImpl::deployTarget(std::wstring& host, int& port, std::wstring& fo
 // (deployFolder), and the tool reaches the server where deployTarget says.
 RESULT ProjectImpl::deployProject() {
     if (!open_ || projectFolder_.empty()) return RESULT_NONE;
+    // A deploy that does not start listens nowhere: the earlier one's port is not this one's.
+    deployedPort_ = 0;
     data::Record request;
     const int files = deploy::projectDeployList(request, projectFolder_, name_);
     const std::wstring target = deployFolder();

@@ -88,7 +88,7 @@ public:
     RESULT deploySystem() override;
     RESULT reserved(int ignored) override;
     // Where deployProject sends the open project: the address and port of the deploy server
-    // as its tool reaches it (port 0: a free one is chosen at the deploy; after a deploy that
+    // as its tool reaches it (port 0: a free one is chosen at the deploy; when the last deploy
     // started, the port it listened on) and the tool's target folder (an empty host and port 0
     // without a deploy server); RESULT_NONE without an open project.
     RESULT deployTarget(std::wstring& host, int& port, std::wstring& folder);
@@ -135,7 +135,8 @@ private:
     Component workbenchHandle_;
     std::array<IComponent*, kActionCount> actions_{};
     ComponentWeakRef* deployServer_ = nullptr;
-    // The port the open project's last started deploy listened on; 0 before one.
+    // The port the open project's last deploy listened on; 0 before one and after one that did
+    // not start.
     int deployedPort_ = 0;
     GuiProjectDialogs dialogs_;
     WorkbenchEditors editors_;
