@@ -171,6 +171,12 @@ void DbText::keepAnchor() {
     anchorWidth_ = width;
 }
 
+void DbText::anchorBeforeValue() {
+    if (anchorWidth_ < 0 && size_.width() < kMinBox && guiApplication()) {
+        anchorAt(textSize().width());
+    }
+}
+
 void DbText::anchorAt(double width) {
     anchorWidth_ = width;
     anchorStart_ = base();
@@ -316,6 +322,8 @@ RESULT DbText::onSet(const std::string& name, const Variable& value, PropertyWri
     // A base written with a text (a drawing read, an undo) is that text's: nothing to keep.
     if (result == RES_SUCCESS && name == "base") anchorWidth_ = -1;
     if (result != RES_UNDEFINE_PROPERTY) return result;
+    // A string value the data source writes into the text, as a number onDataChanged formats.
+    if (reason == PWR_DATA && name == "text") anchorBeforeValue();
     return properties().set(*this, name, value);
 }
 
@@ -340,10 +348,7 @@ bool DbText::onDataChanged(const std::string&, const Variable& value, const Date
     // The format comes from a drawing: it is used only when it is one numeric conversion.
     std::wstring pattern = toWString(format);
     const bool numberFormat = !pattern.empty() && kivcommon::isNumberFormat(pattern);
-    // A value before the first paint: the base was placed for the text it replaces.
-    if (anchorWidth_ < 0 && size_.width() < kMinBox && guiApplication()) {
-        anchorAt(textSize().width());
-    }
+    anchorBeforeValue();
     bool on = false;
     if (!numberFormat && value.type() == ParameterTable::TypeBool && value.get(on)) {
         // A switch without a number format reads as its alarm events do.

@@ -111,6 +111,9 @@ private:
     // A box that follows the text keeps its centre or right edge, as aligned, where it was: the
     // base moves along the box's own x axis by that share of the change of width.
     void keepAnchor();
+    // A live value about to replace the text: unless shown already, the box is anchored where
+    // the base puts the text it replaces.
+    void anchorBeforeValue();
     // The box that follows the text is shown that wide where the base now puts it.
     void anchorAt(double width);
     // The text's own size; none without a GUI application, whose fonts measure it.

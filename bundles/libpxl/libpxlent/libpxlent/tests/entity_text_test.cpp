@@ -399,6 +399,34 @@ TEST_F(TextTest, AKeptEdgeGoesWithMovesUndoAndASave) {
     entitytest::expectNear(alignedEdge(*reloaded, 1), shown);
 }
 
+// A first value before the first paint keeps the centre where the drawing's text put it, a
+// number the text formats as a string value the data source writes into the text.
+TEST_F(TextTest, AFirstValueBeforeThePaintKeepsTheCentreNumberOrString) {
+    struct Case {
+        const char* name;
+        bool number;
+    };
+    const Case cases[] = {{"number", true}, {"string", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextHooks drawn;
+        drawn.set("text", Variable("12"));
+        drawn.set("align_h", Variable(1LL));
+        drawn.setBase(QPointF(40, 20));
+        std::unique_ptr<kx::DbObject> copy = shapetest::reload(drawn);
+        auto* text = dynamic_cast<DbText*>(copy.get());
+        ASSERT_NE(text, nullptr);
+        const QPointF centre = alignedEdge(*text, 0.5);
+        if (c.number) {
+            ASSERT_TRUE(text->onDataChanged("value", Variable(1000.0), kx::DateTime(), 0, "%.1f"));
+        } else {
+            ASSERT_EQ(text->writeDataProperty("text", Variable("1000.0")), kx::RESULT_SUCCESS);
+        }
+        EXPECT_EQ(objecttest::textOf(*text), "1000.0");
+        entitytest::expectNear(alignedEdge(*text, 0.5), centre);
+    }
+}
+
 TEST_F(TextTest, PaintsOnlyInsideThePaintersClip) {
     entitytest::Scene scene;
     TextHooks text;
