@@ -1,9 +1,9 @@
 // The run tree's deploy dialog of the screen-project designer on the offscreen platform: it
 // shows where the open project goes before 发布 (host, port, folder), the project's deploy
 // reports (its messages up to the result, and the progress), 发布 without an open project says
-// that the deploy did not start, a project without a deploy server shows that the service is
-// missing, and the application's dialog never shows a project's reports or target once another
-// project is opened.
+// that the deploy did not start, a 发布 shows the port it listens on, a project without a deploy
+// server shows that the service is missing, and the application's dialog never shows a
+// project's reports or target once another project is opened.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "applicationtesting.h"
 #include "kiv.pxl/moduledialog.h"
@@ -61,6 +62,13 @@ QString labelTexts(QDialog* dialog) {
     QStringList texts;
     for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
     return texts.join('\n');
+}
+
+// Clicks the dialog's 发布.
+void clickDeploy(QDialog* dialog) {
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->text() == QString::fromUtf8("发布")) button->click();
+    }
 }
 
 // Shows the module's dialog, runs `act` on it on the first turn of its loop and closes it on the
@@ -128,15 +136,39 @@ TEST(DeployDialog, ShowsTheProjectsReportsAndWhyADeployDidNotStart) {
     EXPECT_TRUE(reported.labels.contains(QString::fromUtf8("没有打开的工程")))
         << reported.labels.toStdString();
 
-    const DialogContent refused = shown([](QDialog* dialog) {
-        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-            if (button->text() == QString::fromUtf8("发布")) button->click();
-        }
-    });
+    const DialogContent refused = shown(clickDeploy);
     EXPECT_TRUE(refused.log.contains(QString::fromUtf8("发布未能开始")))
         << refused.log.toStdString();
     EXPECT_FALSE(refused.log.contains(QString::fromUtf8("发布成功"))) << "the log starts afresh";
     EXPECT_EQ(refused.progress, 0);
+    module->uninstallPlugFromSlot("Project", nullptr);
+}
+
+// A deploy that takes a free port: before it the port row says one is chosen at the deploy, after
+// its 发布 it names the port the deploy listens on.
+TEST(DeployDialog, ADeployShowsThePortItListensOn) {
+    pxltest::useBundles();
+    pxltest::qtApplication();
+    pxltest::useRunTreeLibrary();
+    kivtest::RunLaterHost host;
+    pxltest::Owned project(kiv::createComponent(std::string("kiv.pxltest.DeployProject"), nullptr));
+    ASSERT_NE(project, nullptr);
+    pxltest::Owned module = deployModule(project.get());
+    ASSERT_NE(module, nullptr);
+    QString before;
+    const DialogContent deployed = shownDialog(module.get(), [&](QDialog* dialog) {
+        before = labelTexts(dialog);
+        clickDeploy(dialog);
+    });
+    EXPECT_TRUE(before.contains(QString::fromUtf8("发布时自动选定空闲端口")))
+        << before.toStdString();
+    EXPECT_TRUE(deployed.labels.contains(QStringLiteral("40123"))) << deployed.labels.toStdString();
+    EXPECT_FALSE(deployed.labels.contains(QString::fromUtf8("自动选定")));
+    EXPECT_FALSE(deployed.log.contains(QString::fromUtf8("发布未能开始")))
+        << deployed.log.toStdString();
+    std::vector<std::string> journal;
+    ASSERT_EQ(callProcedure(project.get(), "journal", journal), kiv::RESULT_OK);
+    EXPECT_EQ(journal, std::vector<std::string>{"deployProject"});
     module->uninstallPlugFromSlot("Project", nullptr);
 }
 

@@ -140,6 +140,86 @@ TEST_F(ProjectLaunchTest, TheDeployTargetIsWhereTheToolIsSent) {
     kiv::deleteConfig("kiv.pxldeploy");
 }
 
+// After a deploy that started on a free port the target names that port, which the deploy
+// holds (another server cannot listen there); the project closed and opened again names none.
+TEST_F(ProjectLaunchTest, AfterADeployTheTargetNamesThePortItListensOn) {
+    kiv::data::Record anyPort;
+    anyPort.setValueByName("port", 0);
+    kiv::writeConfig("kiv.pxldeploy", anyPort);
+    kiv::pxl::ProjectImpl project(nullptr, nullptr);
+    kiv::data::Record record(folder);
+    record.setValueByName("name", std::wstring(L"演示 1"));
+    ASSERT_EQ(project.openProject(record), kiv::RESULT_OK);
+    std::wstring host;
+    int port = -1;
+    std::wstring target;
+    ASSERT_EQ(project.deployTarget(host, port, target), kiv::RESULT_OK);
+    EXPECT_EQ(port, 0);
+    ASSERT_EQ(project.deployProject(), kiv::RESULT_OK);
+    ASSERT_EQ(project.deployTarget(host, port, target), kiv::RESULT_OK);
+    ASSERT_GT(port, 0);
+
+    kiv::data::Record fixed;
+    fixed.setValueByName("port", port);
+    kiv::writeConfig("kiv.pxldeploy", fixed);
+    kiv::Component other(kiv::createComponent("kiv.pxldeploy.DeployServer", nullptr));
+    ASSERT_TRUE(other.isValid());
+    std::string token;
+    int otherPort = 0;
+    EXPECT_EQ(kiv::callProcedure(other.component(), "issueToken", token, otherPort),
+              kiv::RESULT_NONE)
+        << "the deploy holds port " << port;
+
+    kiv::writeConfig("kiv.pxldeploy", anyPort);
+    ASSERT_EQ(project.closeProject(), kiv::RESULT_OK);
+    ASSERT_EQ(project.openProject(record), kiv::RESULT_OK);
+    ASSERT_EQ(project.deployTarget(host, port, target), kiv::RESULT_OK);
+    EXPECT_EQ(port, 0);
+    kiv::deleteConfig("kiv.pxldeploy");
+}
+
+// A later 发布 that does not start, its tool missing or failing to start, listens nowhere: the
+// target no longer names the port of the deploy before it.
+TEST_F(ProjectLaunchTest, AfterADeployThatDidNotStartTheTargetNamesNoPort) {
+    struct Case {
+        const char* name;
+        bool toolMissing;  // else the tool is there and does not start
+    };
+    const Case cases[] = {{"tool missing", true}, {"tool not starting", false}};
+    kiv::data::Record anyPort;
+    anyPort.setValueByName("port", 0);
+    kiv::writeConfig("kiv.pxldeploy", anyPort);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(kivtest::writeProgramFile(programs.file("pxldeployer"), "#!/bin/sh\n"));
+        bool starts = true;
+        kiv::deploy::platform::replaceLauncher(programs.path(),
+                                               [&starts](const Argv&) { return starts; });
+        kiv::pxl::ProjectImpl project(nullptr, nullptr);
+        kiv::data::Record record(folder);
+        record.setValueByName("name", std::wstring(L"演示 1"));
+        ASSERT_EQ(project.openProject(record), kiv::RESULT_OK);
+        ASSERT_EQ(project.deployProject(), kiv::RESULT_OK);
+        std::wstring host;
+        int port = 0;
+        std::wstring target;
+        ASSERT_EQ(project.deployTarget(host, port, target), kiv::RESULT_OK);
+        ASSERT_GT(port, 0);
+
+        if (c.toolMissing) {
+            std::filesystem::remove(programs.file("pxldeployer"));
+        } else {
+            starts = false;
+        }
+        EXPECT_EQ(project.deployProject(), kiv::RESULT_NONE);
+        ASSERT_EQ(project.deployTarget(host, port, target), kiv::RESULT_OK);
+        EXPECT_EQ(host, L"127.0.0.1");
+        EXPECT_EQ(port, 0);
+        kiv::deploy::platform::replaceLauncher(std::string(), nullptr);
+    }
+    kiv::deleteConfig("kiv.pxldeploy");
+}
+
 // Without a deploy server the open project still names its folder, and no host: nothing is
 // deployed.
 TEST_F(ProjectLaunchTest, WithoutADeployServerTheTargetHasNoHost) {

@@ -386,7 +386,8 @@ TEST_F(SvgImportTest, SvgTextsBecomeTextEntitiesWithFontSizeAndAnchor) {
 }
 
 // A text that the picture anchors at its start, middle or end keeps that point where it is when
-// its text changes, as a bound value does.
+// its text changes, as a bound value does, and its box, which follows the text, grows and shrinks
+// with it instead of cutting it.
 TEST_F(SvgImportTest, AnImportedTextKeepsItsAnchorWhenItsTextChanges) {
     struct Case {
         const char* anchor;
@@ -407,12 +408,17 @@ TEST_F(SvgImportTest, AnImportedTextKeepsItsAnchorWhenItsTextChanges) {
             return text->base().x() + text->boxSize().width() * c.keptAt;
         };
         const double before = keptPoint();
-        const double widthBefore = text->boxSize().width();
-        ASSERT_EQ(text->set("text", kx::Variable(std::string("108.5"))), kx::RESULT_SUCCESS);
-        EXPECT_NEAR(keptPoint(), before, 0.01);
-        // The left edge of a start-anchored text stays and its box grows to the longer text.
-        if (c.keptAt == 0) {
-            EXPECT_GT(text->boxSize().width(), widthBefore);
+        EXPECT_FALSE(text->hasOwnSize());
+        kx::Variable font;
+        ASSERT_EQ(text->get("font", font), kx::RESULT_SUCCESS);
+        QFont shown;
+        ASSERT_TRUE(font.get(shown));
+        for (const char* changed : {"108.5", "1"}) {
+            SCOPED_TRACE(changed);
+            ASSERT_EQ(text->set("text", kx::Variable(std::string(changed))), kx::RESULT_SUCCESS);
+            EXPECT_NEAR(keptPoint(), before, 0.01);
+            EXPECT_EQ(text->boxSize(),
+                      QFontMetricsF(shown).boundingRect(QString::fromLatin1(changed)).size());
         }
     }
 }

@@ -347,6 +347,7 @@ bool ProjectImpl::saveProject() {
 RESULT ProjectImpl::closeProject() {
     if (!operations_.closeEditorsBelow(tree_)) return RESULT_NONE;
     dropDeployReports();
+    deployedPort_ = 0;
     setLabelText(std::wstring());
     prjFile_.clear();
     tree_.clear();
@@ -482,7 +483,7 @@ RESULT ProjectImpl::deployTarget(std::wstring& host, int& port, std::wstring& fo
         listening = 0;
     }
     host = toWString(address);
-    port = listening;
+    port = !address.empty() && deployedPort_ != 0 ? deployedPort_ : listening;
     folder = deployFolder();
     return RESULT_OK;
 }
@@ -491,6 +492,8 @@ RESULT ProjectImpl::deployTarget(std::wstring& host, int& port, std::wstring& fo
 // (deployFolder), and the tool reaches the server where deployTarget says.
 RESULT ProjectImpl::deployProject() {
     if (!open_ || projectFolder_.empty()) return RESULT_NONE;
+    // A deploy that does not start listens nowhere: the earlier one's port is not this one's.
+    deployedPort_ = 0;
     data::Record request;
     const int files = deploy::projectDeployList(request, projectFolder_, name_);
     const std::wstring target = deployFolder();
@@ -514,7 +517,10 @@ RESULT ProjectImpl::deployProject() {
     }
     logWriteRecord(
         L"pxl", L"发布工程 " + name_ + L"：" + std::to_wstring(files) + L" 个文件交给发布工具", 3);
-    if (startDeployer(token, port, target, address)) return RESULT_OK;
+    if (startDeployer(token, port, target, address)) {
+        deployedPort_ = port;
+        return RESULT_OK;
+    }
     callProcedure(server, "revokeToken");  // no tool will come: the port goes back
     return RESULT_NONE;
 }

@@ -88,9 +88,9 @@ public:
     RESULT deploySystem() override;
     RESULT reserved(int ignored) override;
     // Where deployProject sends the open project: the address and port of the deploy server
-    // as its tool reaches it (port 0: a free one is chosen at the deploy) and the tool's target
-    // folder (an empty host and port 0 without a deploy server); RESULT_NONE without an open
-    // project.
+    // as its tool reaches it (port 0: a free one is chosen at the deploy; when the last deploy
+    // started, the port it listened on) and the tool's target folder (an empty host and port 0
+    // without a deploy server); RESULT_NONE without an open project.
     RESULT deployTarget(std::wstring& host, int& port, std::wstring& folder);
 
     // Signal slots: the tree actions' exec signal and the deploy server's end of preparation.
@@ -135,6 +135,9 @@ private:
     Component workbenchHandle_;
     std::array<IComponent*, kActionCount> actions_{};
     ComponentWeakRef* deployServer_ = nullptr;
+    // The port the open project's last deploy listened on; 0 before one and after one that did
+    // not start.
+    int deployedPort_ = 0;
     GuiProjectDialogs dialogs_;
     WorkbenchEditors editors_;
     TreeOperations operations_;

@@ -1,5 +1,6 @@
 // Recording stand-ins of what the project component calls in other bundles: the sheet grid's
-// record view and the GUI bundle's label. Each keeps a journal of its calls.
+// record view and the GUI bundle's label; and a project as the deploy dialog sees it. Each keeps
+// a journal of its calls.
 
 #include <string>
 #include <vector>
@@ -125,6 +126,29 @@ public:
     }
 };
 
+// A project whose deploy listens on a free port, chosen when it starts (kChosenPort).
+class DeployProjectDouble : public Recording {
+public:
+    static constexpr int kChosenPort = 40123;
+
+    using Recording::Recording;
+
+    RESULT deployTarget(std::wstring& host, int& port, std::wstring& folder) {
+        host = L"127.0.0.1";
+        port = port_;
+        folder = L"/srv/发布";
+        return RESULT_OK;
+    }
+    RESULT deployProject() {
+        journal_.push_back("deployProject");
+        port_ = kChosenPort;
+        return RESULT_OK;
+    }
+
+private:
+    int port_ = 0;
+};
+
 void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.pxltest");
     bundle.known({"kiv.IComponent", "kiv.grid3.IRecordView", "kiv.gui.ILabel",
@@ -154,6 +178,13 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .signalSlot<&ListenerDouble::onProcessChanged>(
             "onProcessChanged", "kiv.pxldeploy.signal.deploy.processChanged", "!l")
         .procedure<&ListenerDouble::journal>("journal", "+B");
+    bundle.component<DeployProjectDouble>("kiv.pxltest.DeployProject")
+        .interface("kiv.IComponent")
+        .procedure<&DeployProjectDouble::deployTarget>("deployTarget", ")C )l )C")
+        .procedure<&DeployProjectDouble::deployProject>("deployProject", "")
+        .signal("kiv.pxldeploy.signal.deploy.processLog", "#C")
+        .signal("kiv.pxldeploy.signal.deploy.processChanged", "!l")
+        .procedure<&DeployProjectDouble::journal>("journal", "+B");
     applicationdoubles::declareApplicationDoubles(bundle);
 }
 

@@ -187,12 +187,9 @@ void PxlPaintEngine::addText(const QString& text, const QFont& font, const QColo
     const double advance = QFontMetricsF(font).horizontalAdvance(text);
     const double shift = anchor == 1 ? advance / 2 : (anchor == 2 ? advance : 0);
     entity->importFrom(QPen(color.toRgb()), font, QPointF(point.x() - shift, point.y()), text);
+    // The box keeps following the text: a middle or end stays in place as the text changes.
     if (anchor == 1 || anchor == 2) {
         entity->set("align_h", kx::Variable(static_cast<long long>(anchor)));
-        // A box of the text's own size keeps the middle or end in place when the text changes.
-        const QRectF bounds = QFontMetricsF(font).boundingRect(text);
-        entity->set("width", kx::Variable(bounds.width()));
-        entity->set("height", kx::Variable(bounds.height()));
     }
     emitEntity(entity.release());
 }

@@ -109,6 +109,11 @@ DbText& DbText::operator=(const DbText& other) {
     properties().copy(*this, other);
     origin_ = other.origin_;
     growMark_ = other.growMark_;
+    anchorWidth_ = other.anchorWidth_;
+    anchorStart_ = other.anchorStart_;
+    anchorStartWidth_ = other.anchorStartWidth_;
+    anchorAlign_ = other.anchorAlign_;
+    anchorFrame_ = other.anchorFrame_;
     regen();
     return *this;
 }
@@ -122,6 +127,9 @@ void DbText::importFrom(const QPen& pen, const QFont& font, const QPointF& point
     const QRectF r = QFontMetricsF(font).boundingRect(text);
     setBase(QPointF(point.x(), point.y() - r.top()));
     growMark_ = false;
+    // Placed for this text: a later one keeps the start, middle or end where it is.
+    anchorWidth_ = -1;
+    if (guiApplication()) anchorAt(textSize().width());
 }
 
 // ---- layout and painting
@@ -142,6 +150,39 @@ QSizeF DbText::boxAround(const QSizeF& text) const {
 
 QSizeF DbText::boxSize() const {
     return hasOwnSize() ? size_ : boxAround(textSize());
+}
+
+void DbText::keepAnchor() {
+    if (size_.width() >= kMinBox) {
+        anchorWidth_ = -1;
+        return;
+    }
+    if (anchorWidth_ < 0 || !guiApplication()) return;
+    const double width = textSize().width();
+    const double share = alignH_ == 0 ? 0 : (alignH_ == 2 ? 1 : 0.5);
+    if (share > 0 && width != anchorWidth_) {
+        // Moved, turned, scaled or aligned otherwise since: kept from where it is now.
+        if (!(matrix() == anchorFrame_) || alignH_ != anchorAlign_) anchorAt(anchorWidth_);
+        const double shift = (anchorStartWidth_ - width) * share;
+        const QMatrix& frame = matrix();
+        setBase(anchorStart_ + QPointF(frame.m11() * shift, frame.m12() * shift));
+        anchorFrame_ = matrix();
+    }
+    anchorWidth_ = width;
+}
+
+void DbText::anchorBeforeValue() {
+    if (anchorWidth_ < 0 && size_.width() < kMinBox && guiApplication()) {
+        anchorAt(textSize().width());
+    }
+}
+
+void DbText::anchorAt(double width) {
+    anchorWidth_ = width;
+    anchorStart_ = base();
+    anchorStartWidth_ = width;
+    anchorAlign_ = alignH_;
+    anchorFrame_ = matrix();
 }
 
 QPointF DbText::layout(const QSizeF& box, const QRectF& r) const {
@@ -199,6 +240,7 @@ void DbText::onDraw(View&, QPainter& painter) {
         shownSize_ = box;
         regen();
     }
+    if (size_.width() < kMinBox && anchorWidth_ < 0) anchorAt(box.width());
     painter.setPen(pen_.pen().pen());
     painter.setClipRect(QRectF(QPointF(0, 0), box), Qt::IntersectClip);
     if (outline_) {
@@ -277,7 +319,11 @@ bool DbText::onEvent(EntityEvent event, const QPointF&) {
 
 RESULT DbText::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
     const RESULT result = DbECSEntity::onSet(name, value, reason);
+    // A base written with a text (a drawing read, an undo) is that text's: nothing to keep.
+    if (result == RES_SUCCESS && name == "base") anchorWidth_ = -1;
     if (result != RES_UNDEFINE_PROPERTY) return result;
+    // A string value the data source writes into the text, as a number onDataChanged formats.
+    if (reason == PWR_DATA && name == "text") anchorBeforeValue();
     return properties().set(*this, name, value);
 }
 
@@ -302,17 +348,18 @@ bool DbText::onDataChanged(const std::string&, const Variable& value, const Date
     // The format comes from a drawing: it is used only when it is one numeric conversion.
     std::wstring pattern = toWString(format);
     const bool numberFormat = !pattern.empty() && kivcommon::isNumberFormat(pattern);
+    anchorBeforeValue();
     bool on = false;
     if (!numberFormat && value.type() == ParameterTable::TypeBool && value.get(on)) {
         // A switch without a number format reads as its alarm events do.
         text_ = QString::fromStdWString(switchText(on));
-        growMark_ = false;
-        return true;
+    } else {
+        if (!numberFormat) pattern = L"%.2f";
+        text_ = QString::fromStdWString(formatWString(pattern.c_str(), number));
     }
-    if (!numberFormat) pattern = L"%.2f";
-    text_ = QString::fromStdWString(formatWString(pattern.c_str(), number));
     growMark_ = false;
-    // A box that follows the text grows with the value instead of cutting it.
+    // A box that follows the text grows with the value, about its anchor, instead of cutting it.
+    keepAnchor();
     if (!hasOwnSize()) regen();
     return true;
 }

@@ -3,6 +3,7 @@
 // usable as a set's mask and convertible into a curve.
 
 #include <QFont>
+#include <QMatrix>
 #include <QPainterPath>
 #include <QPen>
 #include <QPointF>
@@ -100,11 +101,21 @@ private:
     // The glyph path in the entity's own coordinates.
     QPainterPath ownGlyphPath() const;
     bool makeCurve(View& view);
-    // A written size or text: the box no longer grows to the font, and the bounds are redone.
+    // A written size or text: the box no longer grows to the font, its anchor stays where it was
+    // shown, and the bounds are redone.
     void sizeFixed() {
         growMark_ = false;
+        keepAnchor();
         regen();
     }
+    // A box that follows the text keeps its centre or right edge, as aligned, where it was: the
+    // base moves along the box's own x axis by that share of the change of width.
+    void keepAnchor();
+    // A live value about to replace the text: unless shown already, the box is anchored where
+    // the base puts the text it replaces.
+    void anchorBeforeValue();
+    // The box that follows the text is shown that wide where the base now puts it.
+    void anchorAt(double width);
     // The text's own size; none without a GUI application, whose fonts measure it.
     QSizeF textSize() const;
 
@@ -115,6 +126,15 @@ private:
     QSizeF size_{0, 0};
     // The box of the last paint of a box that follows the text: a change redoes the bounds.
     QSizeF shownSize_{0, 0};
+    // The width of a box that follows the text, as shown where the base puts it; below 0 until
+    // a paint or an import shows it, and again once a base is written or the box has a width.
+    double anchorWidth_ = -1;
+    // Where the base was for a box of anchorStartWidth_ with that alignment, and the frame as
+    // last placed: a width is kept from there, so a text given back puts the base back exactly.
+    QPointF anchorStart_;
+    double anchorStartWidth_ = 0;
+    uint8_t anchorAlign_ = 0;
+    QMatrix anchorFrame_;
     uint8_t alignH_ = 0;
     uint8_t alignV_ = 1;
     QString text_;

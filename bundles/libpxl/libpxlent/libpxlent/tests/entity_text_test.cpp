@@ -12,6 +12,7 @@
 #include "kx/base/datetime.h"
 #include "kx/entity/curve.h"
 #include "kx/init.h"
+#include "kx/model/actionhistory.h"
 #include "kx/model/blockref.h"
 #include "kx/source/designvalues.h"
 #include "libpxlent/entities/paintcache.h"
@@ -293,6 +294,137 @@ TEST_F(TextTest, ABoxWithItsOwnSizeKeepsItAndASideOfZeroFollowsTheText) {
     taller.set("text", Variable("Hello"));
     setReal(taller, "height", 30);
     EXPECT_EQ(taller.boxSize(), QSizeF(r.width(), 30));
+}
+
+namespace {
+
+// Where the box's left edge, centre or right edge (share 0, 0.5 or 1 of its width) meets the
+// line of its base, in the container.
+QPointF alignedEdge(const DbText& text, double share) {
+    return text.matrix().map(QPointF(text.boxSize().width() * share, 0));
+}
+
+}  // namespace
+
+// A box without a width of its own keeps its left edge, centre or right edge, as aligned, where
+// it was shown while its text grows or shrinks, typed, a live value or in another font, turned
+// or not; the first text given back puts the base back where it was. A box of its own width
+// stays where it is.
+TEST_F(TextTest, ABoxWithoutAWidthKeepsItsAlignedEdgeAsItsTextChanges) {
+    struct Case {
+        const char* name;
+        long long alignH;
+        double share;
+        double angle;
+        double width;  // the box's own width, 0 when it follows the text
+    };
+    const Case cases[] = {
+        {"left", 0, 0, 0, 0},
+        {"centre", 1, 0.5, 0, 0},
+        {"right", 2, 1, 0, 0},
+        {"centre, turned", 1, 0.5, 30, 0},
+        {"right, turned", 2, 1, -45, 0},
+        {"right, a width of its own", 2, 0, 0, 60},
+    };
+    const QFontMetricsF metrics(textFont());
+    QFont big = textFont();
+    big.setPixelSize(30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entitytest::Scene scene;
+        TextHooks text;
+        text.set("text", Variable("12"));
+        text.set("align_h", Variable(c.alignH));
+        if (c.width > 0) setReal(text, "width", c.width);
+        text.setBase(QPointF(40, 20));
+        text.setAngle(c.angle);
+        shapetest::paint(text, scene.view, 80, 40);
+        const QPointF base = text.base();
+        const QPointF edge = alignedEdge(text, c.share);
+
+        text.set("text", Variable("108.5 kPa"));
+        if (c.width == 0) {
+            EXPECT_EQ(text.boxSize().width(),
+                      metrics.boundingRect(QStringLiteral("108.5 kPa")).width());
+        }
+        entitytest::expectNear(alignedEdge(text, c.share), edge);
+        ASSERT_TRUE(text.onDataChanged("value", Variable(3.0), kx::DateTime(), 0, "%.0f"));
+        entitytest::expectNear(alignedEdge(text, c.share), edge);
+        text.set("text", Variable("12"));
+        EXPECT_EQ(text.base(), base);
+        text.set("font", Variable(big));
+        entitytest::expectNear(alignedEdge(text, c.share), edge);
+    }
+}
+
+// The kept edge goes with the box where it is moved; an undo of a typed text gives the text and
+// the base back together and a redo both again; a text read back from a save, alignment before
+// text as a drawing holds them, lies where it was shown, and a live value before its first
+// paint keeps the edge where that text put it.
+TEST_F(TextTest, AKeptEdgeGoesWithMovesUndoAndASave) {
+    entitytest::Scene scene;
+    TextHooks text;
+    text.set("text", Variable("12"));
+    text.set("align_h", Variable(2LL));
+    shapetest::paint(text, scene.view, 80, 40);
+    text.translate(15, 5);
+    const QPointF right = alignedEdge(text, 1);
+    text.set("text", Variable("108.5"));
+    entitytest::expectNear(alignedEdge(text, 1), right);
+
+    const QPointF before = text.base();
+    kx::Action action("修改");
+    ASSERT_TRUE(action.appendModifyObject(&text));
+    text.set("text", Variable("1"));
+    const QPointF after = text.base();
+    EXPECT_GT(after.x(), before.x());
+    ASSERT_TRUE(action.submit(scene.model));
+    ASSERT_TRUE(action.undo(scene.model));
+    EXPECT_EQ(objecttest::textOf(text), "108.5");
+    EXPECT_EQ(text.base(), before);
+    ASSERT_TRUE(action.redo(scene.model));
+    EXPECT_EQ(objecttest::textOf(text), "1");
+    EXPECT_EQ(text.base(), after);
+
+    kx::Data saved;
+    std::unique_ptr<kx::DbObject> copy = shapetest::reload(text, &saved);
+    auto* reloaded = dynamic_cast<DbText*>(copy.get());
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->base(), text.base());
+    EXPECT_EQ(reloaded->boxSize(), text.boxSize());
+    const QPointF shown = alignedEdge(*reloaded, 1);
+    ASSERT_TRUE(reloaded->onDataChanged("value", Variable(1000.0), kx::DateTime(), 0, "%.1f"));
+    entitytest::expectNear(alignedEdge(*reloaded, 1), shown);
+    reloaded->set("text", Variable("1"));
+    entitytest::expectNear(alignedEdge(*reloaded, 1), shown);
+}
+
+// A first value before the first paint keeps the centre where the drawing's text put it, a
+// number the text formats as a string value the data source writes into the text.
+TEST_F(TextTest, AFirstValueBeforeThePaintKeepsTheCentreNumberOrString) {
+    struct Case {
+        const char* name;
+        bool number;
+    };
+    const Case cases[] = {{"number", true}, {"string", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextHooks drawn;
+        drawn.set("text", Variable("12"));
+        drawn.set("align_h", Variable(1LL));
+        drawn.setBase(QPointF(40, 20));
+        std::unique_ptr<kx::DbObject> copy = shapetest::reload(drawn);
+        auto* text = dynamic_cast<DbText*>(copy.get());
+        ASSERT_NE(text, nullptr);
+        const QPointF centre = alignedEdge(*text, 0.5);
+        if (c.number) {
+            ASSERT_TRUE(text->onDataChanged("value", Variable(1000.0), kx::DateTime(), 0, "%.1f"));
+        } else {
+            ASSERT_EQ(text->writeDataProperty("text", Variable("1000.0")), kx::RESULT_SUCCESS);
+        }
+        EXPECT_EQ(objecttest::textOf(*text), "1000.0");
+        entitytest::expectNear(alignedEdge(*text, 0.5), centre);
+    }
 }
 
 TEST_F(TextTest, PaintsOnlyInsideThePaintersClip) {
