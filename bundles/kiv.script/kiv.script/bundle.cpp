@@ -56,6 +56,8 @@ void declareModuleScriptEditor(BundleBuilder& bundle) {
         .procedure<&E::save>("save", ")x")
         .procedure<&E::setDocUrl>("setDocUrl", "#C")
         .procedure<&E::scriptText>("scriptText", ")B")
+        .procedure<&E::eventFunctions>("eventFunctions", "#B )x")
+        .procedure<&E::openEvent>("openEvent", "#B #B #B")
         .signalSlot<&E::onGotoLine>("onGotoLine", kGotoLineSignal, "#C !l")
         .signalSlot<&E::onDebuggerChanged>("onDebuggerChanged", kDebuggerChangedSignal, "")
         .plug("saveAction", kit::featureType(kActionFeature))
