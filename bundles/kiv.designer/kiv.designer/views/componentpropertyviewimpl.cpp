@@ -73,8 +73,9 @@ ComponentPropertyViewImpl::ComponentPropertyViewImpl(MetaObject* meta, IComponen
 ComponentPropertyViewImpl::~ComponentPropertyViewImpl() {
     applicationSlot_.unplug();
     if (IComponent* grid = propertyGrid()) grid->uninstallPlugFromSlot("ComponentView", this);
-    runtimeData().release();
+    // The page's Qt widget may outlive the view until its deferred deletion.
     if (signalPage_ != nullptr) signalPage_->onOpen = nullptr;
+    runtimeData().release();
     // The grid, the pages, the focus unit and the UI definition are children and went with the
     // runtime data.
     grid_.____detach(false);
