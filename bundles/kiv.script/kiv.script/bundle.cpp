@@ -58,6 +58,8 @@ void declareModuleScriptEditor(BundleBuilder& bundle) {
         .procedure<&E::scriptText>("scriptText", ")B")
         .procedure<&E::eventFunctions>("eventFunctions", "#B )x")
         .procedure<&E::openEvent>("openEvent", "#B #B #B")
+        .procedure<&E::renameSender>("renameSender", "#B #B")
+        .procedure<&E::removeSender>("removeSender", "#B")
         .signalSlot<&E::onGotoLine>("onGotoLine", kGotoLineSignal, "#C !l")
         .signalSlot<&E::onDebuggerChanged>("onDebuggerChanged", kDebuggerChangedSignal, "")
         .plug("saveAction", kit::featureType(kActionFeature))

@@ -138,6 +138,16 @@ RESULT ModuleScriptEditor::openEvent(const std::string& sender, const std::strin
     return RESULT_OK;
 }
 
+RESULT ModuleScriptEditor::renameSender(const std::string& from, const std::string& to) {
+    if (hasLoadedScript_ && renameEventSender(loadedScript_, from, to)) eventsChanged_ = true;
+    return RESULT_OK;
+}
+
+RESULT ModuleScriptEditor::removeSender(const std::string& sender) {
+    if (hasLoadedScript_ && removeEventSender(loadedScript_, sender)) eventsChanged_ = true;
+    return RESULT_OK;
+}
+
 RESULT ModuleScriptEditor::setDocUrl(const std::wstring& url) {
     docUrl_ = url;
     debugger();

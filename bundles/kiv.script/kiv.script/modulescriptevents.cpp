@@ -68,6 +68,29 @@ std::string addEvent(data::Record& script, const std::string& sender, const std:
     return name;
 }
 
+bool renameEventSender(data::Record& script, const std::string& from, const std::string& to) {
+    data::Record& events = script.at(std::string("event"));
+    bool renamed = false;
+    for (unsigned i = 0; events.isValid() && !from.empty() && i < events.count(); ++i) {
+        data::Record& entry = events.at(i);
+        if (textOf(entry, "sender") != from) continue;
+        entry.setValueByName("sender", to);
+        renamed = true;
+    }
+    return renamed;
+}
+
+bool removeEventSender(data::Record& script, const std::string& sender) {
+    data::Record& events = script.at(std::string("event"));
+    bool removed = false;
+    for (unsigned i = events.isValid() && !sender.empty() ? events.count() : 0; i-- > 0;) {
+        if (textOf(events.const_at(i), "sender") != sender) continue;
+        events.remove(i);
+        removed = true;
+    }
+    return removed;
+}
+
 int functionLine(const std::string& text, const std::string& name) {
     std::istringstream lines(text);
     int index = 0;

@@ -22,6 +22,12 @@ std::string eventFunction(const data::Record& script, const std::string& sender,
 std::string addEvent(data::Record& script, const std::string& sender, const std::string& signal,
                      const std::string& key, bool& added);
 
+// The sender of the entries of `from` becomes `to` (a part renamed); true when any was.
+bool renameEventSender(data::Record& script, const std::string& from, const std::string& to);
+
+// The entries of the sender go (a part removed); true when any did. Their functions stay.
+bool removeEventSender(data::Record& script, const std::string& sender);
+
 // The zero-based line of the text that starts the function's definition; -1 when none does.
 int functionLine(const std::string& text, const std::string& name);
 

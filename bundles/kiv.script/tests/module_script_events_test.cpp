@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTabWidget>
 #include <string>
 #include <vector>
 
+#include "kiv.gui/iteminfo.h"
 #include "kiv.gui/widget/nativewidget.h"
 #include "kiv.script/modulescript.h"
 #include "kiv.script/modulescriptevents.h"
 #include "kiv.script/qsciheaders.h"
 #include "kiv/bundle/bundlemanager.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
@@ -65,6 +68,25 @@ TEST(ModuleScriptEventsTest, AnEntryIsNamedAfterItsSenderAndSignalAndAddedOnce) 
     }
     Record script("script");
     EXPECT_EQ(kiv::script::eventFunction(script, "ok", kClicked), "");
+}
+
+TEST(ModuleScriptEventsTest, AnEntryFollowsItsSendersRenameAndRemoval) {
+    Record script("script");
+    bool added = false;
+    kiv::script::addEvent(script, "ok", kClicked, "!7", added);
+    kiv::script::addEvent(script, "ok", "kiv.gui.signal.button.toggled", "!7", added);
+    kiv::script::addEvent(script, "no", kClicked, "!7", added);
+    EXPECT_FALSE(kiv::script::renameEventSender(script, "gone", "go"));
+    EXPECT_TRUE(kiv::script::renameEventSender(script, "ok", "go"));
+    EXPECT_EQ(kiv::script::eventFunction(script, "go", kClicked), "ok_clicked");
+    EXPECT_EQ(kiv::script::eventFunction(script, "go", "kiv.gui.signal.button.toggled"),
+              "ok_toggled");
+    EXPECT_EQ(kiv::script::eventFunction(script, "ok", kClicked), "");
+    EXPECT_FALSE(kiv::script::removeEventSender(script, "ok"));
+    EXPECT_TRUE(kiv::script::removeEventSender(script, "go"));
+    const Record& events = script.const_at(std::string("event"));
+    ASSERT_EQ(events.count(), 1u);
+    EXPECT_EQ(events.const_at(0u).keyword(), "no_clicked");
 }
 
 TEST(ModuleScriptEventsTest, TheFunctionsLineIsFoundByItsDefinitionOnly) {
@@ -211,6 +233,63 @@ TEST_F(ModuleScriptEditorEventsTest, WiringKeepsTheScriptsEntriesAndItsWrittenFu
     EXPECT_EQ(events.const_at(1u).keyword(), "ok_toggled");
     EXPECT_TRUE(kept.const_at(std::string("ss")).const_at(std::string("onBegin")).isValid());
     EXPECT_EQ(open("", kClicked, "!7"), kiv::RESULT_NONE) << "no sender";
+}
+
+// Renaming a button on the UI view moves its wiring to the new name; removing one drops its
+// entries, while the text keeps its functions and other parts' entries stay.
+TEST_F(ModuleScriptEditorEventsTest, TheWiringFollowsAPartRenamedOrRemovedOnTheUiView) {
+    const std::string kText = "function ok_clicked(m, ...)\nend\n";
+    Record module("m");
+    Record& script = module.get("extend").get("script");
+    script.setValueByName("type", "lua");
+    script.get("lua").setValueByName("main", kText);
+    const struct {
+        const char* name;
+        const char* sender;
+    } wired[] = {{"ok_clicked", "ok"}, {"no_clicked", "no"}, {"timer_tick", "timer"}};
+    for (const auto& w : wired) {
+        Record& entry = script.get("event").get(w.name);
+        entry.setValueByName("sender", w.sender);
+        entry.setValueByName("type", kClicked);
+        entry.setValueByName("key", "!7");
+    }
+    ASSERT_EQ(kiv::callProcedure(design, "load", module), RESULT_OK);
+    IComponent* ui = design->getPlug("uiView");
+    ASSERT_NE(ui, nullptr);
+    for (const char* name : {"ok", "no"}) {
+        std::string path = std::string("scene.") + name;
+        kiv::gui::ItemInfo what;
+        what.classId = "kiv.gui.Button";
+        Record properties;
+        properties.setValueByName("id", std::string(name));
+        int index = -1;
+        IComponent* created = nullptr;
+        ASSERT_EQ(kiv::callProcedure(ui, "addComponent", path, what, properties, index, created),
+                  RESULT_OK);
+    }
+
+    std::string path = "scene.ok";
+    std::string name = "go";
+    ASSERT_EQ(kiv::callProcedure(design, "renameItem", path, name), RESULT_OK);
+    EXPECT_EQ(functionsOf("go"), std::vector<std::string>{std::string("ok_clicked=") + kClicked});
+    EXPECT_TRUE(functionsOf("ok").empty());
+    path = "scene.no";
+    ASSERT_EQ(kiv::callProcedure(ui, "removeItem", path), RESULT_OK);
+    for (int i = 0; i < 4; ++i) {
+        kiv_runlater_run();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(functionsOf("no").empty());
+
+    Record out;
+    saveDesign(out);
+    const Record& events = out.const_at(std::string("extend"))
+                               .const_at(std::string("script"))
+                               .const_at(std::string("event"));
+    ASSERT_EQ(events.count(), 2u);
+    EXPECT_EQ(textOf(events.const_at(std::string("ok_clicked")), "sender"), "go");
+    EXPECT_EQ(textOf(events.const_at(std::string("timer_tick")), "sender"), "timer");
+    EXPECT_EQ(text(), kText);
 }
 
 }  // namespace
