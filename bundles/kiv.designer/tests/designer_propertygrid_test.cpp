@@ -47,20 +47,30 @@ const std::vector<QEvent::Type> kClick = {QEvent::MouseMove, QEvent::MouseButton
 class GridWidgetTest : public designertest::ViewsTest {
 protected:
     void TearDown() override {
-        if (widget != nullptr) widget->hide();
+        if (window != nullptr) window->hide();
         ViewsTest::TearDown();
     }
 
-    // The grid widget of `propertyGrid` made since `before`, shown and painted once.
+    // The grid widget of `propertyGrid` made since `before` (a window, or in one such as the
+    // property view's pages), shown 300 x 300 and painted once.
     void showGrid(kiv::IComponent* propertyGrid, const QWidgetList& before) {
         model = kiv::grid::IDataModel::cast(propertyGrid);
         ASSERT_NE(model, nullptr);
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!before.contains(top) && top->inherits("kiv::grid::KivGridView")) widget = top;
+            if (before.contains(top)) continue;
+            QWidget* found = top->inherits("kiv::grid::KivGridView") ? top : nullptr;
+            for (QWidget* child : top->findChildren<QWidget*>()) {
+                if (found == nullptr && child->inherits("kiv::grid::KivGridView")) found = child;
+            }
+            if (found == nullptr) continue;
+            widget = found;
+            window = top;
         }
         ASSERT_NE(widget, nullptr);
-        widget->resize(300, 300);
-        widget->show();
+        window->resize(300, 300);
+        window->show();
+        QApplication::processEvents();
+        window->resize(window->size() + QSize(300, 300) - widget->size());
         QApplication::processEvents();
         widget->repaint();
         QApplication::processEvents();
@@ -160,6 +170,7 @@ protected:
     kiv::IComponent* root = nullptr;
     kiv::grid::IGrid* grid = nullptr;
     QWidget* widget = nullptr;
+    QWidget* window = nullptr;  // the grid, or the window that holds it
 };
 
 // The grid alone, with one property "Label" and its part "_label" valued "ok".

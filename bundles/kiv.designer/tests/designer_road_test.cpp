@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "kiv.designer/views/componentpropertyviewimpl.h"
 #include "kiv.designer/views/editordesign.h"
 #include "kiv.designer/views/paletteviewimpl.h"
+#include "kiv.designer/views/signalpage.h"
 #include "kiv.designer/views/uieditorimpl.h"
 #include "kiv.designer/views/uitreeviewimpl.h"
 #include "kiv.grid/idatamodel.h"
@@ -522,6 +524,106 @@ TEST_F(RoadEndToEndTest, TheObjectTreeListsTheModulesObjectsOnEveryPage) {
         EXPECT_TRUE(holdsKeyword(shown, "label1")) << "the placed label is below the scene";
         EXPECT_TRUE(holdsKeyword(shown, "button1")) << "and so is the button placed after it";
     }
+}
+
+// A button's click wired to a script function from the property view's page of signals: the
+// double click on the signal makes the function and shows it on the Script page, the saved
+// module keeps the wiring, and the module made from that file runs the function on a click.
+TEST_F(RoadEndToEndTest, AButtonsClickIsWiredToAScriptFunctionThatRunsInTheSavedModule) {
+    makeModule();
+    const std::wstring url = L":lib/app/main.jm";
+    kiv::designer::UIEditorImpl* editor = editorOf(url);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(place(*editor, "title", "kiv.gui.Label", L"标题", 16), nullptr);
+    ASSERT_NE(place(*editor, "ok", "kiv.gui.Button", L"确定", 56), nullptr);
+    turn();
+    auto* properties =
+        dynamic_cast<kiv::designer::ComponentPropertyViewImpl*>(view(kPropertyViewGuid));
+    ASSERT_NE(properties, nullptr);
+    kiv::designer::SignalPage* page = properties->signalPage();
+    ASSERT_NE(page, nullptr);
+    // The page stands beside the grid in the property view's dock.
+    QDockWidget* dock = dockTitled(QStringLiteral("属性"));
+    ASSERT_NE(dock, nullptr);
+    auto* pages = dock->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    int signalsTab = -1;
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->tabText(i) == QStringLiteral("事件") && pages->widget(i)->isAncestorOf(page))
+            signalsTab = i;
+    }
+    ASSERT_GE(signalsTab, 0);
+    pages->setCurrentIndex(signalsTab);
+
+    kiv::Feature shown;
+    ASSERT_EQ(hub->requestGetEditor(app.get(), L"jm", url, shown), RESULT_OK);
+    auto* design = kiv::gui::IDesignWidget::cast(kiv::designer::designWidgetOfEditor(shown));
+    ASSERT_NE(design, nullptr);
+    const std::string clicked = "kiv.gui.signal.button.clicked";
+    const auto clickedRow = [&]() -> QTreeWidgetItem* {
+        for (int i = 0; i < page->topLevelItemCount(); ++i) {
+            if (page->topLevelItem(i)->toolTip(0).toStdString() == clicked)
+                return page->topLevelItem(i);
+        }
+        return nullptr;
+    };
+    design->select("scene.title");
+    turn();
+    EXPECT_EQ(clickedRow(), nullptr) << "a label has no click";
+    design->select("scene.ok");
+    turn();
+    QTreeWidgetItem* row = clickedRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(0), QStringLiteral("clicked"));
+    EXPECT_EQ(row->text(1), QString());
+
+    page->scrollToItem(row);
+    const QPoint at = page->visualItemRect(row).center();
+    // As the user does it: the press of the first click picks the row, the second the double.
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(page->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    turn();
+    row = clickedRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(1), QStringLiteral("ok_clicked"));
+    QTabWidget* tabs = designPages(*editor);
+    ASSERT_NE(tabs, nullptr);
+    QWidget* script = qtWidgetOf(editor->designWidget()->getPlug("scriptEditor"));
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(tabs->currentWidget(), script) << "the Script page shows the new function";
+    bool changed = false;
+    editor->getChanged(changed);
+    EXPECT_TRUE(changed);
+    // The caret is in the function's body: the user writes it there.
+    QTest::keyClicks(script, "m.member.title.setLabel('done')");
+    editor->onSaveAction(nullptr);
+    turn();
+    const std::string saved = designertest::fileText(dir.file("kprj/app/main.jm"));
+    EXPECT_NE(saved.find("ok_clicked{"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("string sender=\"ok\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("function ok_clicked(m, ...)\nm.member.title.setLabel('done')\nend"),
+              std::string::npos)
+        << saved;
+
+    // Made from the saved file, the module calls the function when its button is clicked.
+    kiv::IComponent* module = kiv::createComponent(std::string(":lib/app/main.jm"), nullptr);
+    ASSERT_NE(module, nullptr);
+    kiv::IComponent* button = nullptr;
+    kiv::IComponent* title = nullptr;
+    std::string path = "scene.ok";
+    ASSERT_EQ(kiv::callProcedure(module, "getComponentByPath", path, button), RESULT_OK);
+    path = "scene.title";
+    ASSERT_EQ(kiv::callProcedure(module, "getComponentByPath", path, title), RESULT_OK);
+    auto* pushed = qobject_cast<QAbstractButton*>(qtWidgetOf(button));
+    ASSERT_NE(pushed, nullptr);
+    std::wstring text;
+    kiv::gui::IWidget::cast(title)->label(text);
+    EXPECT_EQ(text, L"标题");
+    pushed->click();
+    turn();
+    kiv::gui::IWidget::cast(title)->label(text);
+    EXPECT_EQ(text, L"done");
+    module->release();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "kiv.script/modulescripteditor.h"
 
 #include "kiv.script/modulescript.h"
+#include "kiv.script/modulescriptevents.h"
 #include "kiv.script/scriptsaveaction.h"
 #include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/componentinfo.h"
@@ -64,6 +65,7 @@ RESULT ModuleScriptEditor::load(const data::Record& module) {
     scriptType_ = readModuleScript(module, type, text) ? type : std::string(kDefaultScriptType);
     const data::Record& script = module.const_at("extend").const_at("script");
     hasLoadedScript_ = script.isValid();
+    eventsChanged_ = false;
     loadedScript_.clear();
     if (hasLoadedScript_) loadedScript_.copyFrom(script, true);
     edit->resetScriptText(text);
@@ -75,8 +77,12 @@ RESULT ModuleScriptEditor::save(data::Record& module) {
     UiScriptEdit* edit = binder().ui();
     if (edit == nullptr) return RESULT_NONE;
     // The module view writes the definition afresh, without the script section.
-    if (hasLoadedScript_ && !module.const_at("extend").const_at("script").isValid())
+    if (hasLoadedScript_ && !module.const_at("extend").const_at("script").isValid()) {
         module.get("extend").get("script").copyFrom(loadedScript_, true);
+    } else if (eventsChanged_) {
+        module.get("extend").get("script").get("event").copyFrom(
+            loadedScript_.const_at(std::string("event")), true);
+    }
     writeModuleScript(module, scriptType_, edit->scriptText());
     edit->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     return RESULT_OK;
@@ -86,6 +92,60 @@ RESULT ModuleScriptEditor::scriptText(std::string& out) {
     UiScriptEdit* edit = binder().ui();
     out = edit != nullptr ? edit->scriptText() : std::string();
     return edit != nullptr ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT ModuleScriptEditor::eventFunctions(const std::string& sender, data::Record& out) {
+    out.clear();
+    const data::Record& events = loadedScript_.const_at(std::string("event"));
+    for (unsigned i = 0; hasLoadedScript_ && events.isValid() && i < events.count(); ++i) {
+        const data::Record& entry = events.const_at(i);
+        std::string from;
+        std::string type;
+        if (!entry.getValueByName("sender", from) || from != sender ||
+            !entry.getValueByName("type", type))
+            continue;
+        out.push(entry.keyword()).setValueByName("type", type);
+    }
+    return RESULT_OK;
+}
+
+// The entry goes into the kept script section (made now for a module without one); the text
+// gets the function when it lacks one, and the caret goes into its body.
+RESULT ModuleScriptEditor::openEvent(const std::string& sender, const std::string& signal,
+                                     const std::string& key) {
+    UiScriptEdit* edit = binder().ui();
+    if (edit == nullptr || sender.empty() || signal.empty()) return RESULT_NONE;
+    if (!hasLoadedScript_) {
+        loadedScript_.clear();
+        loadedScript_.setKeyword("script");
+        loadedScript_.setValueByName("type", scriptType_);
+        hasLoadedScript_ = true;
+    }
+    bool added = false;
+    const std::string name = addEvent(loadedScript_, sender, signal, key, added);
+    eventsChanged_ = eventsChanged_ || added;
+    const std::string text = edit->scriptText();
+    int line = functionLine(text, name);
+    if (line < 0) {
+        edit->append(QString::fromStdString(functionStub(text, name)));
+        line = functionLine(edit->scriptText(), name);
+    }
+    if (added) markModified();
+    if (IComponent* design = designWidget_.get()) callProcedure(design, "showScript");
+    edit->setFocus();
+    edit->setCursorPosition(line + 1, 0);
+    edit->ensureLineVisible(line + 2);
+    return RESULT_OK;
+}
+
+RESULT ModuleScriptEditor::renameSender(const std::string& from, const std::string& to) {
+    if (hasLoadedScript_ && renameEventSender(loadedScript_, from, to)) eventsChanged_ = true;
+    return RESULT_OK;
+}
+
+RESULT ModuleScriptEditor::removeSender(const std::string& sender) {
+    if (hasLoadedScript_ && removeEventSender(loadedScript_, sender)) eventsChanged_ = true;
+    return RESULT_OK;
 }
 
 RESULT ModuleScriptEditor::setDocUrl(const std::wstring& url) {

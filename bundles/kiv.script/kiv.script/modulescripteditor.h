@@ -9,7 +9,11 @@
 // - the plug "saveAction" is its save action ("kiv.script.SaveAction"), run by Ctrl+S;
 // - the plug slot "moduleEditEvent" takes the design widget, whose script page a debug stop in
 //   this module brings forward;
-// - `read` takes refreshed definitions (keyword "do_not_update_action") and keeps the text.
+// - `read` takes refreshed definitions (keyword "do_not_update_action") and keeps the text;
+// - "eventFunctions" lists the functions an inner part's signals call (the script's "event"
+//   entries), "openEvent" wires one of its signals to a function, made with an empty body when
+//   the script has none, and shows it on the Script page; "renameSender" and "removeSender"
+//   make those entries follow a part renamed or removed.
 // A click in the breakpoint margin sets or clears the line's breakpoint in the designer's
 // debugger ("kiv.debug.Debugger", when installed); the debugger's stop in this module is marked
 // and its "gotoline" moves the caret. Lines of the debugger are one-based.
@@ -48,6 +52,13 @@ public:
     RESULT setDocUrl(const std::wstring& url);
     // The text shown, as the module keeps it.
     RESULT scriptText(std::string& out);
+    // One child per signal of the sender that calls a function: the function's name, with the
+    // signal's id as "type".
+    RESULT eventFunctions(const std::string& sender, data::Record& out);
+    RESULT openEvent(const std::string& sender, const std::string& signal, const std::string& key);
+    // The entries of the part `from` take its new name `to`; those of a removed part go.
+    RESULT renameSender(const std::string& from, const std::string& to);
+    RESULT removeSender(const std::string& sender);
 
     IComponent* getPlug(const std::string& name) override;
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
@@ -73,6 +84,8 @@ private:
     // The loaded script section: its wiring (events, slots) goes back into a saved module.
     data::Record loadedScript_;
     bool hasLoadedScript_ = false;
+    // A signal was wired since the load: the saved section takes the kept "event" list.
+    bool eventsChanged_ = false;
     Component debugger_;
     bool debuggerLooked_ = false;
     Component saveAction_;

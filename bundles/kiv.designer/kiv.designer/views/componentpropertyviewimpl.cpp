@@ -1,13 +1,19 @@
 #include "kiv.designer/views/componentpropertyviewimpl.h"
 
+#include <QVBoxLayout>
+#include <QWidget>
+
 #include "kiv.designer/views/editordesign.h"
 #include "kiv.designer/views/propertyupdate.h"
 #include "kiv.designer/views/refusalbeep.h"
+#include "kiv.designer/views/signalpage.h"
 #include "kiv.grid/iviewmodel.h"
 #include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/container/ipagecontainers.h"
 #include "kiv.gui/design/idesignwidgets.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/iwidget.h"
+#include "kiv.gui/widget/nativewidget.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
@@ -67,9 +73,14 @@ ComponentPropertyViewImpl::ComponentPropertyViewImpl(MetaObject* meta, IComponen
 ComponentPropertyViewImpl::~ComponentPropertyViewImpl() {
     applicationSlot_.unplug();
     if (IComponent* grid = propertyGrid()) grid->uninstallPlugFromSlot("ComponentView", this);
+    // The page's Qt widget may outlive the view until its deferred deletion.
+    if (signalPage_ != nullptr) signalPage_->onOpen = nullptr;
     runtimeData().release();
-    // The grid, the focus unit and the UI definition are children and went with the runtime data.
+    // The grid, the pages, the focus unit and the UI definition are children and went with the
+    // runtime data.
     grid_.____detach(false);
+    pages_.____detach(false);
+    signalFrame_.____detach(false);
     focusUnit_.____detach(false);
     uiDefine_.____detach(false);
 }
@@ -113,11 +124,67 @@ RESULT ComponentPropertyViewImpl::createView() {
     IComponent* gridView = model != nullptr ? model->gridView() : nullptr;
     // The dock shares its side with the object tree: a height of its own to start with.
     if (auto* widget = gui::IWidget::cast(gridView)) widget->setSizeHint(300, 320);
+    if (!pages_.isValid() && gridView != nullptr) createPages(gridView);
     if (auto* unit = gui::IFocusUnit::cast(focusUnit())) {
-        unit->setWidget(gridView);
+        unit->setWidget(pages() != nullptr ? pages() : gridView);
         unit->setEventHandler(handle());
     }
     return RESULT_OK;
+}
+
+// The grid and the signals in the pages "属性" and "事件" of a tab widget; the grid alone when
+// the tab widget or its frame cannot be made.
+void ComponentPropertyViewImpl::createPages(IComponent* gridView) {
+    IComponent* tabs = createComponent(std::string("kiv.gui.TabWidget"), this);
+    IComponent* frame = createComponent(std::string("kiv.gui.Frame"), this);
+    auto* pages = gui::ITabWidget::cast(tabs);
+    QWidget* frameWidget = gui::nativeObject<QWidget>(frame, gui::IWidget::kInterfaceId);
+    if (pages == nullptr || frameWidget == nullptr ||
+        pages->addTab(L"属性", gridView, false, nullptr) != RESULT_OK) {
+        if (frame != nullptr) frame->release();
+        if (tabs != nullptr) tabs->release();
+        return;
+    }
+    auto* layout = new QVBoxLayout(frameWidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    signalPage_ = new SignalPage(frameWidget);
+    layout->addWidget(signalPage_);
+    signalPage_->onOpen = [this](const SignalRow& row) { openSignal(row); };
+    pages->addTab(L"事件", frame, false, nullptr);
+    pages->setCurrentIndex(0);
+    pages_.____attach(tabs);
+    signalFrame_.____attach(frame);
+}
+
+IComponent* ComponentPropertyViewImpl::scriptEditor() const {
+    IComponent* design = current_.get();
+    return design != nullptr ? design->getPlug("scriptEditor") : nullptr;
+}
+
+void ComponentPropertyViewImpl::showSignals(const std::string& path) {
+    signalPath_ = path;
+    if (signalPage_ == nullptr) return;
+    auto* design = gui::IDesignWidget::cast(current_.get());
+    gui::ItemInfo item;
+    if (path.empty() || design == nullptr || design->itemInfo(path, item) != RESULT_OK) {
+        signalPage_->setRows({});
+        return;
+    }
+    data::Record functions;
+    std::string sender = objectNameOfPath(path);
+    callProcedure(scriptEditor(), "eventFunctions", sender, functions);
+    signalPage_->setRows(signalRows(classDefinitionOf(item), functions));
+}
+
+RESULT ComponentPropertyViewImpl::openSignal(const SignalRow& row) {
+    IComponent* editor = scriptEditor();
+    if (editor == nullptr || signalPath_.empty()) return RESULT_NONE;
+    std::string sender = objectNameOfPath(signalPath_);
+    std::string signal = row.signal;
+    std::string key = row.key;
+    const RESULT opened = callProcedure(editor, "openEvent", sender, signal, key);
+    showSignals(signalPath_);
+    return opened;
 }
 
 RESULT ComponentPropertyViewImpl::show(bool& out) {
@@ -250,6 +317,7 @@ void ComponentPropertyViewImpl::clearGrid() {
     std::string name;
     callProcedure(grid, "setPropertyDefine", designDefines, propertyDefines);
     callProcedure(grid, "setObjectValues", path, name, values);
+    showSignals(std::string());
 }
 
 RESULT ComponentPropertyViewImpl::onRunLater(const std::list<data::Variant>& items) {
@@ -291,6 +359,7 @@ RESULT ComponentPropertyViewImpl::onRunLater(const std::list<data::Variant>& ite
         update.getValueByName("objectName", name);
         callProcedure(grid, "setPropertyDefine", designDefines, propertyDefines);
         callProcedure(grid, "setObjectValues", path, name, values);
+        showSignals(path);
     }
     if (hasRename) {
         std::string path;
@@ -298,6 +367,7 @@ RESULT ComponentPropertyViewImpl::onRunLater(const std::list<data::Variant>& ite
         rename.getValueByName("newPath", path);
         rename.getValueByName("objectName", name);
         callProcedure(grid, "setObject", path, name);
+        showSignals(path);
     }
     return RESULT_OK;
 }

@@ -2,7 +2,10 @@
 // ComponentPropertyViewImpl ("kiv.designer.ComponentPropertyView"): the dock view
 // "PropertyView". It follows the design widget of the active UI editor, feeds the MVC property
 // grid the design properties of the selected object's class with their values on the run-later
-// turn after a change, and writes the grid's edits and renames back into the design.
+// turn after a change, and writes the grid's edits and renames back into the design. Beside the
+// grid, its page "事件" lists the object's signals with the script functions they call; a
+// double click wires the signal to a function of the module's script through the design's
+// script editor.
 
 #include <cstdint>
 #include <list>
@@ -23,6 +26,9 @@ class MetaObject;
 }  // namespace kiv
 
 namespace kiv::designer {
+
+class SignalPage;
+struct SignalRow;
 
 class ComponentPropertyViewImpl
     : public kit::DockValueStore<kit::PropertiesByName<IComponentPropertyView>> {
@@ -47,6 +53,13 @@ public:
     IComponent* propertyGrid() const { return grid_.component(); }
     IComponent* currentDesignWidget() const { return current_.get(); }
     const std::string& propertyDefine() const { return propertyDefine_; }
+    // The page of the signals, with the tab widget that holds it beside the grid; null before
+    // createView or without the GUI bundle's tab widget.
+    IComponent* pages() const { return pages_.component(); }
+    SignalPage* signalPage() const { return signalPage_; }
+    // Wires the shown object's signal to its script function (made when there is none), which
+    // the design's Script page then shows.
+    RESULT openSignal(const SignalRow& row);
 
     RESULT onEditorCreate(const Feature& editor);
     RESULT onEditorActivate(const Feature& editor);
@@ -69,6 +82,10 @@ private:
     void queue(data::Record& update);
     void queueSelection();
     void clearGrid();
+    // The signals of the object at the path in the shown design; none for the empty path.
+    void showSignals(const std::string& path);
+    IComponent* scriptEditor() const;
+    void createPages(IComponent* gridView);
 
     PlugSlotS<IComponent> applicationSlot_;
     kit::PlugTable plugs_;
@@ -76,6 +93,10 @@ private:
     Component focusUnit_;
     Component uiDefine_;
     Component grid_;
+    Component pages_;
+    Component signalFrame_;
+    SignalPage* signalPage_ = nullptr;  // owned by the frame's Qt widget
+    std::string signalPath_;
     std::string contextText_;
     IComponent* contextPointer_ = nullptr;
     ComponentWeakHandle current_;

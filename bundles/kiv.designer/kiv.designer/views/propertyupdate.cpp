@@ -32,9 +32,9 @@ void updateRecord(const std::string& path, const data::Record& designDefines,
     moveInto(update, "propertyValue", values);
 }
 
-// The class definition of the selected item: its declared class id, else its feature, else its
-// class; the nil record when none is known.
-const data::Record& definitionOf(const gui::ItemInfo& item) {
+}  // namespace
+
+const data::Record& classDefinitionOf(const gui::ItemInfo& item) {
     if (!item.classId.empty()) {
         const MetaObject* meta = getMetaObject(item.classId);
         return meta != nullptr ? meta->define() : data::Record::nil();
@@ -46,8 +46,6 @@ const data::Record& definitionOf(const gui::ItemInfo& item) {
     const MetaObject* meta = getMetaObject(item.className);
     return meta != nullptr ? meta->define() : data::Record::nil();
 }
-
-}  // namespace
 
 void clearingUpdate(data::Record& out) {
     data::Record defines;
@@ -66,7 +64,7 @@ void selectionUpdate(gui::IDesignWidget& design, data::Record& out) {
     std::string path;
     gui::ItemInfo item;
     if (design.currentSelection(path, item) != RESULT_OK) return clearingUpdate(out);
-    const data::Record& definition = definitionOf(item);
+    const data::Record& definition = classDefinitionOf(item);
     if (!definition.isValid()) return clearingUpdate(out);
     definitionUpdate(design, path, definition, out);
 }

@@ -8,6 +8,7 @@
 
 namespace kiv::gui {
 class IDesignWidget;
+struct ItemInfo;
 }  // namespace kiv::gui
 
 namespace kiv::designer {
@@ -28,6 +29,10 @@ void selectionUpdate(gui::IDesignWidget& design, data::Record& out);
 void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
                       const data::Record& definition, data::Record& out);
 void renameUpdate(const std::string& newPath, data::Record& out);
+
+// The class definition of a designed item: its declared class id, else its feature, else its
+// class; the nil record when none is known.
+const data::Record& classDefinitionOf(const gui::ItemInfo& item);
 
 // A define whose "ps" is empty or missing names its parts by the shown value: the items of its
 // order (gui::kOrderKey) when it has one, else its keys in order; never a "____" key.

@@ -7,6 +7,7 @@
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
+#include "kiv/component/procedurecall.h"
 #include "kiv/data/variant.h"
 #include "kiv/module/modulefile.h"
 
@@ -83,6 +84,16 @@ void DesignWidgetImpl::addPages(UiDesignWidget& ui) {
     addScriptPage(ui);
 }
 
+namespace {
+
+// The object a node path or a part name ends with: its last "."-separated element.
+std::string objectNameOf(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    return dot == std::string::npos ? path : path.substr(dot + 1);
+}
+
+}  // namespace
+
 void DesignWidgetImpl::queueScriptRefresh() {
     if (loading_) return;
     const data::Variant refresh(1u);
@@ -106,6 +117,9 @@ RESULT DesignWidgetImpl::onEditorRemoved(IComponent* item, const std::string& pa
     if (item == uiView_) {
         if (IModuleView* modules = IModuleView::cast(moduleView_)) modules->refreshUiPartsLater();
     }
+    // The script's wiring of the removed object's signals goes with it.
+    std::string name = objectNameOf(path);
+    if (!name.empty()) callProcedure(scriptEditor_.component(), "removeSender", name);
     std::string text = path;
     IComponent* self = this;
     sendSignal(this, kDesignerRemovedSignal, self, text);
@@ -118,6 +132,11 @@ RESULT DesignWidgetImpl::onEditorRenamed(IComponent* item, const std::string& ol
     if (item != moduleView_) {
         if (IModuleView* modules = IModuleView::cast(moduleView_)) modules->refreshUiParts(uiView_);
     }
+    // The script's wiring of the object's signals follows its new name.
+    std::string oldName = objectNameOf(oldPath);
+    std::string newName = objectNameOf(newPath);
+    if (oldName != newName)
+        callProcedure(scriptEditor_.component(), "renameSender", oldName, newName);
     std::string from = oldPath;
     std::string to = newPath;
     IComponent* self = this;

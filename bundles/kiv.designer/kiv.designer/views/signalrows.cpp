@@ -1,0 +1,36 @@
+#include "kiv.designer/views/signalrows.h"
+
+#include <set>
+
+#include "kiv/data/record.h"
+
+namespace kiv::designer {
+
+std::vector<SignalRow> signalRows(const data::Record& definition, const data::Record& functions) {
+    std::vector<SignalRow> rows;
+    std::set<std::string> seen;
+    const data::Record& signals = definition.const_at(std::string("signals"));
+    for (unsigned i = 0; signals.isValid() && i < signals.count(); ++i) {
+        SignalRow row;
+        const data::Record& entry = signals.const_at(i);
+        if (!entry.getValueByName("signaltype", row.signal) ||
+            !entry.getValueByName("key", row.key) || !seen.insert(row.signal).second)
+            continue;
+        for (unsigned j = 0; functions.isValid() && j < functions.count(); ++j) {
+            std::string type;
+            if (functions.const_at(j).getValueByName("type", type) && type == row.signal) {
+                row.function = functions.const_at(j).keyword();
+                break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string shownSignalName(const std::string& signal) {
+    const std::size_t dot = signal.rfind('.');
+    return dot == std::string::npos ? signal : signal.substr(dot + 1);
+}
+
+}  // namespace kiv::designer
