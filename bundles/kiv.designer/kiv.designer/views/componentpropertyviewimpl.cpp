@@ -73,7 +73,8 @@ ComponentPropertyViewImpl::ComponentPropertyViewImpl(MetaObject* meta, IComponen
 ComponentPropertyViewImpl::~ComponentPropertyViewImpl() {
     applicationSlot_.unplug();
     if (IComponent* grid = propertyGrid()) grid->uninstallPlugFromSlot("ComponentView", this);
-    // The page's Qt widget may outlive the view until its deferred deletion.
+    // The page's Qt widget may outlive the view until its deferred deletion, or go before it
+    // with the dock.
     if (signalPage_ != nullptr) signalPage_->onOpen = nullptr;
     runtimeData().release();
     // The grid, the pages, the focus unit and the UI definition are children and went with the
@@ -83,6 +84,10 @@ ComponentPropertyViewImpl::~ComponentPropertyViewImpl() {
     signalFrame_.____detach(false);
     focusUnit_.____detach(false);
     uiDefine_.____detach(false);
+}
+
+SignalPage* ComponentPropertyViewImpl::signalPage() const {
+    return signalPage_.data();
 }
 
 RESULT ComponentPropertyViewImpl::setPropertyDefine(const std::string& define) {

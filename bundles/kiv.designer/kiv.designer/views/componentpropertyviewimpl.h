@@ -7,6 +7,7 @@
 // double click wires the signal to a function of the module's script through the design's
 // script editor.
 
+#include <QPointer>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -56,7 +57,7 @@ public:
     // The page of the signals, with the tab widget that holds it beside the grid; null before
     // createView or without the GUI bundle's tab widget.
     IComponent* pages() const { return pages_.component(); }
-    SignalPage* signalPage() const { return signalPage_; }
+    SignalPage* signalPage() const;
     // Wires the shown object's signal to its script function (made when there is none), which
     // the design's Script page then shows.
     RESULT openSignal(const SignalRow& row);
@@ -95,7 +96,7 @@ private:
     Component grid_;
     Component pages_;
     Component signalFrame_;
-    SignalPage* signalPage_ = nullptr;  // owned by the frame's Qt widget
+    QPointer<SignalPage> signalPage_;  // owned by the frame's Qt widget, which may go first
     std::string signalPath_;
     std::string contextText_;
     IComponent* contextPointer_ = nullptr;
