@@ -19,9 +19,10 @@ void copyOpaqueRowPlain(const std::uint32_t* from, std::uint32_t* to, int n) {
     }
 }
 
-// Eight pixels at a time: a clear group is not written, any other is stored through the mask
-// of its opaque pixels (an alpha of 255 sets each pixel's top bit), which neither reads the
-// target nor tells an opaque group from a mixed one.
+// Eight pixels at a time: a clear group is not written, any other replaces the target's group
+// by it where its pixels are opaque (an alpha of 255 sets each pixel's top bit, which selects)
+// and is written whole. A masked store would not read the target, but on some processors it
+// takes many times a plain store's time, and a dense plot has a group of its own in most.
 __attribute__((target("avx2"))) void copyOpaqueRowWide(const std::uint32_t* from, std::uint32_t* to,
                                                        int n) {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xff000000u));
@@ -29,7 +30,10 @@ __attribute__((target("avx2"))) void copyOpaqueRowWide(const std::uint32_t* from
     for (; i + 8 <= n; i += 8) {
         const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
         if (_mm256_testz_si256(pixels, alpha)) continue;
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(to + i), pixels, pixels);
+        auto* target = reinterpret_cast<__m256i*>(to + i);
+        const __m256 under = _mm256_castsi256_ps(_mm256_loadu_si256(target));
+        const __m256 over = _mm256_castsi256_ps(pixels);
+        _mm256_storeu_si256(target, _mm256_castps_si256(_mm256_blendv_ps(under, over, over)));
     }
     copyOpaqueRowPlain(from + i, to + i, n - i);
 }

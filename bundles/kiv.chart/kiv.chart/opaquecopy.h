@@ -2,8 +2,8 @@
 // Copies an image whose every pixel is opaque or fully clear over a raster image: the opaque
 // pixels replace what is there, the clear ones leave it. Painted with QPainter, the same image
 // is blended pixel group by pixel group, which costs the more the more groups its lines only
-// partly cover; the copy skips a clear group and stores any other through the mask of its
-// opaque pixels.
+// partly cover; the copy skips a clear group and writes any other with its opaque pixels put
+// in.
 
 #include <QImage>
 #include <QPoint>

@@ -226,6 +226,8 @@ std::size_t PointWindow::firstAtOrAfterNear(std::size_t from, std::size_t to, st
 }
 
 bool PointWindow::valueAt(double x, double& y) const {
+    // After the newest point the series holds nothing yet: it stopped, or was never there.
+    if (empty() || x > last().x()) return false;
     const QPointF* after =
         std::upper_bound(begin(), end(), x, [](double at, const QPointF& p) { return at < p.x(); });
     if (after == begin()) return false;

@@ -40,8 +40,9 @@ public:
     // a window is still valid while its window and revision are the same.
     std::uint64_t revision() const { return revision_; }
 
-    // The newest point at or before x; false when every point is later, or when x lies inside
-    // a gap (after the point before it, before the one that starts the next line).
+    // The newest point at or before x; false when every point is later, when x is after the
+    // newest point, or when x lies inside a gap (after the point before it, before the one that
+    // starts the next line).
     bool valueAt(double x, double& y) const;
     // The points to draw: those with x in [from, to] plus their neighbours outside it, so the
     // line reaches the edges. When they are more than 2 * columns, each of `columns` equal

@@ -527,6 +527,67 @@ TEST_F(ChartTest, AValueHeldForSecondsIsDrawnAsAFlatLine) {
     EXPECT_GT(count, 0) << "no line at column " << column << " where the level held at 10";
 }
 
+// The trend's view: the level stops half way through a minute of 200 ms frames while the
+// inflow goes on. Past the level's last point the cross-hair reads the inflow alone and no
+// level line is painted; up to it, both are.
+TEST_F(ChartTest, ATraceThatStoppedHasNoValueAndNoLinePastItsLastPoint) {
+    chart_->setFields({"level", "flow"});
+    dc::ISyncChartView* sync = liveSlice();
+    for (int i = 0; i <= 300; ++i) {
+        writer_->reset();
+        writer_->setTimeStamp(charttest::stampAt(i * 200));
+        if (i <= 150) writer_->setDouble("level", 2 + i % 7, 1, 0);
+        writer_->setDouble("flow", 40 + i % 5, 1, 0);
+        sync->addFrame(writer_);
+    }
+    ASSERT_NE(series(1), nullptr);
+    const double first = drawn(1).front().x();
+    const double stop = first + 150 * 200;
+    ASSERT_EQ(drawn(0).last().x(), stop);
+    ASSERT_EQ(drawn(1).last().x(), first + 300 * 200);
+    const QString level = QString::fromStdWString(L"\n清水池液位: ");
+    const QString flow = QString::fromStdWString(L"\n进水流量: ");
+    const struct {
+        const char* name;
+        double time;
+        bool level;
+    } cases[] = {
+        {"before the stop", stop - 10000, true},
+        {"just before the level's last point", stop - 500, true},
+        {"a second after it", stop + 1000, false},
+        {"after it", stop + 10000, false},
+        {"at the newest time", first + 300 * 200, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = readoutAtTime(c.time);
+        EXPECT_EQ(text.contains(level), c.level) << text.toStdString();
+        EXPECT_TRUE(text.contains(flow)) << text.toStdString();
+    }
+    const QImage image = grabbed();
+    const QRectF area = widget()->chart()->plotArea();
+    const auto column = [&](double time) {
+        return static_cast<int>(area.left() + (time - widget()->shownFrom()) /
+                                                  (widget()->shownTo() - widget()->shownFrom()) *
+                                                  area.width());
+    };
+    const auto painted = [&](int trace, int from, int to) {
+        const QColor colour = series(trace)->property("color").value<QColor>();
+        int count = 0;
+        for (int x = from; x < to; ++x) {
+            for (int y = static_cast<int>(area.top()); y < static_cast<int>(area.bottom()); ++y) {
+                if (image.pixelColor(x, y) == colour) ++count;
+            }
+        }
+        return count;
+    };
+    const int last = column(stop);
+    const int right = static_cast<int>(area.right()) - 1;
+    EXPECT_GT(painted(0, column(first) + 2, last - 2), 0) << "the level up to its stop";
+    EXPECT_EQ(painted(0, last + 3, right), 0) << "the level past its last point";
+    EXPECT_GT(painted(1, last + 3, right), 0) << "the inflow going on";
+}
+
 TEST_F(ChartTest, CrossHairReadsTheTimeAndValuesUnderThePointer) {
     view_->setChart(chartComponent_);
     frameAt(0, 1, 40);

@@ -33,6 +33,7 @@ TEST(PointWindowTest, DropsTheOldestBeyondItsCapacity) {
     EXPECT_EQ(window.last().y(), -1);
 }
 
+// Past the newest point there is no value: the series stopped there (others may go on).
 TEST(PointWindowTest, ValueUnderATimeIsTheNewestPointAtOrBeforeIt) {
     PointWindow window(10);
     window.append(100, 1);
@@ -41,7 +42,8 @@ TEST(PointWindowTest, ValueUnderATimeIsTheNewestPointAtOrBeforeIt) {
         double x;
         bool found;
         double y;
-    } cases[] = {{99, false, 0}, {100, true, 1}, {150, true, 1}, {200, true, 2}, {1e9, true, 2}};
+    } cases[] = {{99, false, 0}, {100, true, 1},  {150, true, 1},
+                 {200, true, 2}, {201, false, 0}, {1e9, false, 0}};
     for (const Case& c : cases) {
         double y = 0;
         EXPECT_EQ(window.valueAt(c.x, y), c.found) << c.x;
@@ -66,7 +68,7 @@ TEST(PointWindowTest, NoValueIsUnderATimeInsideAGap) {
         double y;
     } cases[] = {{1300, true, 6},    {1400, true, 7},    {1401, false, 0},   {61399, false, 0},
                  {61400, true, 50},  {61401, false, 0},  {121399, false, 0}, {121400, true, 60},
-                 {121500, true, 60}, {122800, true, 67}, {1e9, true, 67}};
+                 {121500, true, 60}, {122800, true, 67}, {122801, false, 0}};
     for (const auto& c : cases) {
         double y = -1;
         EXPECT_EQ(window.valueAt(c.x, y), c.found) << c.x;
