@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QtGlobal>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -409,6 +411,52 @@ TEST_F(ApplicationTest, ANewApplicationIsMadeBeforeTheOpenSolutionCloses) {
     EXPECT_EQ(dialogs.folders, std::vector<std::string>{dir.file("cprj") + "/Con/Con"});
 }
 
+// A new application solution is offered again among the recent solutions at the next start;
+// a folder no opener takes is named in a box.
+TEST_F(ApplicationTest, ANewApplicationSolutionReopensFromTheRecentMenuAfterARestart) {
+    writeOptions(dir);
+    // The shipped dialog application's templates, found through ":lib".
+    std::filesystem::create_directories(dir.file("kprj/templates_qt5"));
+    std::filesystem::copy(std::string(KIV_SOURCE_DIR) +
+                              "/bundles/launcher/runtree/share/kivlib/templates_qt5/dialogApp",
+                          dir.file("kprj/templates_qt5/dialogApp"),
+                          std::filesystem::copy_options::recursive);
+    ASSERT_NE(start(), nullptr);
+    dialogs.foldersOpen = false;
+    Record& answer = dialogs.answers[L":lib/atelix/启动工程管理/新建启动工程解决方案.jm"];
+    answer.setValueByName("name", std::wstring(L"Dlg"));
+    answer.setValueByName("path", std::wstring(L"/src"));
+    answer.setValueByName("type", std::wstring(L"dialogapp"));
+    ASSERT_EQ(run(AppAction::NewAppSolution), RESULT_OK);
+    ASSERT_TRUE(app->flags().solutionOpen) << (dialogs.shown.empty() ? "" : dialogs.shown[0]);
+    const std::wstring solution = app->currentSolutionFile();
+    EXPECT_EQ(solution, dir.wfile("ksln") + L"/Dlg/Dlg.ksln");
+    const std::string folder = dir.file("cprj") + "/Dlg/Dlg";
+    EXPECT_EQ(dialogs.folders, std::vector<std::string>{folder});
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"box 信息:未能打开文件夹" + folder});
+    ASSERT_EQ(run(AppAction::CloseSolution), RESULT_OK);
+
+    // A console application opens no solution and lists none.
+    answer.setValueByName("name", std::wstring(L"Con"));
+    answer.setValueByName("type", std::wstring(L"consoleapp"));
+    dialogs.foldersOpen = true;
+    ASSERT_EQ(run(AppAction::NewAppSolution), RESULT_OK);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+
+    app.reset();
+    ASSERT_NE(start(), nullptr);
+    kivtest::OwnedComponent ui(kiv::createComponent(std::string("kiv.workbenchtest.Ui"), nullptr));
+    ASSERT_EQ(app->createActions(nullptr, ui.get()), RESULT_OK);
+    ASSERT_EQ(app->recentActions().size(), 1u);
+    IComponent* recent = app->recentActions().begin()->second;
+    std::wstring label;
+    kiv::callProcedure(recent, "getLabel", label);
+    EXPECT_EQ(label, L"Dlg");
+    EXPECT_EQ(app->onActionExec(kiv::Feature("kiv.common.feature.Action", recent)), RESULT_OK);
+    EXPECT_TRUE(app->flags().solutionOpen);
+    EXPECT_EQ(app->currentSolutionFile(), solution);
+}
+
 TEST_F(ApplicationTest, NewProjectAndAddProjectReportTheManagersRefusal) {
     writeOptions(dir);
     ASSERT_NE(start(), nullptr);
@@ -586,6 +634,30 @@ TEST_F(ApplicationTest, EditorCallbacksAndTheProjectOpenPathSetTheFlags) {
     EXPECT_EQ(app->onProjectOpen(solution), RESULT_OK);
     EXPECT_TRUE(app->flags().solutionOpen);
     EXPECT_EQ(app->currentSolutionFile(), dir.wfile("n/n.ksln"));
+}
+
+// The desktop form over Qt's opener: the offscreen platform opens no folder, so it answers
+// false, and Qt's warning about it stays off standard error while other messages go on.
+std::vector<std::string>& qtMessages() {
+    static std::vector<std::string> messages;
+    return messages;
+}
+
+void recordQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+    qtMessages().push_back(text.toStdString());
+}
+
+TEST(DesignerDesktopForm, AFolderNoOpenerTakesAnswersFalseAndQtStaysQuiet) {
+    designertest::qtApplication();
+    kiv::designer::setDesignerDialogs(nullptr);
+    kivtest::TempDir dir;
+    qtMessages().clear();
+    const QtMessageHandler before = qInstallMessageHandler(recordQtMessage);
+    const bool opened = kiv::designer::designerDialogs().openFolder(dir.wfile("app"));
+    qWarning("after");
+    qInstallMessageHandler(before);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(qtMessages(), std::vector<std::string>{"after"});
 }
 
 }  // namespace

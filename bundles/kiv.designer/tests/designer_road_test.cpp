@@ -331,6 +331,26 @@ TEST_F(RoadEndToEndTest, AToolDraggedFromThePaletteOntoTheCanvasPlacesItsWidget)
     EXPECT_NE(saved.find("kiv.gui.Label"), std::string::npos) << saved;
 }
 
+// The palette's label and buttons come with their tool's text, not a class's English sample:
+// in the drag picture and placed, and the module keeps it as the widget's label.
+TEST_F(RoadEndToEndTest, ThePlacedLabelAndButtonsShowTheirToolsText) {
+    makeModule();
+    kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
+    ASSERT_NE(editor, nullptr);
+    const std::wstring tools[] = {L"标签", L"按钮", L"复选框", L"单选按钮"};
+    for (const std::wstring& tool : tools) ASSERT_TRUE(dropTool(*editor, tool));
+    ASSERT_EQ(editor->save(), RESULT_OK);
+    const std::string saved = designertest::fileText(dir.file("kprj/app/main.jm"));
+    for (const std::wstring& tool : tools) {
+        EXPECT_NE(saved.find("_label=\"" + kiv::toString(tool) + "\""), std::string::npos)
+            << kiv::toString(tool) << "\n"
+            << saved;
+    }
+    for (const char* sample : {"\"Label\"", "\"Button\"", "\"Check Box\"", "\"RadioButton\""}) {
+        EXPECT_EQ(saved.find(sample), std::string::npos) << sample << "\n" << saved;
+    }
+}
+
 // A module reopened alone (as from the recent files, no solution open) saves its edits to its
 // own file through the save action, and the action follows the edit.
 TEST_F(RoadEndToEndTest, AModuleOpenedWithoutItsSolutionSavesItsEdits) {

@@ -41,6 +41,14 @@ protected:
         return out;
     }
     std::vector<std::string> selected() const { return selectedNodes(*tree); }
+    bool isOpen(const std::string& path) const {
+        auto* nodes = kiv::grid::ITreeNodeView::cast(tree->treeNodeView());
+        kiv::data::Record expansion;
+        if (nodes == nullptr || nodes->saveExpansion(expansion) != RESULT_OK) return false;
+        bool open = false;
+        expansion.const_atPathBy(path, '.').getValueByName("expend", open);
+        return open;
+    }
     // The names of the objects placed in the design's scene, as the design holds them.
     std::vector<std::string> placedObjects() const {
         std::vector<std::string> out;
@@ -208,6 +216,61 @@ TEST_F(UITreeTest, ARenamedObjectShowsUnderItsNewNameAfterTheTurn) {
     int count = -1;
     handler->childCount(nullptr, "scene.caption", count);
     EXPECT_EQ(count, 0);
+}
+
+// A rebuild leaves the tree as the user had it: the open nodes open, the selected node
+// selected, a renamed one under its new name; a node the user closed stays closed.
+TEST_F(UITreeTest, ARebuildKeepsTheOpenNodesAndTheSelectionAcrossARename) {
+    const std::vector<std::string> placed = placedObjects();
+    ASSERT_EQ(placed.size(), 2u);
+    tree->onEditorActivate(editorFeature(editor));
+    auto* nodes = kiv::grid::ITreeNodeView::cast(tree->treeNodeView());
+    ASSERT_NE(nodes, nullptr);
+    ASSERT_FALSE(isOpen("scene"));
+    ASSERT_EQ(nodes->expandPath("scene"), RESULT_OK);
+    const std::string old = "scene." + placed.front();
+    ASSERT_EQ(nodes->selectNode(old, true), RESULT_OK);
+    ASSERT_TRUE(isOpen("scene"));
+    ASSERT_EQ(selected(), std::vector<std::string>{old});
+
+    ASSERT_EQ(design->renameItem(old, "caption"), RESULT_OK);
+    tree->onEditorRenamed(editor->designWidget(), old, "scene.caption");
+    runTurn();
+    EXPECT_EQ(tree->rebuildCount(), 2u);
+    EXPECT_TRUE(isOpen("scene"));
+    EXPECT_EQ(selected(), std::vector<std::string>{"scene.caption"});
+    // Its handler's own turn changes nothing of it.
+    runTurn();
+    EXPECT_TRUE(isOpen("scene"));
+    EXPECT_EQ(selected(), std::vector<std::string>{"scene.caption"});
+
+    // Another object's rename leaves the selection where it is.
+    const std::string second = "scene." + placed[1];
+    ASSERT_EQ(design->renameItem(second, "confirm"), RESULT_OK);
+    tree->onEditorRenamed(editor->designWidget(), second, "scene.confirm");
+    runTurn();
+    EXPECT_TRUE(isOpen("scene"));
+    EXPECT_EQ(selected(), std::vector<std::string>{"scene.caption"});
+
+    ASSERT_EQ(nodes->collapseNode("scene"), RESULT_OK);
+    tree->onEditorAdd(editor->designWidget(), "scene.x");
+    runTurn();
+    EXPECT_FALSE(isOpen("scene"));
+}
+
+// The tree of another editor's design starts closed, whatever the last one showed.
+TEST_F(UITreeTest, AnotherDesignsTreeTakesNothingOfTheLastOne) {
+    tree->onEditorActivate(editorFeature(editor));
+    auto* nodes = kiv::grid::ITreeNodeView::cast(tree->treeNodeView());
+    ASSERT_NE(nodes, nullptr);
+    ASSERT_EQ(nodes->expandPath("scene"), RESULT_OK);
+    ASSERT_EQ(nodes->selectNode("scene", true), RESULT_OK);
+    UIEditorImpl* other = openEditor(writeModule("other.jm", designertest::formWithGuid()));
+    ASSERT_NE(other, nullptr);
+    tree->onEditorActivate(editorFeature(other));
+    EXPECT_EQ(tree->currentDesignWidget(), other->designWidget());
+    EXPECT_FALSE(isOpen("scene"));
+    EXPECT_TRUE(selected().empty());
 }
 
 TEST_F(UITreeTest, TheGridResizesItsColumns) {

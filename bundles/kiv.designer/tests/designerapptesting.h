@@ -30,6 +30,7 @@ public:
     std::map<std::wstring, kiv::data::Record> answers;  // by module url; absent: cancelled
     std::vector<std::string> dialogs;                   // "title" of each dialog module run
     std::vector<std::string> folders;                   // folders handed to the desktop
+    bool foldersOpen = true;                            // false: no opener took them
     std::vector<std::string> previews;
     int optionDialogs = 0;
     // Written as the option record by the option dialog when answerOptions is set.
@@ -62,7 +63,10 @@ public:
         ++optionDialogs;
         if (answerOptions) kiv::writeConfig("kiv.designer.option", optionAnswer);
     }
-    void openFolder(const std::wstring& path) override { folders.push_back(kiv::toString(path)); }
+    bool openFolder(const std::wstring& path) override {
+        folders.push_back(kiv::toString(path));
+        return foldersOpen;
+    }
     void previewDocument(const std::wstring& url) override {
         previews.push_back(kiv::toString(url));
     }

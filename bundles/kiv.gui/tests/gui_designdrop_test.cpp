@@ -1,9 +1,11 @@
 // Drops on the design layer: the drop indicator in a box layout, what a foreign or unknown
 // payload gets, a palette drop creating a widget, and which designed widgets take drops.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 
 #include "designer_testsupport.h"
@@ -138,6 +140,41 @@ TEST_F(DesignDropTest, APaletteDropCreatesANamedWidgetAtTheDropPoint) {
                       Qt::NoModifier);
     layer_->dropOnNode(box, &spacer);
     EXPECT_FALSE(spacer.isAccepted()) << "a spacer needs a box layout";
+}
+
+// The palette's data, a record value of the payload, reaches the placed widget as its sample:
+// a dropped button and label read the text it gives, on a container and on the surface.
+TEST_F(DesignDropTest, APaletteDropsDataGivesThePlacedWidgetItsText) {
+    ui::Node* box = add("scene.box", "kiv.gui.WidgetContainer", "box");
+    ASSERT_NE(box, nullptr);
+    box->widget()->setGeometry(10, 10, 300, 300);
+    Record sample;
+    sample.setValueByName("text", std::wstring(L"按钮"));
+    const struct {
+        const char* classId;
+        const char* name;
+        bool onSurface;
+        const char* path;
+    } cases[] = {{"kiv.gui.Button", "button", false, "scene.box.button1"},
+                 {"kiv.gui.Label", "label", true, "scene.label1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.classId);
+        QMimeData mime;
+        mime.setData(drag::kMimeType, drag::encode(c.classId, c.name, QSize(80, 24), sample));
+        QDropEvent event(QPointF(40, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        if (c.onSurface) {
+            layer_->dropOnSurface(&event);
+        } else {
+            layer_->dropOnNode(box, &event);
+        }
+        ASSERT_TRUE(event.isAccepted());
+        ui::Node* made = layer_->nodeAt(c.path);
+        ASSERT_NE(made, nullptr);
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(made->widget())) text = button->text();
+        if (auto* label = qobject_cast<QLabel*>(made->widget())) text = label->text();
+        EXPECT_EQ(text, QStringLiteral("按钮"));
+    }
 }
 
 // Only the widgets whose Qt class carries the drop marker take drops; any other plain widget

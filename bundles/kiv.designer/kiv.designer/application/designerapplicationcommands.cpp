@@ -170,8 +170,17 @@ RESULT DesignerApplicationImpl::newAppSolution() {
                                       L"解决方案" + name + L"已创建, 当前解决方案未能关闭");
         return RESULT_OK;
     }
-    if (!console) openSolutionUrl(solutionFile);
-    designerDialogs().openFolder(options_.bundleLocation() + L"/" + name + L"/" + name);
+    if (!console) {
+        openSolutionUrl(solutionFile);
+        // Made here, it is offered again among the recent solutions as a new solution is.
+        if (flags_.solutionOpen) {
+            addRecent(RecentLists::Kind::Solutions, name, currentSolutionFile_, std::wstring());
+        }
+    }
+    const std::wstring folder = options_.bundleLocation() + L"/" + name + L"/" + name;
+    if (!designerDialogs().openFolder(folder)) {
+        designerDialogs().information(L"信息", L"未能打开文件夹" + folder);
+    }
     return RESULT_OK;
 }
 

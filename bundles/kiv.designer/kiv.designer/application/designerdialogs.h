@@ -31,8 +31,8 @@ public:
                            data::Record& out) = 0;
     // The option dialog over the option record; it returns when the dialog closes.
     virtual void showOptions(const std::wstring& title) = 0;
-    // Hands a local folder to the desktop's opener.
-    virtual void openFolder(const std::wstring& path) = 0;
+    // Hands a local folder to the desktop's opener; false when none opened it.
+    virtual bool openFolder(const std::wstring& path) = 0;
     // Shows a document of the library (a resource url) in the preview dialog.
     virtual void previewDocument(const std::wstring& url) = 0;
 };

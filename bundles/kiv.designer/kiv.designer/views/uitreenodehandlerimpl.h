@@ -61,6 +61,10 @@ public:
     // The tree is refreshed once its nodes are registered.
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
+    // While held, a node selected in the tree (the view putting back its selection after a
+    // rebuild) is not selected in the design again.
+    void holdSelections(bool hold) { selecting_ = hold; }
+
 private:
     // The record at the dotted path below the root; the nil record when there is none.
     const data::Record& recordAt(const std::string& path) const;

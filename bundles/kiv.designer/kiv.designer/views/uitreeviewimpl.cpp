@@ -1,7 +1,10 @@
 #include "kiv.designer/views/uitreeviewimpl.h"
 
+#include <algorithm>
+
 #include "kiv.designer/iuitreenodehandler.h"
 #include "kiv.designer/views/editordesign.h"
+#include "kiv.designer/views/uitreenodehandlerimpl.h"
 #include "kiv.grid/igrid.h"
 #include "kiv.grid/itreenodeview.h"
 #include "kiv.gui/container/ifocus.h"
@@ -65,6 +68,27 @@ void forEachObject(const data::Record& design, Visit&& visit) {
         const bool designed = part.keyword() == "scene" && scene.isValid();
         visit(part.keyword(), designed ? scene : part);
     }
+}
+
+// The paths of the open nodes of a saved expansion whose parents are open too, parents first.
+void collectExpanded(const data::Record& level, const std::string& prefix,
+                     std::vector<std::string>& out) {
+    for (unsigned i = 0; i < level.count(); ++i) {
+        const data::Record& node = level.const_at(i);
+        bool open = false;
+        if (!node.getValueByName("expend", open) || !open) continue;
+        const std::string path = prefix.empty() ? node.keyword() : prefix + "." + node.keyword();
+        out.push_back(path);
+        collectExpanded(node, path, out);
+    }
+}
+
+// The path after an object at `from` moved to `to`: the object itself and the nodes below it.
+std::string movedPath(const std::string& path, const std::string& from, const std::string& to) {
+    if (from.empty() || path.compare(0, from.size(), from) != 0) return path;
+    if (path.size() == from.size()) return to;
+    if (path[from.size()] != '.') return path;
+    return to + path.substr(from.size());
 }
 
 }  // namespace
@@ -188,7 +212,9 @@ RESULT UITreeViewImpl::onEditorRemoved(IComponent*, const std::string&) {
     return RESULT_OK;
 }
 
-RESULT UITreeViewImpl::onEditorRenamed(IComponent*, const std::string&, const std::string&) {
+RESULT UITreeViewImpl::onEditorRenamed(IComponent* design, const std::string& oldPath,
+                                       const std::string& newPath) {
+    if (design != nullptr && design == current_.get()) renames_.emplace_back(oldPath, newPath);
     queueRebuild();
     return RESULT_OK;
 }
@@ -237,9 +263,55 @@ void UITreeViewImpl::refreshTree() {
     }
 }
 
+UITreeViewImpl::ShownState UITreeViewImpl::shownState() {
+    ShownState state;
+    auto* tree = grid::ITreeNodeView::cast(treeNodeView());
+    if (tree == nullptr) return state;
+    data::Record expansion;
+    if (tree->saveExpansion(expansion) == RESULT_OK) {
+        collectExpanded(expansion, std::string(), state.expanded);
+    }
+    tree->selectedPaths(state.selected);
+    for (const auto& [from, to] : renames_) {
+        for (std::string& path : state.expanded) path = movedPath(path, from, to);
+        for (std::string& path : state.selected) path = movedPath(path, from, to);
+    }
+    return state;
+}
+
+void UITreeViewImpl::restoreShownState(const ShownState& state) {
+    auto* tree = grid::ITreeNodeView::cast(treeNodeView());
+    if (tree == nullptr) return;
+    for (const std::string& path : state.expanded) tree->expandPath(path);
+    // The design has these objects selected already.
+    std::vector<UiTreeNodeHandlerImpl*> held;
+    for (const ComponentWeakHandle& handler : handlers_) {
+        if (auto* impl = dynamic_cast<UiTreeNodeHandlerImpl*>(handler.get())) {
+            impl->holdSelections(true);
+            held.push_back(impl);
+        }
+    }
+    // Selecting a node opens the nodes above it: one under a closed node stays unselected.
+    const auto shown = [&state](const std::string& path) {
+        const std::size_t dot = path.rfind('.');
+        return dot == std::string::npos || std::find(state.expanded.begin(), state.expanded.end(),
+                                                     path.substr(0, dot)) != state.expanded.end();
+    };
+    bool first = true;
+    for (const std::string& path : state.selected) {
+        if (shown(path) && tree->selectNode(path, first) == RESULT_OK) first = false;
+    }
+    for (UiTreeNodeHandlerImpl* impl : held) impl->holdSelections(false);
+}
+
 void UITreeViewImpl::rebuild() {
     ++rebuilds_;
     auto* tree = grid::ITreeNodeView::cast(treeNodeView());
+    // The same design rebuilt keeps what the user opened and selected.
+    ShownState kept;
+    if (current_.get() != nullptr && built_.get() == current_.get()) kept = shownState();
+    renames_.clear();
+    built_.assign(current_.get());
     if (tree != nullptr) tree->clear();
     releaseHandlers();
     tree_.clear();
@@ -266,6 +338,7 @@ void UITreeViewImpl::rebuild() {
         handlers_.emplace_back(component);
     });
     refreshTree();
+    restoreShownState(kept);
 }
 
 bool UITreeViewImpl::isReady() {

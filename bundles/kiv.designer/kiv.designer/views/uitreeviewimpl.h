@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv.designer/iuitreeview.h"
@@ -71,10 +72,19 @@ public:
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
 private:
+    // What a rebuild would lose of the tree the user sees, by node path.
+    struct ShownState {
+        std::vector<std::string> expanded;  // parents before their children
+        std::vector<std::string> selected;
+    };
+
     void queueRebuild();
     void rebuild();
     void releaseHandlers();
     void refreshTree();
+    // The open and selected nodes, their paths moved by the renames since the last rebuild.
+    ShownState shownState();
+    void restoreShownState(const ShownState& state);
 
     PlugSlotS<IComponent> applicationSlot_;
     kit::PlugTable plugs_;
@@ -82,6 +92,9 @@ private:
     Component focusUnit_;
     data::Record tree_;
     ComponentWeakHandle current_;
+    // The design the tree was last built from, and its renames (old and new path) since.
+    ComponentWeakHandle built_;
+    std::vector<std::pair<std::string, std::string>> renames_;
     std::vector<ComponentWeakHandle> handlers_;
     bool shown_ = false;
     std::size_t rebuilds_ = 0;

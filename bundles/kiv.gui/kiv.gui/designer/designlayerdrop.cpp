@@ -15,6 +15,14 @@ bool isGuiClass(const std::string& classId) {
     return classId.rfind("kiv.gui.", 0) == 0;
 }
 
+// The palette writes its "data" as a record value; a payload may carry it as a child. The nil
+// record when there is neither.
+const data::Record& dropData(const data::Record& drag, data::Record& value) {
+    if (drag.getValueByName("data", value)) return value;
+    const data::Record& child = drag.const_at(std::string("data"));
+    return child.isValid() ? child : data::Record::nil();
+}
+
 }  // namespace
 
 bool DesignLayer::readDragRecord(const QMimeData* mime, DragFields& out) {
@@ -179,10 +187,10 @@ void DesignLayer::dropOnNode(Node* node, QDropEvent* event) {
         stayOnTop();
     } else {
         const QPoint at = event->pos() - QPoint(fields.offsetX, fields.offsetY);
-        const data::Record& data = fields.record.const_at("data");
-        QWidget* made = createDesignWidget(
-            parent, fields.component, at, fields.width, fields.height,
-            data.isValid() ? data : data::Record::nil(), fields.objectName + "1", true);
+        data::Record value;
+        QWidget* made =
+            createDesignWidget(parent, fields.component, at, fields.width, fields.height,
+                               dropData(fields.record, value), fields.objectName + "1", true);
         if (made != nullptr && box != nullptr && dropIndex_ >= 0) {
             if (dropIndex_ < box->count()) {
                 box->insertWidget(dropIndex_, made);
@@ -231,10 +239,10 @@ void DesignLayer::dropOnSurface(QDropEvent* event) {
         return;
     }
     const QPoint at = event->pos() - QPoint(fields.offsetX, fields.offsetY);
-    const data::Record& data = fields.record.const_at("data");
-    QWidget* made = createDesignWidget(surface_, fields.component, at, fields.width, fields.height,
-                                       data.isValid() ? data : data::Record::nil(),
-                                       fields.objectName + "1", true);
+    data::Record value;
+    QWidget* made =
+        createDesignWidget(surface_, fields.component, at, fields.width, fields.height,
+                           dropData(fields.record, value), fields.objectName + "1", true);
     if (made == nullptr) {
         event->ignore();
         return;
