@@ -433,7 +433,7 @@ TEST_F(ApplicationTest, ANewApplicationSolutionReopensFromTheRecentMenuAfterARes
     EXPECT_EQ(solution, dir.wfile("ksln") + L"/Dlg/Dlg.ksln");
     const std::string folder = dir.file("cprj") + "/Dlg/Dlg";
     EXPECT_EQ(dialogs.folders, std::vector<std::string>{folder});
-    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"box 信息:未能打开文件夹" + folder});
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"box 信息:未能打开文件夹：" + folder});
     ASSERT_EQ(run(AppAction::CloseSolution), RESULT_OK);
 
     // A console application opens no solution and lists none.

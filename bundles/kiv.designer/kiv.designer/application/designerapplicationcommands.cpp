@@ -179,7 +179,7 @@ RESULT DesignerApplicationImpl::newAppSolution() {
     }
     const std::wstring folder = options_.bundleLocation() + L"/" + name + L"/" + name;
     if (!designerDialogs().openFolder(folder)) {
-        designerDialogs().information(L"信息", L"未能打开文件夹" + folder);
+        designerDialogs().information(L"信息", L"未能打开文件夹：" + folder);
     }
     return RESULT_OK;
 }
