@@ -47,7 +47,49 @@ void joinWithoutChildEvent(QObject* child, QWidget* widget) {
     if (heard) widget->setAttribute(Qt::WA_NoChildEventsFromChildren, false);
 }
 
+// Room for the blocks of a large form's nodes: more than that go back to the heap.
+constexpr std::size_t kMostKeptNodeBlocks = 4096;
+
+// Trivial, so it is there until the library goes, also after its drain has run.
+struct KeptNodeBlocks {
+    void* blocks[kMostKeptNodeBlocks];
+    std::size_t count;
+    bool closed;
+    bool drains;
+};
+KeptNodeBlocks keptNodeBlocks;
+
+// Gives the kept blocks back when the library goes; a node deleted later is freed at once.
+struct KeptNodeBlocksDrain {
+    ~KeptNodeBlocksDrain() {
+        keptNodeBlocks.closed = true;
+        while (keptNodeBlocks.count > 0)
+            ::operator delete(keptNodeBlocks.blocks[--keptNodeBlocks.count]);
+    }
+};
+
 }  // namespace
+
+void* Node::operator new(std::size_t bytes) {
+    KeptNodeBlocks& kept = keptNodeBlocks;
+    if (bytes == sizeof(Node) && kept.count > 0) return kept.blocks[--kept.count];
+    return ::operator new(bytes);
+}
+
+void Node::operator delete(void* block, std::size_t bytes) noexcept {
+    KeptNodeBlocks& kept = keptNodeBlocks;
+    if (block != nullptr && bytes == sizeof(Node) && !kept.closed &&
+        kept.count < kMostKeptNodeBlocks) {
+        if (!kept.drains) {
+            kept.drains = true;
+            static KeptNodeBlocksDrain drain;
+            (void)drain;
+        }
+        kept.blocks[kept.count++] = block;
+        return;
+    }
+    ::operator delete(block);
+}
 
 Node::Node(QWidget* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
            bool generated, int kind, const feature::DesignHelper& helper)
