@@ -20,6 +20,10 @@ namespace kiv {
 namespace {
 
 constexpr size_t kMaxMessageLength = 1023;
+
+const std::string& keywordOfChild(const IComponent* child) {
+    return child->keyword();
+}
 constexpr int kMaxKeywordCounter = 1000000;
 
 std::wstring keywordClashText(const std::string& interfaceId, const std::string& keyword) {
@@ -223,7 +227,7 @@ bool ComponentRuntimeData::addChild(IComponent* child) {
     if (child == nullptr || meta_ == nullptr) return false;
     const std::string& keyword = child->keyword();
     if (!keyword.empty()) {
-        if (!namedChildren_) namedChildren_ = std::make_unique<NamedChildIndex>();
+        if (!namedChildren_) namedChildren_ = std::make_unique<NamedChildIndex>(keywordOfChild);
         if (!namedChildren_->insert(child, keyword)) return false;
     }
     if (!children_) children_ = std::make_unique<std::set<IComponent*>>();
@@ -271,7 +275,7 @@ bool ComponentRuntimeData::changeChildKeyword(IComponent* child, const std::stri
         removeNamedComponent(child);
         return true;
     }
-    if (!namedChildren_) namedChildren_ = std::make_unique<NamedChildIndex>();
+    if (!namedChildren_) namedChildren_ = std::make_unique<NamedChildIndex>(keywordOfChild);
     if (!namedChildren_->insert(child, keyword)) return namedChildren_->find(keyword) == child;
     // A renamed child leaves its old entry (still found by the keyword it holds until the caller
     // gives it the new one); one without a keyword had none.

@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include "kiv/component/icomponent.h"
-
 namespace kiv {
 
 namespace {
@@ -21,7 +19,7 @@ std::size_t NamedChildIndex::slotOf(const std::string& keyword, std::size_t hash
     for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
         const Slot& slot = slots_[i];
         if (slot.child == nullptr) return slots_.size();
-        if (slot.hash == hash && slot.child->keyword() == keyword) return i;
+        if (slot.hash == hash && keywordOf_(slot.child) == keyword) return i;
     }
 }
 
@@ -53,7 +51,7 @@ bool NamedChildIndex::insert(IComponent* child, const std::string& keyword) {
     const std::size_t hash = hashOf(keyword);
     std::size_t i = hash & mask();
     for (; slots_[i].child != nullptr; i = (i + 1) & mask()) {
-        if (slots_[i].hash == hash && slots_[i].child->keyword() == keyword) return false;
+        if (slots_[i].hash == hash && keywordOf_(slots_[i].child) == keyword) return false;
     }
     slots_[i] = Slot{child, hash};
     ++count_;
@@ -61,7 +59,8 @@ bool NamedChildIndex::insert(IComponent* child, const std::string& keyword) {
 }
 
 void NamedChildIndex::erase(IComponent* child) {
-    std::size_t hole = slotOf(child->keyword(), hashOf(child->keyword()));
+    const std::string& keyword = keywordOf_(child);
+    std::size_t hole = slotOf(keyword, hashOf(keyword));
     if (hole >= slots_.size() || slots_[hole].child != child) return;
     // Entries after the hole that would no longer be reached from their home slot move into it.
     for (std::size_t i = (hole + 1) & mask(); slots_[i].child != nullptr; i = (i + 1) & mask()) {

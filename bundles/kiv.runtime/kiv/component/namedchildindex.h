@@ -13,6 +13,11 @@ class IComponent;
 
 class NamedChildIndex {
 public:
+    // How a child's keyword is read.
+    using KeywordOf = const std::string& (*)(const IComponent* child);
+
+    explicit NamedChildIndex(KeywordOf keywordOf) : keywordOf_(keywordOf) {}
+
     // The child filed under the keyword, or null.
     IComponent* find(const std::string& keyword) const;
     // Files the child under the keyword, which it holds or is about to take; false, filing
@@ -37,6 +42,7 @@ private:
     void grow();
     void place(const Slot& slot);
 
+    KeywordOf keywordOf_;
     std::vector<Slot> slots_;  // a power of two in size, at most half taken
     std::size_t count_ = 0;
 };
