@@ -9,6 +9,7 @@
 #include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/nodenames.h"
 #include "kiv.gui/designer/taborder.h"
+#include "kiv/base/addresschecker.h"
 #include "kiv/component/icomponent.h"
 
 namespace kiv::gui::ui {
@@ -50,6 +51,13 @@ void joinWithoutChildEvent(QObject* child, QWidget* widget) {
 // Room for the blocks of a large form's nodes: more than that go back to the heap.
 constexpr std::size_t kMostKeptNodeBlocks = 4096;
 
+// Under the address checker every node goes back to the heap, where a use after its end is seen.
+#ifdef KIV_ADDRESS_CHECKER
+constexpr bool kKeepsNodeBlocks = false;
+#else
+constexpr bool kKeepsNodeBlocks = true;
+#endif
+
 // Trivial, so it is there until the library goes, also after its drain has run.
 struct KeptNodeBlocks {
     void* blocks[kMostKeptNodeBlocks];
@@ -72,13 +80,14 @@ struct KeptNodeBlocksDrain {
 
 void* Node::operator new(std::size_t bytes) {
     KeptNodeBlocks& kept = keptNodeBlocks;
-    if (bytes == sizeof(Node) && kept.count > 0) return kept.blocks[--kept.count];
+    if (kKeepsNodeBlocks && bytes == sizeof(Node) && kept.count > 0)
+        return kept.blocks[--kept.count];
     return ::operator new(bytes);
 }
 
 void Node::operator delete(void* block, std::size_t bytes) noexcept {
     KeptNodeBlocks& kept = keptNodeBlocks;
-    if (block != nullptr && bytes == sizeof(Node) && !kept.closed &&
+    if (kKeepsNodeBlocks && block != nullptr && bytes == sizeof(Node) && !kept.closed &&
         kept.count < kMostKeptNodeBlocks) {
         if (!kept.drains) {
             kept.drains = true;
