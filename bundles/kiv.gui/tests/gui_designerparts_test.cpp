@@ -1,5 +1,6 @@
 // Pieces of the form designer built with the widgets: the palette item's drag format and
-// picture, its minimum sizes, the page grip's hook and the design-helper handle.
+// picture, its minimum sizes, the page grip's hook, the design-helper handle and the blocks of
+// deleted nodes.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include "guitestsupport.h"
 #include "kiv.gui/design/designpagegrip.h"
 #include "kiv.gui/designer/designdrag.h"
+#include "kiv.gui/designer/node.h"
 #include "kiv.gui/features.h"
+#include "kiv/base/addresschecker.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 
@@ -110,6 +113,22 @@ TEST(GuiDesignHelper, EveryWidgetClassOffersTheFeatureAndOtherClassesDoNot) {
     EXPECT_TRUE(gui::feature::DesignHelper(widget.get()).isValid());
     Made define("kiv.gui.UiDefine");
     EXPECT_FALSE(gui::feature::DesignHelper(define.get()).isValid());
+}
+
+// Under the address checker each goes back to the heap at once, so that a use of a deleted node
+// is reported.
+TEST(GuiDesignNode, ADeletedNodesBlockIsOutOfReachUnderTheAddressChecker) {
+#ifdef KIV_ADDRESS_CHECKER
+    using kiv::gui::ui::Node;
+    void* block = Node::operator new(sizeof(Node));
+    Node::operator delete(block, sizeof(Node));
+    EXPECT_TRUE(__asan_address_is_poisoned(block));
+    void* next = Node::operator new(sizeof(Node));
+    EXPECT_NE(next, block);
+    Node::operator delete(next, sizeof(Node));
+#else
+    GTEST_SKIP() << "only under the address checker";
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,6 +185,48 @@ TEST_F(ComponentRuntimeDataTest, NamedChildrenFiledAndDroppedInBulkAnswerByKeywo
     EXPECT_EQ(parent->runtimeData().childCount(), kChildren + kChildren / 2);
     parent->release();
     EXPECT_EQ(trace.destroyed, 1 + 2 * kChildren);
+}
+
+// Renames, releases and new children in a fixed random order, against a plain map of what
+// each keyword should answer: every filed keyword answers its child after each step, and a
+// keyword let go answers none (entries taken out of a run of neighbours leave the rest found).
+TEST_F(ComponentRuntimeDataTest, NamedChildrenAnswerByKeywordThroughRenamesAndReleases) {
+    Widget* parent = make("p");
+    std::map<std::string, Widget*> filed;
+    std::vector<std::string> gone;
+    std::mt19937 random(7);
+    const auto keyword = [&] { return "k" + std::to_string(random() % 300); };
+    for (int step = 0; step < 3000; ++step) {
+        const std::string name = keyword();
+        auto held = filed.find(name);
+        if (held == filed.end()) {
+            filed[name] = make(name, parent);
+        } else if (random() % 2 == 0) {
+            held->second->release();
+            gone.push_back(name);
+            filed.erase(held);
+        } else {
+            const std::string to = keyword();
+            Widget* child = held->second;
+            const bool free = filed.count(to) == 0;
+            EXPECT_EQ(child->setKeyword(to), free || to == name) << name << " -> " << to;
+            if (free) {
+                filed.erase(held);
+                filed[to] = child;
+                gone.push_back(name);
+            }
+        }
+        if (step % 100 != 0) continue;
+        for (const auto& [k, child] : filed) ASSERT_EQ(parent->childAt(k), child) << k;
+        for (const std::string& k : gone) {
+            if (filed.count(k) == 0) {
+                ASSERT_EQ(parent->childAt(k), nullptr) << k;
+            }
+        }
+    }
+    for (const auto& [k, child] : filed) EXPECT_EQ(parent->childAt(k), child) << k;
+    EXPECT_EQ(parent->runtimeData().childCount(), static_cast<int>(filed.size()));
+    parent->release();
 }
 
 TEST_F(ComponentRuntimeDataTest, ReleasingAParentReleasesEveryDescendantOnce) {

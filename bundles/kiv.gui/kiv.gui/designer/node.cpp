@@ -9,6 +9,7 @@
 #include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/nodenames.h"
 #include "kiv.gui/designer/taborder.h"
+#include "kiv/base/addresschecker.h"
 #include "kiv/component/icomponent.h"
 
 namespace kiv::gui::ui {
@@ -47,7 +48,57 @@ void joinWithoutChildEvent(QObject* child, QWidget* widget) {
     if (heard) widget->setAttribute(Qt::WA_NoChildEventsFromChildren, false);
 }
 
+// Room for the blocks of a large form's nodes: more than that go back to the heap.
+constexpr std::size_t kMostKeptNodeBlocks = 4096;
+
+// Under the address checker every node goes back to the heap, where a use after its end is seen.
+#ifdef KIV_ADDRESS_CHECKER
+constexpr bool kKeepsNodeBlocks = false;
+#else
+constexpr bool kKeepsNodeBlocks = true;
+#endif
+
+// Trivial, so it is there until the library goes, also after its drain has run.
+struct KeptNodeBlocks {
+    void* blocks[kMostKeptNodeBlocks];
+    std::size_t count;
+    bool closed;
+    bool drains;
+};
+KeptNodeBlocks keptNodeBlocks;
+
+// Gives the kept blocks back when the library goes; a node deleted later is freed at once.
+struct KeptNodeBlocksDrain {
+    ~KeptNodeBlocksDrain() {
+        keptNodeBlocks.closed = true;
+        while (keptNodeBlocks.count > 0)
+            ::operator delete(keptNodeBlocks.blocks[--keptNodeBlocks.count]);
+    }
+};
+
 }  // namespace
+
+void* Node::operator new(std::size_t bytes) {
+    KeptNodeBlocks& kept = keptNodeBlocks;
+    if (kKeepsNodeBlocks && bytes == sizeof(Node) && kept.count > 0)
+        return kept.blocks[--kept.count];
+    return ::operator new(bytes);
+}
+
+void Node::operator delete(void* block, std::size_t bytes) noexcept {
+    KeptNodeBlocks& kept = keptNodeBlocks;
+    if (kKeepsNodeBlocks && block != nullptr && bytes == sizeof(Node) && !kept.closed &&
+        kept.count < kMostKeptNodeBlocks) {
+        if (!kept.drains) {
+            kept.drains = true;
+            static KeptNodeBlocksDrain drain;
+            (void)drain;
+        }
+        kept.blocks[kept.count++] = block;
+        return;
+    }
+    ::operator delete(block);
+}
 
 Node::Node(QWidget* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
            bool generated, int kind, const feature::DesignHelper& helper)

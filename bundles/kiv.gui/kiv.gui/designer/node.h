@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QWidget>
 #include <boost/container/flat_set.hpp>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,11 @@ public:
          bool generated, int kind, const feature::DesignHelper& helper);
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
+
+    // A scene's nodes go together and the next scene's come together: the blocks of the nodes
+    // let go are kept, up to a bound, for the nodes made next (nodes live on the GUI thread).
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
 
     // The node the object holds, or null.
     static Node* of(const QObject* object);

@@ -1,5 +1,7 @@
 #include "kiv/component/componentruntimedata.h"
 
+#include <utility>
+
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentlog.h"
 #include "kiv/component/componentservices.h"
@@ -18,6 +20,10 @@ namespace kiv {
 namespace {
 
 constexpr size_t kMaxMessageLength = 1023;
+
+const std::string& keywordOfChild(const IComponent* child) {
+    return child->keyword();
+}
 constexpr int kMaxKeywordCounter = 1000000;
 
 std::wstring keywordClashText(const std::string& interfaceId, const std::string& keyword) {
@@ -159,10 +165,12 @@ ComponentWeakRef* ComponentRuntimeData::weakRef() {
 bool ComponentRuntimeData::setKeyword(const std::string& keyword) {
     if (keyword == keyword_) return true;
     if (meta_ == nullptr) return false;
-    if (parent_ != nullptr && !parent_->runtimeData().changeChildKeyword(component_, keyword)) {
+    // Copied first: once filed under it, the child takes the keyword without a throw.
+    std::string next = keyword;
+    if (parent_ != nullptr && !parent_->runtimeData().changeChildKeyword(component_, next)) {
         return false;
     }
-    keyword_ = keyword;
+    keyword_ = std::move(next);
     return true;
 }
 
@@ -176,7 +184,7 @@ bool ComponentRuntimeData::recommendNewKeyword(const std::string& wanted, std::s
     std::string candidate;
     for (int n = 1; n < kMaxKeywordCounter; ++n) {
         candidate = stem + std::to_string(n);
-        if (!namedChildren_ || namedChildren_->count(candidate) == 0) break;
+        if (!namedChildren_ || namedChildren_->find(candidate) == nullptr) break;
     }
     out = candidate;
     return true;
@@ -204,9 +212,7 @@ RESULT ComponentRuntimeData::setParent(IComponent* parent) {
 }
 
 IComponent* ComponentRuntimeData::childAt(const std::string& keyword) {
-    if (!namedChildren_) return nullptr;
-    auto it = namedChildren_->find(keyword);
-    return it == namedChildren_->end() ? nullptr : it->second;
+    return namedChildren_ ? namedChildren_->find(keyword) : nullptr;
 }
 
 const IComponent* ComponentRuntimeData::const_childAt(const std::string& keyword) const {
@@ -221,9 +227,8 @@ bool ComponentRuntimeData::addChild(IComponent* child) {
     if (child == nullptr || meta_ == nullptr) return false;
     const std::string& keyword = child->keyword();
     if (!keyword.empty()) {
-        if (!namedChildren_)
-            namedChildren_ = std::make_unique<std::unordered_map<std::string, IComponent*>>();
-        if (!namedChildren_->emplace(keyword, child).second) return false;
+        if (!namedChildren_) namedChildren_ = std::make_unique<NamedChildIndex>(keywordOfChild);
+        if (!namedChildren_->insert(child, keyword)) return false;
     }
     if (!children_) children_ = std::make_unique<std::set<IComponent*>>();
     children_->insert(child);
@@ -231,9 +236,7 @@ bool ComponentRuntimeData::addChild(IComponent* child) {
 }
 
 void ComponentRuntimeData::removeNamedComponent(IComponent* child) {
-    if (!namedChildren_) return;
-    auto it = namedChildren_->find(child->keyword());
-    if (it != namedChildren_->end() && it->second == child) namedChildren_->erase(it);
+    if (namedChildren_) namedChildren_->erase(child);
 }
 
 void ComponentRuntimeData::removeChildWithoutRelease(IComponent* child) {
@@ -272,13 +275,11 @@ bool ComponentRuntimeData::changeChildKeyword(IComponent* child, const std::stri
         removeNamedComponent(child);
         return true;
     }
-    if (!namedChildren_) {
-        namedChildren_ = std::make_unique<std::unordered_map<std::string, IComponent*>>();
-    }
-    const auto [held, filed] = namedChildren_->try_emplace(keyword, child);
-    if (!filed) return held->second == child;
-    // A renamed child leaves its old entry; one without a keyword had none.
-    if (!child->keyword().empty()) removeNamedComponent(child);
+    if (!namedChildren_) namedChildren_ = std::make_unique<NamedChildIndex>(keywordOfChild);
+    if (!namedChildren_->insert(child, keyword)) return namedChildren_->find(keyword) == child;
+    // A renamed child leaves its old entry (still found by the keyword it holds until the caller
+    // gives it the new one); one without a keyword had none.
+    if (!child->keyword().empty()) namedChildren_->erase(child);
     return true;
 }
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_map>
 
 #include "kiv/base/result.h"
+#include "kiv/component/namedchildindex.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
@@ -98,6 +98,7 @@ private:
     bool removeChild(IComponent* child);
     void removeChildWithoutRelease(IComponent* child);
     void removeNamedComponent(IComponent* child);
+    // Files the child under the keyword it is about to take; false when another holds it.
     bool changeChildKeyword(IComponent* child, const std::string& keyword);
     void tearDown();
     void detachNotifySlots();
@@ -107,8 +108,8 @@ private:
     std::unique_ptr<std::set<IComponentWrapper*>> observers_;
     std::unique_ptr<std::set<IComponent*>> children_;
     // Hashed: a parent of thousands of named children files and drops each without a walk of
-    // string compares; nothing reads them in order.
-    std::unique_ptr<std::unordered_map<std::string, IComponent*>> namedChildren_;
+    // string compares or a heap block; nothing reads them in order.
+    std::unique_ptr<NamedChildIndex> namedChildren_;
     EventSlot* eventSlot_ = nullptr;
     IComponent* parent_ = nullptr;
     IComponent* component_ = nullptr;
