@@ -152,10 +152,11 @@ int containersEndToEnd() {
     return failures == 0 ? 0 : 1;
 }
 
-const bool registered = guitest::registerScenario("containers", &containersEndToEnd);
+const bool containerScenariosRegistered =
+    guitest::registerScenario("containers", &containersEndToEnd);
 
 TEST(GuiContainerEndToEnd, AWindowOfContainersSavedAndRebuilt) {
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(containerScenariosRegistered);
     std::string output;
     EXPECT_EQ(guitest::runScenarioProcess("containers", output), 0) << output;
 }

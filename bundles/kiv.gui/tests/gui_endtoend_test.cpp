@@ -191,17 +191,18 @@ int queuedBeforeTheApplication() {
     return check.status();
 }
 
-const bool registered = guitest::registerScenario("end-to-end", &endToEnd) &&
-                        guitest::registerScenario("queued-before", &queuedBeforeTheApplication);
+const bool endToEndScenariosRegistered =
+    guitest::registerScenario("end-to-end", &endToEnd) &&
+    guitest::registerScenario("queued-before", &queuedBeforeTheApplication);
 
 TEST(GuiEndToEnd, AProgramsWholeLife) {
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(endToEndScenariosRegistered);
     std::string output;
     EXPECT_EQ(guitest::runScenarioProcess("end-to-end", output), 0) << output;
 }
 
 TEST(GuiEndToEnd, WorkQueuedBeforeTheApplicationIsRun) {
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(endToEndScenariosRegistered);
     std::string output;
     EXPECT_EQ(guitest::runScenarioProcess("queued-before", output), 0) << output;
 }

@@ -39,11 +39,11 @@ int paintUnderThreeApplications() {
     return 0;
 }
 
-const bool registered =
+const bool applicationScenariosRegistered =
     guitest::registerScenario("model-under-new-applications", &paintUnderThreeApplications);
 
 TEST(FuncModelApplications, EachNewApplicationPaintsTheModel) {
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(applicationScenariosRegistered);
     std::string output;
     EXPECT_EQ(guitest::runScenarioProcess("model-under-new-applications", output), 0) << output;
 }
