@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "kiv.designer/views/editordesign.h"
 #include "kiv/data/record.h"
 
 namespace kiv::designer {
@@ -29,8 +30,7 @@ std::vector<SignalRow> signalRows(const data::Record& definition, const data::Re
 }
 
 std::string shownSignalName(const std::string& signal) {
-    const std::size_t dot = signal.rfind('.');
-    return dot == std::string::npos ? signal : signal.substr(dot + 1);
+    return objectNameOfPath(signal);
 }
 
 }  // namespace kiv::designer
