@@ -8,6 +8,32 @@
 // And the live chart's time window changed (5 minutes, then all 10), against the chart reading
 // its view again.
 //
+// 2027-01-02, the day against the minute again, no change kept (release build, core 12 pinned,
+// medians of three, five rounds of the builds below in turn, load 7-8; callgrind dumped before each
+// entry of ChartWidget::draw, a steady draw): ten fields of a day / of a minute 0.359-0.363 /
+// 0.358-0.362 ms, 1.008x, 1.003x, 1.000x, 1.003x and 1.014x (1.003x the median round); in
+// instructions 2.433 / 2.371 M (1.026x: the copy 234 K / 177 K, malloc +13 K, the legend's wider
+// values +6 K, the labels' glyph blits -16 K). Goal 1x: 0.3% over at the median, in the noise. The
+// day's draw is the minute's work and its ink: the same items, texts alike but for their digits,
+// and the same kept image read whole by the copy, which then blends and writes the target's groups
+// the day's lines reach (85% of the plot, 6% of a minute's). With the copy left out (wrong pixels,
+// to measure): 0.326-0.328 / 0.321-0.324 ms, 1.009-1.022x, 1.012x the median: the copy takes the
+// minute 35-37 us and the day 33-35 us (the minute's clear groups tested one by one cost what the
+// day's blends do), and the rest of the day's draw is about 1% dearer, by nothing callgrind counts
+// (its instructions 3 K more, no more cache misses). Tried and dropped: four groups tested at once
+// and skipped when all are clear, else each blended and written: the minute 0.343-0.347 ms (14 us
+// faster), the day 0.356-0.362 ms (unchanged: nearly every four of its groups hold a line),
+// 1.026-1.050x, 1.041x the median (in instructions 2.372 / 2.310 M, both 61 K fewer: the day's time
+// is its writes); the target prefetched ahead of the copy; the windows' first and newest points
+// kept by the trace between draws of the same revision (a day's lie far apart in a large store);
+// the painter states kept in the thread's cache (glibc's tcache_max 4096) and the allocator's mmap
+// threshold fixed, to see whether the day's heap is its extra: each alike in time within the
+// rounds' 1%. A faster copy of the clear groups, or of fewer of them (a plot's dirty extent), cuts
+// the minute's draw and not the day's, and a shared cut leaves the ratio where it is; the day falls
+// below the minute only where a minute pays for what the day does not, and a draw of the same chart
+// with ten times the ink has no such part: a margin under 1x is not to be had but by the minute
+// paying more.
+//
 // 2027-01-01, the time window and reloads (release build, core 9 pinned, medians of three, the
 // bench and bundle of the build before and of this one in turn, four rounds; callgrind dumped
 // before each entry of ChartImpl::setWindowSeconds and onDatachanged, and of
