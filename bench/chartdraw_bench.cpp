@@ -20,19 +20,24 @@
 // to measure): 0.326-0.328 / 0.321-0.324 ms, 1.009-1.022x, 1.012x the median: the copy takes the
 // minute 35-37 us and the day 33-35 us (the minute's clear groups tested one by one cost what the
 // day's blends do), and the rest of the day's draw is about 1% dearer, by nothing callgrind counts
-// (its instructions 3 K more, no more cache misses). Tried and dropped: four groups tested at once
-// and skipped when all are clear, else each blended and written: the minute 0.343-0.347 ms (14 us
-// faster), the day 0.356-0.362 ms (unchanged: nearly every four of its groups hold a line),
-// 1.026-1.050x, 1.041x the median (in instructions 2.372 / 2.310 M, both 61 K fewer: the day's time
-// is its writes); the target prefetched ahead of the copy; the windows' first and newest points
-// kept by the trace between draws of the same revision (a day's lie far apart in a large store);
-// the painter states kept in the thread's cache (glibc's tcache_max 4096) and the allocator's mmap
-// threshold fixed, to see whether the day's heap is its extra: each alike in time within the
-// rounds' 1%. A faster copy of the clear groups, or of fewer of them (a plot's dirty extent), cuts
-// the minute's draw and not the day's, and a shared cut leaves the ratio where it is; the day falls
-// below the minute only where a minute pays for what the day does not, and a draw of the same chart
-// with ten times the ink has no such part: a margin under 1x is not to be had but by the minute
-// paying more.
+// (its instructions 3 K more, no more cache misses). Each of the chart's own items left out in turn
+// (the same way): the legend takes the minute 17 us and the day 12 us, the time scale 33 / 28 us
+// (its grid lines bring the target's rows in just before the copy, whose blends then find them),
+// all three 72-75 / 73-76 us; what Qt's items alone take is 1.004-1.018x, and 0.993-1.007x with ten
+// windows of a day held, undrawn, beside a minute's too: the day's rest is its process's memory,
+// not its drawing. Tried and dropped: four groups tested at once and skipped when all are clear,
+// else each blended and written: the minute 0.343-0.347 ms (14 us faster), the day 0.356-0.362 ms
+// (unchanged: nearly every four of its groups hold a line), 1.026-1.050x, 1.041x the median (in
+// instructions 2.372 / 2.310 M, both 61 K fewer: the day's time is its writes); the target
+// prefetched ahead of the copy; the windows' first and newest points kept by the trace between
+// draws of the same revision (a day's lie far apart in a large store); the painter states kept in
+// the thread's cache (glibc's tcache_max 4096) and the allocator's mmap threshold fixed, to see
+// whether the day's heap is its extra: each alike in time within the rounds' 1%. What the minute
+// pays more for (its legend and time scale, 5 us each: their texts, and the target's rows the grid
+// lines leave for the copy) holds the ratio near 1x against the day's writes and memory; a faster
+// copy of the clear groups, or of fewer of them (a plot's dirty extent), cuts the minute's draw and
+// not the day's, and a cut of what both do alike leaves the ratio where it is: a margin under 1x is
+// not to be had but by the minute paying more.
 //
 // 2027-01-01, the time window and reloads (release build, core 9 pinned, medians of three, the
 // bench and bundle of the build before and of this one in turn, four rounds; callgrind dumped
