@@ -1,9 +1,9 @@
 #include "kiv.docclient/previewdialogimpl.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
+#include "kiv.gui/platform/desktopopener.h"
 #include "kiv/bundle/guiabout.h"
 #include "kiv/resources/resourcepath.h"
 
@@ -19,10 +19,6 @@ struct Desktop {
 Desktop& desktop() {
     static Desktop installed;
     return installed;
-}
-
-bool openWithDesktop(const QUrl& file) {
-    return QDesktopServices::openUrl(file);
 }
 
 void showMessage(const std::wstring& caption, const std::wstring& text) {
@@ -58,7 +54,9 @@ RESULT PreviewDialogImpl::openDocument(const std::wstring& url) {
     }
     if (file.isExecutable()) return RESULT_NONE;
     const QUrl local = QUrl::fromLocalFile(file.absoluteFilePath());
-    const bool opened = desktop().opener ? desktop().opener(local) : openWithDesktop(local);
+    const bool opened =
+        desktop().opener ? desktop().opener(local) : gui::platform::openWithDesktopQuietly(local);
+    if (!opened) showMessage(L"错误", L"未能打开文档" + url);
     return opened ? RESULT_OK : RESULT_NONE;
 }
 

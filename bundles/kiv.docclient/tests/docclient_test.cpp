@@ -1,5 +1,6 @@
 // The preview dialog: a library document goes to the desktop's opener as a local file url; a
-// missing document is said, an executable or a url climbing out of its folder is refused.
+// missing document or one no viewer takes is said, an executable or a url climbing out of its
+// folder is refused.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ protected:
         PreviewDialogImpl::setDesktop(
             [this](const QUrl& file) {
                 opened.push_back(file.toString().toStdString());
-                return true;
+                return desktopTakes;
             },
             [this](const std::wstring& caption, const std::wstring& text) {
                 shown.push_back(kiv::toString(caption) + ":" + kiv::toString(text));
@@ -68,6 +69,7 @@ protected:
     std::unique_ptr<PreviewDialogImpl, Releaser> preview;
     std::vector<std::string> opened;
     std::vector<std::string> shown;
+    bool desktopTakes = true;
 };
 
 TEST_F(PreviewDialogTest, HandsALibraryDocumentToTheDesktopAsALocalFile) {
@@ -83,6 +85,14 @@ TEST_F(PreviewDialogTest, RefusesWhatIsMissingExecutableOrOutsideItsFolder) {
     EXPECT_EQ(shown, (std::vector<std::string>{"错误:未找到文档:docs/help/none.pdf",
                                                "错误:未找到文档:docs/../outside.pdf"}));
     EXPECT_TRUE(opened.empty());
+}
+
+// No viewer took the document (no launcher installed): the user is told which one.
+TEST_F(PreviewDialogTest, ADocumentTheDesktopDoesNotTakeIsSaid) {
+    desktopTakes = false;
+    EXPECT_EQ(preview->openDocument(L":docs/help/guide.pdf"), RESULT_NONE);
+    EXPECT_EQ(opened, std::vector<std::string>{"file://" + dir.file("docs/help/guide.pdf")});
+    EXPECT_EQ(shown, std::vector<std::string>{"错误:未能打开文档:docs/help/guide.pdf"});
 }
 
 }  // namespace

@@ -470,6 +470,7 @@ TEST_F(DesignLayerTest, TheCopyRequestListsTheCopiedNodesAndTheirChildren) {
               std::vector<std::wstring>{L"uidesigner.requestCopy kiv.gui.UiView record"});
 }
 
+// The child goes with the group box, reported once after it.
 TEST_F(DesignLayerTest, DeletingAGroupBoxAndItsSelectedChildRemovesTheGroupBox) {
     ui::Node* box = add("scene.box", "kiv.gui.GroupBox", "box");
     ui::Node* text = add("scene.box.text", "kiv.gui.Label", "text");
@@ -482,9 +483,10 @@ TEST_F(DesignLayerTest, DeletingAGroupBoxAndItsSelectedChildRemovesTheGroupBox) 
     EXPECT_EQ(layer_->nodeAt("scene.box"), nullptr);
     EXPECT_EQ(layer_->nodeAt("scene.box.text"), nullptr);
     ASSERT_TRUE(guitest::waitUntil(
-        [&] { return !heard(L"kiv.gui.signal.uidesigner.removed").empty(); }, 2000));
+        [&] { return heard(L"kiv.gui.signal.uidesigner.removed").size() >= 2; }, 2000));
     EXPECT_EQ(heard(L"kiv.gui.signal.uidesigner.removed"),
-              std::vector<std::wstring>{L"uidesigner.removed kiv.gui.UiView scene.box"});
+              (std::vector<std::wstring>{L"uidesigner.removed kiv.gui.UiView scene.box",
+                                         L"uidesigner.removed kiv.gui.UiView scene.box.text"}));
     EXPECT_TRUE(save_.enabled());
 }
 

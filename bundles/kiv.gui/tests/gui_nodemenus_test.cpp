@@ -16,6 +16,7 @@
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/procargs.h"
 
 namespace {
@@ -251,6 +252,31 @@ TEST_P(RealPageContainerMenu, AddsSwitchesAndRemovesPages) {
     };
     ASSERT_TRUE(guitest::waitUntil([&] { return countRecords() >= 1; }));
     EXPECT_EQ(countRecords(), 1u) << "one page added";
+}
+
+// The page removed takes the parts on it: each is reported removed, before the empty path.
+TEST_P(RealPageContainerMenu, RemovingAPageReportsThePartsOnIt) {
+    ui::Node* node = drop(&surface_, GetParam(), "Pages", QPoint(20, 20));
+    ASSERT_NE(node, nullptr);
+    auto* container = dynamic_cast<kiv::gui::IPageContainer*>(node->component());
+    ASSERT_NE(container, nullptr);
+    kiv::gui::ComponentList components;
+    int current = -1;
+    container->pages(components, current);
+    ASSERT_EQ(components.size(), 1u);
+    ui::Node* page = ui::Node::of(guitest::qtWidget(components[0]));
+    ASSERT_NE(page, nullptr);
+    const std::string pagePath = page->path();
+    ASSERT_NE(add(pagePath + ".ok", "kiv.gui.Button", "ok"), nullptr);
+    const kiv::gui::feature::DesignPageContainer pages(node->component());
+    ASSERT_TRUE(menus().buildPageMenu(pages));
+    ASSERT_TRUE(menus().handleNodeAction(action("ui.designer.node.remove")));
+    const std::wstring from = L"uidesigner.removed kiv.gui.UiView ";
+    const std::vector<std::wstring> expected{from + kiv::toWString(pagePath),
+                                             from + kiv::toWString(pagePath + ".ok"), from};
+    ASSERT_TRUE(guitest::waitUntil(
+        [&] { return heard(L"kiv.gui.signal.uidesigner.removed").size() >= expected.size(); }));
+    EXPECT_EQ(heard(L"kiv.gui.signal.uidesigner.removed"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(PageContainers, RealPageContainerMenu,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,30 @@ TEST_F(ProjectTest, TheMenuActionsMakeAndRenameAScreenOfANewProject) {
     EXPECT_FALSE(tree.at("画面").const_at("泵房").isValid());
     EXPECT_EQ(tree.at("画面").const_at("总览").getValueByName("resourceurl").toWString(),
               L"画面/总览.pxl");
+}
+
+// The offscreen platform opens no folder on the desktop: the open-folder action says so in a box
+// of the dialog utility, and a node of another kind asks nothing.
+TEST_F(ProjectTest, AFolderTheDesktopDoesNotOpenIsSaid) {
+    ASSERT_TRUE(project->installPlugToSlot("RecordView", view));
+    const std::string folder = makeProject("p", "");
+    std::filesystem::create_directories(folder + "/文件");
+    ASSERT_EQ(open(folder), kiv::RESULT_OK);
+    const auto run = [this](const std::string& path) {
+        std::string key = "project.ui_openFolder";
+        IComponent* action = nullptr;
+        EXPECT_EQ(callProcedure(project, "getAction", key, action), kiv::RESULT_OK);
+        Record record;
+        record.setValueByName("oid", path);
+        EXPECT_EQ(callProcedure(action, "setRecord", record), kiv::RESULT_OK);
+        auto dialog = std::make_unique<kivtest::DialogAnswer>(QStringList(), QString());
+        callProcedure(action, "runAction");
+        return dialog;
+    };
+    const auto said = run("0");
+    EXPECT_EQ(said->answered(), 1);
+    EXPECT_EQ(said->title(), QString::fromUtf8("错误"));
+    EXPECT_EQ(run("0.5")->answered(), 0) << "no node there";
 }
 
 TEST_F(ProjectTest, OnlyScreensOfTheOpenProjectAreRun) {

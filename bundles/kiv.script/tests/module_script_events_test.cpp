@@ -141,6 +141,44 @@ protected:
             names.push_back(out.const_at(i).keyword() + "=" + textOf(out.const_at(i), "type"));
         return names;
     }
+    // A module whose script wires one clicked signal of each sender.
+    kiv::RESULT loadWired(const std::vector<std::string>& senders) {
+        Record module("m");
+        Record& script = module.get("extend").get("script");
+        script.setValueByName("type", "lua");
+        script.get("lua").setValueByName("main", std::string());
+        for (const std::string& sender : senders) {
+            Record& entry = script.get("event").get(sender + "_clicked");
+            entry.setValueByName("sender", sender);
+            entry.setValueByName("type", std::string(kClicked));
+            entry.setValueByName("key", std::string("!7"));
+        }
+        return kiv::callProcedure(design, "load", module);
+    }
+    // A part of that class on the UI view.
+    kiv::RESULT addPart(std::string path, const char* classId) {
+        IComponent* ui = design->getPlug("uiView");
+        if (ui == nullptr) return kiv::RESULT_NONE;
+        kiv::gui::ItemInfo what;
+        what.classId = classId;
+        Record properties;
+        properties.setValueByName("id", path.substr(path.rfind('.') + 1));
+        int index = -1;
+        IComponent* created = nullptr;
+        return kiv::callProcedure(ui, "addComponent", path, what, properties, index, created);
+    }
+    // The senders whose signals the saved script still wires, in its order.
+    std::vector<std::string> wiredSenders() {
+        Record out;
+        saveDesign(out);
+        const Record& events = out.const_at(std::string("extend"))
+                                   .const_at(std::string("script"))
+                                   .const_at(std::string("event"));
+        std::vector<std::string> senders;
+        for (unsigned i = 0; i < events.count(); ++i)
+            senders.push_back(textOf(events.const_at(i), "sender"));
+        return senders;
+    }
     std::string text() {
         std::string out;
         kiv::callProcedure(editor, "scriptText", out);
@@ -290,6 +328,40 @@ TEST_F(ModuleScriptEditorEventsTest, TheWiringFollowsAPartRenamedOrRemovedOnTheU
     EXPECT_EQ(textOf(events.const_at(std::string("ok_clicked")), "sender"), "go");
     EXPECT_EQ(textOf(events.const_at(std::string("timer_tick")), "sender"), "timer");
     EXPECT_EQ(text(), kText);
+}
+
+// A container renamed keeps its parts' wiring (a sender is the part's own name, not its path);
+// removed, it takes the wiring of every part below it along with its own.
+TEST_F(ModuleScriptEditorEventsTest, TheWiringOfAContainersPartsGoesWithTheContainer) {
+    ASSERT_EQ(loadWired({"panel", "ok", "box", "deep", "no"}), RESULT_OK);
+    ASSERT_EQ(addPart("scene.panel", "kiv.gui.GroupBox"), RESULT_OK);
+    ASSERT_EQ(addPart("scene.panel.ok", "kiv.gui.Button"), RESULT_OK);
+    ASSERT_EQ(addPart("scene.panel.box", "kiv.gui.GroupBox"), RESULT_OK);
+    ASSERT_EQ(addPart("scene.panel.box.deep", "kiv.gui.Button"), RESULT_OK);
+    ASSERT_EQ(addPart("scene.no", "kiv.gui.Button"), RESULT_OK);
+
+    std::string path = "scene.panel";
+    std::string name = "group";
+    ASSERT_EQ(kiv::callProcedure(design, "renameItem", path, name), RESULT_OK);
+    for (int i = 0; i < 4; ++i) {
+        kiv_runlater_run();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(wiredSenders(), (std::vector<std::string>{"group", "ok", "box", "deep", "no"}));
+    EXPECT_EQ(functionsOf("deep"),
+              std::vector<std::string>{std::string("deep_clicked=") + kClicked});
+
+    path = "scene.group";
+    ASSERT_EQ(kiv::callProcedure(design->getPlug("uiView"), "removeItem", path), RESULT_OK);
+    for (int i = 0; i < 4; ++i) {
+        kiv_runlater_run();
+        QApplication::processEvents();
+    }
+    for (const char* gone : {"group", "ok", "box", "deep"}) {
+        SCOPED_TRACE(gone);
+        EXPECT_TRUE(functionsOf(gone).empty());
+    }
+    EXPECT_EQ(wiredSenders(), std::vector<std::string>{"no"});
 }
 
 }  // namespace

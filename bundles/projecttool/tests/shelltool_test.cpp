@@ -15,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "kiv/capi/kiv_c.h"
+#include "kiv/runtime/logcomponent.h"
+#include "kivtest/loglistener.h"
 #include "kivtest/programfile.h"
 #include "kivtest/tempdir.h"
 #include "projecttool/app/shelltool.h"
@@ -126,6 +129,34 @@ TEST(ShellToolOpen, OnlyDocumentsAndFoldersReachTheViewer) {
     EXPECT_EQ(tool.openFile(dir.wfile("notes.txt")), kiv::RESULT_NONE);
     EXPECT_EQ(tool.openFile(L""), kiv::RESULT_NONE);
     EXPECT_EQ(refusing.opened.size(), 1u);
+}
+
+// The viewer did not take the document (no launcher installed): the shell log says which one.
+TEST(ShellToolOpen, ADocumentTheViewerDoesNotTakeIsLogged) {
+    kivtest::TempDir dir;
+    writeFile(dir.file("notes.txt"), "text", false);
+    kivtest::LogListener listener(kiv::Log::instance());
+    ASSERT_TRUE(listener.connectAll());
+    // A record written off the log's own thread reaches it through the run-later queue.
+    const auto shellLines = [&listener] {
+        kiv_runlater_run();
+        std::vector<std::wstring> texts;
+        for (const auto& event : listener.events) {
+            if (event.kind == "add" && event.channel == L"AppShellTool")
+                texts.push_back(event.text);
+        }
+        return texts;
+    };
+    RecordingLauncher refusing;
+    refusing.answer = false;
+    ShellTool tool(refusing);
+    EXPECT_EQ(tool.openFile(dir.wfile("notes.txt")), kiv::RESULT_NONE);
+    EXPECT_EQ(shellLines(), std::vector<std::wstring>{L"未能打开 " + dir.wfile("notes.txt")});
+
+    RecordingLauncher taking;
+    ShellTool taken(taking);
+    EXPECT_EQ(taken.openFile(dir.wfile("notes.txt")), kiv::RESULT_OK);
+    EXPECT_EQ(shellLines().size(), 1u) << "a document taken logs nothing";
 }
 
 class ShellToolStart : public ::testing::Test {

@@ -1,14 +1,11 @@
 #include "kiv.designer/application/designerdialogs.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QThread>
 #include <QUrl>
-#include <QtGlobal>
 #include <string>
 #include <vector>
 
 #include "kiv.designer/application/applicationoptions.h"
+#include "kiv.gui/platform/desktopopener.h"
 #include "kiv.pxl/moduledialog.h"
 #include "kiv/bundle/guiabout.h"
 #include "kiv/bundle/optionalcomponent.h"
@@ -24,28 +21,6 @@ namespace {
 
 constexpr const wchar_t* kDialogsLogChannel = L"designer";
 constexpr const wchar_t* kOptionPageModule = L":lib/atelix/选项配置/设计工程位置.jm";
-
-// The handler in force around a quiet call.
-QtMessageHandler& forwardedHandler() {
-    static QtMessageHandler handler = nullptr;
-    return handler;
-}
-
-// The GUI thread's messages are dropped; the other threads' go on as before.
-void dropGuiThreadMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    const QCoreApplication* application = QCoreApplication::instance();
-    if (application == nullptr || QThread::currentThread() == application->thread()) return;
-    if (QtMessageHandler handler = forwardedHandler()) handler(type, context, text);
-}
-
-// Without an opener installed (no xdg-open) Qt warns on standard error; the caller tells the
-// user instead.
-bool openWithDesktopQuietly(const QUrl& url) {
-    forwardedHandler() = qInstallMessageHandler(dropGuiThreadMessages);
-    const bool opened = QDesktopServices::openUrl(url);
-    qInstallMessageHandler(forwardedHandler());
-    return opened;
-}
 
 class GuiDesignerDialogs : public DesignerDialogs {
 public:
@@ -121,7 +96,8 @@ public:
         page.release();
     }
     bool openFolder(const std::wstring& path) override {
-        return openWithDesktopQuietly(QUrl::fromLocalFile(QString::fromStdWString(path)));
+        return gui::platform::openWithDesktopQuietly(
+            QUrl::fromLocalFile(QString::fromStdWString(path)));
     }
     void previewDocument(const std::wstring& url) override {
         Component preview(

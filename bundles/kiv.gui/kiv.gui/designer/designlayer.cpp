@@ -256,6 +256,11 @@ void DesignLayer::postRemoved(const std::string& path) {
     postRecord(owner_, record);
 }
 
+void DesignLayer::postRemovedNodes(const data::Record& record) {
+    if (liveNode(record) != nullptr) postRemoved(recordPath(definition_, record));
+    for (unsigned i = 0; i < record.count(); ++i) postRemovedNodes(record.const_at(i));
+}
+
 void DesignLayer::postModified(const std::string& path, const std::string& property) {
     data::Record record("modified");
     record.setValueByName("property", property);

@@ -190,6 +190,8 @@ public:
     void sceneWidgetRenamed(Node* node);
     void markModified();
     void postRemoved(const std::string& path);
+    // The node's removal, then that of each node below it, which go with it.
+    void postRemovedNodes(const data::Record& record);
     void postModified(const std::string& path, const std::string& property);
     void sendRenamed(const std::string& oldPath, const std::string& newPath);
     void sendSelected(const std::string& path);

@@ -288,7 +288,7 @@ bool Node::moveTo(Node* target) {
 }
 
 void Node::remove() {
-    if (layer_ != nullptr && record_ != nullptr) layer_->postRemoved(path());
+    if (layer_ != nullptr && record_ != nullptr) layer_->postRemovedNodes(*record_);
     QWidget* mine = widget();
     if (kind_ == kSpacer && spacerItem_ != nullptr && mine != nullptr &&
         mine->parentWidget() != nullptr && mine->parentWidget()->layout() != nullptr) {

@@ -111,6 +111,15 @@ bool NodeMenus::popup(IComponent* at, const QPoint& position) {
     return menu_.popup(at, position);
 }
 
+// The page at the index and the nodes on it, about to go with it.
+void NodeMenus::postPageRemoval(IComponent* container, int index) {
+    ComponentList pages;
+    if (!pageWidgetsOf(container, pages) || index < 0 || index >= static_cast<int>(pages.size()))
+        return;
+    const Node* page = Node::of(widgetOfComponent(pages[index]));
+    if (page != nullptr && page->record() != nullptr) layer_->postRemovedNodes(*page->record());
+}
+
 bool NodeMenus::handlePageAction(Action* action) {
     IComponent* container = pageContainer_.component();
     QWidget* widget = widgetOfComponent(container);
@@ -131,6 +140,7 @@ bool NodeMenus::handlePageAction(Action* action) {
         std::vector<std::wstring> titles;
         int current = -1;
         if (!pagesOf(container, titles, current) || titles.empty()) return false;
+        postPageRemoval(container, current);
         callProcedure(container, "removePage", current);
         layer_->postRemoved(std::string());
     } else {

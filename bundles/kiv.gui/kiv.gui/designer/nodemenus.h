@@ -51,6 +51,7 @@ public:
 private:
     Action& addAction(const std::string& id, const std::wstring& label, const std::string& icon);
     bool handlePageAction(Action* action);
+    void postPageRemoval(IComponent* container, int index);
 
     DesignLayer* layer_;
     ContextMenu menu_;

@@ -1,11 +1,11 @@
 #include "kiv.pxl/project/projectimpl.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <filesystem>
 #include <set>
 #include <system_error>
 
+#include "kiv.gui/platform/desktopopener.h"
 #include "kiv.pxl/execactions.h"
 #include "kiv.pxl/ids.h"
 #include "kiv.pxl/procedurecall.h"
@@ -586,7 +586,9 @@ bool ProjectImpl::openInFileBrowser(const std::string& indexPath) {
         if (!std::filesystem::is_regular_file(folder, error)) return false;
         folder = folder.parent_path();
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+    const QString shown = QString::fromStdString(folder.string());
+    if (!gui::platform::openWithDesktopQuietly(QUrl::fromLocalFile(shown)))
+        dialogs_.warn(L"错误", shown.toStdWString() + L"文件夹无法打开！");
     return false;
 }
 

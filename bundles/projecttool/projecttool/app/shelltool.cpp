@@ -56,7 +56,11 @@ RESULT ShellTool::openFile(const std::wstring& path) {
         logShell(QStringLiteral("不打开 ") + name, 1);
         return RESULT_NONE;
     }
-    return launcher_.open(file.absoluteFilePath()) ? RESULT_OK : RESULT_NONE;
+    if (!launcher_.open(file.absoluteFilePath())) {
+        logShell(QStringLiteral("未能打开 ") + name, 1);
+        return RESULT_NONE;
+    }
+    return RESULT_OK;
 }
 
 RESULT ShellTool::runProgram(const std::wstring& commandLine) {

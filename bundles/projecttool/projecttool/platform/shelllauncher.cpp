@@ -1,8 +1,9 @@
 #include "projecttool/platform/shelllauncher.h"
 
-#include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
+
+#include "kiv.gui/platform/desktopopener.h"
 
 namespace kiv::projecttool {
 
@@ -11,7 +12,7 @@ namespace {
 class DesktopShellLauncher : public ShellLauncher {
 public:
     bool open(const QString& path) override {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return gui::platform::openWithDesktopQuietly(QUrl::fromLocalFile(path));
     }
     bool start(const QString& program, const QStringList& arguments) override {
         QProcess process;

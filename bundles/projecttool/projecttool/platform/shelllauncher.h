@@ -16,7 +16,7 @@ public:
     virtual bool start(const QString& program, const QStringList& arguments) = 0;
 };
 
-// QDesktopServices and QProcess::startDetached.
+// The GUI kit's quiet desktop opener and QProcess::startDetached.
 ShellLauncher& desktopShellLauncher();
 
 }  // namespace kiv::projecttool
