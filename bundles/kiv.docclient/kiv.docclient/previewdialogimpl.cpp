@@ -59,6 +59,8 @@ RESULT PreviewDialogImpl::openDocument(const std::wstring& url) {
     if (file.isExecutable()) return RESULT_NONE;
     const QUrl local = QUrl::fromLocalFile(file.absoluteFilePath());
     const bool opened = desktop().opener ? desktop().opener(local) : openWithDesktop(local);
+    // Without a viewer on the desktop the user is told where the document is.
+    if (!opened) showMessage(L"信息", L"未能打开文档：" + file.absoluteFilePath().toStdWString());
     return opened ? RESULT_OK : RESULT_NONE;
 }
 
