@@ -65,11 +65,12 @@ stop
 
 # The maintenance log: the first account, the login, then three orders typed into the form as a
 # user does (the window fills the screen; the widgets below the order list sit lower by what the
-# screen is taller than the module's 624 pixels).
-lower=$((height - 2 - 624))
+# screen is taller than the module's 624 pixels below the menu row).
+menu=27
+lower=$((height - 2 - menu - 624))
 # Clicks the point of the module at x, y (y below the list when the third word is "low").
 click() {
-    local y=$(($2 + 1))
+    local y=$(($2 + 1 + menu))
     [[ ${3:-} == low ]] && y=$((y + lower))
     DISPLAY=$display xdotool mousemove $(($1 + 1)) "$y" click 1
     sleep 0.5
@@ -103,7 +104,7 @@ order 103 "校准出水浊度仪" "出水浊度仪" 2 1 1
 click 60 86                                     # the first order becomes the current one
 sleep 2
 click 388 598 low; sleep 1                      # 添加备件, typed into the parts grid
-DISPLAY=$display xdotool mousemove 401 $((463 + lower)) click --repeat 2 --delay 100 1
+DISPLAY=$display xdotool mousemove 401 $((463 + menu + lower)) click --repeat 2 --delay 100 1
 sleep 0.5
 text "机械密封"; keys Return; text 2; keys Return
 click 330 368 low; sleep 2                      # 保存

@@ -141,6 +141,9 @@ void declareApplication(BundleBuilder& bundle) {
         .procedure<&A::login>("login", "")
         .procedure<&A::loadMainModule>("loadMainModule", "@ZEkiv.IComponent")
         .procedure<&A::refreshUiDefine>("refreshUiDefine", "");
+    // The pictures of its exit and about actions ("kiv.bworkbench.icon.<name>").
+    bundle.icon("exit", L"icons/exit.png");
+    bundle.icon("about", L"icons/about.png");
 }
 
 void declareClasses(BundleBuilder& bundle) {
@@ -208,7 +211,7 @@ void declareClasses(BundleBuilder& bundle) {
         .plug("Navwokbench", componentType(INavWorkbench::kInterfaceId));
     bundle.component<ApplicationImpl>("kiv.bworkbench.Application")
         .implements<IApplication>()
-        .procedure<&ApplicationImpl::onActionRun>("onActionRun", "!M")
+        .procedure<&ApplicationImpl::onActionRun>("onActionRun", "$M")
         .plug("uidefine", componentType("kiv.gui.IUiDefine"));
     bundle.component<AppConfigureImpl>("kiv.bworkbench.AppConfigure")
         .implements<IAppConfigure>()

@@ -20,6 +20,7 @@
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.gui/window/imainwindow.h"
+#include "kiv/bundle/definelookup.h"
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/order.h"
@@ -125,6 +126,13 @@ TEST_F(ApplicationTest, AUiDefiningModuleGetsTheFileAndHelpMenusAndExitClosesThe
     for (kiv::Action* action : actions) ids.push_back(action->id());
     EXPECT_EQ(ids,
               (std::vector<std::string>{"kiv.bworkbench.file.exit", "kiv.bworkbench.help.about"}));
+    // Each action's icon id names a picture the bundle ships.
+    for (kiv::Action* action : actions) {
+        std::wstring picture;
+        EXPECT_TRUE(kiv::getResourceDefine(action->iconId(), picture) &&
+                    std::filesystem::is_regular_file(picture))
+            << action->iconId();
+    }
     IComponent* bar = nullptr;
     auto* resource = kiv::gui::IResource::cast(main->resource());
     ASSERT_NE(resource, nullptr);
@@ -149,6 +157,13 @@ TEST_F(ApplicationTest, AUiDefiningModuleGetsTheFileAndHelpMenusAndExitClosesThe
     for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
         kiv::Action* action = *it;
         EXPECT_EQ(call(component, "onActionRun", action), kiv::RESULT_OK);
+        EXPECT_EQ(visible(), action->id() == "kiv.bworkbench.help.about") << action->id();
+    }
+    // The way a menu entry runs them: through the action, which calls its owner's handler.
+    ASSERT_EQ(window->show(), kiv::RESULT_OK);
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
+        kiv::Action* action = *it;
+        EXPECT_EQ(action->runAction(), kiv::RESULT_OK) << action->id();
         EXPECT_EQ(visible(), action->id() == "kiv.bworkbench.help.about") << action->id();
     }
 }

@@ -91,6 +91,7 @@ RESULT ExecuterImpl::statusSlot(IComponent* component, void** args) {
     }
     const int status = *static_cast<const int*>(args[4]);
     executer->status_ = status;
+    if (status == kStatusConnected) executer->connected_ = true;
     if (status != kStatusConnected) {
         // Refused, unreachable or closed: the scripts run on unhooked.
         executer->ready_ = false;
@@ -118,7 +119,9 @@ RESULT ExecuterImpl::onRunLater(const std::list<data::Variant>&) {
                                        true);
             asyncall(task, VariantIO(std::wstring()));
         }
-    } else if (failed_ && !ready_) {
+    } else if (failed_ && !ready_ && !connected_ && !refusalLogged_) {
+        // A refusal, told once; a session the designer ended is no error.
+        refusalLogged_ = true;
         logWriteRecord(kExecuterChannel, L"调试器拒绝了连接或无法连接", 1);
     }
     return RESULT_OK;

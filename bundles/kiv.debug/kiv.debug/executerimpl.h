@@ -52,6 +52,9 @@ private:
     std::mutex ioLock_;
     std::atomic<int> status_{0};
     std::atomic<bool> announced_{false};
+    // Set once the debugger took the connection: its close later is the session's end.
+    std::atomic<bool> connected_{false};
+    bool refusalLogged_ = false;
     std::atomic<bool> ready_{false};
     std::atomic<bool> failed_{false};
     bool installed_ = false;

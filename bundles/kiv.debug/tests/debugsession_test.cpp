@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -407,6 +408,12 @@ TEST_F(DebugSession, StopEndsTheRunnerTheDebuggerStartedAndSaysSo) {
     EXPECT_EQ(callProcedure(debugger_, "isDebugging"), RESULT_NONE);
     ASSERT_TRUE(serve([this] { return toldTheEnd(); })) << outputText();
     const std::wstring output = outputText();
+    // The session it had ended is no refused connection: the runner's fatal log stays clean.
+    ASSERT_TRUE(serve([this] { return runLog().find("[KIV LOG FILE END]") != std::string::npos; }))
+        << runLog();
+    EXPECT_EQ(runLog().find("调试器拒绝了连接或无法连接"), std::string::npos) << runLog();
+    EXPECT_FALSE(std::filesystem::exists(data_.file("runner/runner_fatal.log")))
+        << kivtest::readWholeFile(data_.file("runner/runner_fatal.log"));
     // With the runner gone a stop ends nothing more.
     EXPECT_EQ(callProcedure(project, "stopRemoteDebug"), RESULT_OK);
     serve([] { return false; }, 100);

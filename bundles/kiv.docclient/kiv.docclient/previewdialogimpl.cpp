@@ -56,7 +56,8 @@ RESULT PreviewDialogImpl::openDocument(const std::wstring& url) {
     const QUrl local = QUrl::fromLocalFile(file.absoluteFilePath());
     const bool opened =
         desktop().opener ? desktop().opener(local) : gui::platform::openWithDesktopQuietly(local);
-    if (!opened) showMessage(L"错误", L"未能打开文档" + url);
+    // Without a viewer on the desktop the user is told where the document is.
+    if (!opened) showMessage(L"信息", L"未能打开文档：" + file.absoluteFilePath().toStdWString());
     return opened ? RESULT_OK : RESULT_NONE;
 }
 

@@ -46,7 +46,7 @@ protected:
         PreviewDialogImpl::setDesktop(
             [this](const QUrl& file) {
                 opened.push_back(file.toString().toStdString());
-                return desktopTakes;
+                return viewerFound;
             },
             [this](const std::wstring& caption, const std::wstring& text) {
                 shown.push_back(kiv::toString(caption) + ":" + kiv::toString(text));
@@ -69,13 +69,22 @@ protected:
     std::unique_ptr<PreviewDialogImpl, Releaser> preview;
     std::vector<std::string> opened;
     std::vector<std::string> shown;
-    bool desktopTakes = true;
+    bool viewerFound = true;
 };
 
 TEST_F(PreviewDialogTest, HandsALibraryDocumentToTheDesktopAsALocalFile) {
     EXPECT_EQ(preview->openDocument(L":docs/help/guide.pdf"), RESULT_OK);
     EXPECT_EQ(opened, std::vector<std::string>{"file://" + dir.file("docs/help/guide.pdf")});
     EXPECT_TRUE(shown.empty());
+}
+
+// A desktop without a viewer for the document: the user is told where the document is.
+TEST_F(PreviewDialogTest, ADocumentNoViewerOpensIsNamedInABox) {
+    viewerFound = false;
+    EXPECT_EQ(preview->openDocument(L":docs/help/guide.pdf"), RESULT_NONE);
+    EXPECT_EQ(opened, std::vector<std::string>{"file://" + dir.file("docs/help/guide.pdf")});
+    EXPECT_EQ(shown,
+              std::vector<std::string>{"信息:未能打开文档：" + dir.file("docs/help/guide.pdf")});
 }
 
 TEST_F(PreviewDialogTest, RefusesWhatIsMissingExecutableOrOutsideItsFolder) {
@@ -88,11 +97,5 @@ TEST_F(PreviewDialogTest, RefusesWhatIsMissingExecutableOrOutsideItsFolder) {
 }
 
 // No viewer took the document (no launcher installed): the user is told which one.
-TEST_F(PreviewDialogTest, ADocumentTheDesktopDoesNotTakeIsSaid) {
-    desktopTakes = false;
-    EXPECT_EQ(preview->openDocument(L":docs/help/guide.pdf"), RESULT_NONE);
-    EXPECT_EQ(opened, std::vector<std::string>{"file://" + dir.file("docs/help/guide.pdf")});
-    EXPECT_EQ(shown, std::vector<std::string>{"错误:未能打开文档:docs/help/guide.pdf"});
-}
 
 }  // namespace

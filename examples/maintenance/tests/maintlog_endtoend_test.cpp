@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -145,6 +147,53 @@ protected:
             }
         }
         return true;
+    }
+    // The desktop's menus: 文件 with 退出 and 帮助 with 关于, each with its picture; the menu bar's
+    // context menu is where the closed log opens.
+    // The window's menu row (its menu widget) holds the menu bar.
+    QMenuBar* menuBar() const {
+        QWidget* row = window->menuWidget();
+        return row != nullptr ? row->findChild<QMenuBar*>() : nullptr;
+    }
+    bool windowOffersItsMenus() {
+        QMenuBar* bar = menuBar();
+        if (bar == nullptr || !bar->isVisible()) return ADD_FAILURE() << "no menu bar", false;
+        std::map<QString, QStringList> menus;
+        for (QAction* entry : bar->actions()) {
+            if (entry->menu() == nullptr) continue;
+            for (QAction* item : entry->menu()->actions()) {
+                if (item->icon().isNull()) {
+                    return ADD_FAILURE() << "no icon: " << item->text().toStdString(), false;
+                }
+                // Menu entries show their label with a blank on either side.
+                menus[entry->text()].push_back(item->text().trimmed());
+            }
+        }
+        EXPECT_EQ(menus, (std::map<QString, QStringList>{{qs(L"文件"), {qs(L"退出")}},
+                                                         {qs(L"帮助"), {qs(L"关于")}}}));
+        std::unique_ptr<QMenu> context(window->createPopupMenu());
+        if (context == nullptr) return ADD_FAILURE() << "no context menu", false;
+        QStringList entries;
+        for (QAction* item : context->actions()) {
+            if (!item->isSeparator()) entries.push_back(item->text());
+        }
+        EXPECT_EQ(entries, QStringList{qs(L"系统日志")});
+        return true;
+    }
+    Step quitFromTheMenu() {
+        return {"文件 > 退出", [this] {
+                    QMenuBar* bar = menuBar();
+                    if (bar == nullptr) return false;
+                    for (QAction* entry : bar->actions()) {
+                        if (entry->menu() == nullptr || entry->text() != qs(L"文件")) continue;
+                        for (QAction* item : entry->menu()->actions()) {
+                            if (item->text().trimmed() != qs(L"退出")) continue;
+                            item->trigger();
+                            return true;
+                        }
+                    }
+                    return false;
+                }};
     }
     Step closeWindow() {
         return {"close", [this] {
@@ -499,6 +548,7 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
         check("the window fills the screen, the log is closed and the form is whole",
               [this] { return windowShowsTheModuleWhole(); }),
         check("the log's pages have titles a user reads", [this] { return logTitlesAreChinese(); }),
+        check("the menus quit and open the log", [this] { return windowOffersItsMenus(); }),
         check("without an order there is no part to add", [&] { return !offered(L"添加备件"); }),
         check("without an order the form takes no input", [&] { return formTakesInput(false); }),
         // The first order, typed into the form, with a part used.
@@ -750,7 +800,7 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
               [&] {
                   return sorted(stored("备件", L"part")) == sorted({L"滤料", L"阀芯"});
               }),
-        closeWindow(),
+        quitFromTheMenu(),
     };
     EXPECT_EQ(start(std::move(second)), maintlog::kExitDone);
     EXPECT_EQ(stored("工单", L"title"), Texts{filter});
