@@ -394,6 +394,51 @@ TEST(RunnerEndToEnd, TheExamplesButtonsSwitchBetweenItsThreeScreens) {
     EXPECT_EQ(titles, expectedTitles);
 }
 
+// The component designer's preview: the runner with type "pxlt" on a drawing's full path.
+TEST(RunnerEndToEnd, APreviewIsTitledWithTheFilesName) {
+    const std::string run = KIV_RUN_DIR;
+    const std::string file = std::string(KIV_SOURCE_DIR) + "/examples/demo/画面/报警.pxl";
+    kiv::appendResourcePath(kiv::toWString(run + "/bundles"), L"bundles");
+    std::vector<std::string> arguments = {"ksui_runner",
+                                          "-kivlib",
+                                          run + "/share/kivlib",
+                                          "-pxllib",
+                                          run + "/share/pxllib",
+                                          "-pxlsys",
+                                          run + "/share/pxlsys",
+                                          "-t",
+                                          "pxlt",
+                                          "-a",
+                                          "1",
+                                          "-f",
+                                          file};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    kiv::runner::ScreenRunner runner;
+    FinishRun finish{runner};
+    ASSERT_TRUE(runner.start(static_cast<int>(arguments.size()), argv.data()));
+
+    std::string title;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog != nullptr && shownView() != nullptr)
+            title = dialog->windowTitle().toStdString();
+        if (!title.empty() || clock.elapsed() > 8000) {
+            poll.stop();
+            if (dialog != nullptr) dialog->close();
+        }
+    });
+    poll.start();
+    runner.showScreen();
+    poll.stop();
+    EXPECT_EQ(title, "报警");
+}
+
 // The chart the module lays over the shown drawing; null while none is shown.
 QtCharts::QChartView* shownChart() {
     QPxlView* view = shownView();
