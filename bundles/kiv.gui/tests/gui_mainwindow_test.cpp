@@ -209,6 +209,59 @@ TEST_F(GuiMainWindow, AStateKeyWithADoubledSlashIsTheSameEntry) {
     EXPECT_EQ(window->restoreState("kiv", "other", "layout", "main"), kiv::RESULT_NONE);
 }
 
+// A shown 600 x 800 window with a dock on the left, then a second one below it, named for the
+// stored layout; with `stored`, that layout is restored right after the second is added.
+struct LeftColumn {
+    explicit LeftColumn(bool stored) {
+        uiOf(window)->resize(600, 800);
+        add("upper");
+        uiOf(window)->show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return dock(0)->isVisible(); }, 5000));
+        add("lower");
+        if (stored) {
+            EXPECT_EQ(windowOf(window)->restoreState("kiv", "probe", "layout", "left"),
+                      kiv::RESULT_OK);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([this] { return dock(1)->isVisible(); }, 5000));
+        // The share waits for one turn of the event loop.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    void add(const char* name) {
+        docks.push_back(std::make_unique<Made>("kiv.guitest.FakeDock"));
+        dock(docks.size() - 1)->setObjectName(QString::fromLatin1(name));
+        EXPECT_EQ(windowOf(window)->addDockWidget(docks.back()->get(), Qt::LeftDockWidgetArea),
+                  kiv::RESULT_OK);
+    }
+    QDockWidget* dock(size_t i) const {
+        return qobject_cast<QDockWidget*>(guitest::qtWidget(docks[i]->get()));
+    }
+
+    Made window{"kiv.gui.MainWindow"};
+    std::vector<std::unique_ptr<Made>> docks;
+};
+
+TEST_F(GuiMainWindow, DocksAddedToOneSideShareItEvenlyAndAStoredLayoutStillDecides) {
+    constexpr int kSlack = 8;
+    constexpr int kLowerHeight = 150;
+    {
+        LeftColumn first(false);
+        EXPECT_NEAR(first.dock(0)->height(), first.dock(1)->height(), kSlack);
+        EXPECT_GT(first.dock(1)->height(), 300);
+        uiOf(first.window)
+            ->resizeDocks(
+                {first.dock(0), first.dock(1)},
+                {first.dock(0)->height() + first.dock(1)->height() - kLowerHeight, kLowerHeight},
+                Qt::Vertical);
+        QCoreApplication::processEvents();
+        ASSERT_NEAR(first.dock(1)->height(), kLowerHeight, kSlack);
+        EXPECT_EQ(windowOf(first.window)->saveState("kiv", "probe", "layout", "left"),
+                  kiv::RESULT_OK);
+    }
+    LeftColumn again(true);
+    EXPECT_NEAR(again.dock(1)->height(), kLowerHeight, kSlack);
+}
+
 TEST_F(GuiMainWindow, CtrlF1TwiceGivesEveryDockItsEarlierVisibility) {
     gui::IMainWindow* window = windowOf(window_);
     std::vector<std::unique_ptr<Made>> docks;

@@ -314,6 +314,24 @@ TEST_F(UiViewDesignerTest, ExecGivesBackTheResultAndKindOneFixesTheSize) {
     }
 }
 
+TEST_F(UiViewDesignerTest, ALabelSetWhileTheDialogRunsBecomesItsTitle) {
+    ASSERT_EQ(gui::IWidget::cast(view_.get())->setLabel(L"总览"), 3);
+    QString before;
+    QString after;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog != nullptr) before = dialog->windowTitle();
+        gui::IWidget::cast(view_.get())->setLabel(L"趋势");
+        if (dialog != nullptr) after = dialog->windowTitle();
+        int result = 1;
+        guitest::call(view_.get(), "closeDialog", {&result});
+    });
+    int windowKind = 0;
+    ASSERT_EQ(guitest::call(view_.get(), "execDialog", {&windowKind}), 3);
+    EXPECT_EQ(before, QStringLiteral("总览"));
+    EXPECT_EQ(after, QStringLiteral("趋势"));
+}
+
 TEST_F(UiViewDesignerTest, BringingTheDialogToFrontWithoutOneDoesNothing) {
     EXPECT_EQ(guitest::call(view_.get(), "bringDialogToFront"), 3);
 }

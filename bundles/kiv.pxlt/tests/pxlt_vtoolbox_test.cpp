@@ -1,6 +1,7 @@
 // The accordion tool box: insertion, the open page, the close box and pages that go away.
 
 #include <gtest/gtest.h>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -106,6 +107,40 @@ TEST_F(VToolBoxTest, TheCloseBoxClosesOnlyAClosablePage) {
     EXPECT_EQ(closable->parent(), box.get());
     EXPECT_TRUE(closable->isHidden());
     EXPECT_EQ(box->indexOf(plain), 0);
+}
+
+// Collects the Qt warnings given while it lives.
+class WarningCollector {
+public:
+    WarningCollector() { previous_ = qInstallMessageHandler(&WarningCollector::collect); }
+    ~WarningCollector() { qInstallMessageHandler(previous_); }
+    static QStringList& messages() {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg) messages().append(text);
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(VToolBoxTest, AReleasedButtonTakesBackTheWindowColourWithoutAStyleWarning) {
+    addPage();
+    box->show();
+    VToolBoxButton* button = box->buttonAt(0);
+    const QColor window = button->palette().color(QPalette::Window);
+    WarningCollector::messages().clear();
+    {
+        WarningCollector collector;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+        button->ensurePolished();
+    }
+    EXPECT_TRUE(WarningCollector::messages().isEmpty())
+        << WarningCollector::messages().join(QLatin1Char('\n')).toStdString();
+    const QImage picture = button->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(button->width() / 2, button->height() - 3).rgb(), window.rgb());
 }
 
 TEST_F(VToolBoxTest, CloseBoxRectangleIsTheTopRightSixteenSquare) {

@@ -338,17 +338,21 @@ TEST(RunnerEndToEnd, TheExamplesButtonsSwitchBetweenItsThreeScreens) {
     FinishRun finish{runner};
     ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv()));
 
-    // Each step: the button clicked on the screen shown, and an entity only its target has.
+    // Each step: the button clicked on the screen shown, an entity only its target has and the
+    // window's title there, the screen's name.
     struct Step {
         const char* button;
         const char* shows;
+        const char* title;
     };
-    const Step steps[] = {{"nav_trend", "trend_chart"},
-                          {"nav_alarm", "level_clear_limit"},
-                          {"nav_overview", "raw_tank"},
-                          {"nav_alarm", "pump2_fault_limit"},
-                          {"nav_trend", "trend_chart"}};
+    const Step steps[] = {{"nav_trend", "trend_chart", "趋势"},
+                          {"nav_alarm", "level_clear_limit", "报警"},
+                          {"nav_overview", "raw_tank", "总览"},
+                          {"nav_alarm", "pump2_fault_limit", "报警"},
+                          {"nav_trend", "trend_chart", "趋势"}};
     std::vector<std::string> reached;
+    std::vector<std::string> titles;
+    std::string firstTitle;
     std::size_t next = 0;
     bool clicked = false;
     QElapsedTimer clock;
@@ -357,10 +361,13 @@ TEST(RunnerEndToEnd, TheExamplesButtonsSwitchBetweenItsThreeScreens) {
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QPxlView* view = shownView();
+        QWidget* shown = view != nullptr ? view->window() : nullptr;
+        if (shown != nullptr && firstTitle.empty()) firstTitle = shown->windowTitle().toStdString();
         if (view != nullptr && next < std::size(steps)) {
             const Step& step = steps[next];
             if (clicked && view->kxmodel().block().find(step.shows) != nullptr) {
                 reached.push_back(step.shows);
+                titles.push_back(shown->windowTitle().toStdString());
                 clicked = false;
                 ++next;
             } else if (!clicked) {
@@ -377,8 +384,59 @@ TEST(RunnerEndToEnd, TheExamplesButtonsSwitchBetweenItsThreeScreens) {
     poll.stop();
 
     std::vector<std::string> expected;
-    for (const Step& step : steps) expected.push_back(step.shows);
+    std::vector<std::string> expectedTitles;
+    for (const Step& step : steps) {
+        expected.push_back(step.shows);
+        expectedTitles.push_back(step.title);
+    }
     EXPECT_EQ(reached, expected);
+    EXPECT_EQ(firstTitle, "总览");
+    EXPECT_EQ(titles, expectedTitles);
+}
+
+// The component designer's preview: the runner with type "pxlt" on a drawing's full path.
+TEST(RunnerEndToEnd, APreviewIsTitledWithTheFilesName) {
+    const std::string run = KIV_RUN_DIR;
+    const std::string file = std::string(KIV_SOURCE_DIR) + "/examples/demo/画面/报警.pxl";
+    kiv::appendResourcePath(kiv::toWString(run + "/bundles"), L"bundles");
+    std::vector<std::string> arguments = {"ksui_runner",
+                                          "-kivlib",
+                                          run + "/share/kivlib",
+                                          "-pxllib",
+                                          run + "/share/pxllib",
+                                          "-pxlsys",
+                                          run + "/share/pxlsys",
+                                          "-t",
+                                          "pxlt",
+                                          "-a",
+                                          "1",
+                                          "-f",
+                                          file};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    kiv::runner::ScreenRunner runner;
+    FinishRun finish{runner};
+    ASSERT_TRUE(runner.start(static_cast<int>(arguments.size()), argv.data()));
+
+    std::string title;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog != nullptr && shownView() != nullptr)
+            title = dialog->windowTitle().toStdString();
+        if (!title.empty() || clock.elapsed() > 8000) {
+            poll.stop();
+            if (dialog != nullptr) dialog->close();
+        }
+    });
+    poll.start();
+    runner.showScreen();
+    poll.stop();
+    EXPECT_EQ(title, "报警");
 }
 
 // The chart the module lays over the shown drawing; null while none is shown.

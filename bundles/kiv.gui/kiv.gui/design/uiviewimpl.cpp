@@ -411,6 +411,8 @@ void UiViewImpl::placeInDialog(UiDesign& ui, QDialog& dialog) {
     std::wstring title;
     label(title);
     if (!title.empty()) dialog.setWindowTitle(QString::fromStdWString(title));
+    // A label set while the dialog is open is its title too.
+    QObject::connect(&ui, &QWidget::windowTitleChanged, &dialog, &QWidget::setWindowTitle);
     std::string iconId;
     std::wstring iconFile;
     if (this->iconId(iconId) == RESULT_OK && !iconId.empty() &&

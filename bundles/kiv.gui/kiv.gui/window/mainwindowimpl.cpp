@@ -237,6 +237,7 @@ RESULT MainWindowImpl::restoreState(const std::string& organization, const std::
                                     const std::string& group, const std::string& key) {
     const RESULT restored = restoreWindowState(organization, application, group, key);
     if (restored != RESULT_OK) return restored;
+    binder().ui()->noteLayoutRestored();
     for (auto& [name, toolBar] : binder().ui()->toolBars()) toolBar->setVisible(true);
     return RESULT_OK;
 }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "kiv.gui/menu/uitoolbar.h"
 #include "kiv.gui/widget/iwidget.h"
@@ -56,6 +57,7 @@ bool UiMainWindow::addDock(IComponent* component, Qt::DockWidgetArea area) {
     QDockWidget* dock = dockWidgetOf(component);
     if (dock == nullptr) return false;
     QMainWindow::addDockWidget(area, dock);
+    shareDockArea(dock, area);
     for (Dock& entry : docks_) {
         if (entry.widget == dock) {
             entry.component->____detach(false);
@@ -68,6 +70,51 @@ bool UiMainWindow::addDock(IComponent* component, Qt::DockWidgetArea area) {
     entry.component = std::make_unique<Component>();
     entry.component->____attach(component);
     docks_.push_back(std::move(entry));
+    return true;
+}
+
+void UiMainWindow::shareDockArea(QDockWidget* dock, Qt::DockWidgetArea area) {
+    // A dock added beside others gets only what the first ones leave over: once the docks of
+    // the area are shown (and have their sizes) they share it evenly, unless a stored layout
+    // was restored meanwhile.
+    if (pendingShares_ == 0) restoredBeforeShare_ = layoutsRestored_;
+    pendingShares_ |= area;
+    connect(dock, &QDockWidget::visibilityChanged, this, &UiMainWindow::onDockShown,
+            Qt::UniqueConnection);
+}
+
+void UiMainWindow::onDockShown(bool visible) {
+    if (!visible || pendingShares_ == 0 || sharePosted_) return;
+    sharePosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        sharePosted_ = false;
+        if (restoredBeforeShare_ != layoutsRestored_) pendingShares_ = 0;
+        for (Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
+                                        Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea}) {
+            if ((pendingShares_ & area) != 0 && shareDockAreaNow(area)) pendingShares_ &= ~area;
+        }
+    });
+}
+
+bool UiMainWindow::shareDockAreaNow(Qt::DockWidgetArea area) {
+    QList<QDockWidget*> column;
+    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (dock->isFloating() || dockWidgetArea(dock) != area) continue;
+        if (dock->isHidden() && dock->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
+        // One not shown yet: the area waits for it.
+        if (!dock->isVisible()) return false;
+        if (tabifiedDockWidgets(dock).isEmpty()) column.append(dock);
+    }
+    if (column.size() < 2) return true;
+    const Qt::Orientation across = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea
+                                       ? Qt::Vertical
+                                       : Qt::Horizontal;
+    int length = 0;
+    for (QDockWidget* dock : column)
+        length += across == Qt::Vertical ? dock->height() : dock->width();
+    QList<int> shares;
+    for (int i = 0; i < column.size(); ++i) shares.append(length / column.size());
+    resizeDocks(column, shares, across);
     return true;
 }
 

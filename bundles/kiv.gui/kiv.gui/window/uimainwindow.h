@@ -44,8 +44,11 @@ public:
     // Installs a status bar made for this window, or removes the one it has (null).
     void setOwnStatusBar(QStatusBar* bar);
 
-    // False when the component has no QDockWidget.
+    // False when the component has no QDockWidget. The docks of the area share its length
+    // evenly afterwards; a stored layout restored later decides again.
     bool addDock(IComponent* dock, Qt::DockWidgetArea area);
+    // A stored layout was restored: a pending even share gives way to it.
+    void noteLayoutRestored() { ++layoutsRestored_; }
     bool removeDock(IComponent* dock);
     void toggleDocks();
     bool docksShown() const;
@@ -71,8 +74,16 @@ private:
     };
 
     void closeStatusPopups();
+    void shareDockArea(QDockWidget* dock, Qt::DockWidgetArea area);
+    void onDockShown(bool visible);
+    // False while a dock of the area waits to be shown.
+    bool shareDockAreaNow(Qt::DockWidgetArea area);
 
     bool open_ = true;
+    int pendingShares_ = 0;
+    bool sharePosted_ = false;
+    int layoutsRestored_ = 0;
+    int restoredBeforeShare_ = 0;
     QPointer<QStatusBar> statusBar_;
     std::vector<Dock> docks_;
     QPointer<UiMenuWidget> menuRow_;

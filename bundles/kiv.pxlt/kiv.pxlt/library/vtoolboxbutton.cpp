@@ -12,7 +12,8 @@ VToolBoxButton::VToolBoxButton(QWidget* parent) : QFrame(parent) {
     setMinimumSize(100, 24);
     setMouseTracking(true);
     const QColor window = palette().color(QPalette::Window);
-    normalStyleSheet_ = QString::asprintf("background-color:rgb(%d, %d, %d, %d);", window.red(),
+    // Four components need the rgba form; the style parser warns on rgb with an alpha.
+    normalStyleSheet_ = QString::asprintf("background-color:rgba(%d, %d, %d, %d);", window.red(),
                                           window.green(), window.blue(), window.alpha());
 }
 
