@@ -354,6 +354,34 @@
 //   (narrow texts owned and writable through toStringPtr), its keyword index (whose order
 //   scripts read through sortedAt) and components' named children, and in Qt's user data. Names
 //   (same runs): 141-143 us against 177-180 us (0.79-0.80x, goal 2x: met).
+//   2027-01-02 (core 14 pinned, load 13-20, the base's build and this one alternately, two sets
+//   of five rounds, one led by each, medians of three): 15.6-16.0 ms against 11.3-12.2 ms
+//   (1.28-1.40x, median about 1.36x; goal 1.3x: missed); base 15.2-16.2 ms against 11.1-11.9 ms
+//   (1.29-1.39x, median about 1.37x); the scene alone, ten repetitions, three rounds each (core 7,
+//   load 20): 15.6-16.1 ms against the base's 15.5-16.2 ms. The rounds swing more than the change
+//   moves. Instructions (callgrind, the timed part of three warm scenes: the bundles' load, the
+//   first view and the posted deletes taken out, QT_HASH_SEED=0): 60.35 M -> 59.65 M a scene
+//   against the reference's 42.77 M -> 42.50 M (1.411x -> 1.404x; 30.18 k -> 29.83 k a label
+//   against 21.39 k -> 21.25 k); "addNode" 46.1 M -> 45.6 M (23.05 k -> 22.82 k a label). Cut: a
+//   class's features are also filed in a hash set of views of their names, so that asking for one
+//   hashes the name once instead of comparing it again at each step of the ordered set (feature
+//   names share a long prefix): 0.13 k -> 0.06 k a call, three a label here (the design helper's
+//   attach, the creation's feature match and its translate check), two in the reference (0.40 k
+//   -> 0.18 k a label against 0.25 k -> 0.12 k). Looked at and left: the class's record cloned
+//   1.5 k (its map copy 1.05 k, of which the four values 0.64 k with the three narrow texts'
+//   heap blocks 0.43 k; a text shared or held in the record's own block needs every writer
+//   through toStringPtr() or a raw slot changed, and a record made value by value costs more);
+//   the label filed among 2,000 keywords 0.6 k (0.4 k of it moving later entries); Qt's user data
+//   0.61 k (its extra data 0.18 k and the slot vector's block 0.26 k); the live table's insert
+//   0.16 k and the held name's 0.24 k (std's hash map: bucket search, link and rehash); the
+//   helper's call by name 0.56 k, of which the look-up 0.11 k and the helper's resize 0.21 k;
+//   the release 3.23 k against 2.90 k (each keyword taken out of the view's named children
+//   0.19 k, and their table of 4,096 slots freed, a block large enough that the allocator merges
+//   its small free blocks, 0.17 k). The largest share of what is left is the heap's: over the
+//   whole run the allocator's own work is about 2.7 k a label more than the reference's (a block
+//   made costs about 0.17 k here, and a label through "addNode" takes six the reference's does
+//   not: its record's block, three texts, Qt's extra data and slot vector). Names (same build):
+//   202 us against 342 us (0.59x, goal 2x: met).
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found

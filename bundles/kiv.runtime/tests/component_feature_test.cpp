@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "component_testkit.h"
 #include "kiv/component/component.h"
@@ -150,4 +152,30 @@ TEST_F(ComponentFeatureTest, AClassOfferingAFeatureOffersItsAncestors) {
     looping.addFeature("kiv.test.feature.Base");
     EXPECT_EQ(looping.features().size(), 2u);
     featureTypes()["kiv.test.feature.Base"].parent = "";
+}
+
+TEST_F(ComponentFeatureTest, AFeatureIsFoundByItsWholeNameAlsoInsideALongerText) {
+    kiv::MetaObject meta(nullptr, "kiv.test.Foo", "kiv.test.IFoo", nullptr, false);
+    EXPECT_FALSE(meta.hasFeature("kiv.test.feature.Base"));
+    // Added after the class was set up, as a feature match records one.
+    meta.addFeature("kiv.test.feature.Resettable");
+    const std::string text = "kiv.test.feature.Resettable.more";
+    const std::string_view whole = std::string_view(text).substr(0, text.size() - 5);
+    struct Case {
+        std::string_view name;
+        bool offered;
+    };
+    const Case cases[] = {
+        {whole, true},
+        {"kiv.test.feature.Base", true},  // its parent, added with it
+        {std::string_view(text), false},
+        {whole.substr(0, whole.size() - 1), false},
+        {"kiv.test.feature.base", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(meta.hasFeature(c.name), c.offered) << c.name;
+    // Added again from a text that goes at once: filed once, and still found.
+    meta.addFeature(std::string("kiv.test.feature.Resettable"));
+    EXPECT_EQ(meta.features().size(), 2u);
+    EXPECT_TRUE(meta.hasFeature(std::string("kiv.test.feature.") + "Resettable"));
 }

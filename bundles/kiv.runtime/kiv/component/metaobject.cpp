@@ -323,13 +323,23 @@ void MetaObject::addFeature(const std::string& type) {
     while (!current.empty() && seen.insert(current).second) {
         const FeatureDefine* define = featureDefineOf(current);
         if (define == nullptr) break;
-        features_.insert(current);
+        insertFeature(current);
         current = parentTypeOf(define);
     }
 }
 
+void MetaObject::insertFeature(const std::string& type) {
+    const auto added = features_.insert(type);
+    if (!added.second) return;
+    // Room for a class's few features from the first: one a match records later seldom makes
+    // the index move its table.
+    constexpr std::size_t kFeatureRoom = 16;
+    if (featureIndex_.bucket_count() < kFeatureRoom) featureIndex_.reserve(kFeatureRoom);
+    featureIndex_.insert(std::string_view(*added.first));
+}
+
 bool MetaObject::hasFeature(std::string_view type) const {
-    return features_.find(type) != features_.end();
+    return featureIndex_.count(type) != 0;
 }
 
 void MetaObject::addSignal(const EventId& id, bool response) {
@@ -456,7 +466,7 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
         if (!metaReadText(features.const_at(i), "name", name) || name.empty() || !isValid())
             continue;
         if (const FeatureDefine* feature = featureDefineOf(name)) {
-            features_.insert(name);
+            insertFeature(name);
             addFeature(parentTypeOf(feature));
         }
     }

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "kiv/base/result.h"
@@ -109,6 +110,8 @@ public:
 
     // Features, ancestors included.
     void addFeature(const std::string& type);
+    // Answered by a hash of the name: feature names share long prefixes, which a walk of the
+    // ordered set compares again at every step.
     bool hasFeature(std::string_view type) const;
 
     // Events.
@@ -161,6 +164,8 @@ public:
     const std::map<std::string, PlugType>& plugTypes() const { return plugTypes_; }
 
 private:
+    // Files a feature name in the set and in its hash index.
+    void insertFeature(const std::string& type);
     // Logs a procedure that threw; RESULT_EXCEPTION.
     RESULT kpcFailed(const std::string& name) const;
 
@@ -168,6 +173,7 @@ private:
     std::string componentClass_;
     std::map<std::string, Procedure> procedures_;
     std::set<std::string, std::less<>> features_;
+    std::unordered_set<std::string_view> featureIndex_;  // views of features_'s names
     std::map<std::string, Signal> signals_;
     std::map<std::string, EventId> signalSlots_;
     std::map<std::string, EventId> notifies_;
