@@ -91,7 +91,6 @@ RESULT ExecuterImpl::statusSlot(IComponent* component, void** args) {
     }
     const int status = *static_cast<const int*>(args[4]);
     executer->status_ = status;
-    if (status == kStatusConnected) executer->connected_ = true;
     if (status != kStatusConnected) {
         // Refused, unreachable or closed: the scripts run on unhooked.
         executer->ready_ = false;
@@ -119,7 +118,7 @@ RESULT ExecuterImpl::onRunLater(const std::list<data::Variant>&) {
                                        true);
             asyncall(task, VariantIO(std::wstring()));
         }
-    } else if (failed_ && !ready_ && !connected_ && !refusalLogged_) {
+    } else if (failed_ && !ready_ && !started_ && !refusalLogged_) {
         // A refusal, told once; a session the designer ended is no error.
         refusalLogged_ = true;
         logWriteRecord(kExecuterChannel, L"调试器拒绝了连接或无法连接", 1);
@@ -147,6 +146,7 @@ RESULT ExecuterImpl::start(const data::Record& breakpoints, int mode) {
         debugger->endFile();
     }
     if (mode >= kNoStop && mode <= kEveryLine) debugger->setMode(std::wstring(), mode);
+    started_ = true;
     ready_ = !failed_;
     debugger->refresh();
     return RESULT_OK;

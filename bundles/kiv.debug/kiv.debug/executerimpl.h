@@ -52,8 +52,9 @@ private:
     std::mutex ioLock_;
     std::atomic<int> status_{0};
     std::atomic<bool> announced_{false};
-    // Set once the debugger took the connection: its close later is the session's end.
-    std::atomic<bool> connected_{false};
+    // Set once the debugger started the session: a close after it is the session's end. A
+    // debugger that refuses the token takes the connection and closes it before any start.
+    std::atomic<bool> started_{false};
     bool refusalLogged_ = false;
     std::atomic<bool> ready_{false};
     std::atomic<bool> failed_{false};

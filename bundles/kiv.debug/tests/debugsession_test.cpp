@@ -369,6 +369,12 @@ TEST_F(DebugSession, ARunnerWithAWrongTokenIsRefused) {
     EXPECT_EQ(callProcedure(debugger_, "isDebugging"), RESULT_NONE);
     EXPECT_EQ(stoppedLine(), 0);
     EXPECT_NE(runLog().find("调试器拒绝了连接或无法连接"), std::string::npos) << runLog();
+    // The debugger took the connection and closed it: the executer tells the refusal once.
+    const std::string fatal = kivtest::readWholeFile(data_.file("runner/runner_fatal.log"));
+    const std::string refused = "调试器拒绝了连接或无法连接";
+    const size_t first = fatal.find(refused);
+    EXPECT_NE(first, std::string::npos) << fatal;
+    EXPECT_EQ(fatal.find(refused, first + 1), std::string::npos) << fatal;
 }
 
 // The script's top-level code runs under the debugger as its functions do: a breakpoint there
