@@ -70,7 +70,8 @@ public:
     double shownTo() const { return to_; }
     // The cross-hair's read-out at a point of the widget: the time, then each trace's value
     // there (PointWindow::valueAt), none for a trace without one (before its first point,
-    // inside one of its gaps, after its last point); empty outside the plot area.
+    // inside one of its gaps, after the time its next point is due); empty outside the plot
+    // area.
     QString readoutAt(const QPoint& position) const;
     // The points drawn for a trace (x: milliseconds since the epoch), as the last drawing
     // decimated them; empty for a trace without points or out of range.

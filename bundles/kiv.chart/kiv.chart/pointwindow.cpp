@@ -225,9 +225,28 @@ std::size_t PointWindow::firstAtOrAfterNear(std::size_t from, std::size_t to, st
     return static_cast<std::size_t>(found - p);
 }
 
+double PointWindow::samplingStep() const {
+    double spacings[kGapSpacings];
+    std::size_t found = 0;
+    const std::size_t newest = store_.size() - 1;
+    const std::size_t oldest = size() > kGapLookBack ? newest - kGapLookBack : head_;
+    for (std::size_t k = newest; k > oldest && found < kGapSpacings; --k) {
+        const double spacing = store_[k].x() - store_[k - 1].x();
+        if (spacing > 0) spacings[found++] = spacing;
+    }
+    if (found == 0) return 0;
+    std::nth_element(spacings, spacings + found / 2, spacings + found);
+    return spacings[found / 2];
+}
+
 bool PointWindow::valueAt(double x, double& y) const {
-    // After the newest point the series holds nothing yet: it stopped, or was never there.
-    if (empty() || x > last().x()) return false;
+    if (empty()) return false;
+    // Until the next point is due the newest one holds; after that the series stopped.
+    if (x > last().x()) {
+        if (!(x <= last().x() + samplingStep())) return false;
+        y = last().y();
+        return true;
+    }
     const QPointF* after =
         std::upper_bound(begin(), end(), x, [](double at, const QPointF& p) { return at < p.x(); });
     if (after == begin()) return false;

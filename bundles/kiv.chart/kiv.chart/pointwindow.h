@@ -41,9 +41,13 @@ public:
     std::uint64_t revision() const { return revision_; }
 
     // The newest point at or before x; false when every point is later, when x is after the
-    // newest point, or when x lies inside a gap (after the point before it, before the one that
-    // starts the next line).
+    // time the point after the newest one is due (the newest point's time plus the series'
+    // sampling step), or when x lies inside a gap (after the point before it, before the one
+    // that starts the next line).
     bool valueAt(double x, double& y) const;
+    // The typical spacing at the newest point: the median of the newest kGapSpacings positive
+    // spacings up to it (among the kGapLookBack points before it); 0 while there is none.
+    double samplingStep() const;
     // The points to draw: those with x in [from, to] plus their neighbours outside it, so the
     // line reaches the edges. When they are more than 2 * columns, each of `columns` equal
     // slices of [from, to] gives its first, lowest, highest and last point in x order (each

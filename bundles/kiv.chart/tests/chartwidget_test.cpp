@@ -272,6 +272,63 @@ TEST(ChartWidgetTest, CrossHairShowsNoValueForATraceInsideItsGap) {
     }
 }
 
+// A trace sampled every 5 s beside one sampled every second: at the right edge, up to 5 s
+// after the slow one's newest point, it still reads its newest value, as between its points;
+// one that stopped half a minute before the others reads none there.
+TEST(ChartWidgetTest, CrossHairReadsASlowTraceUpToItsNextSampleAtTheRightEdge) {
+    charttest::application();
+    const double start = 1.8e12;
+    kc::PointWindow fast(1000);
+    kc::PointWindow slow(1000);
+    kc::PointWindow stopped(1000);
+    for (int i = 0; i <= 120; ++i) {
+        const double x = start + 1000.0 * i;
+        fast.append(x, i);
+        if (i % 5 == 1) slow.append(x, i);  // the newest at 116 s
+        if (i <= 90) stopped.append(x, i);
+    }
+    kc::ChartWidget widget;
+    widget.setTraces({{"f", QString()}, {"s", QString()}, {"x", QString()}});
+    widget.resize(640, 400);
+    widget.show();
+    QApplication::processEvents();
+    widget.draw({&fast, &slow, &stopped});
+    QApplication::processEvents();
+    ASSERT_EQ(widget.shownTo(), start + 120000);
+    const QRectF area = widget.chart()->plotArea();
+    ASSERT_GT(area.width(), 300);
+    const auto pointAt = [&](double time) {
+        const double share = (time - widget.shownFrom()) / (widget.shownTo() - widget.shownFrom());
+        const QPointF at(area.left() + share * area.width(), area.center().y());
+        return widget.mapFromScene(widget.chart()->mapToScene(at));
+    };
+    const QPoint edge = widget.mapFromScene(
+        widget.chart()->mapToScene(QPointF(area.right() - 0.5, area.center().y())));
+    const struct {
+        const char* name;
+        QPoint position;
+        bool s;
+    } cases[] = {
+        {"between two slow samples", pointAt(start + 113500), true},
+        {"after the newest slow sample", pointAt(start + 118500), true},
+        {"at the right edge", edge, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = widget.readoutAt(c.position);
+        EXPECT_TRUE(text.contains(QStringLiteral("\nf: "))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("\ns: ")), c.s) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("\nx: "))) << text.toStdString();
+    }
+    EXPECT_TRUE(widget.readoutAt(edge).contains(QStringLiteral("\ns: 116")))
+        << widget.readoutAt(edge).toStdString();
+    // A minute on the fast trace alone: the slow one's next sample is overdue.
+    for (int i = 121; i <= 180; ++i) fast.append(start + 1000.0 * i, i);
+    widget.draw({&fast, &slow, &stopped});
+    QApplication::processEvents();
+    EXPECT_FALSE(widget.readoutAt(pointAt(start + 150000)).contains(QStringLiteral("\ns: ")));
+}
+
 // Painted as on a screen of two device pixels a pixel.
 QImage paintedAtTwice(QWidget& widget) {
     QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);

@@ -33,7 +33,8 @@ TEST(PointWindowTest, DropsTheOldestBeyondItsCapacity) {
     EXPECT_EQ(window.last().y(), -1);
 }
 
-// Past the newest point there is no value: the series stopped there (others may go on).
+// Past the newest point the value holds until the next point is due (one sampling step on);
+// after that there is none: the series stopped there (others may go on).
 TEST(PointWindowTest, ValueUnderATimeIsTheNewestPointAtOrBeforeIt) {
     PointWindow window(10);
     window.append(100, 1);
@@ -42,8 +43,8 @@ TEST(PointWindowTest, ValueUnderATimeIsTheNewestPointAtOrBeforeIt) {
         double x;
         bool found;
         double y;
-    } cases[] = {{99, false, 0}, {100, true, 1},  {150, true, 1},
-                 {200, true, 2}, {201, false, 0}, {1e9, false, 0}};
+    } cases[] = {{99, false, 0}, {100, true, 1}, {150, true, 1},  {200, true, 2},
+                 {201, true, 2}, {300, true, 2}, {301, false, 0}, {1e9, false, 0}};
     for (const Case& c : cases) {
         double y = 0;
         EXPECT_EQ(window.valueAt(c.x, y), c.found) << c.x;
@@ -68,7 +69,7 @@ TEST(PointWindowTest, NoValueIsUnderATimeInsideAGap) {
         double y;
     } cases[] = {{1300, true, 6},    {1400, true, 7},    {1401, false, 0},   {61399, false, 0},
                  {61400, true, 50},  {61401, false, 0},  {121399, false, 0}, {121400, true, 60},
-                 {121500, true, 60}, {122800, true, 67}, {122801, false, 0}};
+                 {121500, true, 60}, {122800, true, 67}, {123000, true, 67}, {123001, false, 0}};
     for (const auto& c : cases) {
         double y = -1;
         EXPECT_EQ(window.valueAt(c.x, y), c.found) << c.x;
@@ -88,6 +89,41 @@ TEST(PointWindowTest, NoValueIsUnderATimeInsideAGap) {
     ASSERT_EQ(window.at(0).x(), 61400);
     EXPECT_FALSE(window.valueAt(61399, y));
     EXPECT_FALSE(window.valueAt(61401, y)) << "the lone point's stop after it stays";
+}
+
+// The sampling step at the newest point is the median of the few spacings before it: a stop,
+// a held value's long spacing or a late point among them does not move it; a lone point has
+// none, so nothing after it holds.
+TEST(PointWindowTest, TheNewestValueHoldsForTheTypicalSpacingBeforeIt) {
+    const struct {
+        const char* name;
+        std::vector<double> times;
+        double step;
+    } cases[] = {
+        {"lone", {1000}, 0},
+        {"two", {1000, 1500}, 500},
+        {"steady", {0, 200, 400, 600, 800, 1000, 1200}, 200},
+        {"after a stop", {0, 200, 400, 600, 60600, 60800}, 200},
+        {"one late", {0, 200, 400, 600, 800, 1700}, 200},
+        {"repeated times", {0, 200, 200, 400, 400, 600}, 200},
+        {"slowed down", {0, 200, 400, 1400, 2400, 3400}, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointWindow window(100);
+        for (std::size_t i = 0; i < c.times.size(); ++i)
+            window.append(c.times[i], static_cast<double>(i));
+        EXPECT_EQ(window.samplingStep(), c.step);
+        const double newest = c.times.back();
+        double y = -1;
+        EXPECT_TRUE(window.valueAt(newest + c.step, y));
+        EXPECT_EQ(y, static_cast<double>(c.times.size() - 1));
+        EXPECT_FALSE(window.valueAt(newest + c.step + 1, y));
+    }
+    // Only the points the window keeps count.
+    PointWindow window(3);
+    for (double x : {0, 5000, 10000, 10100, 10200}) window.append(x, x);
+    EXPECT_EQ(window.samplingStep(), 100);
 }
 
 TEST(PointWindowTest, FewPointsAreDrawnAsTheyAreWithTheirNeighboursOutsideTheRange) {
