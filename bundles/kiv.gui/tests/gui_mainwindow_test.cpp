@@ -262,6 +262,19 @@ TEST_F(GuiMainWindow, DocksAddedToOneSideShareItEvenlyAndAStoredLayoutStillDecid
     EXPECT_NEAR(again.dock(1)->height(), kLowerHeight, kSlack);
 }
 
+TEST_F(GuiMainWindow, ATabGroupTakesOneShareOfItsSideWhenADockJoinsIt) {
+    LeftColumn column(false);
+    uiOf(column.window)->tabifyDockWidget(column.dock(0), column.dock(1));
+    QCoreApplication::processEvents();
+    column.add("third");
+    ASSERT_TRUE(QTest::qWaitFor([&column] { return column.dock(2)->isVisible(); }, 5000));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    // The group (its open tab under the tab bar) and the new dock halve the column.
+    EXPECT_GT(column.dock(1)->height(), 300);
+    EXPECT_GT(column.dock(2)->height(), 300);
+}
+
 TEST_F(GuiMainWindow, CtrlF1TwiceGivesEveryDockItsEarlierVisibility) {
     gui::IMainWindow* window = windowOf(window_);
     std::vector<std::unique_ptr<Made>> docks;

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "kiv.gui/menu/uitoolbar.h"
 #include "kiv.gui/widget/iwidget.h"
@@ -103,7 +104,16 @@ bool UiMainWindow::shareDockAreaNow(Qt::DockWidgetArea area) {
         if (dock->isHidden() && dock->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
         // One not shown yet: the area waits for it.
         if (!dock->isVisible()) return false;
-        if (tabifiedDockWidgets(dock).isEmpty()) column.append(dock);
+        // A tab group takes one share, through its open tab: the others lie outside the window.
+        const QList<QDockWidget*> tabs = tabifiedDockWidgets(dock);
+        if (!tabs.isEmpty()) {
+            if (!rect().intersects(dock->geometry())) continue;
+            if (std::any_of(tabs.begin(), tabs.end(),
+                            [&column](QDockWidget* tab) { return column.contains(tab); })) {
+                continue;
+            }
+        }
+        column.append(dock);
     }
     if (column.size() < 2) return true;
     const Qt::Orientation across = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea
