@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "component_testkit.h"
 #include "kiv/component/component.h"
@@ -178,4 +181,43 @@ TEST_F(ComponentFeatureTest, AFeatureIsFoundByItsWholeNameAlsoInsideALongerText)
     meta.addFeature(std::string("kiv.test.feature.Resettable"));
     EXPECT_EQ(meta.features().size(), 2u);
     EXPECT_TRUE(meta.hasFeature(std::string("kiv.test.feature.") + "Resettable"));
+}
+
+TEST_F(ComponentFeatureTest, FeaturesRecordedWhileOtherThreadsAskAreNeitherLostNorTorn) {
+    // Many features, so a class's sets grow past several table sizes while being read; a few
+    // classes in turn, as a race shows only now and then.
+    constexpr int kFeatures = 300;
+    constexpr int kClasses = 20;
+    std::vector<std::string> names;
+    for (int i = 0; i < kFeatures; ++i) {
+        names.push_back("kiv.test.feature.Stress" + std::to_string(i));
+        featureTypes()[names.back()] = {names.back(), "", {}};
+    }
+    std::atomic<int> faults{0};
+    for (int round = 0; round < kClasses; ++round) {
+        kiv::MetaObject meta(nullptr, "kiv.test.Foo", "kiv.test.IFoo", nullptr, false);
+        std::atomic<int> recorded{0};
+        std::atomic<bool> done{false};
+        auto ask = [&] {
+            while (!done.load()) {
+                const int known = recorded.load();
+                // What was recorded stays found; the ordered names hold at least as many.
+                for (int i = 0; i < known; ++i) {
+                    if (!meta.hasFeature(names[static_cast<std::size_t>(i)])) ++faults;
+                }
+                if (meta.features().size() < static_cast<std::size_t>(known)) ++faults;
+            }
+        };
+        std::vector<std::thread> askers;
+        for (int t = 0; t < 3; ++t) askers.emplace_back(ask);
+        for (int i = 0; i < kFeatures; ++i) {
+            meta.addFeature(names[static_cast<std::size_t>(i)]);
+            recorded.store(i + 1);
+        }
+        done.store(true);
+        for (std::thread& asker : askers) asker.join();
+        EXPECT_EQ(meta.features().size(), static_cast<std::size_t>(kFeatures));
+    }
+    EXPECT_EQ(faults.load(), 0);
+    for (const std::string& name : names) featureTypes().erase(name);
 }

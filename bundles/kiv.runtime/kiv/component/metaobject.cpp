@@ -182,6 +182,8 @@ MetaObject::MetaObject(IBundle* bundle, const std::string& componentClass,
       bundle_(bundle),
       create_(create),
       define_(std::make_unique<Record>(interfaceClass)) {
+    featureSets_.push_back(std::make_unique<const FeatureSet>());
+    features_.store(featureSets_.back().get(), std::memory_order_release);
     if (bundle_ != nullptr) bundle_->addRef();
 }
 
@@ -317,29 +319,36 @@ RESULT MetaObject::kpcFailed(const std::string& name) const {
 }
 
 void MetaObject::addFeature(const std::string& type) {
-    if (!isValid()) return;
-    std::set<std::string> seen;  // a parent chain that loops still ends
-    std::string current = type;
-    while (!current.empty() && seen.insert(current).second) {
-        const FeatureDefine* define = featureDefineOf(current);
-        if (define == nullptr) break;
-        insertFeature(current);
-        current = parentTypeOf(define);
-    }
+    addFeatures({type});
 }
 
-void MetaObject::insertFeature(const std::string& type) {
-    const auto added = features_.insert(type);
-    if (!added.second) return;
-    // Room for a class's few features from the first: one a match records later seldom makes
-    // the index move its table.
-    constexpr std::size_t kFeatureRoom = 16;
-    if (featureIndex_.bucket_count() < kFeatureRoom) featureIndex_.reserve(kFeatureRoom);
-    featureIndex_.insert(std::string_view(*added.first));
+void MetaObject::addFeatures(const std::vector<std::string>& types) {
+    if (!isValid()) return;
+    const std::lock_guard<std::mutex> lock(featureLock_);
+    std::unique_ptr<FeatureSet> next;
+    for (const std::string& type : types) {
+        std::set<std::string> seen;  // a parent chain that loops still ends
+        std::string current = type;
+        while (!current.empty() && seen.insert(current).second) {
+            const FeatureDefine* define = featureDefineOf(current);
+            if (define == nullptr) break;
+            const FeatureSet& newest = next ? *next : publishedFeatures();
+            if (newest.names.count(current) == 0) {
+                if (!next) next = std::make_unique<FeatureSet>(FeatureSet{newest.names, {}});
+                next->names.insert(current);
+            }
+            current = parentTypeOf(define);
+        }
+    }
+    if (!next) return;
+    next->index.reserve(next->names.size());
+    for (const std::string& name : next->names) next->index.insert(std::string_view(name));
+    featureSets_.push_back(std::move(next));
+    features_.store(featureSets_.back().get(), std::memory_order_release);
 }
 
 bool MetaObject::hasFeature(std::string_view type) const {
-    return featureIndex_.count(type) != 0;
+    return publishedFeatures().index.count(type) != 0;
 }
 
 void MetaObject::addSignal(const EventId& id, bool response) {
@@ -461,15 +470,14 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
     const Record& root = *define_;
 
     const Record& features = root.const_at("features");
+    std::vector<std::string> declared;
     for (unsigned int i = 0; i < features.count(); ++i) {
         std::string name;
-        if (!metaReadText(features.const_at(i), "name", name) || name.empty() || !isValid())
-            continue;
-        if (const FeatureDefine* feature = featureDefineOf(name)) {
-            insertFeature(name);
-            addFeature(parentTypeOf(feature));
+        if (metaReadText(features.const_at(i), "name", name) && !name.empty()) {
+            declared.push_back(std::move(name));
         }
     }
+    addFeatures(declared);
 
     const Record& properties = root.const_at("properties");
     for (unsigned int i = 0; i < properties.count(); ++i) {

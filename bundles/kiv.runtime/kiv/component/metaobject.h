@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -108,7 +109,8 @@ public:
         }
     }
 
-    // Features, ancestors included.
+    // Features, ancestors included. A feature match records one on a class that other threads
+    // read at the same time: each addition publishes a new set, the ones before stay alive.
     void addFeature(const std::string& type);
     // Answered by a hash of the name: feature names share long prefixes, which a walk of the
     // ordered set compares again at every step.
@@ -155,7 +157,7 @@ public:
 
     // The tables, for the feature definitions and the event system.
     const std::map<std::string, Procedure>& procedures() const { return procedures_; }
-    const std::set<std::string, std::less<>>& features() const { return features_; }
+    const std::set<std::string, std::less<>>& features() const { return publishedFeatures().names; }
     const std::map<std::string, Signal>& signalTable() const { return signals_; }
     const std::map<std::string, EventId>& signalSlots() const { return signalSlots_; }
     const std::map<std::string, EventId>& notifies() const { return notifies_; }
@@ -164,16 +166,25 @@ public:
     const std::map<std::string, PlugType>& plugTypes() const { return plugTypes_; }
 
 private:
-    // Files a feature name in the set and in its hash index.
-    void insertFeature(const std::string& type);
+    // The names and a hash index of views of them; never changed once published.
+    struct FeatureSet {
+        std::set<std::string, std::less<>> names;
+        std::unordered_set<std::string_view> index;
+    };
+    const FeatureSet& publishedFeatures() const {
+        return *features_.load(std::memory_order_acquire);
+    }
+    // Each type with its parent chain; one new set published when any was new.
+    void addFeatures(const std::vector<std::string>& types);
     // Logs a procedure that threw; RESULT_EXCEPTION.
     RESULT kpcFailed(const std::string& name) const;
 
     bool singleton_;
     std::string componentClass_;
     std::map<std::string, Procedure> procedures_;
-    std::set<std::string, std::less<>> features_;
-    std::unordered_set<std::string_view> featureIndex_;  // views of features_'s names
+    std::atomic<const FeatureSet*> features_;
+    std::vector<std::unique_ptr<const FeatureSet>> featureSets_;  // all published, newest last
+    std::mutex featureLock_;                                      // guards additions
     std::map<std::string, Signal> signals_;
     std::map<std::string, EventId> signalSlots_;
     std::map<std::string, EventId> notifies_;
