@@ -78,7 +78,6 @@ void UiMainWindow::shareDockArea(QDockWidget* dock, Qt::DockWidgetArea area) {
     // A dock added beside others gets only what the first ones leave over: once the docks of
     // the area are shown (and have their sizes) they share it evenly, unless a stored layout
     // was restored meanwhile.
-    if (pendingShares_ == 0) restoredBeforeShare_ = layoutsRestored_;
     pendingShares_ |= area;
     connect(dock, &QDockWidget::visibilityChanged, this, &UiMainWindow::onDockShown,
             Qt::UniqueConnection);
@@ -89,7 +88,6 @@ void UiMainWindow::onDockShown(bool visible) {
     sharePosted_ = true;
     QTimer::singleShot(0, this, [this] {
         sharePosted_ = false;
-        if (restoredBeforeShare_ != layoutsRestored_) pendingShares_ = 0;
         for (Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
                                         Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea}) {
             if ((pendingShares_ & area) != 0 && shareDockAreaNow(area)) pendingShares_ &= ~area;

@@ -47,8 +47,8 @@ public:
     // False when the component has no QDockWidget. The docks of the area share its length
     // evenly afterwards; a stored layout restored later decides again.
     bool addDock(IComponent* dock, Qt::DockWidgetArea area);
-    // A stored layout was restored: a pending even share gives way to it.
-    void noteLayoutRestored() { ++layoutsRestored_; }
+    // A stored layout was restored: the even shares pending give way to it.
+    void noteLayoutRestored() { pendingShares_ = 0; }
     bool removeDock(IComponent* dock);
     void toggleDocks();
     bool docksShown() const;
@@ -82,8 +82,6 @@ private:
     bool open_ = true;
     int pendingShares_ = 0;
     bool sharePosted_ = false;
-    int layoutsRestored_ = 0;
-    int restoredBeforeShare_ = 0;
     QPointer<QStatusBar> statusBar_;
     std::vector<Dock> docks_;
     QPointer<UiMenuWidget> menuRow_;
