@@ -30,8 +30,8 @@ using kx::ParameterTable;
 const char* const kDesigners[] = {"pxl", "pxlt"};
 
 std::wstring shippedLanguageFile(const std::string& designer) {
-    return kiv::toWString(std::string(KIV_SOURCE_DIR) + "/bundles/launcher/runtree/share/kivlib/" +
-                          designer + "/language/chinese.rec");
+    return kiv::toWString(std::string(KIV_RUN_DIR) + "/share/kivlib/" + designer +
+                          "/language/chinese.rec");
 }
 
 // The rows the view adds itself, by their context and text.
