@@ -21,6 +21,8 @@ UiScriptEdit::UiScriptEdit(QWidget* parent) : SizeHinted<QsciScintilla>(parent) 
     setMarginWidth(kLineNumberMargin, QStringLiteral("00000"));
     setMarginType(kBreakpointMargin, QsciScintilla::SymbolMargin);
     setMarginWidth(kBreakpointMargin, 16);
+    // Both margins beside a line take the breakpoint click.
+    setMarginSensitivity(kLineNumberMargin, true);
     setMarginSensitivity(kBreakpointMargin, true);
     breakpointMarker_ = markerDefine(QsciScintilla::Circle, kBreakpointMarkerNumber);
     setMarkerBackgroundColor(QColor(0xC0, 0x20, 0x20), breakpointMarker_);
@@ -81,7 +83,8 @@ void UiScriptEdit::setStopLine(int line) {
 }
 
 void UiScriptEdit::toggleBreakpoint(int margin, int line) {
-    if (margin != kBreakpointMargin || line < 0 || line >= lines()) return;
+    if ((margin != kBreakpointMargin && margin != kLineNumberMargin) || line < 0 || line >= lines())
+        return;
     const bool on = !hasBreakpoint(line);
     setBreakpointMark(line, on);
     if (onBreakpointToggled) onBreakpointToggled(line, on);

@@ -1,7 +1,7 @@
 #pragma once
 // UiScriptEdit: the Qt widget of the module script editor, a Scintilla editor with the Lua
-// lexer, line numbers and a breakpoint margin. A click in the breakpoint margin toggles the
-// line's breakpoint mark and reports it; one line at a time carries the mark of the debug stop.
+// lexer, line numbers and a breakpoint margin. A click in either margin toggles the line's
+// breakpoint mark and reports it; one line at a time carries the mark of the debug stop.
 // Ctrl+S reports a save request instead of inserting the key. Lines are zero-based here.
 
 #include <functional>

@@ -362,9 +362,11 @@ TEST_F(ModuleScriptEditorTest, MarginClickTogglesABreakpointInTheDebugger) {
     clickMargin(edit, 1);
     EXPECT_EQ(breakpointsOf(debugger, kDocUrl), (std::vector<int>{4}));
     EXPECT_EQ(edit->markersAtLine(1), 0u);
-    // A click on the line numbers sets nothing.
+    // A click in the text beside the margins sets nothing.
+    const int height = edit->textHeight(0);
+    const int textStart = edit->marginWidth(0) + edit->marginWidth(1);
     QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(2, edit->textHeight(0) / 2));
+                      QPoint(textStart + 4, height / 2));
     EXPECT_EQ(breakpointsOf(debugger, kDocUrl), (std::vector<int>{4}));
 
     // Cleared elsewhere (the breakpoint view), the mark goes too.
@@ -383,6 +385,44 @@ TEST_F(ModuleScriptEditorTest, MarginClickTogglesABreakpointInTheDebugger) {
     ASSERT_EQ(kiv::callProcedure(second, "setDocUrl", url), RESULT_OK);
     EXPECT_NE(editOf(second)->markersAtLine(3), 0u);
     EXPECT_EQ(editOf(second)->markersAtLine(1), 0u);
+}
+
+// Anywhere across the line numbers and the marker margin a click toggles the line's
+// breakpoint: at the far left, within the numbers, at their border and in the marker column.
+TEST_F(ModuleScriptEditorTest, AClickAnywhereInTheMarginsBesideALineTogglesItsBreakpoint) {
+    IComponent* debugger = make("kiv.debug.Debugger");
+    ASSERT_NE(debugger, nullptr);
+    IComponent* editor = makeEditor();
+    ASSERT_NE(editor, nullptr);
+    QsciScintilla* edit = editOf(editor);
+    ASSERT_NE(edit, nullptr);
+    edit->resize(600, 400);
+    edit->show();
+    Record module("m");
+    ASSERT_EQ(load(editor, scriptedModule(module, kScript)), RESULT_OK);
+    const std::wstring file = L":lib/调试/margins.jm";
+    std::wstring url = file;
+    ASSERT_EQ(kiv::callProcedure(editor, "setDocUrl", url), RESULT_OK);
+    const int numbers = edit->marginWidth(0);
+    const int marks = edit->marginWidth(1);
+    ASSERT_GT(numbers, 16);
+    const int height = edit->textHeight(0);
+    // Each click is on another line than the one before: no two make a double click.
+    const auto click = [&](int x, int line) {
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(x, line * height + height / 2));
+    };
+    for (int x : {1, numbers / 2, numbers - 1, numbers + marks / 2, numbers + marks - 1}) {
+        click(x, 2);
+        click(x, 4);
+        EXPECT_EQ(breakpointsOf(debugger, file), (std::vector<int>{3, 5})) << "x " << x;
+        EXPECT_NE(edit->markersAtLine(2), 0u) << "x " << x;
+        click(x, 2);
+        EXPECT_EQ(breakpointsOf(debugger, file), (std::vector<int>{5})) << "x " << x;
+        EXPECT_EQ(edit->markersAtLine(2), 0u) << "x " << x;
+        click(x, 4);
+        EXPECT_EQ(breakpointsOf(debugger, file), (std::vector<int>{})) << "x " << x;
+    }
 }
 
 TEST_F(ModuleScriptEditorTest, GotoLineOfThisModuleMovesTheCaretAndShowsTheScriptPage) {
