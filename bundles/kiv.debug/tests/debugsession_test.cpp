@@ -20,6 +20,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
 #include "kiv/rmi/rmi.h"
 #include "kiv/tasks/task.h"
 #include "kivtest/bundletesting.h"
@@ -313,11 +314,17 @@ TEST_F(DebugSession, TheDebugViewsShowTheStopItsLocalsTheOutputAndTheBreakpoints
     EXPECT_EQ(rowsOf(breakpoints), L":lib/debugged.jm  第 11 行\n");
     startRunner();
     ASSERT_TRUE(waitForStop()) << runLog();
+    // The handler the runtime called has no name from Lua: while its module cannot be read,
+    // the frame is told by its first line.
     EXPECT_EQ(rowsOf(stack), L"函数(第 9 行定义)  第 11 行\n");
+    // Found through the alias, as the designer's solution gives it, the script names it.
+    ASSERT_TRUE(kiv::appendResourceAlias(L"lib", std::wstring(kFixtures.begin(), kFixtures.end())));
+    ASSERT_EQ(callProcedure(helper, "setStackView", stack), RESULT_OK);
+    EXPECT_EQ(rowsOf(stack), L"onModuleInit  第 11 行\n");
     EXPECT_NE(rowsOf(variables).find(L"count = 4\n"), std::wstring::npos) << rowsOf(variables);
     ASSERT_EQ(callProcedure(debugger_, "stepInto"), RESULT_OK);
     ASSERT_TRUE(waitForStop()) << runLog();
-    EXPECT_EQ(rowsOf(stack), L"addUp  第 2 行\n函数(第 9 行定义)  第 11 行\n");
+    EXPECT_EQ(rowsOf(stack), L"addUp  第 2 行\nonModuleInit  第 11 行\n");
     EXPECT_EQ(rowsOf(variables), L"n = 4\n");
     ASSERT_EQ(callProcedure(debugger_, "continueRun"), RESULT_OK);
     EXPECT_EQ(rowsOf(stack), L"");

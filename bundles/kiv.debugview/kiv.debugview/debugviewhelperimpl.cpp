@@ -1,11 +1,17 @@
 #include "kiv.debugview/debugviewhelperimpl.h"
 
+#include <map>
+
+#include "kiv.debugview/functionname.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentruntimedata.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procedurecall.h"
+#include "kiv/data/record.h"
+#include "kiv/module/modulefile.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::debugview {
 
@@ -59,6 +65,21 @@ std::wstring valueText(const data::Record& local) {
         default:
             return L"(类型 " + std::to_wstring(type) + L")";
     }
+}
+
+// The script text of the module file a frame's source names (a module's chunk is named by its
+// url); empty when there is none.
+std::string moduleScript(const std::string& source) {
+    std::wstring path;
+    data::Record module;
+    if (!getResourceUrl(toWString(source), path, true) || !loadModuleFile(path, module)) {
+        return std::string();
+    }
+    const data::Record& script = module.const_at("extend").const_at("script");
+    std::string type;
+    std::string text;
+    if (script.getValueByName("type", type)) script.const_at(type).getValueByName("main", text);
+    return text;
 }
 
 }  // namespace
@@ -131,7 +152,8 @@ RESULT DebugViewHelperImpl::onDebuggerChanged() {
     return RESULT_OK;
 }
 
-void DebugViewHelperImpl::stackRows(const data::Record& report, data::Record& rows) {
+void DebugViewHelperImpl::stackRows(const data::Record& report, const ScriptLookup& scriptOf,
+                                    data::Record& rows) {
     for (unsigned i = 0; i < report.count(); ++i) {
         const data::Record& frame = report.const_at(i);
         if (frame.keyword() != "stack") continue;
@@ -146,6 +168,9 @@ void DebugViewHelperImpl::stackRows(const data::Record& report, data::Record& ro
         frame.getValueByName("source", source);
         frame.getValueByName("currentline", line);
         frame.getValueByName("linedefined", defined);
+        if (name.empty() && what == "Lua" && defined > 0 && !source.empty() && scriptOf) {
+            name = functionNameOnLine(scriptOf(source), defined);
+        }
         std::wstring text =
             name.empty() ? L"函数(第 " + std::to_wstring(defined) + L" 行定义)" : toWString(name);
         text += L"  第 " + std::to_wstring(line) + L" 行";
@@ -172,7 +197,13 @@ void DebugViewHelperImpl::refresh() {
     const bool stopped = callProcedure(debugger, "stackReport", report) == RESULT_OK;
     if (IComponent* view = stackView_.get()) {
         data::Record rows("rows");
-        if (stopped) stackRows(report, rows);
+        std::map<std::string, std::string> scripts;
+        const auto scriptOf = [&scripts](const std::string& source) {
+            auto found = scripts.find(source);
+            if (found == scripts.end()) found = scripts.emplace(source, moduleScript(source)).first;
+            return found->second;
+        };
+        if (stopped) stackRows(report, scriptOf, rows);
         callProcedure(view, "setRows", rows);
     }
     if (IComponent* view = variableView_.get()) {

@@ -4,6 +4,7 @@
 // variable view the locals of the innermost frame, the output view the session's output and the
 // breakpoint view every breakpoint.
 
+#include <functional>
 #include <string>
 
 #include "kiv.debugview/idebugviews.h"
@@ -31,8 +32,11 @@ public:
     // Slot of the debugger's change signal.
     RESULT onDebuggerChanged();
 
-    // The texts of a stop's frames and of one frame's locals.
-    static void stackRows(const data::Record& report, data::Record& rows);
+    // The texts of a stop's frames and of one frame's locals. A frame Lua gives no name is
+    // named by its definition in the script text that `scriptOf` answers for its source.
+    using ScriptLookup = std::function<std::string(const std::string& source)>;
+    static void stackRows(const data::Record& report, const ScriptLookup& scriptOf,
+                          data::Record& rows);
     static void variableRows(const data::Record& report, data::Record& rows);
 
 private:

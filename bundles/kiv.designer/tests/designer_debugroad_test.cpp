@@ -190,7 +190,7 @@ TEST_F(DebugRoadFromTheProgramFolder, ScenarioInTheDesignersProcess) {
     kiv::IComponent* variables = view(kVariableViewGuid);
     ASSERT_NE(stack, nullptr);
     ASSERT_NE(variables, nullptr);
-    EXPECT_EQ(rowsOf(stack), L"函数(第 1 行定义)  第 3 行\n");
+    EXPECT_EQ(rowsOf(stack), L"onModuleInit  第 3 行\n");
     EXPECT_NE(rowsOf(variables).find(L"count = 1\n"), std::wstring::npos) << rowsOf(variables);
 
     ASSERT_EQ(callProcedure(debugger, "stepOver"), RESULT_OK);
