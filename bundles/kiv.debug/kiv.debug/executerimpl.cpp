@@ -105,6 +105,7 @@ RESULT ExecuterImpl::statusSlot(IComponent* component, void** args) {
 
 // The connection's session is taken and the designer told on this component's own thread.
 RESULT ExecuterImpl::onRunLater(const std::list<data::Variant>&) {
+    if (bringBack_.exchange(false)) frontWindow_.bringBack();
     if (status_ == kStatusConnected && !announced_) {
         announced_ = true;
         IComponent* session = nullptr;
@@ -157,12 +158,19 @@ RESULT ExecuterImpl::setMode(const std::wstring& file, int mode, int first, int 
     if (debugger == nullptr || mode < kNoStop || mode > kEveryLine) return RESULT_NONE;
     if (first > 0 && last >= first) debugger->setLineRange(first, last);
     debugger->setMode(file, mode);
+    // A step stops again soon: the designer stays in front for it.
+    if (mode == kBreakpoints || mode == kNoStop) {
+        bringBack_ = true;
+        const data::Variant item(0);
+        add_runlater(this, &item);
+    }
     return RESULT_OK;
 }
 
 void ExecuterImpl::onStop(const std::wstring& file, int line) {
     stopFile_ = file;
     stopLine_ = line;
+    frontWindow_.remember();
 }
 
 void ExecuterImpl::onStackReport(const std::wstring& file, const data::Record& report) {

@@ -2,12 +2,14 @@
 // "kiv.debug.Executer": the module runner's front end of the runtime's script debugger. It
 // connects to the designer's debugger with the one-time token it was given, applies the
 // breakpoints and run modes the designer sends (on the remote-call pool: a stopped script holds
-// the runner's GUI thread) and reports each stop with its stack, and every output line.
+// the runner's GUI thread) and reports each stop with its stack, and every output line. When the
+// designer lets a stopped run go on, the window that was in front at the stop comes up again.
 
 #include <atomic>
 #include <mutex>
 #include <string>
 
+#include "kiv.debug/frontwindow.h"
 #include "kiv.debug/iexecuter.h"
 #include "kiv/component/component.h"
 #include "kiv/component/feature.h"
@@ -59,6 +61,9 @@ private:
     std::atomic<bool> ready_{false};
     std::atomic<bool> failed_{false};
     bool installed_ = false;
+    // Set by a resume that runs on (not a step), taken on the GUI thread.
+    std::atomic<bool> bringBack_{false};
+    FrontWindow frontWindow_;
     std::wstring stopFile_;
     int stopLine_ = 0;
 };

@@ -6,6 +6,9 @@
 
 #include <signal.h>
 
+#include <QApplication>
+#include <QListWidget>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -284,6 +287,50 @@ TEST_F(DebugSession, StepIntoEntersTheCalledFunction) {
 // The rows of a debug view as one text, a line each.
 std::wstring rowsOf(kiv::IComponent* view) {
     return kivtest::listedTexts(view, "rows");
+}
+
+// The designer's window, with the debug views, comes up over the program at every stop: here the
+// stack view's list stands for it, behind another window of this process.
+TEST_F(DebugSession, EveryStopBringsTheWindowOfTheDebugViewsToTheFront) {
+    kivtest::testApplication();
+    kivtest::OwnedComponent helper(kiv::createComponent("kiv.debugview.DebugViewHelper", nullptr));
+    kivtest::OwnedComponent stack(kiv::createComponent("kiv.debugview.StackView", nullptr));
+    ASSERT_NE(helper.get(), nullptr);
+    ASSERT_NE(stack.get(), nullptr);
+    ASSERT_EQ(callProcedure(stack.get(), "createView"), RESULT_OK);
+    QListWidget* list = nullptr;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* found = qobject_cast<QListWidget*>(widget)) list = found;
+    }
+    ASSERT_NE(list, nullptr);
+    QWidget* views = list->window();
+    views->show();
+    kiv::IComponent* view = stack.get();
+    ASSERT_EQ(callProcedure(helper.get(), "setStackView", view), RESULT_OK);
+    QWidget program;
+    program.show();
+    const auto inFront = [](QWidget& window) {
+        window.activateWindow();
+        QApplication::processEvents();
+        return QApplication::activeWindow() == &window;
+    };
+    ASSERT_TRUE(inFront(program));
+
+    std::wstring module = kModule;
+    int line = kSumLine;
+    bool on = true;
+    ASSERT_EQ(callProcedure(debugger_, "setBreakpoint", module, line, on), RESULT_OK);
+    startRunner();
+    ASSERT_TRUE(waitForStop()) << runLog();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), views);
+    ASSERT_TRUE(inFront(program));
+    ASSERT_EQ(callProcedure(debugger_, "stepOver"), RESULT_OK);
+    ASSERT_TRUE(waitForStop()) << runLog();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), views);
+    ASSERT_EQ(callProcedure(debugger_, "continueRun"), RESULT_OK);
+    ASSERT_TRUE(serve([&] { return runner_->ended(); })) << runLog();
 }
 
 TEST_F(DebugSession, TheDebugViewsShowTheStopItsLocalsTheOutputAndTheBreakpoints) {

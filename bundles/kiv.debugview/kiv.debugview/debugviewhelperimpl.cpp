@@ -1,8 +1,11 @@
 #include "kiv.debugview/debugviewhelperimpl.h"
 
+#include <QWidget>
 #include <map>
 
 #include "kiv.debugview/functionname.h"
+#include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/widget/nativewidget.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentruntimedata.h"
@@ -195,6 +198,8 @@ void DebugViewHelperImpl::refresh() {
     if (debugger == nullptr) return;
     data::Record report;
     const bool stopped = callProcedure(debugger, "stackReport", report) == RESULT_OK;
+    const bool newStop = stopped && !stopped_;
+    stopped_ = stopped;
     if (IComponent* view = stackView_.get()) {
         data::Record rows("rows");
         std::map<std::string, std::string> scripts;
@@ -236,6 +241,24 @@ void DebugViewHelperImpl::refresh() {
             }
         }
         callProcedure(view, "setRows", rows);
+    }
+    if (newStop) bringViewsToFront();
+}
+
+// The designer's window comes up over the stopped program, whose window was in front.
+void DebugViewHelperImpl::bringViewsToFront() {
+    for (ComponentWeakHandle* view :
+         {&stackView_, &variableView_, &outputView_, &breakPointView_}) {
+        IComponent* target = view->get();
+        gui::IFocusUnit* unit =
+            target != nullptr ? gui::IFocusUnit::cast(target->getPlug("focusUnit")) : nullptr;
+        IComponent* list = unit != nullptr ? unit->widget() : nullptr;
+        QWidget* widget =
+            list != nullptr ? gui::nativeObject<QWidget>(list, "kiv.gui.IWidget") : nullptr;
+        if (widget == nullptr || !widget->window()->isVisible()) continue;
+        widget->window()->raise();
+        widget->window()->activateWindow();
+        return;
     }
 }
 

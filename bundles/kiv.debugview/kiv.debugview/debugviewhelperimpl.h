@@ -2,7 +2,7 @@
 // DebugViewHelperImpl ("kiv.debugview.DebugViewHelper"): keeps the four debug views in step with
 // the debugger: on every change of its session the stack view lists the frames of the stop, the
 // variable view the locals of the innermost frame, the output view the session's output and the
-// breakpoint view every breakpoint.
+// breakpoint view every breakpoint. A new stop brings the window of the views to the front.
 
 #include <functional>
 #include <string>
@@ -42,6 +42,7 @@ public:
 private:
     IComponent* debugger();
     void refresh();
+    void bringViewsToFront();
 
     Component debugger_;
     ComponentWeakHandle project_;
@@ -49,6 +50,7 @@ private:
     ComponentWeakHandle variableView_;
     ComponentWeakHandle outputView_;
     ComponentWeakHandle breakPointView_;
+    bool stopped_ = false;
 };
 
 }  // namespace kiv::debugview
