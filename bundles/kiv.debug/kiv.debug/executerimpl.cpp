@@ -103,7 +103,8 @@ RESULT ExecuterImpl::statusSlot(IComponent* component, void** args) {
     return RESULT_OK;
 }
 
-// The connection's session is taken and the designer told on this component's own thread.
+// The connection's session is taken and the designer told on this component's own thread, which
+// also brings back the window in front at a stop once the run goes on.
 RESULT ExecuterImpl::onRunLater(const std::list<data::Variant>&) {
     if (bringBack_.exchange(false)) frontWindow_.bringBack();
     if (status_ == kStatusConnected && !announced_) {
