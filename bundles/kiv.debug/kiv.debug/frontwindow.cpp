@@ -13,7 +13,9 @@ void FrontWindow::remember() {
     if (!onGuiThread()) return;
     QWidget* active = QApplication::activeModalWidget();
     if (active == nullptr) active = QApplication::activeWindow();
-    window_ = active;
+    // None active (a step got back to the event loop since the designer came up): the window
+    // of the stop before stays.
+    if (active != nullptr) window_ = active;
 }
 
 bool FrontWindow::bringBack() {

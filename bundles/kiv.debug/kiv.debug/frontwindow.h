@@ -10,8 +10,8 @@ namespace kiv::debug {
 
 class FrontWindow {
 public:
-    // Keeps the active window, the modal one first; on another thread, or without one,
-    // nothing is kept.
+    // Keeps the active window, the modal one first; without one the window kept before stays
+    // (a step went back to the event loop since), and on another thread nothing changes.
     void remember();
     // Raises and activates the window kept, else the active modal window; false when there is
     // none (or this is not the GUI thread). The kept window is forgotten.

@@ -54,6 +54,20 @@ TEST_F(FrontWindowTest, TheWindowInFrontAtTheStopComesBackOnce) {
     EXPECT_EQ(QApplication::activeWindow(), designer_.get());
 }
 
+// A step that leaves the handler lets the program take in that it lost the front; its next
+// stop finds no window of its own active and keeps the one of the stop before.
+TEST_F(FrontWindowTest, AStopWithNoActiveWindowKeepsTheOneOfTheStopBefore) {
+    FrontWindow front;
+    front.remember();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    front.remember();
+    activate(*designer_);
+    EXPECT_TRUE(front.bringBack());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), module_.get());
+}
+
 TEST_F(FrontWindowTest, AClosedWindowGivesWayToTheModalWindow) {
     FrontWindow front;
     front.remember();
