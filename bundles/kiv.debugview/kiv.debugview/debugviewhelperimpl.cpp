@@ -6,6 +6,7 @@
 #include "kiv.debugview/functionname.h"
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.gui/widget/nativewidget.h"
+#include "kiv/base/nativepath.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentruntimedata.h"
@@ -71,11 +72,15 @@ std::wstring valueText(const data::Record& local) {
 }
 
 // The script text of the module file a frame's source names (a module's chunk is named by its
-// url); empty when there is none.
+// url); empty when there is none. Only an alias url that names a plain file is read: a script
+// may name its chunk anything, and a read of a pipe or device would hold the views.
 std::string moduleScript(const std::string& source) {
     std::wstring path;
     data::Record module;
-    if (!getResourceUrl(toWString(source), path, true) || !loadModuleFile(path, module)) {
+    std::error_code error;
+    if (source.empty() || source[0] != ':' || !getResourceUrl(toWString(source), path, true) ||
+        !std::filesystem::is_regular_file(nativePath(path), error) ||
+        !loadModuleFile(path, module)) {
         return std::string();
     }
     const data::Record& script = module.const_at("extend").const_at("script");
