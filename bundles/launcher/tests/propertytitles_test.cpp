@@ -36,11 +36,13 @@ std::wstring shippedLanguageFile(const std::string& designer) {
                           "/language/chinese.rec");
 }
 
-// The rows the view adds itself, by their context and text.
+// The rows the view adds itself, and composite sub-rows, by their context and text.
 const std::pair<const char*, const wchar_t*> kViewRows[] = {
     {"t_view", L"pageenable"},
     {"t_view", L"pagesize"},
     {"t_view", L"objecttype"},
+    // The one sub-row label in Latin letters that is no coordinate.
+    {"properties", L"cosmetic"},
 };
 
 // Every (context, property) the dock asks a title for: each shown property of a registered
