@@ -1,8 +1,12 @@
 // The component designer's shipped property definitions read by the record view: every row
 // type resolves in the file's scope and is laid out by its own template, its label in column 0
-// and its value in column 1.
+// and its value in column 1; at the dock's width the label column shows the longest shipped
+// title whole.
 
 #include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <iterator>
@@ -12,6 +16,7 @@
 #include "grid3testing.h"
 #include "kiv.grid3/engine/garea.h"
 #include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/engine/gridview.h"
 #include "kiv.grid3/view/gridwidget.h"
 #include "kiv.grid3/view/recordviewimpl.h"
 #include "kiv/base/textutils.h"
@@ -90,6 +95,86 @@ TEST_F(ShippedPropertyDefinitionsTest, EachRowTypeUsesItsOwnTemplate) {
             EXPECT_EQ(label->x, 0);
             EXPECT_EQ(value->x, 1);
         }
+    }
+}
+
+// The designers' titles, longest first as the view's bold label font measures them.
+std::vector<std::wstring> longestShippedTitles(size_t count) {
+    Record language;
+    EXPECT_TRUE(language.loadFromRecordFile(
+        kiv::toWString(std::string(KIV_SOURCE_DIR) +
+                       "/bundles/launcher/runtree/share/kivlib/pxl/language/chinese.rec")));
+    std::vector<std::wstring> titles;
+    for (unsigned i = 0; i < language.count(); ++i) {
+        const Record& section = language.const_at(i);
+        for (auto it = section.const_property_begin(); !it.atEnd(); ++it) {
+            titles.push_back(it.value().toWString());
+        }
+    }
+    QFont bold;
+    bold.setBold(true);
+    const QFontMetricsF metrics(bold);
+    auto width = [&metrics](const std::wstring& title) {
+        return metrics.horizontalAdvance(QString::fromStdWString(title));
+    };
+    std::sort(titles.begin(), titles.end(),
+              [&](const std::wstring& a, const std::wstring& b) { return width(a) > width(b); });
+    titles.resize(std::min(count, titles.size()));
+    return titles;
+}
+
+TEST_F(ShippedPropertyDefinitionsTest, TheLabelColumnShowsTheLongestTitlesWholeAtTheDocksWidth) {
+    const std::vector<std::wstring> titles = longestShippedTitles(6);
+    ASSERT_FALSE(titles.empty());
+    for (const char* file : {"属性定义.rec", "属性定义1.rec"}) {
+        SCOPED_TRACE(file);
+        kiv::IComponent* component = make("kiv.grid3.RecordView");
+        auto* view = dynamic_cast<kiv::grid3::RecordViewImpl*>(component);
+        ASSERT_NE(view, nullptr);
+        Record definitions;
+        ASSERT_TRUE(definitions.loadFromRecordFile(
+            kiv::toWString(std::string(KIV_SOURCE_DIR) +
+                           "/bundles/launcher/runtree/share/kivlib/pxlt/属性视图/" + file)));
+        ASSERT_EQ(view->setBindDefine(definitions), kiv::RESULT_OK);
+        // The titles as property rows below a category.
+        Record rows("rows");
+        Record& category = row(rows, "style", L"CATEGORY");
+        for (size_t i = 0; i < titles.size(); ++i) {
+            Record& shown = row(category, ("p" + std::to_string(i)).c_str(), L"INT");
+            shown.setValueByName("label", titles[i]);
+            shown.setValueByName("value", 1ll);
+        }
+        ASSERT_EQ(view->setRecord(rows, false), kiv::RESULT_OK);
+        kiv_runlater_run();
+        kiv_runlater_run();
+
+        auto* widget =
+            reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
+        ASSERT_NE(widget, nullptr);
+        // The dock's scene at its default size.
+        widget->resize(300, 600);
+        GGrid& grid = widget->grid();
+        grid.resize(QSize(300, 600));
+        kiv_runlater_run();
+        ASSERT_EQ(grid.layout.lines.scrolling.lines.size(), titles.size() + 1);
+        // The room right of a row's indentation, in pixels, against the title in the label's
+        // bold font.
+        QFont bold = widget->font();
+        bold.setBold(true);
+        const double longest =
+            QFontMetricsF(bold).horizontalAdvance(QString::fromStdWString(titles.front()));
+        int labels = 0;
+        for (auto& [key, frame] : grid.view.frames) {
+            if (key.rfind(L"#label", 0) != 0 || frame->line == nullptr) continue;
+            kiv::BTree& record = frame->line->object->tree();
+            ASSERT_TRUE(record.isValid());
+            if (record.indent() < 2) continue;  // the category
+            ++labels;
+            const double room =
+                (frame->rect.width() - record.indent() * grid.view.indentStep) * grid.unitScale();
+            EXPECT_GE(room, longest) << kiv::toString(key) << " at depth " << record.indent();
+        }
+        EXPECT_EQ(labels, static_cast<int>(titles.size()));
     }
 }
 

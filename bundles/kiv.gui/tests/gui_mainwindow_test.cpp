@@ -262,6 +262,59 @@ TEST_F(GuiMainWindow, DocksAddedToOneSideShareItEvenlyAndAStoredLayoutStillDecid
     EXPECT_NEAR(again.dock(1)->height(), kLowerHeight, kSlack);
 }
 
+// A dock hidden before the window first shows has no size of its own yet: shown later from
+// the dock menu, it takes its share of its side instead of a sliver.
+TEST_F(GuiMainWindow, ADockHiddenAtTheFirstStartOpensWithItsShareOfTheSide) {
+    Made window("kiv.gui.MainWindow");
+    std::vector<std::unique_ptr<Made>> docks;
+    auto dock = [&docks](size_t i) {
+        return qobject_cast<QDockWidget*>(guitest::qtWidget(docks[i]->get()));
+    };
+    uiOf(window)->resize(600, 800);
+    for (const char* name : {"upper", "later"}) {
+        docks.push_back(std::make_unique<Made>("kiv.guitest.FakeDock"));
+        dock(docks.size() - 1)->setObjectName(QString::fromLatin1(name));
+        ASSERT_EQ(windowOf(window)->addDockWidget(docks.back()->get(), Qt::LeftDockWidgetArea),
+                  kiv::RESULT_OK);
+    }
+    dock(1)->hide();
+    uiOf(window)->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock(0)->isVisible(); }, 5000));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const int column = dock(0)->height();
+    EXPECT_GT(column, 600);
+
+    dock(1)->toggleViewAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock(1)->isVisible(); }, 5000));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GT(dock(1)->height(), 300);
+    EXPECT_GT(dock(0)->height(), 300);
+    // Across its side it opens as wide as the column.
+    EXPECT_EQ(dock(1)->width(), dock(0)->width());
+}
+
+TEST_F(GuiMainWindow, ADockAloneOnItsSideHiddenAtTheFirstStartOpensAtItsSizeHint) {
+    Made window("kiv.gui.MainWindow");
+    Made alone("kiv.guitest.FakeDock");
+    auto* dock = qobject_cast<QDockWidget*>(guitest::qtWidget(alone.get()));
+    ASSERT_NE(dock, nullptr);
+    dock->setObjectName(QStringLiteral("alone"));
+    uiOf(window)->resize(800, 600);
+    ASSERT_EQ(windowOf(window)->addDockWidget(alone.get(), Qt::RightDockWidgetArea),
+              kiv::RESULT_OK);
+    dock->hide();
+    uiOf(window)->show();
+    QCoreApplication::processEvents();
+    dock->toggleViewAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([dock] { return dock->isVisible(); }, 5000));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GE(dock->width(), dock->sizeHint().width());
+    EXPECT_GT(dock->height(), 500);
+}
+
 TEST_F(GuiMainWindow, ATabGroupTakesOneShareOfItsSideWhenADockJoinsIt) {
     LeftColumn column(false);
     uiOf(column.window)->tabifyDockWidget(column.dock(0), column.dock(1));

@@ -15,6 +15,7 @@
 #include "kiv.grid/gridids.h"
 #include "kiv.mvc/imodel.h"
 #include "kiv/base/bytearray.h"
+#include "kiv/base/textutils.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/order.h"
@@ -637,6 +638,12 @@ TEST_F(MvcMeta, TheFactoryHearsOnlyPlainClassIds) {
         "registerValidator int kiv.mvc.IntValidator"};
     EXPECT_EQ(journalOf(manager->dbFactory()), expected);
     EXPECT_EQ(logged(L"界面框架").size(), 4u);
+    // Each registration is a detail, not information.
+    for (const auto& event : listener_.events) {
+        if (event.kind != "add" || event.channel != L"界面框架") continue;
+        EXPECT_TRUE(event.readable);
+        EXPECT_FLOAT_EQ(event.level, 4.0f) << kiv::toString(event.text);
+    }
 }
 
 TEST_F(MvcMeta, InstallingFormViewsDefinesOneEntityEachInKeyOrder) {

@@ -18,8 +18,10 @@
 #include "kiv.pxlt/library/pxlfolderhelper.h"
 #include "kiv.pxlt/library/pxlfolderimpl.h"
 #include "kiv.pxlt/library/symbollistitems.h"
+#include "kiv.pxlt/library/symbollists.h"
 #include "kiv.pxlt/library/vtoolboxbutton.h"
 #include "kiv.pxlt/platform/pxlviewwidget.h"
+#include "kiv/base/bytearray.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procedurecall.h"
@@ -302,6 +304,62 @@ TEST_F(PXLFolderTest, PaletteClickGoesToTheCurrentEditorOnly) {
     ASSERT_EQ(commands.count(), 2u);
     EXPECT_EQ(commands.at(0u).keyword(), "pline");
     EXPECT_EQ(commands.at(1u).keyword(), "circle");
+}
+
+// A symbol saved after its page was opened shows the thumbnail it now stores, on its tile and
+// in the library's index, without a rebuild of the library.
+TEST_F(PXLFolderTest, ASavedSymbolShowsItsNewThumbnailOnItsTile) {
+    ASSERT_TRUE(pxlttest::writeDrawing(dir.file("pumps.v2/new.pxl")));
+    auto folder = browser();
+    folder->changeWorkingLocation(root);
+    folder->reload();
+    int index = -1;
+    ASSERT_TRUE(folder->openLibraryPage("pumps.v2", index));
+    QLibListWidget* page = pageOf(*folder, "pumps.v2");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->watchedIndex(), dir.wfile("pumps.v2/_lib.info"));
+    auto tile = [page](const char* name) -> QListWidgetItem* {
+        for (int i = 0; i < page->count(); ++i) {
+            if (page->item(i)->text() == QString::fromUtf8(name)) return page->item(i);
+        }
+        return nullptr;
+    };
+    auto indexIcon = [this](const wchar_t* name) {
+        Record index;
+        EXPECT_TRUE(index.loadFromRecordFile(dir.wfile("pumps.v2/_lib.info")));
+        for (unsigned i = 0; i < index.count(); ++i) {
+            std::wstring entry;
+            index.at(i).getValueByName("name", entry);
+            kiv::ByteArray bytes;
+            if (entry == name && index.at(i).getValueByName("icon", bytes)) return bytes.size();
+        }
+        return 0u;
+    };
+    ASSERT_NE(tile("new"), nullptr);
+    ASSERT_NE(tile("a"), nullptr);
+    EXPECT_TRUE(tile("new")->icon().isNull());
+    EXPECT_FALSE(tile("a")->icon().isNull());
+    const auto aIcon = indexIcon(L"a.pxl");
+    // Nothing was written since the page was read.
+    EXPECT_EQ(page->refreshChangedThumbnails(), 0);
+
+    const QByteArray saved = pxlttest::pngBytes(12, 12);
+    ASSERT_TRUE(pxlttest::writeDrawing(dir.file("pumps.v2/new.pxl"), saved));
+    EXPECT_EQ(page->refreshChangedThumbnails(), 1);
+    EXPECT_FALSE(tile("new")->icon().isNull());
+    EXPECT_EQ(indexIcon(L"new.pxl"), static_cast<unsigned>(saved.size()));
+    EXPECT_EQ(indexIcon(L"a.pxl"), aIcon);
+    // Seen once, the file gives nothing more until it is written again.
+    EXPECT_EQ(page->refreshChangedThumbnails(), 0);
+    // The next start reads the tile from the index.
+    QLibListWidget again;
+    again.libID = "pumps.v2";
+    ASSERT_TRUE(kiv::pxlt::loadLibList(&again, dir.wfile("pumps.v2/_lib.info")));
+    bool shown = false;
+    for (int i = 0; i < again.count(); ++i) {
+        if (again.item(i)->text() == "new") shown = !again.item(i)->icon().isNull();
+    }
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(PXLFolderTest, DoubleClickOpensTheSymbolThroughTheWorkbench) {

@@ -26,23 +26,23 @@ struct StarterSymbol {
 
 inline const StarterSymbol kStarterSymbols[] = {
     {"阀门", "state{ type=\"int\" access=271 }", KIV_STARTER_STATE_SCRIPT("state", "body"),
-     "pipe{ id=\"inlet\"; ps=\"0,40|24,40\"; width=10; face=\"70,120,190\" }"
-     "pipe{ id=\"outlet\"; ps=\"56,40|80,40\"; width=10; face=\"70,120,190\" }"
+     "pipe{ id=\"inlet\"; ps=\"0,40|24,40\"; width=10; face=\"70,120,190\"; facewidth=80 }"
+     "pipe{ id=\"outlet\"; ps=\"56,40|80,40\"; width=10; face=\"70,120,190\"; facewidth=80 }"
      "rectangle{ id=\"body\"; base={ x=24; y=26 } width=32; height=28; pen={ c=\"60,70,80\"; "
      "w=2 } brush={ c=\"200,70,60\" } }"
      "line{ id=\"stem\"; start={ x=40; y=26 } end={ x=40; y=10 } pen={ c=\"60,70,80\"; w=2 } }"
      "rectangle{ id=\"wheel\"; base={ x=26; y=4 } width=28; height=6; pen={ c=\"60,70,80\"; "
      "w=2 } brush={ c=\"120,130,140\" } }"},
     {"止回阀", "state{ type=\"int\" access=271 }", KIV_STARTER_STATE_SCRIPT("state", "disc"),
-     "pipe{ id=\"inlet\"; ps=\"0,40|22,40\"; width=10; face=\"70,120,190\" }"
-     "pipe{ id=\"outlet\"; ps=\"58,40|80,40\"; width=10; face=\"70,120,190\" }"
+     "pipe{ id=\"inlet\"; ps=\"0,40|22,40\"; width=10; face=\"70,120,190\"; facewidth=80 }"
+     "pipe{ id=\"outlet\"; ps=\"58,40|80,40\"; width=10; face=\"70,120,190\"; facewidth=80 }"
      "rectangle{ id=\"body\"; base={ x=22; y=22 } width=36; height=36; pen={ c=\"60,70,80\"; "
      "w=2 } brush={ c=\"230,232,236\" } }"
      "circle{ id=\"disc\"; base={ x=40; y=40 } radius=12; pen={ c=\"60,70,80\"; w=2 } "
      "brush={ c=\"200,70,60\" } }"},
     {"泵", "running{ type=\"int\" access=271 }", KIV_STARTER_STATE_SCRIPT("running", "body"),
-     "pipe{ id=\"inlet\"; ps=\"0,48|20,48\"; width=10; face=\"70,120,190\" }"
-     "pipe{ id=\"outlet\"; ps=\"40,24|40,0\"; width=10; face=\"70,120,190\" }"
+     "pipe{ id=\"inlet\"; ps=\"0,48|20,48\"; width=10; face=\"70,120,190\"; facewidth=80 }"
+     "pipe{ id=\"outlet\"; ps=\"40,24|40,0\"; width=10; face=\"70,120,190\"; facewidth=80 }"
      "rectangle{ id=\"foot\"; base={ x=16; y=70 } width=48; height=8; pen={ c=\"60,70,80\"; "
      "w=2 } brush={ c=\"120,130,140\" } }"
      "circle{ id=\"body\"; base={ x=40; y=48 } radius=22; pen={ c=\"60,70,80\"; w=3 } "
@@ -66,18 +66,18 @@ inline const StarterSymbol kStarterSymbols[] = {
      "rectangle{ id=\"fill\"; base={ x=12; y=40 } width=56; height=38; pen={ c=\"60,130,210\" } "
      "brush={ c=\"90,160,230\" } }"},
     {"弯头", "flowing{ type=\"int\" access=271 }", KIV_STARTER_FLOW_SCRIPT("flowing", "pipe"),
-     "pipe{ id=\"pipe\"; ps=\"0,24|56,24|56,80\"; width=14; face=\"70,120,190\"; antPen={ "
-     "c=\"255,255,255\"; w=3; s=2 } interval=200 }"},
+     "pipe{ id=\"pipe\"; ps=\"0,24|56,24|56,80\"; width=14; face=\"70,120,190\"; facewidth=80; "
+     "antPen={ c=\"255,255,255\"; w=3; s=2 } interval=200 }"},
     {"三通", "flowing{ type=\"int\" access=271 }",
      "properties{ flowing{ set{ code=<?if flowing ~= 0 then member.main.antStart() "
      "member.branch.antStart() else member.main.antStop() member.branch.antStop() end\n"
      "return flowing?> } } }",
-     "pipe{ id=\"main\"; ps=\"0,24|80,24\"; width=14; face=\"70,120,190\"; antPen={ "
+     "pipe{ id=\"main\"; ps=\"0,24|80,24\"; width=14; face=\"70,120,190\"; facewidth=80; antPen={ "
      "c=\"255,255,255\"; w=3; s=2 } interval=200 }"
-     "pipe{ id=\"branch\"; ps=\"40,24|40,80\"; width=14; face=\"70,120,190\"; antPen={ "
-     "c=\"255,255,255\"; w=3; s=2 } interval=200 }"},
+     "pipe{ id=\"branch\"; ps=\"40,24|40,80\"; width=14; face=\"70,120,190\"; facewidth=80; "
+     "antPen={ c=\"255,255,255\"; w=3; s=2 } interval=200 }"},
     {"直管", "flowing{ type=\"int\" access=271 }", KIV_STARTER_FLOW_SCRIPT("flowing", "pipe"),
-     "pipe{ id=\"pipe\"; ps=\"0,40|80,40\"; width=14; face=\"70,120,190\"; antPen={ "
+     "pipe{ id=\"pipe\"; ps=\"0,40|80,40\"; width=14; face=\"70,120,190\"; facewidth=80; antPen={ "
      "c=\"255,255,255\"; w=3; s=2 } interval=200 }"},
     {"风机", "running{ type=\"int\" access=271 }", KIV_STARTER_STATE_SCRIPT("running", "hub"),
      "circle{ id=\"housing\"; base={ x=40; y=40 } radius=34; pen={ c=\"60,70,80\"; w=3 } "
@@ -95,8 +95,8 @@ inline const StarterSymbol kStarterSymbols[] = {
      "} }"
      "line{ id=\"tube3\"; start={ x=10; y=50 } end={ x=70; y=50 } pen={ c=\"250,250,250\"; w=2 "
      "} }"
-     "pipe{ id=\"hot\"; ps=\"20,20|20,0\"; width=8; face=\"200,90,70\" }"
-     "pipe{ id=\"cold\"; ps=\"60,60|60,80\"; width=8; face=\"70,120,190\" }"},
+     "pipe{ id=\"hot\"; ps=\"20,20|20,0\"; width=8; face=\"200,90,70\"; facewidth=80 }"
+     "pipe{ id=\"cold\"; ps=\"60,60|60,80\"; width=8; face=\"70,120,190\"; facewidth=80 }"},
     {"开关", "closed{ type=\"int\" access=271 }",
      "properties{ closed{ set{ code=<?if closed ~= 0 then member.blade.set(\"end\", "
      "Point.new(60, 40)) else member.blade.set(\"end\", Point.new(56, 18)) end\n"

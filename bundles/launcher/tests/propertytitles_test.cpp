@@ -1,8 +1,9 @@
 // The designers' shipped language files give every property row of the property dock its
-// Chinese title.
+// Chinese title, the own properties of the shipped symbols included.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "kx/base/encoding.h"
 #include "kx/base/language.h"
 #include "kx/edit/propertyeditor.h"
+#include "kx/entity/dbinsert.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
 #include "kx/value/objectref.h"
@@ -34,11 +36,13 @@ std::wstring shippedLanguageFile(const std::string& designer) {
                           "/language/chinese.rec");
 }
 
-// The rows the view adds itself, by their context and text.
+// The rows the view adds itself, and composite sub-rows, by their context and text.
 const std::pair<const char*, const wchar_t*> kViewRows[] = {
     {"t_view", L"pageenable"},
     {"t_view", L"pagesize"},
     {"t_view", L"objecttype"},
+    // The one sub-row label in Latin letters that is no coordinate.
+    {"properties", L"cosmetic"},
 };
 
 // Every (context, property) the dock asks a title for: each shown property of a registered
@@ -125,6 +129,99 @@ TEST_P(PropertyTitles, TheEditorTitlesTheRowsOfASelectedEntity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Designers, PropertyTitles, ::testing::ValuesIn(kDesigners));
+
+// The shipped starter library, the folder the alias "lib" names once a first start copied it.
+std::string shippedSymbolLibrary() {
+    return std::string(KIV_RUN_DIR) + "/share/kivlib/pxlt/图元库/lib";
+}
+
+// Every shipped symbol by its address, as the library browser names it (":lib/" + page + file).
+std::vector<std::string> shippedSymbols() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> symbols;
+    for (const fs::directory_entry& page :
+         fs::directory_iterator(fs::u8path(shippedSymbolLibrary()))) {
+        if (!page.is_directory()) continue;
+        for (const fs::directory_entry& file : fs::directory_iterator(page.path())) {
+            if (file.path().extension() != ".pxl") continue;
+            symbols.push_back(":lib/" + page.path().filename().u8string() + "/" +
+                              file.path().filename().u8string());
+        }
+    }
+    return symbols;
+}
+
+// The designers with the shipped library under "lib", as a first start leaves them.
+class SymbolPropertyTitles : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kiv::initLanguage(shippedLanguageFile(GetParam())));
+        kiv::launcher::startGraphicsLibrary(kiv::toWString(shippedSymbolLibrary()),
+                                            kiv::toWString(dir_.path()), L"launcher_test",
+                                            {GetParam(), false});
+        kiv::launcher::installRuntimeTranslation();
+    }
+    void TearDown() override {
+        kx::setTranslateFunc(nullptr);
+        kiv::launcher::stopGraphicsLibrary();
+        kiv::clearLanguage();
+    }
+
+    kivtest::TempDir dir_;
+};
+
+TEST_P(SymbolPropertyTitles, EveryOwnPropertyOfAShippedSymbolHasAChineseTitle) {
+    const std::vector<std::string> symbols = shippedSymbols();
+    ASSERT_GE(symbols.size(), 12u);
+    int own = 0;
+    for (const std::string& symbol : symbols) {
+        SCOPED_TRACE(symbol);
+        ClassDefine* define = kx::loadClassDefine(symbol);
+        ASSERT_NE(define, nullptr);
+        for (const auto& [property, definition] : define->propertyDefine()) {
+            if (definition->owner() != define || definition->isMapped()) continue;
+            if (!definition->hasAccess(ParameterTable::Property::AccessEditor)) continue;
+            ++own;
+            const std::wstring title = kx::tr("t_" + define->name(), kx::toWString(property));
+            EXPECT_NE(title, kx::toWString(property)) << property << " has no title";
+            EXPECT_FALSE(title.empty()) << property;
+        }
+    }
+    EXPECT_GE(own, static_cast<int>(symbols.size()));
+}
+
+TEST_P(SymbolPropertyTitles, TheEditorTitlesTheOwnRowOfAPlacedSymbol) {
+    const struct {
+        const char* symbol;
+        const char* property;
+        const wchar_t* title;
+    } cases[] = {
+        {":lib/基础设备/泵.pxl", "running", L"运行"},
+        {":lib/基础设备/储罐.pxl", "level", L"液位"},
+        {":lib/基础设备/阀门.pxl", "state", L"状态"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        // Placed as a drop from the library places it: an insert of the symbol's drawing.
+        auto erase = [](kx::DbObject* object) { object->erase(); };
+        std::unique_ptr<kx::DbObject, decltype(erase)> placed(kx::createObject("insert", nullptr),
+                                                              erase);
+        auto* insert = dynamic_cast<kx::DbInsert*>(placed.get());
+        ASSERT_NE(insert, nullptr);
+        ASSERT_TRUE(insert->setBlock(c.symbol));
+        kx::PropertyEditor editor;
+        ASSERT_TRUE(editor.setSelection(nullptr, {kx::DbObjectReader(placed.get())}));
+        const kx::PropertyEditor::Field* found = nullptr;
+        for (int i = 0; i < editor.count(); ++i) {
+            if (editor.at(i).name() == c.property) found = &editor.at(i);
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->label(), c.title);
+        editor.reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designers, SymbolPropertyTitles, ::testing::ValuesIn(kDesigners));
 
 // Both designers show the same title for the same property.
 TEST(PropertyTitleFiles, BothDesignersShareTheirPropertyTitles) {

@@ -79,12 +79,19 @@ void UiMainWindow::shareDockArea(QDockWidget* dock, Qt::DockWidgetArea area) {
     // the area are shown (and have their sizes) they share it evenly, unless a stored layout
     // was restored meanwhile.
     pendingShares_ |= area;
+    if (!dock->isVisible() && !neverShown_.contains(dock)) neverShown_.append(dock);
     connect(dock, &QDockWidget::visibilityChanged, this, &UiMainWindow::onDockShown,
             Qt::UniqueConnection);
 }
 
 void UiMainWindow::onDockShown(bool visible) {
-    if (!visible || pendingShares_ == 0 || sharePosted_) return;
+    if (!visible) return;
+    auto* dock = qobject_cast<QDockWidget*>(sender());
+    if (dock != nullptr && neverShown_.removeAll(dock) > 0 && !dock->isFloating()) {
+        // Shown for the first time after the others of its side took their shares.
+        pendingShares_ |= dockWidgetArea(dock);
+    }
+    if (pendingShares_ == 0 || sharePosted_) return;
     sharePosted_ = true;
     QTimer::singleShot(0, this, [this] {
         sharePosted_ = false;

@@ -6,6 +6,7 @@
 // goes through releases the content.
 
 #include <QDockWidget>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStatusBar>
@@ -47,8 +48,12 @@ public:
     // False when the component has no QDockWidget. The docks of the area share its length
     // evenly afterwards; a stored layout restored later decides again.
     bool addDock(IComponent* dock, Qt::DockWidgetArea area);
-    // A stored layout was restored: the even shares pending give way to it.
-    void noteLayoutRestored() { pendingShares_ = 0; }
+    // A stored layout was restored: the even shares pending give way to it, and the docks it
+    // holds hidden have its sizes.
+    void noteLayoutRestored() {
+        pendingShares_ = 0;
+        neverShown_.clear();
+    }
     bool removeDock(IComponent* dock);
     void toggleDocks();
     bool docksShown() const;
@@ -82,6 +87,9 @@ private:
     bool open_ = true;
     int pendingShares_ = 0;
     bool sharePosted_ = false;
+    // Docks added but not shown yet: one first shown after its side was shared has no size of
+    // its own, and its side is shared again.
+    QList<QPointer<QDockWidget>> neverShown_;
     QPointer<QStatusBar> statusBar_;
     std::vector<Dock> docks_;
     QPointer<UiMenuWidget> menuRow_;

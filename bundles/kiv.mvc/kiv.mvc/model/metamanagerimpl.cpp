@@ -24,6 +24,8 @@ namespace kiv::mvc {
 namespace {
 
 constexpr const wchar_t* kMetaManagerChannel = L"界面框架";
+// Start-up chatter: the level of details, below information.
+constexpr float kRegistrationLevel = 4;
 
 template <class T>
 T entryValue(const data::Record& entry, const char* key, T fallback) {
@@ -283,7 +285,7 @@ RESULT MetaManagerImpl::addMetaDefine(data::Record& define) {
     return addDefinitions(define, true) ? RESULT_OK : RESULT_NONE;
 }
 
-// Cell classes go to the factory only as plain class ids, each registration logged.
+// Cell classes go to the factory only as plain class ids, each registration logged as a detail.
 void MetaManagerImpl::registerCellClasses(const data::Record& root) {
     grid::IDBFactory* factory = factory_.get();
     if (factory == nullptr) return;
@@ -308,7 +310,8 @@ void MetaManagerImpl::registerCellClasses(const data::Record& root) {
                 factory->registerValidator(name, id);
             }
             logWriteRecord(kMetaManagerChannel,
-                           L"注册" + toWString(keyword) + L"：" + name + L" " + toWString(id), 3);
+                           L"注册" + toWString(keyword) + L"：" + name + L" " + toWString(id),
+                           kRegistrationLevel);
         }
     }
 }

@@ -174,6 +174,7 @@ bool PXLFolderImpl::openLibraryPage(const std::string& id, int& index) {
                      &PXLFolderHelper::onListWidgetItemDoubleClicked);
     page->libID = id;
     loadLibList(page, entry.indexFile);
+    page->watchLibrary(entry.indexFile);
     index = toolBox_->insertItem(-1, page, libraryIcon_, QString::fromStdWString(entry.name), true);
     libraryPages_.emplace_back(page);
     entry.page = page;

@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
@@ -23,6 +24,7 @@
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
 #include "kx/data/data.h"
+#include "kx/file/pxlfile.h"
 
 namespace kiv::pxlt {
 
@@ -176,6 +178,68 @@ std::wstring QLibListWidget::entryFile(const QListWidgetItem* item) {
     const std::wstring url = L":lib/" + item->data(LibPathRole).toString().toStdWString();
     std::wstring file;
     return kx::getResourceUrl(url, file) ? file : url;
+}
+
+void QLibListWidget::watchLibrary(const std::wstring& indexFile) {
+    indexFile_ = indexFile;
+    folder_ = QFileInfo(QString::fromStdWString(indexFile)).absolutePath();
+    stamps_.clear();
+    // What the index shows now is what the files were when it was read.
+    for (int i = 0; i < count(); ++i) {
+        const QString path = entryPath(item(i));
+        if (path.isEmpty()) continue;
+        const QFileInfo file(path);
+        stamps_.insert(path, Stamp{file.lastModified(), file.size()});
+    }
+    if (watcher_ == nullptr) {
+        watcher_ = new QFileSystemWatcher(this);
+        // A drawing is written to a new file that replaces the old one: the folder changes.
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
+                [this] { refreshChangedThumbnails(); });
+    }
+    if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
+    watcher_->addPath(folder_);
+}
+
+QString QLibListWidget::entryPath(const QListWidgetItem* item) const {
+    if (folder_.isEmpty() || item->data(LibKindRole).toString() != QLatin1String("pxl")) {
+        return QString();
+    }
+    return folder_ + QLatin1Char('/') + QFileInfo(item->data(LibPathRole).toString()).fileName();
+}
+
+int QLibListWidget::refreshChangedThumbnails() {
+    int updated = 0;
+    data::Record index;
+    bool indexRead = false;
+    for (int i = 0; i < count(); ++i) {
+        QListWidgetItem* entry = item(i);
+        const QString path = entryPath(entry);
+        if (path.isEmpty()) continue;
+        const QFileInfo file(path);
+        if (!file.exists()) continue;
+        const Stamp stamp{file.lastModified(), file.size()};
+        if (stamps_.value(path) == stamp) continue;
+        stamps_.insert(path, stamp);
+        std::string stored;
+        if (!kx::readThumbnail(path.toStdWString(), stored)) continue;
+        ByteArray bytes;
+        bytes.create(reinterpret_cast<const unsigned char*>(stored.data()),
+                     static_cast<unsigned>(stored.size()));
+        QIcon icon;
+        if (!loadIconFromBytes(this, bytes, icon)) continue;
+        entry->setIcon(icon);
+        ++updated;
+        if (!indexRead) indexRead = index.loadFromRecordFile(indexFile_);
+        const std::wstring name = file.fileName().toStdWString();
+        for (unsigned n = 0; indexRead && n < index.count(); ++n) {
+            if (entryText(index.at(n), "name") == name) index.at(n).setValueByName("icon", bytes);
+        }
+    }
+    if (updated > 0 && indexRead && !index.writeToRecordFile(indexFile_)) {
+        logWriteRecord(L"元件设计", L"save lib.info in " + folder_.toStdWString() + L" error", 3);
+    }
+    return updated;
 }
 
 bool QLibListWidget::mayDrag(QListWidgetItem* item) const {

@@ -4,12 +4,15 @@
 // entry into the drawing view of the active component editor (SymbolDragList), and the
 // loaders fill them from "_lib.info" and ".conf" files.
 
+#include <QDateTime>
+#include <QHash>
 #include <QListWidget>
 #include <QPointer>
 #include <QSize>
 
 #include <string>
 
+class QFileSystemWatcher;
 class QPxlView;
 
 namespace kiv {
@@ -65,6 +68,14 @@ public:
     // The drawing file an entry names (":lib/" and its LibPathRole, resolved).
     static std::wstring entryFile(const QListWidgetItem* item);
 
+    // Watches the folder of the library's index file: a drawing saved there shows the
+    // thumbnail it stores, in the list and in the index.
+    void watchLibrary(const std::wstring& indexFile);
+    const std::wstring& watchedIndex() const { return indexFile_; }
+    // Gives every listed drawing written since it was last looked at the thumbnail it stores,
+    // on its item and in its index entry; the number of entries that took a new one.
+    int refreshChangedThumbnails();
+
 protected:
     bool mayDrag(QListWidgetItem* item) const override;
     void beginDrag(QListWidgetItem* item, const QPoint& point) override;
@@ -72,6 +83,22 @@ protected:
 
 private Q_SLOTS:
     void addPxl();
+
+private:
+    // When and at what size a drawing was last looked at.
+    struct Stamp {
+        QDateTime written;
+        qint64 size = -1;
+        bool operator==(const Stamp& other) const {
+            return written == other.written && size == other.size;
+        }
+    };
+    QString entryPath(const QListWidgetItem* item) const;
+
+    std::wstring indexFile_;
+    QString folder_;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QHash<QString, Stamp> stamps_;
 };
 
 class QEntityListWidget : public SymbolDragList {

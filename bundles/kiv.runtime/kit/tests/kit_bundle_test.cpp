@@ -23,6 +23,8 @@
 #include "kiv/resources/resourcepath.h"
 #include "kiv/rmi/rmiservicetable.h"
 #include "kiv/runtime/componentmanager.h"
+#include "kiv/runtime/logcomponent.h"
+#include "kivtest/loglistener.h"
 
 namespace {
 
@@ -315,6 +317,8 @@ TEST_F(KitBundleTest, AServerComponentReleasedBeforeTheStopIsSkipped) {
 // The bundle's code publishes through the same list as the server description.
 TEST_F(KitBundleTest, CodePublishesOnlyDeclaredRemoteServicesAndEachIsLogged) {
     watchLog();
+    kivtest::LogListener levels(kiv::Log::instance());
+    ASSERT_TRUE(levels.connectAll());
     ASSERT_NE(manager().getBundle(kBundle), nullptr);
     IComponent* server = kiv::getComponentByRMIService(nullptr, "kiv.testkit.Server.echo");
     ASSERT_NE(server, nullptr);
@@ -355,6 +359,15 @@ TEST_F(KitBundleTest, CodePublishesOnlyDeclaredRemoteServicesAndEachIsLogged) {
     }
     EXPECT_EQ(refused, 3);
     EXPECT_EQ(published, 2);
+    // A registration is a detail, below information.
+    int details = 0;
+    for (const kivtest::LogListener::Event& event : levels.events) {
+        if (event.kind != "add" || event.text.find(L"注册远程服务 ") == std::wstring::npos)
+            continue;
+        EXPECT_FLOAT_EQ(event.level, 4.0f);
+        ++details;
+    }
+    EXPECT_EQ(details, 2);
     kiv::unregisterServiceFromRMI(probe);
     probe->release();
 }

@@ -234,11 +234,11 @@ SingletonCreation::~SingletonCreation() {
 
 namespace {
 
-// Registers the service and logs the registration; false when it failed.
+// Registers the service and logs the registration as a detail; false when it failed.
 bool registerService(const std::string& fullName, IComponent* component,
                      const std::string& procedure) {
     if (registerSharedServiceToRMI(fullName, component, procedure) != RESULT_OK) return false;
-    logText(L"Bundle", 3, "注册远程服务 " + fullName);
+    logText(L"Bundle", 4, "注册远程服务 " + fullName);
     return true;
 }
 
