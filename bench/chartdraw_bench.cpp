@@ -8,6 +8,36 @@
 // And the live chart's time window changed (5 minutes, then all 10), against the chart reading
 // its view again.
 //
+// 2027-01-02, later, the day against the minute split, no change kept (release build, core 13
+// pinned, medians of three, five rounds of the base and of the build tried below in turn, load
+// 7-9): ten fields of a day / of a minute 0.360-0.367 / 0.352-0.357 ms, 1.014-1.034x, 1.028x the
+// median round (the build tried 0.362-0.367 / 0.352-0.356 ms, 1.023-1.031x, 1.028x). A steady
+// draw timed in its parts (the draws after the tenth): ChartWidget::draw 1.3-1.5 us both, the
+// render 350-352 / 358-360 us; with the kept image's copy left out (wrong pixels, to measure)
+// 322-326 / 322-327 us. So the copy takes the minute 27 us and the day 34 us, and it is the
+// whole of the day's extra in a steady draw: its envelopes reach 85% of the plot's groups, each
+// a partial write of a target line that is no longer in the core's L2 (512 KB here; the target
+// is 1.5 MB, filled whole by the background before), so read first; a minute's thin lines reach
+// 7%. perf (cpu-clock) agrees: the day less the minute a draw is the copy alone, the rest alike
+// symbol by symbol (the background's fill, the texts). Ten windows of a day held beside a
+// minute's, undrawn: the minute 0.356 / 0.351 -> 0.357 / 0.352 ms, no memory effect here. The
+// first two drawings of a widget (a benchmark run's first iterations): a day 4.57-4.68 and
+// 1.74-1.82 ms, a minute 2.55-3.10 and 1.46-1.77 ms; in the first, the day's decimation of its
+// ten windows 0.8-1.5 ms (after Qt's first layout, 1.2-1.5 ms, between the windows' build and
+// it), its straight paint 0.90 against 0.66 ms; over a run of 1,919 iterations about 1 us a
+// draw (0.3%). Tried and dropped: the decimation fetching each column's end three columns ahead
+// (the point at the even guess and the block holding it on each level the column spans) and
+// taking the picked points after every column's extremes were found (each fetched as found):
+// ten day windows just built 1.00-1.20 -> 0.72-0.90 ms, after 64 MB touched 1.12-1.38 ->
+// 0.84-1.16 ms, in the cache 0.41 ms unchanged, but inside a widget's first drawing 0.83-1.52
+// -> 0.76-1.44 ms over 36 drawings, nothing told apart (live append 2.11-2.14 ms of CPU a
+// second either way). Goal 0.97x: missed, 1.03x. The day draws the minute's work and its
+// copy's writes (7-8 us), plus its first drawings (1 us); the texts cost both alike. A ratio
+// under 1x needs the day to skip work the minute does, and what it could skip is what lies
+// under its envelopes (the background and the grids, painted before the plot by items below
+// it); a kept image of the plot with them in it, written whole, would make both copies the same
+// work (the minute then writing the whole plot too): 1x at best, no margin.
+//
 // 2027-01-02, the day against the minute again, no change kept (release build, core 12 pinned,
 // medians of three, five rounds of the builds below in turn, load 7-8; callgrind dumped before each
 // entry of ChartWidget::draw, a steady draw): ten fields of a day / of a minute 0.359-0.363 /
