@@ -315,6 +315,41 @@ TEST_F(GuiMainWindow, ADockAloneOnItsSideHiddenAtTheFirstStartOpensAtItsSizeHint
     EXPECT_GT(dock->height(), 500);
 }
 
+// A tab under another at the first start is shown, not seen: brought to the top later, it
+// keeps the sizes the user gave the side.
+TEST_F(GuiMainWindow, ATabFirstBroughtToTheTopKeepsTheSizesOfItsSide) {
+    Made window("kiv.gui.MainWindow");
+    std::vector<std::unique_ptr<Made>> docks;
+    auto dock = [&docks](size_t i) {
+        return qobject_cast<QDockWidget*>(guitest::qtWidget(docks[i]->get()));
+    };
+    uiOf(window)->resize(600, 800);
+    for (const char* name : {"under", "over", "lower"}) {
+        docks.push_back(std::make_unique<Made>("kiv.guitest.FakeDock"));
+        dock(docks.size() - 1)->setObjectName(QString::fromLatin1(name));
+        ASSERT_EQ(windowOf(window)->addDockWidget(docks.back()->get(), Qt::LeftDockWidgetArea),
+                  kiv::RESULT_OK);
+    }
+    uiOf(window)->tabifyDockWidget(dock(0), dock(1));
+    uiOf(window)->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock(2)->isVisible(); }, 5000));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    constexpr int kLowerHeight = 150;
+    constexpr int kSlack = 8;
+    uiOf(window)->resizeDocks({dock(1), dock(2)},
+                              {dock(1)->height() + dock(2)->height() - kLowerHeight, kLowerHeight},
+                              Qt::Vertical);
+    QCoreApplication::processEvents();
+    ASSERT_NEAR(dock(2)->height(), kLowerHeight, kSlack);
+
+    dock(0)->raise();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(dock(2)->height(), kLowerHeight, kSlack);
+    EXPECT_GT(dock(0)->height(), 500);
+}
+
 TEST_F(GuiMainWindow, ATabGroupTakesOneShareOfItsSideWhenADockJoinsIt) {
     LeftColumn column(false);
     uiOf(column.window)->tabifyDockWidget(column.dock(0), column.dock(1));

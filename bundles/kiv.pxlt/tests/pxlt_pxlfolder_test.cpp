@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 
@@ -29,7 +31,10 @@
 #include "kiv/runtime/config.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/tempdir.h"
+#include "kx/base/base64.h"
 #include "kx/base/resource.h"
+#include "kx/data/data.h"
+#include "kx/file/pxlfile.h"
 #include "pxlttesting.h"
 #include "symbollibrarytesting.h"
 
@@ -360,6 +365,43 @@ TEST_F(PXLFolderTest, ASavedSymbolShowsItsNewThumbnailOnItsTile) {
         if (again.item(i)->text() == "new") shown = !again.item(i)->icon().isNull();
     }
     EXPECT_TRUE(shown);
+}
+
+// Saved again with the picture its entry holds, a symbol leaves the library's index unwritten;
+// a changed picture is written.
+TEST_F(PXLFolderTest, ASymbolSavedWithTheSamePictureLeavesTheIndexUnwritten) {
+    auto folder = browser();
+    folder->changeWorkingLocation(root);
+    folder->reload();
+    int index = -1;
+    ASSERT_TRUE(folder->openLibraryPage("pumps.v2", index));
+    QLibListWidget* page = pageOf(*folder, "pumps.v2");
+    ASSERT_NE(page, nullptr);
+    // An atomic write replaces the file: a new inode is a new write.
+    auto indexInode = [this] {
+        struct stat info {};
+        EXPECT_EQ(::stat(dir.file("pumps.v2/_lib.info").c_str(), &info), 0);
+        return info.st_ino;
+    };
+    // The drawing of the set-up with a longer label, so that its size differs.
+    auto save = [this](const QByteArray& thumbnail, const char* label) {
+        kx::Data tree;
+        tree.push("define").setValue("label", label);
+        std::string encoded;
+        kx::Base64Encode(thumbnail.constData(), static_cast<uint32_t>(thumbnail.size()), encoded);
+        kx::Data preview;
+        preview.setValue("bits", encoded);
+        tree.setValue("_thumbnail", preview);
+        return kx::writePxlFile(dir.wfile("pumps.v2/a.pxl"), tree, kx::PXL_TEXT);
+    };
+    const auto before = indexInode();
+    ASSERT_TRUE(save(pxlttest::pngBytes(8, 8), "a longer label"));
+    EXPECT_EQ(page->refreshChangedThumbnails(), 1);
+    EXPECT_EQ(indexInode(), before);
+
+    ASSERT_TRUE(save(pxlttest::pngBytes(16, 16), "d"));
+    EXPECT_EQ(page->refreshChangedThumbnails(), 1);
+    EXPECT_NE(indexInode(), before);
 }
 
 TEST_F(PXLFolderTest, DoubleClickOpensTheSymbolThroughTheWorkbench) {

@@ -85,9 +85,11 @@ void UiMainWindow::shareDockArea(QDockWidget* dock, Qt::DockWidgetArea area) {
 }
 
 void UiMainWindow::onDockShown(bool visible) {
-    if (!visible) return;
     auto* dock = qobject_cast<QDockWidget*>(sender());
-    if (dock != nullptr && neverShown_.removeAll(dock) > 0 && !dock->isFloating()) {
+    // A tab shown below another is shown unseen: its group has its share already.
+    const bool first = dock != nullptr && dock->isVisible() && neverShown_.removeAll(dock) > 0;
+    if (!visible) return;
+    if (first && !dock->isFloating()) {
         // Shown for the first time after the others of its side took their shares.
         pendingShares_ |= dockWidgetArea(dock);
     }

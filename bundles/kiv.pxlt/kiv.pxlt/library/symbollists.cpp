@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include <algorithm>
+
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxlutil.h"
 #include "kiv.pxlt/library/libraryfolders.h"
@@ -212,6 +214,7 @@ int QLibListWidget::refreshChangedThumbnails() {
     int updated = 0;
     data::Record index;
     bool indexRead = false;
+    bool indexChanged = false;
     for (int i = 0; i < count(); ++i) {
         QListWidgetItem* entry = item(i);
         const QString path = entryPath(entry);
@@ -233,10 +236,19 @@ int QLibListWidget::refreshChangedThumbnails() {
         if (!indexRead) indexRead = index.loadFromRecordFile(indexFile_);
         const std::wstring name = file.fileName().toStdWString();
         for (unsigned n = 0; indexRead && n < index.count(); ++n) {
-            if (entryText(index.at(n), "name") == name) index.at(n).setValueByName("icon", bytes);
+            data::Record& listed = index.at(n);
+            if (entryText(listed, "name") != name) continue;
+            ByteArray held;
+            if (listed.getValueByName("icon", held) && held.size() == bytes.size() &&
+                std::equal(bytes.getBuffer(), bytes.getBuffer() + bytes.size(), held.getBuffer())) {
+                continue;
+            }
+            listed.setValueByName("icon", bytes);
+            indexChanged = true;
         }
     }
-    if (updated > 0 && indexRead && !index.writeToRecordFile(indexFile_)) {
+    // A drawing saved with the picture its entry holds leaves the index as it is.
+    if (indexChanged && !index.writeToRecordFile(indexFile_)) {
         logWriteRecord(L"元件设计", L"save lib.info in " + folder_.toStdWString() + L" error", 3);
     }
     return updated;
