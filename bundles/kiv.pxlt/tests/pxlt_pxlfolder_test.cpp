@@ -404,6 +404,32 @@ TEST_F(PXLFolderTest, ASymbolSavedWithTheSamePictureLeavesTheIndexUnwritten) {
     EXPECT_NE(indexInode(), before);
 }
 
+// Pages share one folder watch: a page of a folder that another page also watched, and left,
+// still follows a symbol saved there.
+TEST_F(PXLFolderTest, APageFollowsItsFolderAfterAnotherPageOfItGoes) {
+    ASSERT_TRUE(pxlttest::writeDrawing(dir.file("pumps.v2/new.pxl")));
+    auto folder = browser();
+    folder->changeWorkingLocation(root);
+    folder->reload();  // writes the library's index
+    auto page = [this] {
+        auto list = std::make_unique<QLibListWidget>();
+        list->libID = "pumps.v2";
+        EXPECT_TRUE(kiv::pxlt::loadLibList(list.get(), dir.wfile("pumps.v2/_lib.info")));
+        list->watchLibrary(dir.wfile("pumps.v2/_lib.info"));
+        return list;
+    };
+    auto kept = page();
+    page().reset();
+    QListWidgetItem* tile = nullptr;
+    for (int i = 0; i < kept->count(); ++i) {
+        if (kept->item(i)->text() == "new") tile = kept->item(i);
+    }
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->icon().isNull());
+    ASSERT_TRUE(pxlttest::writeDrawing(dir.file("pumps.v2/new.pxl"), pxlttest::pngBytes(12, 12)));
+    EXPECT_TRUE(QTest::qWaitFor([tile] { return !tile->icon().isNull(); }, 10000));
+}
+
 TEST_F(PXLFolderTest, DoubleClickOpensTheSymbolThroughTheWorkbench) {
     auto folder = browser();
     folder->changeWorkingLocation(root);

@@ -1,6 +1,7 @@
 #include "kiv.pxlt/library/symbollists.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -8,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -182,7 +184,44 @@ std::wstring QLibListWidget::entryFile(const QListWidgetItem* item) {
     return kx::getResourceUrl(url, file) ? file : url;
 }
 
+namespace {
+
+// One watcher for every library page of the process (each watcher takes one of the user's few
+// inotify instances), with the number of pages that watch each folder.
+struct LibraryFolderWatch {
+    QPointer<QFileSystemWatcher> watcher;
+    QHash<QString, int> users;
+
+    static LibraryFolderWatch& instance() {
+        static LibraryFolderWatch watch;
+        return watch;
+    }
+    QFileSystemWatcher* add(const QString& folder) {
+        if (watcher == nullptr) {
+            watcher = new QFileSystemWatcher(QCoreApplication::instance());
+            users.clear();
+        }
+        if (users[folder]++ == 0) watcher->addPath(folder);
+        return watcher;
+    }
+    void remove(const QString& folder) {
+        if (watcher == nullptr) return;
+        const auto found = users.find(folder);
+        if (found == users.end() || --found.value() > 0) return;
+        users.erase(found);
+        watcher->removePath(folder);
+    }
+};
+
+}  // namespace
+
+QLibListWidget::~QLibListWidget() {
+    if (!folder_.isEmpty()) LibraryFolderWatch::instance().remove(folder_);
+}
+
 void QLibListWidget::watchLibrary(const std::wstring& indexFile) {
+    LibraryFolderWatch& watch = LibraryFolderWatch::instance();
+    if (!folder_.isEmpty()) watch.remove(folder_);
     indexFile_ = indexFile;
     folder_ = QFileInfo(QString::fromStdWString(indexFile)).absolutePath();
     stamps_.clear();
@@ -193,14 +232,12 @@ void QLibListWidget::watchLibrary(const std::wstring& indexFile) {
         const QFileInfo file(path);
         stamps_.insert(path, Stamp{file.lastModified(), file.size()});
     }
-    if (watcher_ == nullptr) {
-        watcher_ = new QFileSystemWatcher(this);
-        // A drawing is written to a new file that replaces the old one: the folder changes.
-        connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
-                [this] { refreshChangedThumbnails(); });
-    }
-    if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
-    watcher_->addPath(folder_);
+    QFileSystemWatcher* watcher = watch.add(folder_);
+    // A drawing is written to a new file that replaces the old one: the folder changes.
+    disconnect(watcher, &QFileSystemWatcher::directoryChanged, this, nullptr);
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& folder) {
+        if (folder == folder_) refreshChangedThumbnails();
+    });
 }
 
 QString QLibListWidget::entryPath(const QListWidgetItem* item) const {

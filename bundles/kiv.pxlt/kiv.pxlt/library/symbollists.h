@@ -12,7 +12,6 @@
 
 #include <string>
 
-class QFileSystemWatcher;
 class QPxlView;
 
 namespace kiv {
@@ -62,6 +61,7 @@ class QLibListWidget : public SymbolDragList {
 
 public:
     QLibListWidget();
+    ~QLibListWidget() override;
 
     std::string libID;
 
@@ -96,8 +96,7 @@ private:
     QString entryPath(const QListWidgetItem* item) const;
 
     std::wstring indexFile_;
-    QString folder_;
-    QFileSystemWatcher* watcher_ = nullptr;
+    QString folder_;  // watched while not empty
     QHash<QString, Stamp> stamps_;
 };
 
