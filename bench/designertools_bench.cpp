@@ -161,6 +161,28 @@
 //   tool 33.1-36.0 ms against `kiv::writeXML` at 33.7-36.3 ms (0.96-1.03x; CPU 18.3-20.1 ms
 //   against 17.9-18.9 ms, 1.02-1.08x), the base 51.4-64.9 ms against 22.3-33.0 ms (1.87-2.30x;
 //   CPU 2.5-2.7x); the template scan 73.2-90.0 ms against 63.8-67.2 ms (1.15-1.34x: met).
+// - 2027-01-02 (core 14 pinned, load 8-17, base and new alternately, five rounds of medians of
+//   three): the meta tool had gone to 40.4-45.6 ms CPU (median 41.6) against `kiv::writeXML` at
+//   24.9-27.6 ms (median 25.5; 1.61-1.67x, goal missed). Bisected over the runtime's changes
+//   since the entry above: no step there. The cells lie as they did (the row span still holds
+//   over 99% of each cell's record, store, value nodes, text object and characters, alike at
+//   both ends) and `kiv::writeXML` takes the same at both ends. The build of the entry above
+//   takes 36.7-39.5 ms against 25.3-26.5 ms today (1.41-1.50x): what moved most is the machine,
+//   whose one-core stream of 230 MB takes 16.5-17.6 ms now against 6.4 ms then, which costs the
+//   conversion (230 MB of cells) far more than the reference (64 MB). A smaller step, 3-4 ms,
+//   came with the span's bounds compared as addresses (the same loop but for one compare).
+//   Profile: a third of `readForm` waiting on each cell's first touch, a sixth in the fetch loop
+//   itself: a row's 75 lines asked for in one burst filled the memory queue, so the fetch waited
+//   and much of it came too late. Now the span is asked for in three shares over the field's
+//   work (before the row's values are looked up, after them, before the line is written):
+//   25.8-27.3 ms (median 27.0) against 24.9-26.0 ms (median 25.8), 1.00-1.09x (median 1.04x);
+//   goal 1.5x: met with a margin. Wider rows (21 cells of five properties, 30 sheets, the
+//   conversion alone): 28.3-29.2 ms against 29.8-30.7 ms before. A walk of the cells alone (a
+//   harness): 34.4 ms without a fetch, 22.5 ms with the span at once, 18.6 ms in two shares,
+//   17.6-18.1 ms a share a cell; the stream 16.5 ms. Tried and dropped: the span at once three
+//   or four rows ahead (42.1-43.1 ms, slower), two shares (28.5-30.2 ms), four (26.7-28.3 ms),
+//   three shares one or three rows ahead (25.5-27.9 ms, no clear gain). Left: reading the
+//   workbook's cells, near the machine's stream now, and the save's write, shared.
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed

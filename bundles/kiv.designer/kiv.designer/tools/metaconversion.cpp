@@ -128,19 +128,27 @@ public:
         }
     }
     int rowEnd() const { return rowEnd_; }
-    // Asks for the memory from the row's record up to the next row's. Where the rows were made
-    // in turn (a row pushed, then its cells), that is the row's cells with their property
-    // stores and texts, each of which a walk finds only through the one before, so it would
-    // wait for memory at every step. Of a wider row only the start, where the cells a form
-    // reads lie; nothing for the last row or rows out of that order. Inlined: as a call of its
-    // own, without effects, the compiler drops it.
-    KIV_HOT_INLINE void fetchRow(int r) const {
+    // Asks for one of `parts` shares of the memory from the row's record up to the next row's.
+    // Where the rows were made in turn (a row pushed, then its cells), that is the row's cells
+    // with their property stores and texts, each of which a walk finds only through the one
+    // before, so it would wait for memory at every step. Of a wider row only the start, where
+    // the cells a form reads lie; nothing for the last row or rows out of that order. Asked for
+    // in shares spread over a row's work: the whole span at once filled the memory queue, and
+    // the fetch itself then waited. Inlined: as a call of its own, without effects, the compiler
+    // drops it.
+    KIV_HOT_INLINE void fetchRow(int r, int part, int parts) const {
         if (r < 0 || static_cast<std::size_t>(r) + 1 >= rows_.size()) return;
         const auto first = reinterpret_cast<std::uintptr_t>(rows_[static_cast<std::size_t>(r)]);
         const auto next = reinterpret_cast<std::uintptr_t>(rows_[static_cast<std::size_t>(r) + 1]);
         if (next <= first) return;
-        const std::uintptr_t end = std::min(next, first + kMostRowBytes);
-        for (std::uintptr_t line = first; line < end; line += kLineBytes) {
+        const std::uintptr_t lines =
+            (std::min(next - first, kMostRowBytes) + kLineBytes - 1) / kLineBytes;
+        const auto share = [&](int at) {
+            return first + lines * static_cast<std::uintptr_t>(at) /
+                               static_cast<std::uintptr_t>(parts) * kLineBytes;
+        };
+        const std::uintptr_t end = share(part + 1);
+        for (std::uintptr_t line = share(part); line < end; line += kLineBytes) {
             __builtin_prefetch(reinterpret_cast<const void*>(line));
         }
     }
@@ -278,6 +286,8 @@ struct FieldAttributeStarts {
 
 // How many rows ahead of its field's a form row's memory is asked for.
 constexpr int kRowsFetchedAhead = 2;
+// In how many shares that memory is asked for over a field's work.
+constexpr int kRowFetchShares = 3;
 
 // About the most bytes a field's line takes.
 constexpr std::size_t kFieldLineBytes = 256;
@@ -436,8 +446,10 @@ private:
         const std::size_t fields = document_.size();
         const int end = rows.rowEnd();
         for (int row = 2; row < end; ++row) {
-            rows.fetchRow(row + kRowsFetchedAhead);
+            const int ahead = row + kRowsFetchedAhead;
+            rows.fetchRow(ahead, 0, kRowFetchShares);
             const FormRowValues cells(rows.row(row));
+            rows.fetchRow(ahead, 1, kRowFetchShares);
             const std::wstring& fieldName = SheetRow::textOf(cells[1], scratch_[0]);
             const std::wstring& type = SheetRow::textOf(cells[7], scratch_[1]);
             const auto fieldType = fieldTypes_.find(type);
@@ -455,6 +467,7 @@ private:
                 label_ += L')';
             }
             const std::wstring& storage = SheetRow::textOf(cells[8], scratch_[5]);
+            rows.fetchRow(ahead, 2, kRowFetchShares);
             ElementLine line(document_, fieldStarts_.line);
             line.wide(fieldStarts_.fieldName, SheetRow::textOf(cells[6], scratch_[3]))
                 .wide(fieldStarts_.label, label_)(fieldType->second)
