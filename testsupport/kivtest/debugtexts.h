@@ -10,9 +10,7 @@
 
 namespace kivtest {
 
-inline std::wstring listedTexts(kiv::IComponent* component, const char* procedure) {
-    kiv::data::Record entries;
-    kiv::callProcedure(component, procedure, entries);
+inline std::wstring entryTexts(const kiv::data::Record& entries) {
     std::wstring text;
     for (unsigned i = 0; i < entries.count(); ++i) {
         std::wstring line;
@@ -20,6 +18,12 @@ inline std::wstring listedTexts(kiv::IComponent* component, const char* procedur
         text += line + L"\n";
     }
     return text;
+}
+
+inline std::wstring listedTexts(kiv::IComponent* component, const char* procedure) {
+    kiv::data::Record entries;
+    kiv::callProcedure(component, procedure, entries);
+    return entryTexts(entries);
 }
 
 }  // namespace kivtest

@@ -9,6 +9,7 @@
 #include "kiv.debugview/debugviewhelperimpl.h"
 #include "kiv.debugview/functionname.h"
 #include "kiv/data/record.h"
+#include "kivtest/debugtexts.h"
 
 namespace {
 
@@ -65,16 +66,6 @@ Record& addFrame(Record& report, const char* what, const char* name, const char*
     return frame;
 }
 
-std::wstring textOf(const Record& rows) {
-    std::wstring all;
-    for (unsigned i = 0; i < rows.count(); ++i) {
-        std::wstring text;
-        rows.const_at(i).getValueByName("text", text);
-        all += text + L"\n";
-    }
-    return all;
-}
-
 const char* const kScript =
     "function addUp(n)\n"
     "  return n + 1\n"
@@ -96,7 +87,7 @@ TEST(StackRows, NameTheHandlerCalledFromNativeCodeByItsDefinition) {
     };
     Record rows("rows");
     DebugViewHelperImpl::stackRows(report, scriptOf, rows);
-    EXPECT_EQ(textOf(rows), L"addUp  第 2 行\nonOkClicked  第 6 行\n");
+    EXPECT_EQ(kivtest::entryTexts(rows), L"addUp  第 2 行\nonOkClicked  第 6 行\n");
     // Only the frame without a name needs the text.
     EXPECT_EQ(asked, std::vector<std::string>{":lib/app/main.jm"});
 }
@@ -113,7 +104,7 @@ TEST(StackRows, KeepTheDefinitionLineWhereTheTextNamesNoFunction) {
     Record rows("rows");
     DebugViewHelperImpl::stackRows(report, scriptOf, rows);
     EXPECT_EQ(
-        textOf(rows),
+        kivtest::entryTexts(rows),
         L"函数(第 2 行定义)  第 2 行\n函数(第 5 行定义)  第 6 行\n函数(第 0 行定义)  第 9 行\n");
 }
 
