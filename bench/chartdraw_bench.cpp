@@ -31,7 +31,7 @@
 // ten day windows just built 1.00-1.20 -> 0.72-0.90 ms, after 64 MB touched 1.12-1.38 ->
 // 0.84-1.16 ms, in the cache 0.41 ms unchanged, but inside a widget's first drawing 0.83-1.52
 // -> 0.76-1.44 ms over 36 drawings, nothing told apart (live append 2.11-2.14 ms of CPU a
-// second either way). Goal 0.97x: missed, 1.03x. The day draws the minute's work and its
+// second either way). Goal 1.0x: missed, 1.03x. The day draws the minute's work and its
 // copy's writes (7-8 us), plus its first drawings (1 us); the texts cost both alike. A ratio
 // under 1x needs the day to skip work the minute does, and what it could skip is what lies
 // under its envelopes (the background and the grids, painted before the plot by items below
