@@ -97,6 +97,12 @@ TEST_P(PropertyTitles, EveryRowTheDockCanShowHasAChineseTitle) {
     }
 }
 
+// The main window titles a tool bar with its name's translation; the designers' one tool bar
+// is listed by that title in the window's menu of bars and docks.
+TEST_P(PropertyTitles, TheDesignersToolBarHasAChineseTitle) {
+    EXPECT_EQ(kiv::tr(std::string("kiv.toolbar.project"), L"kiv.toolbar.project"), L"工具栏");
+}
+
 TEST_P(PropertyTitles, TheEditorTitlesTheRowsOfASelectedEntity) {
     struct Case {
         const char* className;
