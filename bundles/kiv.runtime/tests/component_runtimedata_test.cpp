@@ -262,6 +262,37 @@ TEST_F(ComponentRuntimeDataTest, AChildReleasingASiblingDuringTheCascadeIsSafe) 
     EXPECT_EQ(trace.destroyed, 4);
 }
 
+// A parent that lets its named children go in its own destructor, as a form's view does: none
+// gone is found by its keyword, and one renamed meanwhile is filed under its new one.
+TEST_F(ComponentRuntimeDataTest, ChildrenLetGoInTheirParentsDestructorAreFoundNoMore) {
+    struct Seen {
+        bool gone = true;
+        bool renamed = false;
+    };
+    struct Holder : Widget {
+        Holder(Widget::Trace* t, Seen* seen) : Widget(t), seen(seen) {}
+        ~Holder() override {
+            for (auto it = made.rbegin(); it != made.rend(); ++it) (*it)->release();
+            seen->gone = childAt("c0") != nullptr || childAt("c299") != nullptr;
+            kept->setKeyword("renamed");
+            seen->renamed = childAt("renamed") == kept;
+        }
+        Seen* seen;
+        std::vector<IComponent*> made;
+        IComponent* kept = nullptr;
+    };
+    Seen seen;
+    auto* holder = new Holder(&trace, &seen);
+    holder->runtimeData().create(classes.widget, holder, nullptr, false);
+    for (int i = 0; i < 300; ++i) holder->made.push_back(make("c" + std::to_string(i), holder));
+    holder->kept = make("kept", holder);
+    holder->release();
+    EXPECT_FALSE(seen.gone);
+    EXPECT_TRUE(seen.renamed);
+    // The renamed child went with its parent, once.
+    EXPECT_EQ(trace.destroyed, 302);
+}
+
 TEST_F(ComponentRuntimeDataTest, SingletonsSurviveRelease) {
     auto* single = static_cast<Widget*>(classes.single->create(nullptr));
     single->release();

@@ -79,6 +79,7 @@ void ComponentRuntimeData::prepareToRelease() {
         if (auto forget = componentServices().forgetRunLater) forget(component_);
     }
     tearDown();
+    namedChildren_.reset();
 }
 
 // Everything another thread or object could still reach goes before the object is destroyed.
@@ -143,7 +144,6 @@ void ComponentRuntimeData::release() {
     }
     parent_ = nullptr;
     component_ = nullptr;
-    namedChildren_.reset();
     releaseChildren();
     if (meta_ != nullptr) {
         MetaObject* meta = meta_;

@@ -48,7 +48,8 @@ public:
     void release();
     // Called just before the component object is deleted: hands queued run-later work over and
     // tears down everything others could still reach (observers, signal table, weak reference,
-    // registration) while the object is still whole.
+    // registration) while the object is still whole. From then on no child is found by its
+    // keyword, so that the children the object lets go in its destructor take no entry out.
     void prepareToRelease();
 
     ComponentWeakRef* weakRef();
