@@ -382,6 +382,37 @@
 //   made costs about 0.17 k here, and a label through "addNode" takes six the reference's does
 //   not: its record's block, three texts, Qt's extra data and slot vector). Names (same build):
 //   202 us against 342 us (0.59x, goal 2x: met).
+//   2027-01-02, later (core 12 pinned, load 4.6-6.6, the base's build and this one alternately,
+//   five rounds, medians of three): 15.7-16.6 ms against 11.5-12.3 ms (1.33-1.38x, median about
+//   1.36x; goal 1.3x: missed); base 15.7-16.1 ms against 11.3-11.9 ms (1.32-1.41x, median about
+//   1.39x): the rounds swing more than the change moves. Instructions (callgrind, the timed part
+//   of three warm scenes: five repetitions less two, the posted deletes taken out,
+//   QT_HASH_SEED=0): 59.11 M -> 57.24 M a scene against the reference's 42.27 M -> 42.10 M
+//   (1.398x -> 1.360x; 29.56 k -> 28.62 k a label against 21.14 k -> 21.05 k); "addNode"
+//   22.76 k -> 22.24 k a label, the release 3.18 k -> 2.76 k (the reference's 2.83 k), with both
+//   changes below. Kept: a component being released drops its named children's table at once, so
+//   the labels the view lets go in its destructor take no entry out of it (0.18 k) and the
+//   table's 64 KB block is freed before the labels' small blocks join the allocator's fast lists
+//   (its merge of them was 0.17 k a label); with it alone (core 12, three rounds at load 7-11,
+//   medians of three) 16.2-16.6 ms against 11.7-12.3 ms (1.33-1.41x, median about 1.36x). Tried
+//   and dropped at the merge: the blocks of the narrow texts a variant lets go kept on their
+//   thread (up to 8,192, not under the address checker) for the texts made there next, so that
+//   the class's record cloned for a node took its three texts without the allocator (1.51 k ->
+//   1.11 k a label; about 0.7 k a label in one cold scene): correct, but a second hand-written
+//   copy of the wide texts' thread shelf in the core value type, 384 KiB held by every thread
+//   that once let a large form go, and a bad block silently reused where the allocator would
+//   abort, for 2.7% of the scene's instructions with the goal still missed; record_bench's
+//   keyword miss moved 11.5 -> 12.8 ns with the same instructions (code placement). What is left
+//   (callgrind, per label, with both): the node 4.0 k (its record pushed 1.86 k: cloned 1.11 k,
+//   0.4 k more without the kept text blocks, of which the record's block 0.23 k, and filed
+//   among 2,000 keywords 0.71 k; Qt's user data 0.64 k, its extra data and slot vector each a
+//   heap block at about 0.2 k; the held name 0.24 k and the live table 0.16 k; the component's
+//   keyword 0.34 k), the properties applied 2.0 k (1.71 k), the helper's call 0.56 k and attach
+//   0.18 k, the class check 0.28 k. About 1.6 k a label less is still needed; the heap blocks
+//   left are the three texts, Qt's two and the record's own (a record's block size is not known
+//   where it is freed, so a kept-block list for it needs a size mark in every heap record).
+//   Names (same runs): 203-232 us against 344-368 us (0.57-0.64x, goal 2x: met;
+//   base 206-212 us against 349-364 us).
 // - names for 2,000 "Button" creations: 278-294 us against 347-391 us (0.74-0.85x, goal 2x:
 //   met); base 1,372-1,523 us against 359-401 us (3.4-4.2x), of which the queue above made the
 //   most (run alone, the base names took 470-579 us, 1.3-1.6x). Cut: the stem's hint is found
