@@ -8,6 +8,29 @@
 // And the live chart's time window changed (5 minutes, then all 10), against the chart reading
 // its view again.
 //
+// 2027-01-02, last, tried and dropped at the merge: the plot written whole (release build, core 13
+// pinned, medians of three, five rounds of the base and of that build in turn, load 2-6): what the
+// chart's background, Qt's grids and the time scale's grid paint inside the plot's rectangle is
+// kept once their look holds (the items, their places, the rectangles' fills, the axes' pens,
+// ticks and shades, the device's hole and format), with the plot's image over it; from then on the
+// background leaves that rectangle unpainted (an effect of ours on it: its corners' rows painted
+// by it under a clip of each band, the rest of it filled), the time scale its grid lines, and the
+// plot writes the rectangle whole, row by row (memcpy), from the kept image: the same work
+// whatever the lines cover. Ten fields of a day / of a minute 0.314-0.318 / 0.310-0.313 ms,
+// 1.013-1.023x, 1.013x the median round (base 0.364-0.372 / 0.357-0.360 ms, 1.011-1.036x, 1.028x
+// the median); in instructions (callgrind dumped before each entry of ChartWidget::draw, a steady
+// draw) 2.144 / 2.159 M, 0.993x (base 2.433 / 2.374 M, 1.025x); 10,000 points 0.257 -> 0.206 ms;
+// live append 2.05 ms of CPU a second. Goal 1x: missed by 1.3% in time, met in instructions: both
+// draws now do the same work in the plot, and the day's rest stays dearer by its process's memory,
+// as below. Dropped for its price with the goal still missed: some 480 lines, two more images of
+// the plot's size a chart, and a list that must name everything that can paint under the plot (a
+// look it misses would leave stale pixels on a live screen) for 1.5% of the ratio. Also tried: the
+// background's paint clipped to the region around the plot (0.41 ms: the raster engine fills under
+// a region span by span), or to each of its four rectangles (0.41-0.42 ms: a clipped fill of its
+// rounded rectangle costs some 150 ns a row, the two bands beside the plot 45 us each, against 30
+// us for the whole fill); streaming stores for the rows, aligned (0.56 ms against memcpy's 0.31
+// ms).
+//
 // 2027-01-02, later, the day against the minute split, no change kept (release build, core 13
 // pinned, medians of three, five rounds of the base and of the build tried below in turn, load
 // 7-9): ten fields of a day / of a minute 0.360-0.367 / 0.352-0.357 ms, 1.014-1.034x, 1.028x the
