@@ -103,9 +103,9 @@ TEST_F(ProjectCreationTest, ANewProjectIsWrittenFromTheTemplateAndOpened) {
     EXPECT_EQ(openedName, L"水厂");
     EXPECT_TRUE(dialogs.warnings.empty());
     EXPECT_EQ(listing(folder),
-              (std::set<std::string>{"project.pxlprj", "project.data", "数据模型",
-                                     "数据模型/Dictionary.rec", "数据模型/水厂.dat", "画面",
-                                     "画面/画面1.pxl", "设备", "设备/DeviceConfig.rec"}));
+              (std::set<std::string>{"project.pxlprj", "project.data", "project.storage.rec",
+                                     "数据模型", "数据模型/Dictionary.rec", "数据模型/水厂.dat",
+                                     "画面", "画面/画面1.pxl", "设备", "设备/DeviceConfig.rec"}));
     Record tree;
     ASSERT_TRUE(tree.loadFromRecordFile(wide(folder + "/project.pxlprj")));
     EXPECT_EQ(tree.keyword(), "project");
@@ -114,15 +114,28 @@ TEST_F(ProjectCreationTest, ANewProjectIsWrittenFromTheTemplateAndOpened) {
     EXPECT_EQ(screens.getValueByName("nodetype").toInt32(), 100);
     EXPECT_EQ(url(screens.const_at("画面1")), L"画面/画面1.pxl");
     EXPECT_EQ(screens.const_at("画面1").getValueByName("nodetype").toInt32(), 102);
-    // The dictionary and the devices open from the tree in the record editor.
-    for (const auto& [node, type, file] : {std::tuple{"数据词典", 200, L"数据模型/Dictionary.rec"},
-                                           std::tuple{"设备配置", 220, L"设备/DeviceConfig.rec"}}) {
+    // The dictionary, the history storage and the devices open from the tree in the record
+    // editor, each with its icon.
+    for (const auto& [node, type, file, icon] :
+         {std::tuple{"数据词典", 200, L"数据模型/Dictionary.rec", L":lib/pxl/icon/dic.png"},
+          std::tuple{"历史存储", 210, L"project.storage.rec", L":lib/pxl/icon/历史存储.png"},
+          std::tuple{"设备配置", 220, L"设备/DeviceConfig.rec", L":lib/pxl/icon/tdic.png"}}) {
         SCOPED_TRACE(node);
         const Record& entry = tree.const_at(node);
         EXPECT_EQ(entry.getValueByName("nodetype").toInt32(), type);
         EXPECT_EQ(entry.getValueByName("resourcetype").toWString(), L"rec");
         EXPECT_EQ(url(entry), file);
+        EXPECT_EQ(entry.getValueByName("nodeicon").toWString(), icon);
+        const std::wstring inLibrary = std::wstring(icon).substr(std::wstring(L":lib/").size());
+        EXPECT_TRUE(
+            fs::is_regular_file(fs::path(KIV_SOURCE_DIR) / "bundles/launcher/runtree/share/kivlib" /
+                                kiv::toString(inLibrary)))
+            << "the run tree has the icon";
     }
+    // The stored variables' history is kept a week until the user says otherwise.
+    Record storage;
+    ASSERT_TRUE(storage.loadFromRecordFile(wide(folder + "/project.storage.rec")));
+    EXPECT_EQ(storage.getValueByName("retentionDays").toInt32(), 7);
 
     kx::Data list;
     ASSERT_TRUE(list.load(wide(folder + "/project.data")));
@@ -142,6 +155,32 @@ TEST_F(ProjectCreationTest, ANewProjectIsWrittenFromTheTemplateAndOpened) {
     ASSERT_TRUE(page.loaded);
     EXPECT_TRUE(page.enabled);
     EXPECT_EQ(page.size, QSizeF(1920, 1080));
+}
+
+// The example project opens its dictionary, history storage and devices from its tree as a new
+// project does: the same nodes, each naming a file the example has.
+TEST_F(ProjectCreationTest, TheExampleHasTheRecordNodesOfANewProject) {
+    ASSERT_TRUE(makeProject(L"p"));
+    Record made;
+    ASSERT_TRUE(made.loadFromRecordFile(wide(root + "/p/project.pxlprj")));
+    const fs::path example = fs::path(KIV_SOURCE_DIR) / "examples/demo";
+    Record shipped;
+    ASSERT_TRUE(shipped.loadFromRecordFile(wide((example / "project.pxlprj").string())));
+    int records = 0;
+    for (unsigned i = 0; i < made.count(); ++i) {
+        const Record& node = made.const_at(i);
+        if (node.getValueByName("resourcetype").toWString() != L"rec") continue;
+        ++records;
+        SCOPED_TRACE(node.keyword());
+        const Record& same = shipped.const_at(node.keyword());
+        ASSERT_TRUE(same.isValid());
+        for (const char* key : {"nodetype", "resourcetype", "resourceurl", "nodeicon"}) {
+            EXPECT_EQ(same.getValueByName(key).toWString(), node.getValueByName(key).toWString())
+                << key;
+        }
+        EXPECT_TRUE(fs::is_regular_file(example / kiv::toString(url(same))));
+    }
+    EXPECT_EQ(records, 3);
 }
 
 // Names with separators, "..", quotes, a leading dot, or of a taken folder are refused with a
@@ -344,7 +383,7 @@ TEST_F(NewProjectTreeTest, TheScreenListOfANewProjectNamesItsScreens) {
     dialogs.names.push_back(L"b.pxl");
     ASSERT_NE(ops.createScreen("pxl", "0"), nullptr);
     ASSERT_TRUE(kiv::pxl::writeScreenList(wide(folder), tree));
-    EXPECT_EQ(tree.count(), 3u) << "画面, 数据词典 and 设备配置";
+    EXPECT_EQ(tree.count(), 4u) << "画面, 数据词典, 历史存储 and 设备配置";
     EXPECT_FALSE(tree.const_at("文件").isValid());
     kx::Data list;
     ASSERT_TRUE(list.load(wide(folder + "/project.data")));

@@ -46,6 +46,8 @@ bool writeProjectFile(const std::wstring& folder, const std::wstring& name) {
     writeScreenNode(screens.push(toString(kFirstScreenName)), L"画面/" + screen);
     writeRecordNode(project.push(kDataModelNodeName), kDataModelNode, L"数据模型/Dictionary.rec",
                     L":lib/pxl/icon/dic.png");
+    writeRecordNode(project.push(kHistoryStorageNodeName), kHistoryStorageNode, kHistoryStorageFile,
+                    L":lib/pxl/icon/历史存储.png");
     writeRecordNode(project.push(kDeviceConfigNodeName), kDeviceConfigNode,
                     L"设备/DeviceConfig.rec", L":lib/pxl/icon/tdic.png");
     return project.writeToRecordFile(folder + L"/project.pxlprj");
@@ -67,6 +69,13 @@ bool writeDeviceConfig(const std::wstring& folder) {
     simulated.setValueByName("驱动工业件", std::wstring(L"kiv.dkmkernel.SimulateDevice"));
     simulated.push("configure");
     return devices.writeToRecordFile(folder + L"/设备/DeviceConfig.rec");
+}
+
+// The stored variables' frames kept a week; the runner's defaults name the rest.
+bool writeHistoryStorage(const std::wstring& folder) {
+    data::Record storage("storage");
+    storage.setValueByName("retentionDays", kNewProjectRetentionDays);
+    return storage.writeToRecordFile(folder + L"/" + kHistoryStorageFile);
 }
 
 }  // namespace
@@ -101,7 +110,7 @@ std::wstring createProjectFolder(const std::wstring& root, const std::wstring& n
                          writeNewScreen(folder + L"/画面/" + kFirstScreenName + L".pxl",
                                         screenTemplate, kNewPageWidth, kNewPageHeight) &&
                          writeDictionary(folder, name) && writeDeviceConfig(folder) &&
-                         writeProjectFile(folder, name);
+                         writeHistoryStorage(folder) && writeProjectFile(folder, name);
     if (!written) {
         std::error_code removed;
         fs::remove_all(nativePath(folder), removed);
