@@ -3,6 +3,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <string_view>
 
 #include "kiv/data/record.h"
@@ -16,6 +17,26 @@ std::wstring atLine(long long line, const std::wstring& why) {
     return L"第 " + std::to_wstring(line) + L" 行，" + why;
 }
 
+// Where something other than white space, separators and comments follows `from`; npos when
+// nothing does.
+std::size_t trailingContent(std::string_view text, std::size_t from) {
+    std::size_t at = from;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ';') {
+            ++at;
+        } else if (text.compare(at, 2, "//") == 0) {
+            at = text.find('\n', at);
+        } else if (text.compare(at, 2, "/*") == 0) {
+            const std::size_t end = text.find("*/", at + 2);
+            at = end == std::string_view::npos ? end : end + 2;
+        } else {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::wstring recordTextRefusal(const std::wstring& text) {
@@ -23,8 +44,14 @@ std::wstring recordTextRefusal(const std::wstring& text) {
     data::Record parsed("document");
     data::RecordTextParser parser;
     std::size_t position = 0;
-    if (parser.parseRecord(std::string_view(utf8), position, parsed)) return std::wstring();
-    return atLine(parser.line(), parser.error().empty() ? L"不是记录文本" : parser.error());
+    if (!parser.parseRecord(std::string_view(utf8), position, parsed)) {
+        return atLine(parser.line(), parser.error().empty() ? L"不是记录文本" : parser.error());
+    }
+    // A file holds one record: what follows its closing brace would be lost on reading.
+    const std::size_t more = trailingContent(utf8, position);
+    if (more == std::string_view::npos) return std::wstring();
+    const long long line = 1 + std::count(utf8.begin(), utf8.begin() + more, '\n');
+    return atLine(line, L"记录已在此前结束，这里的内容不会被读取");
 }
 
 std::wstring xmlTextRefusal(const std::wstring& text) {

@@ -186,6 +186,12 @@ TEST_F(ScriptEditorTest, RecordAndXmlEditorsSaveOnlyTextThatParses) {
         {"kiv.script.RecordEditor", L"dict{\n variabledefine{ '变量名'='a' }\n",
          "未保存：第 3 行，"},
         {"kiv.script.RecordEditor", L"", "未保存：第 1 行，"},
+        // One record a file: a second one, or a variable after the closing brace, would be lost.
+        {"kiv.script.RecordEditor", L"dict{ variabledefine{ } }\n variabledefine{ }",
+         "未保存：第 2 行，记录已在此前结束，这里的内容不会被读取"},
+        {"kiv.script.RecordEditor", L"dict{ }{", "未保存：第 1 行，记录已在此前结束"},
+        {"kiv.script.RecordEditor", L"dict{ int32 a=1; } // 说明\n/* 另一段\n说明 */;\n", nullptr},
+        {"kiv.script.RecordEditor", L"\uFEFFdict{ int32 a=1; }\n", nullptr},
         {"kiv.script.XmlEditor", L"<?xml version=\"1.0\"?><root a=\"1\"><b>二</b></root>", nullptr},
         {"kiv.script.XmlEditor", L"<root>\n<b></root>", "未保存：第 2 行，XML 格式错误"},
         {"kiv.script.XmlEditor", L"<a/><b/>", "未保存：第 1 行，XML 格式错误"},
