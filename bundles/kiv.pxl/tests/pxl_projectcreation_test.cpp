@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -17,8 +18,12 @@
 #include "kiv.pxl/project/projectdata.h"
 #include "kiv.pxl/project/treeoperations.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"
 #include "kx/data/data.h"
+#include "pxltesting.h"
 #include "scripteddialogs.h"
 
 namespace {
@@ -155,6 +160,48 @@ TEST_F(ProjectCreationTest, ANewProjectIsWrittenFromTheTemplateAndOpened) {
     ASSERT_TRUE(page.loaded);
     EXPECT_TRUE(page.enabled);
     EXPECT_EQ(page.size, QSizeF(1920, 1080));
+}
+
+// A new dictionary defines no variable, and its comment shows one: the comment's variable lines
+// without their "// " make a dictionary the data kernel loads, with the variable's alarm.
+TEST_F(ProjectCreationTest, ANewDictionaryShowsInACommentAVariableTheKernelLoads) {
+    ASSERT_TRUE(makeProject(L"水厂"));
+    const std::string file = root + "/水厂/数据模型/Dictionary.rec";
+    Record dictionary;
+    ASSERT_TRUE(dictionary.loadFromRecordFile(wide(file)));
+    EXPECT_EQ(dictionary.getValueByName("名称").toWString(), L"水厂");
+    EXPECT_EQ(dictionary.count(), 0u) << "no variable until the user writes one";
+
+    std::ifstream in(file);
+    std::string text, line;
+    int taken = 0;
+    while (std::getline(in, line)) {
+        const std::size_t mark = line.find("// ");
+        const std::string rest = mark == std::string::npos ? "" : line.substr(mark + 3);
+        if (rest.rfind("variabledefine", 0) == 0 || rest.rfind("    ", 0) == 0 || rest == "}") {
+            line = rest;
+            ++taken;
+        }
+        text += line + "\n";
+    }
+    EXPECT_EQ(taken, 7);
+    Record uncommented;
+    ASSERT_TRUE(uncommented.loadFromString(text)) << text;
+    ASSERT_EQ(uncommented.count(), 1u) << text;
+
+    pxltest::useBundles();
+    kiv::appendResourceAlias(L"prj", wide(root));
+    pxltest::Owned model(kiv::createComponent(std::string("kiv.dkmkernel.Model"), nullptr));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(kiv::callProcedure(model.get(), "loadDefine", uncommented), kiv::RESULT_OK);
+    int fields = 0;
+    EXPECT_EQ(kiv::callProcedure(model.get(), "fieldCount", fields), kiv::RESULT_OK);
+    EXPECT_EQ(fields, 1);
+
+    Record storage;
+    ASSERT_TRUE(storage.loadFromRecordFile(wide(root + "/水厂/project.storage.rec")));
+    EXPECT_EQ(storage.getValueByName("retentionDays").toInt32(), 7)
+        << "the comment changes nothing";
 }
 
 // The example project opens its dictionary, history storage and devices from its tree as a new
