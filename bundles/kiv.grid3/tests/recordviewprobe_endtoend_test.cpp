@@ -58,10 +58,12 @@ protected:
 
 TEST_F(RecordViewProbeEndToEndTest, OpeningHandsTheTreeOverAndFoldsToLevelTwo) {
     ASSERT_EQ(open(), kiv::RESULT_OK);
-    // The example's tree: one folder of three screens, handed over without notice.
+    // The example's tree: one folder of three screens, then its dictionary, history storage and
+    // devices, handed over without notice.
     EXPECT_EQ(grid3test::entriesOf(probe),
-              (std::vector<std::string>{"setRecord record(3){画面{总览 报警 趋势}} false",
-                                        "collapseToLevel 2"}));
+              (std::vector<std::string>{
+                  "setRecord record(3){画面{总览 报警 趋势} 历史存储 数据词典 设备配置} false",
+                  "collapseToLevel 2"}));
 }
 
 TEST_F(RecordViewProbeEndToEndTest, ANewFolderIsRevealedByItsIndexPath) {
@@ -91,7 +93,9 @@ TEST_F(RecordViewProbeEndToEndTest, ANewFolderIsRevealedByItsIndexPath) {
     // alone), the shown tree read before and after for its fold state.
     EXPECT_EQ(std::vector<std::string>(after.begin(), after.end() - 3),
               (std::vector<std::string>{
-                  "tree ?", "setRecord record(3){画面{分类 总览 报警 趋势}} false", "tree ?"}));
+                  "tree ?",
+                  "setRecord record(3){画面{分类 总览 报警 趋势} 历史存储 数据词典 设备配置} false",
+                  "tree ?"}));
 }
 
 }  // namespace

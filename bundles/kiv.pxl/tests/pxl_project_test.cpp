@@ -325,7 +325,7 @@ TEST_F(ProjectTest, ANewProjectOpensAndItsTreeActionsReachItsScreens) {
     ASSERT_EQ(callProcedure(action, "runAction"), kiv::RESULT_OK);
     Record saved;
     ASSERT_TRUE(saved.loadFromRecordFile(folder + L"/project.pxlprj"));
-    EXPECT_EQ(saved.count(), 3u) << "画面, 数据词典 and 设备配置";
+    EXPECT_EQ(saved.count(), 4u) << "画面, 数据词典, 历史存储 and 设备配置";
     EXPECT_EQ(saved.at("画面").count(), 0u);
     EXPECT_TRUE(std::filesystem::exists(kiv::toString(folder) + "/画面/画面1.pxl"));
 }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -17,8 +18,12 @@
 #include "kiv.pxl/project/projectdata.h"
 #include "kiv.pxl/project/treeoperations.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"
 #include "kx/data/data.h"
+#include "pxltesting.h"
 #include "scripteddialogs.h"
 
 namespace {
@@ -103,9 +108,9 @@ TEST_F(ProjectCreationTest, ANewProjectIsWrittenFromTheTemplateAndOpened) {
     EXPECT_EQ(openedName, L"水厂");
     EXPECT_TRUE(dialogs.warnings.empty());
     EXPECT_EQ(listing(folder),
-              (std::set<std::string>{"project.pxlprj", "project.data", "数据模型",
-                                     "数据模型/Dictionary.rec", "数据模型/水厂.dat", "画面",
-                                     "画面/画面1.pxl", "设备", "设备/DeviceConfig.rec"}));
+              (std::set<std::string>{"project.pxlprj", "project.data", "project.storage.rec",
+                                     "数据模型", "数据模型/Dictionary.rec", "数据模型/水厂.dat",
+                                     "画面", "画面/画面1.pxl", "设备", "设备/DeviceConfig.rec"}));
     Record tree;
     ASSERT_TRUE(tree.loadFromRecordFile(wide(folder + "/project.pxlprj")));
     EXPECT_EQ(tree.keyword(), "project");
@@ -114,15 +119,28 @@ TEST_F(ProjectCreationTest, ANewProjectIsWrittenFromTheTemplateAndOpened) {
     EXPECT_EQ(screens.getValueByName("nodetype").toInt32(), 100);
     EXPECT_EQ(url(screens.const_at("画面1")), L"画面/画面1.pxl");
     EXPECT_EQ(screens.const_at("画面1").getValueByName("nodetype").toInt32(), 102);
-    // The dictionary and the devices open from the tree in the record editor.
-    for (const auto& [node, type, file] : {std::tuple{"数据词典", 200, L"数据模型/Dictionary.rec"},
-                                           std::tuple{"设备配置", 220, L"设备/DeviceConfig.rec"}}) {
+    // The dictionary, the history storage and the devices open from the tree in the record
+    // editor, each with its icon.
+    for (const auto& [node, type, file, icon] :
+         {std::tuple{"数据词典", 200, L"数据模型/Dictionary.rec", L":lib/pxl/icon/dic.png"},
+          std::tuple{"历史存储", 210, L"project.storage.rec", L":lib/pxl/icon/历史存储.png"},
+          std::tuple{"设备配置", 220, L"设备/DeviceConfig.rec", L":lib/pxl/icon/tdic.png"}}) {
         SCOPED_TRACE(node);
         const Record& entry = tree.const_at(node);
         EXPECT_EQ(entry.getValueByName("nodetype").toInt32(), type);
         EXPECT_EQ(entry.getValueByName("resourcetype").toWString(), L"rec");
         EXPECT_EQ(url(entry), file);
+        EXPECT_EQ(entry.getValueByName("nodeicon").toWString(), icon);
+        const std::wstring inLibrary = std::wstring(icon).substr(std::wstring(L":lib/").size());
+        EXPECT_TRUE(
+            fs::is_regular_file(fs::path(KIV_SOURCE_DIR) / "bundles/launcher/runtree/share/kivlib" /
+                                kiv::toString(inLibrary)))
+            << "the run tree has the icon";
     }
+    // The stored variables' history is kept a week until the user says otherwise.
+    Record storage;
+    ASSERT_TRUE(storage.loadFromRecordFile(wide(folder + "/project.storage.rec")));
+    EXPECT_EQ(storage.getValueByName("retentionDays").toInt32(), 7);
 
     kx::Data list;
     ASSERT_TRUE(list.load(wide(folder + "/project.data")));
@@ -142,6 +160,74 @@ TEST_F(ProjectCreationTest, ANewProjectIsWrittenFromTheTemplateAndOpened) {
     ASSERT_TRUE(page.loaded);
     EXPECT_TRUE(page.enabled);
     EXPECT_EQ(page.size, QSizeF(1920, 1080));
+}
+
+// A new dictionary defines no variable, and its comment shows one: the comment's variable lines
+// without their "// " make a dictionary the data kernel loads, with the variable's alarm.
+TEST_F(ProjectCreationTest, ANewDictionaryShowsInACommentAVariableTheKernelLoads) {
+    ASSERT_TRUE(makeProject(L"水厂"));
+    const std::string file = root + "/水厂/数据模型/Dictionary.rec";
+    Record dictionary;
+    ASSERT_TRUE(dictionary.loadFromRecordFile(wide(file)));
+    EXPECT_EQ(dictionary.getValueByName("名称").toWString(), L"水厂");
+    EXPECT_EQ(dictionary.count(), 0u) << "no variable until the user writes one";
+
+    std::ifstream in(file);
+    std::string text, line;
+    int taken = 0;
+    while (std::getline(in, line)) {
+        const std::size_t mark = line.find("// ");
+        const std::string rest = mark == std::string::npos ? "" : line.substr(mark + 3);
+        if (rest.rfind("variabledefine", 0) == 0 || rest.rfind("    ", 0) == 0 || rest == "}") {
+            line = rest;
+            ++taken;
+        }
+        text += line + "\n";
+    }
+    EXPECT_EQ(taken, 7);
+    Record uncommented;
+    ASSERT_TRUE(uncommented.loadFromString(text)) << text;
+    ASSERT_EQ(uncommented.count(), 1u) << text;
+
+    pxltest::useBundles();
+    kiv::appendResourceAlias(L"prj", wide(root));
+    pxltest::Owned model(kiv::createComponent(std::string("kiv.dkmkernel.Model"), nullptr));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(kiv::callProcedure(model.get(), "loadDefine", uncommented), kiv::RESULT_OK);
+    int fields = 0;
+    EXPECT_EQ(kiv::callProcedure(model.get(), "fieldCount", fields), kiv::RESULT_OK);
+    EXPECT_EQ(fields, 1);
+
+    Record storage;
+    ASSERT_TRUE(storage.loadFromRecordFile(wide(root + "/水厂/project.storage.rec")));
+    EXPECT_EQ(storage.getValueByName("retentionDays").toInt32(), 7)
+        << "the comment changes nothing";
+}
+
+// The example project opens its dictionary, history storage and devices from its tree as a new
+// project does: the same nodes, each naming a file the example has.
+TEST_F(ProjectCreationTest, TheExampleHasTheRecordNodesOfANewProject) {
+    ASSERT_TRUE(makeProject(L"p"));
+    Record made;
+    ASSERT_TRUE(made.loadFromRecordFile(wide(root + "/p/project.pxlprj")));
+    const fs::path example = fs::path(KIV_SOURCE_DIR) / "examples/demo";
+    Record shipped;
+    ASSERT_TRUE(shipped.loadFromRecordFile(wide((example / "project.pxlprj").string())));
+    int records = 0;
+    for (unsigned i = 0; i < made.count(); ++i) {
+        const Record& node = made.const_at(i);
+        if (node.getValueByName("resourcetype").toWString() != L"rec") continue;
+        ++records;
+        SCOPED_TRACE(node.keyword());
+        const Record& same = shipped.const_at(node.keyword());
+        ASSERT_TRUE(same.isValid());
+        for (const char* key : {"nodetype", "resourcetype", "resourceurl", "nodeicon"}) {
+            EXPECT_EQ(same.getValueByName(key).toWString(), node.getValueByName(key).toWString())
+                << key;
+        }
+        EXPECT_TRUE(fs::is_regular_file(example / kiv::toString(url(same))));
+    }
+    EXPECT_EQ(records, 3);
 }
 
 // Names with separators, "..", quotes, a leading dot, or of a taken folder are refused with a
@@ -344,7 +430,7 @@ TEST_F(NewProjectTreeTest, TheScreenListOfANewProjectNamesItsScreens) {
     dialogs.names.push_back(L"b.pxl");
     ASSERT_NE(ops.createScreen("pxl", "0"), nullptr);
     ASSERT_TRUE(kiv::pxl::writeScreenList(wide(folder), tree));
-    EXPECT_EQ(tree.count(), 3u) << "画面, 数据词典 and 设备配置";
+    EXPECT_EQ(tree.count(), 4u) << "画面, 数据词典, 历史存储 and 设备配置";
     EXPECT_FALSE(tree.const_at("文件").isValid());
     kx::Data list;
     ASSERT_TRUE(list.load(wide(folder + "/project.data")));

@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/dialog/idialogutil.h"
 #include "kiv.gui/input/itextedit.h"
 #include "kiv.gui/signals.h"
 #include "kiv/base/bytearray.h"
+#include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -23,6 +25,7 @@ constexpr const char* kTextEditClass = "kiv.gui.TextEdit";
 constexpr const char* kFocusUnitClass = "kiv.gui.FocusUnit";
 constexpr const wchar_t* kLogChannel = L"kiv.script";
 constexpr const char* kWorkbenchClass = "kiv.workbench.Workbench";
+constexpr const char* kDialogUtilClass = "kiv.gui.DialogUtil";
 
 // An existing file of no bytes opens as an empty text (reading it gives no bytes to show).
 bool isEmptyFile(const std::wstring& path) {
@@ -70,14 +73,14 @@ RESULT DocumentEditor::createEditor() {
     } else if (std::wstring existing;
                getResourceUrl(url_, existing, true) && !isEmptyFile(existing)) {
         // There but unreadable: opening it empty would let a save wipe it.
-        logWriteRecord(kLogChannel, L"DocumentEditor: cannot read " + url_, 3);
+        logWriteRecord(kLogChannel, L"无法读取" + url_, 3);
         return RESULT_NONE;
     }
     const bool made = textEdit_.component() == nullptr;
     if (made) textEdit_.____attach(createComponent(std::string(kTextEditClass), nullptr));
     auto* edit = gui::ITextEdit::cast(textEdit_.component());
     if (edit == nullptr || edit->createWithText(nullptr, text) != RESULT_OK) {
-        logWriteRecord(kLogChannel, L"DocumentEditor: no text edit for " + url_, 3);
+        logWriteRecord(kLogChannel, L"没有可显示" + url_ + L"的文本编辑框", 3);
         return RESULT_NONE;
     }
     savedText_ = text;
@@ -124,8 +127,8 @@ RESULT DocumentEditor::getTitle(std::wstring& out) {
 RESULT DocumentEditor::save() {
     std::wstring text;
     if (!currentText(text)) return RESULT_NONE;
-    if (!accepts(text)) {
-        logWriteRecord(kLogChannel, L"DocumentEditor: text refused, not saved: " + url_, 3);
+    if (const std::wstring why = refusal(text); !why.empty()) {
+        tellNotSaved(why);
         return RESULT_NONE;
     }
     const QByteArray utf8 = QString::fromStdWString(text).toUtf8();
@@ -135,7 +138,7 @@ RESULT DocumentEditor::save() {
         return RESULT_NONE;
     }
     if (!bytes.writeToFile(url_)) {
-        logWriteRecord(kLogChannel, L"DocumentEditor: cannot write " + url_, 3);
+        tellNotSaved(L"无法写入文件");
         return RESULT_NONE;
     }
     savedText_ = text;
@@ -164,8 +167,15 @@ void DocumentEditor::notifyWorkbench() {
     callProcedure(ui, "editorChanged", editor);
 }
 
-bool DocumentEditor::accepts(const std::wstring&) const {
-    return true;
+void DocumentEditor::tellNotSaved(const std::wstring& why) {
+    std::wstring text = url_ + L"未保存：" + why;
+    logWriteRecord(kLogChannel, text, 3);
+    Component dialogs(createOptionalComponent(kDialogUtilClass, nullptr, kLogChannel));
+    if (auto* util = gui::IDialogUtil::cast(dialogs.component())) util->information(L"错误", text);
+}
+
+std::wstring DocumentEditor::refusal(const std::wstring&) const {
+    return std::wstring();
 }
 
 IComponent* DocumentEditor::getPlug(const std::string& name) {

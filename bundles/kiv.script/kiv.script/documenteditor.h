@@ -2,7 +2,8 @@
 // DocumentEditor: the plain-text editor of one document file, shown in the GUI bundle's text
 // edit. It offers what the workbench asks of an editor: "setDocumentUrl", "createEditor",
 // "getChanged", "getDocumentUrl", "getTitle", "save", the plugs "focusUnit" and "application" and
-// the plug slot "Application". Saving replaces the file atomically; a subclass may refuse the text.
+// the plug slot "Application". Saving replaces the file atomically; a subclass may refuse the text,
+// and a refused or failed save tells the user why in a message box.
 // With an application plugged, an edit that changes whether the text differs from the file, and
 // each save, tell the workbench's desktop, so that the tab's mark and the application's save
 // actions follow the text.
@@ -35,7 +36,8 @@ public:
     RESULT getDocumentUrl(std::wstring& url, data::Record& parameters);
     // The tab's text: the "title" the document was opened with, else the file's name.
     RESULT getTitle(std::wstring& out);
-    // Answers 0 and keeps the file when the text is refused or cannot be written.
+    // Answers 0 and keeps the file when the text is refused or cannot be written; the user is
+    // told why.
     RESULT save();
     // The text edit's text changed.
     RESULT onTextChanged();
@@ -50,12 +52,14 @@ public:
     IComponent* textEdit() const { return textEdit_.component(); }
 
 protected:
-    // Whether the text may be written to the document.
-    virtual bool accepts(const std::wstring& text) const;
+    // Why the text may not be written to the document; empty when it may.
+    virtual std::wstring refusal(const std::wstring& text) const;
 
 private:
     bool currentText(std::wstring& out);
     void notifyWorkbench();
+    // Logs that the document was not saved and why, and shows it in a message box.
+    void tellNotSaved(const std::wstring& why);
 
     std::wstring url_;
     data::Record parameters_;

@@ -1,7 +1,7 @@
 #pragma once
 // The three editors of the bundle: plain text ("kiv.script.TextEditor"), record text
 // ("kiv.script.RecordEditor") and XML ("kiv.script.XmlEditor"). The record and XML editors save
-// only text that parses.
+// only text that parses, and name the line where it does not.
 
 #include <string>
 
@@ -13,17 +13,18 @@ class TextEditor : public DocumentEditor {};
 
 class RecordEditor : public DocumentEditor {
 protected:
-    bool accepts(const std::wstring& text) const override;
+    std::wstring refusal(const std::wstring& text) const override;
 };
 
 class XmlEditor : public DocumentEditor {
 protected:
-    bool accepts(const std::wstring& text) const override;
+    std::wstring refusal(const std::wstring& text) const override;
 };
 
-// Whether the text reads as a record in the record text form.
-bool isRecordText(const std::wstring& text);
-// Whether the text is one well-formed XML document.
-bool isXmlText(const std::wstring& text);
+// Why the text does not read as a record in the record text form ("第 3 行，大括号不匹配");
+// empty when it does.
+std::wstring recordTextRefusal(const std::wstring& text);
+// Why the text is not one well-formed XML document; empty when it is.
+std::wstring xmlTextRefusal(const std::wstring& text);
 
 }  // namespace kiv::script

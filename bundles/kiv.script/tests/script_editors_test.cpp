@@ -1,12 +1,16 @@
 // The text, record and XML editors offscreen in a temporary folder: open, edit, save, reopen;
-// the record and XML editors refusing text that does not parse, the file kept as it was.
+// the record and XML editors refusing text that does not parse, the file kept as it was and the
+// user told where the text goes wrong.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -93,6 +97,19 @@ protected:
         editor->getChanged(out);
         return out;
     }
+    // Saves, answering the message box the save shows, if any; `shown` gets its title and text.
+    static kiv::RESULT saveTelling(DocumentEditor* editor, QString& shown) {
+        shown.clear();
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->windowTitle() + " " + box->text();
+                box->done(0);
+            }
+        });
+        const kiv::RESULT result = editor->save();
+        QApplication::processEvents();  // the check runs even when no box was shown
+        return result;
+    }
 
     QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
 
@@ -159,18 +176,26 @@ TEST_F(ScriptEditorTest, RecordAndXmlEditorsSaveOnlyTextThatParses) {
     struct Case {
         const char* editor;
         const wchar_t* text;
-        bool saved;
+        const char* told;  // null: saved; else what the message box says after the file's path
     };
     const Case cases[] = {
-        {"kiv.script.TextEditor", L"cfg{ int32 a = ", true},
-        {"kiv.script.RecordEditor", L"cfg{ int32 a = 1 child { wstring b = \"二\" } }", true},
-        {"kiv.script.RecordEditor", L"cfg{ int32 a = 1 child { int32 b = 2 } int32 c = x }", false},
-        {"kiv.script.RecordEditor", L"cfg{ int32 a = 1", false},
-        {"kiv.script.RecordEditor", L"", false},
-        {"kiv.script.XmlEditor", L"<?xml version=\"1.0\"?><root a=\"1\"><b>二</b></root>", true},
-        {"kiv.script.XmlEditor", L"<root><b></root>", false},
-        {"kiv.script.XmlEditor", L"<a/><b/>", false},
-        {"kiv.script.XmlEditor", L"plain words", false},
+        {"kiv.script.TextEditor", L"cfg{ int32 a = ", nullptr},
+        {"kiv.script.RecordEditor", L"cfg{ int32 a = 1 child { wstring b = \"二\" } }", nullptr},
+        {"kiv.script.RecordEditor", L"cfg{ int32 a = 1\n child { int32 b = 2 }\n int32 c = x }",
+         "未保存：第 3 行，值类型[c]属性值格式错误"},
+        {"kiv.script.RecordEditor", L"dict{\n variabledefine{ '变量名'='a' }\n",
+         "未保存：第 3 行，"},
+        {"kiv.script.RecordEditor", L"", "未保存：第 1 行，"},
+        // One record a file: a second one, or a variable after the closing brace, would be lost.
+        {"kiv.script.RecordEditor", L"dict{ variabledefine{ } }\n variabledefine{ }",
+         "未保存：第 2 行，记录已在此前结束，这里的内容不会被读取"},
+        {"kiv.script.RecordEditor", L"dict{ }{", "未保存：第 1 行，记录已在此前结束"},
+        {"kiv.script.RecordEditor", L"dict{ int32 a=1; } // 说明\n/* 另一段\n说明 */;\n", nullptr},
+        {"kiv.script.RecordEditor", L"\uFEFFdict{ int32 a=1; }\n", nullptr},
+        {"kiv.script.XmlEditor", L"<?xml version=\"1.0\"?><root a=\"1\"><b>二</b></root>", nullptr},
+        {"kiv.script.XmlEditor", L"<root>\n<b></root>", "未保存：第 2 行，XML 格式错误"},
+        {"kiv.script.XmlEditor", L"<a/><b/>", "未保存：第 1 行，XML 格式错误"},
+        {"kiv.script.XmlEditor", L"plain words", "未保存：第 1 行，XML 格式错误"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -179,16 +204,37 @@ TEST_F(ScriptEditorTest, RecordAndXmlEditorsSaveOnlyTextThatParses) {
         DocumentEditor* editor = open(c.editor, file);
         ASSERT_NE(editor, nullptr);
         edit(editor)->setText(c.text);
-        EXPECT_EQ(editor->save() == RESULT_OK, c.saved) << c.editor << " " << n;
-        if (c.saved) {
+        QString shown;
+        EXPECT_EQ(saveTelling(editor, shown) == RESULT_OK, c.told == nullptr)
+            << c.editor << " " << n;
+        if (c.told == nullptr) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
             EXPECT_FALSE(changed(editor));
             EXPECT_EQ(readAll(file), QString::fromStdWString(c.text).toUtf8());
         } else {
-            // Refused: the file keeps its content and the editor its unsaved text.
+            // Refused: the file keeps its content, the editor its unsaved text, and the user
+            // reads which file was not saved and the line that stopped it.
+            EXPECT_TRUE(shown.startsWith("错误 " + file + QString::fromUtf8(c.told)))
+                << shown.toStdString();
             EXPECT_TRUE(changed(editor));
             EXPECT_EQ(readAll(file), QByteArray("before"));
         }
     }
+}
+
+// A text the editor takes but cannot write (its folder gone) is not saved either, and the user
+// is told.
+TEST_F(ScriptEditorTest, AFileThatCannotBeWrittenIsReportedAndKeepsTheText) {
+    const QString file = path("sub/Dictionary.rec");
+    ASSERT_TRUE(QDir().mkpath(path("sub")));
+    DocumentEditor* editor = open("kiv.script.RecordEditor", file);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QDir().rmdir(path("sub")));
+    edit(editor)->setText(L"dict{ }");
+    QString shown;
+    EXPECT_NE(saveTelling(editor, shown), RESULT_OK);
+    EXPECT_EQ(shown, "错误 " + file + "未保存：无法写入文件");
+    EXPECT_TRUE(changed(editor));
 }
 
 // The workbench asks the tab's text by name: the title the document was opened with, else the

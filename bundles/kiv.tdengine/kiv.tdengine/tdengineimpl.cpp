@@ -382,9 +382,9 @@ void TDEngineImpl::keepHouse(long long frameMs) {
     }
     const long long bytes = client_->storedBytes(connection_);
     if (bytes < 0) return;
-    logAdapter(__LINE__, "store size " + std::to_string(bytes) + " bytes, rows kept " +
-                             (retentionDays_ > 0 ? std::to_string(retentionDays_) + " days"
-                                                 : std::string("without limit")));
+    logAdapter(__LINE__, "历史库大小 " + std::to_string(bytes) + " 字节，" +
+                             (retentionDays_ > 0 ? "保留 " + std::to_string(retentionDays_) + " 天"
+                                                 : std::string("不限期保留")));
 }
 
 platform::Result TDEngineImpl::sendOnce(const std::string& statement, const char* failure) {

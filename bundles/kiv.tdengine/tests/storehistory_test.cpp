@@ -224,8 +224,8 @@ TEST_F(StoreHistoryTest, RowsPastTheRetentionGoAndTheSizeIsLoggedOnceAnHourOfFra
     // A frame every 10 minutes over two days and an hour.
     const int frames = (49 * 60) / 10 + 1;
     for (int i = 0; i < frames; ++i) insert(base_.add(i * 600000LL), i);
-    EXPECT_EQ(loggedCount(L"store size "), 50) << "at the first frame, then once an hour";
-    EXPECT_EQ(loggedCount(L"rows kept 1 days"), 50);
+    EXPECT_EQ(loggedCount(L"历史库大小 "), 50) << "at the first frame, then once an hour";
+    EXPECT_EQ(loggedCount(L"字节，保留 1 天"), 50);
 
     // The last removal ran at the frame of hour 49: rows before hour 25 are gone.
     Record rows;
@@ -242,7 +242,7 @@ TEST_F(StoreHistoryTest, RetentionZeroKeepsEveryRow) {
     start();
     for (int i = 0; i < 24 * 20; ++i) insert(base_.add(i * 3600000LL), i);
     EXPECT_EQ(stored().size(), 24u * 20u);
-    EXPECT_GT(loggedCount(L"rows kept without limit"), 0);
+    EXPECT_GT(loggedCount(L"字节，不限期保留"), 0);
 }
 
 }  // namespace

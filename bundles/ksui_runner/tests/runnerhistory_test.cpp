@@ -56,29 +56,6 @@ using kiv::data::Record;
 const std::string kHistoryExamples = std::string(KIV_SOURCE_DIR) + "/examples";
 constexpr long long kHistoryFrameMs = 200;
 
-// Sets an environment variable for the scope and restores what was there.
-class ScopedDataFolder {
-public:
-    ScopedDataFolder(const char* name, const std::string& value) : name_(name) {
-        const char* before = std::getenv(name);
-        had_ = before != nullptr;
-        if (had_) saved_ = before;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedDataFolder() {
-        if (had_) {
-            setenv(name_, saved_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string saved_;
-};
-
 IComponent* makeById(const char* id) {
     return kiv::createComponent(std::string(id), nullptr);
 }
@@ -213,7 +190,7 @@ protected:
     }
 
     kivtest::TempDir data_;
-    ScopedDataFolder dataFolder_{"KIV_DATA_DIR", data_.path()};
+    runnertest::ScopedEnv dataFolder_{"KIV_DATA_DIR", data_.path()};
     Record dictionary_;
     const DateTime start_{2026, 12, 1, 8, 0, 0, 0};
 };

@@ -3,6 +3,7 @@
 // overview (the run tree's bundles on the resource path) and the end of the run when a test
 // leaves.
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,31 @@ public:
 private:
     std::vector<std::string> arguments_;
     std::vector<char*> argv_;
+};
+
+// Sets an environment variable for the scope and restores what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        const char* before = std::getenv(name);
+        had_ = before != nullptr;
+        if (had_) saved_ = before;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            setenv(name_, saved_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string saved_;
 };
 
 // Ends the run when the test leaves, also on a failed assertion.

@@ -333,9 +333,9 @@ void walkTheDesignerRoad(const std::string& root) {
     ASSERT_NE(project, nullptr);
     ASSERT_TRUE(kivtest::closeCurrentEditor());
 
-    // The dictionary opened from the tree's node 数据词典 (after 画面) in the record editor; a
-    // variable put in and saved.
-    std::string dictionaryNode = "1";
+    // The dictionary opened from the tree's node 数据词典 (after 画面 and 历史存储) in the record
+    // editor; a variable put in and saved.
+    std::string dictionaryNode = "2";
     ASSERT_EQ(kiv::callProcedure(application, "openNode", dictionaryNode), kiv::RESULT_OK);
     QTextEdit* dictionary = nullptr;
     ASSERT_TRUE(kivtest::serveUntil([&] {

@@ -10,8 +10,10 @@ namespace kiv::pxl {
 constexpr int kProjectFolderNode = 100;
 constexpr int kFolderNode = 101;
 constexpr int kScreenNode = 102;
-// The project's data model and device configuration, opened in the record editor.
+// The project's data model, history storage and device configuration, opened in the record
+// editor.
 constexpr int kDataModelNode = 200;
+constexpr int kHistoryStorageNode = 210;
 constexpr int kDeviceConfigNode = 220;
 constexpr int kNoNodeType = -1;
 

@@ -7,6 +7,8 @@
 #include "kiv.pxl/project/projectdata.h"
 #include "kiv.pxl/project/treeoperations.h"
 #include "kiv.pxl/projectpaths.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
 
 namespace kiv::pxl {
@@ -16,6 +18,27 @@ namespace fs = std::filesystem;
 namespace {
 
 const wchar_t* const kStarterError = L"错误";
+
+// A new dictionary's comment: its last seven lines, without their "// ", define a variable.
+const wchar_t* const kDictionaryExample =
+    L"    // 每个变量一个 variabledefine。去掉下面 7 行开头的 // 即得变量 level：接在模拟设备 sim "
+    L"上，\n"
+    L"    // 高于 4 时报警（报警列表以它的变量描述称呼它），是否存储为 true "
+    L"的变量存入历史供趋势显示。\n"
+    L"    // variabledefine{ '变量名'='level' '变量描述'='水池液位 (m)' '变量标签'='水池液位 (m)'\n"
+    L"    //     '变量类型'='I/O实数' '读写属性'='只读' '采样间隔'=200\n"
+    L"    //     '最小值'=0 '最大值'=5 '最小原始值'=0 '最大原始值'=5\n"
+    L"    //     '连接设备'='devices.sim' device{ }\n"
+    L"    //     '数据库名'='LEVEL' '是否存储'=true\n"
+    L"    //     warning{ '报警类别'=1 '报警限'{ '高界限值'=4 '高报警故障编号'=1 } }\n"
+    L"    // }\n";
+const wchar_t* const kDeviceComment =
+    L"    // sim 的 configure 按变量名设定模拟的波形，例如 level{ '波形'='三角' '周期'=60 "
+    L"'下限'=1 '上限'=5 }：\n"
+    L"    // 波形为正弦、三角、方波（可加 "
+    L"'占空比'）或锯齿，周期以秒计，上下限缺省为变量的原始值范围；"
+    L"未设定的数值变量按周期 72 秒的正弦变化。\n";
+const wchar_t* const kStorageComment = L"    // retentionDays：历史保留的天数，0 为一直保留\n";
 constexpr int kNewPageWidth = 1920;
 constexpr int kNewPageHeight = 1080;
 
@@ -46,17 +69,39 @@ bool writeProjectFile(const std::wstring& folder, const std::wstring& name) {
     writeScreenNode(screens.push(toString(kFirstScreenName)), L"画面/" + screen);
     writeRecordNode(project.push(kDataModelNodeName), kDataModelNode, L"数据模型/Dictionary.rec",
                     L":lib/pxl/icon/dic.png");
+    writeRecordNode(project.push(kHistoryStorageNodeName), kHistoryStorageNode, kHistoryStorageFile,
+                    L":lib/pxl/icon/历史存储.png");
     writeRecordNode(project.push(kDeviceConfigNodeName), kDeviceConfigNode,
                     L"设备/DeviceConfig.rec", L":lib/pxl/icon/tdic.png");
     return project.writeToRecordFile(folder + L"/project.pxlprj");
 }
 
-// The empty dictionary: its record, its data model listed in "/project.data".
+// Writes the record as a record file (UTF-8 with its mark) with the comment before the
+// record's closing brace.
+bool writeCommentedRecord(const data::Record& record, const std::wstring& comment,
+                          const std::wstring& path) {
+    std::string local;
+    if (!record.writeToString(local)) return false;
+    std::wstring text = toWString(local);
+    const std::size_t end = text.rfind(L'}');
+    if (end == std::wstring::npos) return false;
+    text.insert(end, L"\n" + comment);
+    std::string utf8;
+    if (!unicodeToUtf8(text + L"\n", utf8)) return false;
+    utf8.insert(0, "\xEF\xBB\xBF");
+    return ByteArray::writeBytesToFile(path, utf8.data(), utf8.size());
+}
+
+// The empty dictionary, with a variable in a comment that shows the keys of a variable, its
+// alarm and its history; its data model listed in "/project.data".
 bool writeDictionary(const std::wstring& folder, const std::wstring& name) {
     data::Record dictionary("dict");
     dictionary.setValueByName("名称", name);
     dictionary.setValueByName("基准采样间隔", 100);
-    if (!dictionary.writeToRecordFile(folder + L"/数据模型/Dictionary.rec")) return false;
+    if (!writeCommentedRecord(dictionary, kDictionaryExample,
+                              folder + L"/数据模型/Dictionary.rec")) {
+        return false;
+    }
     return addDataModel(folder, name, L"dat", folder + L"/数据模型/" + name + L".dat");
 }
 
@@ -66,7 +111,14 @@ bool writeDeviceConfig(const std::wstring& folder) {
     data::Record& simulated = devices.push(kSimulatedDevice);
     simulated.setValueByName("驱动工业件", std::wstring(L"kiv.dkmkernel.SimulateDevice"));
     simulated.push("configure");
-    return devices.writeToRecordFile(folder + L"/设备/DeviceConfig.rec");
+    return writeCommentedRecord(devices, kDeviceComment, folder + L"/设备/DeviceConfig.rec");
+}
+
+// The stored variables' frames kept a week; the runner's defaults name the rest.
+bool writeHistoryStorage(const std::wstring& folder) {
+    data::Record storage("storage");
+    storage.setValueByName("retentionDays", kNewProjectRetentionDays);
+    return writeCommentedRecord(storage, kStorageComment, folder + L"/" + kHistoryStorageFile);
 }
 
 }  // namespace
@@ -101,7 +153,7 @@ std::wstring createProjectFolder(const std::wstring& root, const std::wstring& n
                          writeNewScreen(folder + L"/画面/" + kFirstScreenName + L".pxl",
                                         screenTemplate, kNewPageWidth, kNewPageHeight) &&
                          writeDictionary(folder, name) && writeDeviceConfig(folder) &&
-                         writeProjectFile(folder, name);
+                         writeHistoryStorage(folder) && writeProjectFile(folder, name);
     if (!written) {
         std::error_code removed;
         fs::remove_all(nativePath(folder), removed);

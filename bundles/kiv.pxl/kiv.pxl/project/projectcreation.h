@@ -1,7 +1,8 @@
 #pragma once
 // New screen projects and projects opened by browsing: the folder of a new project written from
 // the project template (the data model, device and screen folders, an empty dictionary, a
-// simulated device and a first screen, the tree's nodes opening the dictionary and the devices),
+// simulated device, the history storage settings and a first screen, the tree's nodes opening
+// the dictionary, the storage settings and the devices),
 // and the questions that lead to it.
 
 #include <functional>
@@ -14,9 +15,14 @@ namespace kiv::pxl {
 
 // The name of the first screen of a new project.
 constexpr const wchar_t* kFirstScreenName = L"画面1";
-// The tree's nodes of a new project's data model and device configuration.
+// The tree's nodes of a new project's data model, history storage and device configuration.
 constexpr const char* kDataModelNodeName = "数据词典";
+constexpr const char* kHistoryStorageNodeName = "历史存储";
 constexpr const char* kDeviceConfigNodeName = "设备配置";
+// The history storage settings in the project folder, read by the screen runner: how long the
+// stored variables' frames are kept ("retentionDays", 0 keeps all) and where they go.
+constexpr const wchar_t* kHistoryStorageFile = L"project.storage.rec";
+constexpr int kNewProjectRetentionDays = 7;
 // The simulated device of a new project ("devices.sim" in a variable's 连接设备).
 constexpr const char* kSimulatedDevice = "sim";
 
