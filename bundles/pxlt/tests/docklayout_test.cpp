@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDockWidget>
+#include <QLayout>
 #include <QMainWindow>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,21 +54,36 @@ QWidget* gridOf(QDockWidget* dock) {
     return content->childAt(content->width() / 2, content->height() / 2);
 }
 
+// The dock's grid covers its scene, and the scene the dock's content.
+bool fillsItsDock(QDockWidget* dock) {
+    QWidget* grid = gridOf(dock);
+    QWidget* scene = grid != nullptr ? grid->parentWidget() : nullptr;
+    return scene != nullptr && grid->geometry() == scene->rect() &&
+           scene->size() == dock->widget()->size();
+}
+
 void theDocksFillTheirPlace(const std::string& drawing) {
     ASSERT_TRUE(kivtest::openInWorkbench(L"pxl", drawing));
     QMainWindow* window = shownMainWindow();
     ASSERT_NE(window, nullptr);
     const std::vector<QString> titles = {QStringLiteral("图元属性"), QStringLiteral("图元对象树"),
                                          QStringLiteral("脚本模型")};
+    // The docks of the opened editor show on a later turn of the event loop.
     QList<QDockWidget*> docks;
-    for (const QString& title : titles) docks.append(dockTitled(window, title));
+    kivtest::serveUntil([&] {
+        docks.clear();
+        for (const QString& title : titles) docks.append(dockTitled(window, title));
+        return !docks.contains(nullptr);
+    });
     ASSERT_FALSE(docks.contains(nullptr));
     // The docks as a user drags them: wider than the modules made their scenes, then narrower.
     for (const int width : {520, 420, 240}) {
         SCOPED_TRACE(width);
         window->resize(1600, 1000);
         window->resizeDocks(docks, {width, width, width}, Qt::Horizontal);
-        kivtest::serveEvents(300);
+        // The docks take the new sizes now, then the modules follow them.
+        window->layout()->activate();
+        kivtest::serveUntil([&] { return std::all_of(docks.begin(), docks.end(), fillsItsDock); });
         for (const QString& title : titles) {
             SCOPED_TRACE(title.toStdString());
             QDockWidget* dock = dockTitled(window, title);
