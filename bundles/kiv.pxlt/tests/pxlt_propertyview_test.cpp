@@ -26,6 +26,7 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/resources/resourcepath.h"
@@ -471,6 +472,25 @@ TEST_F(PropertyViewTest, WithoutARecordViewTheGridStaysEmpty) {
     select(editor, {"r1"});
     EXPECT_GT(grid->rows().count(), 0u);
     EXPECT_EQ(kivtest::call(grid, "clearEditor", editor), RESULT_OK);
+}
+
+// The shipped module places the record view of both property views so that a click on a value
+// edits it: a choice opens its list at once, a colour its dialog.
+TEST_F(PropertyViewTest, BothViewsEditAValueOnAClick) {
+    IComponent* editor = nullptr;
+    PropertyViewImpl* grid = makeGrid();
+    kiv::pxlt::PropertyView1Impl* binding = bindingViewShowing(editor, {"r1"});
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(binding, nullptr);
+    for (IComponent* records : {grid->recordView(), binding->recordView()}) {
+        ASSERT_NE(records, nullptr);
+        Record value;
+        kiv::Order order;
+        ASSERT_EQ(records->getProperty("ClickEdit", value, order), RESULT_OK);
+        bool clickEdit = false;
+        EXPECT_TRUE(value.getValueByName("_clickedit", clickEdit));
+        EXPECT_TRUE(clickEdit);
+    }
 }
 
 // The component designer's way: the grid and the editor made by id, the record view's edit of

@@ -112,6 +112,18 @@ public:
     }
     ~RecordViewDouble() override { runtimeData().release(); }
 
+    // The properties the module placed it with, kept by name and read back.
+    RESULT setProperty(const std::string& name, const Record& value,
+                       const kiv::Order& order) override {
+        given_.get(name).copyFrom(value);
+        return PassiveComponent::setProperty(name, value, order);
+    }
+    RESULT getProperty(const std::string& name, Record& out, kiv::Order& order) override {
+        if (given_.indexOf(name) < 0) return PassiveComponent::getProperty(name, out, order);
+        out.copyFrom(given_.const_at(name));
+        return RESULT_OK;
+    }
+
     // The definitions' tables replace the ones of the rows shown so far, so the rows go.
     RESULT setDefine(const Record& definitions) {
         definitions_.copyFrom(definitions);
@@ -241,6 +253,7 @@ private:
     kiv::BCustomMetaDefineScope tables_;
     std::unique_ptr<kiv::BTreeView> tree_;
     Record definitions_;
+    Record given_;
     Record shown_;
     int defineCount_ = 0;
     int recordCount_ = 0;
