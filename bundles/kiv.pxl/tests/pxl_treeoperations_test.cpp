@@ -1,5 +1,6 @@
 // The tree operations on a real project folder: new screens and folders, delete and remove,
-// import of files and folders, with the user's answers scripted.
+// import of files and folders, with the user's answers scripted; and the ids given to what is
+// dropped on a new or an example screen.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,31 @@ TEST_F(TreeOperationsTest, ANewScreenOpensWithItsWrittenPageSize) {
     ASSERT_TRUE(page.loaded);
     EXPECT_TRUE(page.enabled);
     EXPECT_EQ(page.size, QSizeF(1920, 1080));
+}
+
+// What the library browser drops on a new screen is named after its class, so that the object
+// tree lists it and scripts can reach it.
+TEST_F(TreeOperationsTest, WhatIsDroppedOnANewScreenIsNamed) {
+    ops.setScreenTemplate(wide(std::string(KIV_SOURCE_DIR) +
+                               "/bundles/launcher/runtree/share/kivlib/pxl/pxl模版/pxl.tmpl"));
+    dialogs.names = {L"新.pxl"};
+    ASSERT_NE(ops.createScreen("pxl", "0.0"), nullptr);
+    for (const char* className : {"gaugewatch", "lcd", "led", "hscaleline", "rectangle"}) {
+        const pxltest::DroppedObject made =
+            pxltest::dropIntoScreen(screensFolder() + "/新.pxl", className);
+        ASSERT_TRUE(made.dropped) << className;
+        EXPECT_EQ(made.id, std::string(className) + "1");
+    }
+}
+
+// The example project's screens name a dropped gauge too, beside the gauges they hold.
+TEST(ExampleScreens, AGaugeDroppedOnAnyOfThemIsNamed) {
+    for (const char* screen : {"总览", "报警", "趋势"}) {
+        const pxltest::DroppedObject made = pxltest::dropIntoScreen(
+            std::string(KIV_SOURCE_DIR) + "/examples/demo/画面/" + screen + ".pxl", "gaugewatch");
+        ASSERT_TRUE(made.dropped) << screen;
+        EXPECT_EQ(made.id.rfind("gaugewatch", 0), 0u) << screen << ": " << made.id;
+    }
 }
 
 TEST_F(TreeOperationsTest, BadOrTakenNamesAreRefused) {
