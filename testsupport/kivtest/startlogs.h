@@ -29,10 +29,10 @@ inline std::vector<std::string> fatalRecords(const std::string& dataFolder,
     return records;
 }
 
-// Width and height from "main: main window geometry: <left>,<top> <width>x<height>"; false when
+// Width and height from "main: 主窗口位置: <left>,<top> <width>x<height>"; false when
 // the log has no such line.
 inline bool mainWindowSize(const std::string& logText, int& width, int& height) {
-    const std::string marker = "main: main window geometry: ";
+    const std::string marker = "main: 主窗口位置: ";
     const std::size_t at = logText.rfind(marker);
     if (at == std::string::npos) return false;
     int left = 0, top = 0;

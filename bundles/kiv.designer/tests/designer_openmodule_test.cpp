@@ -66,8 +66,7 @@ TEST_F(OpenModuleTest, AModuleOpensWithoutASolutionAndWithOneAndItsEditorClosesC
         ASSERT_EQ(newSolution(L"demo"), RESULT_OK);
         turn();
         for (const auto& event : listener.events) {
-            EXPECT_EQ(event.text.find(L"is not available."), std::wstring::npos)
-                << kiv::toString(event.text);
+            EXPECT_EQ(event.text.find(L" 不可用"), std::wstring::npos) << kiv::toString(event.text);
         }
     }
     ASSERT_NE(tree(), nullptr);

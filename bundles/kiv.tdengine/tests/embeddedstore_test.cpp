@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -252,6 +253,62 @@ TEST_P(EmbeddedStoreTest, LocalTimesKeepTheirWallTimeAcrossTheRepeatedHour) {
         EXPECT_EQ(kiv::tdengine::localDateTime(kiv::tdengine::epochMilliseconds(ordered[i])),
                   ordered[i]);
     }
+}
+
+// A project that stores no variable has a database without table: its history is empty, not
+// a fault. A database file that is no store still fails.
+TEST_P(EmbeddedStoreTest, ATableNotMadeYetSelectsNoRowsWhileADamagedFileStillFails) {
+    if (GetParam() != Store::kEmbedded) GTEST_SKIP() << "the embedded store's own answer";
+    ASSERT_EQ(adapter_->createDatabase(settings_), RESULT_OK);
+    adapter_->setConfig(settings_);
+    adapter_->open();
+    definition_ = define({{"a", "double", "A1"}});
+    adapter_->setDataDefine(definition_);
+    Record rows;
+    EXPECT_EQ(adapter_->query({"a"}, 0, 0, rows), RESULT_OK);
+    EXPECT_EQ(rows.count(), 0u);
+    EXPECT_FALSE(wasLogged(L"failed to select"));
+
+    tp::ITsClient& client = *store();
+    tp::Connection connection = client.connect("127.0.0.1", "", "", "plant", 0);
+    ASSERT_NE(connection, nullptr);
+    namespace ts = kiv::tdengine;
+    const struct {
+        const char* name;
+        std::string statement;
+        std::vector<std::string> columns;
+    } cases[] = {
+        {"span", ts::spanStatement("t1", false, 0, false, 0), {"first", "last"}},
+        {"columns", ts::columnsStatement("t1"), {}},
+        {"rows", ts::selectStatement("t1", {"a1"}, true, 0, true, 10), {"ts", "a1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tp::Result result = client.query(connection, c.statement.c_str());
+        EXPECT_EQ(client.errorNumber(result), 0) << client.errorText(result);
+        std::vector<std::string> columns;
+        const tp::ClientField* fields = client.fetchFields(result);
+        for (int i = 0; fields != nullptr && i < client.fieldCount(result); ++i) {
+            columns.emplace_back(fields[i].name);
+        }
+        EXPECT_EQ(columns, c.columns);
+        EXPECT_EQ(client.fetchRow(result), nullptr);
+        client.freeResult(result);
+    }
+
+    // A database file overwritten under a held connection: the next connection's select fails.
+    {
+        std::fstream file(folder_.path() + "/plant.sqlite",
+                          std::ios::in | std::ios::out | std::ios::binary);
+        file.write("not a store at all", 18);
+    }
+    tp::Connection later = client.connect("127.0.0.1", "", "", "plant", 0);
+    ASSERT_NE(later, nullptr);
+    tp::Result broken = client.query(later, ts::spanStatement("t1", false, 0, false, 0).c_str());
+    EXPECT_NE(client.errorNumber(broken), 0) << "a file that is no store is no empty store";
+    client.freeResult(broken);
+    client.close(later);
+    client.close(connection);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, EmbeddedStoreTest,

@@ -1,8 +1,8 @@
 // The synchronised chart view plugged with the synchronisation client, both made by id, over
 // the embedded store under a fresh data folder: the view loads two stored days newest first,
 // then merges a live frame into the active day; a live frame after midnight begins a new day;
-// a bad request, or one for another storage, reaches the view as a failure it ignores and is
-// logged.
+// a store whose table is not made yet offers one empty slice and logs nothing; a bad request,
+// or one for another storage, reaches the view as a failure it ignores and is logged.
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ protected:
         logs_.connectAll();
         adapter_ = kiv::tdengine::ITDEngine::cast(make(kiv::tdengine::kTDEngineClass));
         ASSERT_NE(adapter_, nullptr);
-        prepareStore(*adapter_);
+        makeStore();
         client_ = make(kiv::tdengine::kSyncClientClass);
         ASSERT_NE(client_, nullptr);
         ASSERT_EQ(kivtest::call(client_, "setConfig", settings_), RESULT_OK);
@@ -74,6 +74,7 @@ protected:
         SyncStoreTest::TearDown();
         unsetenv("KIV_DATA_DIR");
     }
+    virtual void makeStore() { prepareStore(*adapter_); }
 
     // Runs the run-later queue until the view asks nothing more.
     void settle() {
@@ -166,6 +167,28 @@ TEST_F(SyncViewTest, AnEmptyStoreOffersOneSliceThatLiveFramesStart) {
     long long start = 0, end = 0;
     ASSERT_EQ(view_->timeRange(start, end), RESULT_OK);
     EXPECT_EQ(start, DateTime(2026, 6, 11, 12, 0, 0, 0).value());
+}
+
+// A project that stores no variable: its database has no table yet.
+class NewStoreSyncViewTest : public SyncViewTest {
+protected:
+    void makeStore() override {
+        ASSERT_EQ(adapter_->createDatabase(settings_), RESULT_OK);
+        adapter_->setConfig(settings_);
+        adapter_->open();
+        adapter_->setDataDefine(definition_);
+    }
+};
+
+TEST_F(NewStoreSyncViewTest, OffersOneEmptySliceWithoutALogLine) {
+    ASSERT_EQ(view_->loadStorage(), RESULT_OK);
+    settle();
+    int count = 0, displayed = -1;
+    view_->sliceInfo(count, displayed);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(displayed, 0);
+    EXPECT_EQ(clientLog(), std::vector<std::wstring>());
+    EXPECT_EQ(logged(), std::vector<std::wstring>());
 }
 
 TEST_F(SyncViewTest, TwoViewsShareOneClientEachWithItsOwnRequests) {

@@ -20,7 +20,7 @@ namespace {
 
 const std::string kRun = KIV_RUN_DIR;
 const std::string kProgram = kRun + "/bin/kivdesigner";
-constexpr const char* kPluggedLine = "main: application kiv.designer.DesignerApplication plugged";
+constexpr const char* kPluggedLine = "main: 应用 kiv.designer.DesignerApplication 已装入工作台";
 
 // The IDE configuration and the designer's option record with its three locations.
 void prepareUser(const kivtest::PrivateUser& user) {
@@ -39,13 +39,12 @@ TEST(ApplicationDesignerProcess, ShowsTheDesktopWithTheDesignerAndEndsNormallyOn
     designer.terminate();
     EXPECT_EQ(designer.exitCode(), 0);
     const std::string text = kivtest::readWholeFile(log);
-    EXPECT_EQ(text.find("kiv.designer.DesignerApplication is not available."), std::string::npos)
-        << text;
+    EXPECT_EQ(text.find("组件 kiv.designer.DesignerApplication 不可用"), std::string::npos) << text;
     // Its language file is in the run tree.
     EXPECT_EQ(text.find("can not open file"), std::string::npos) << text;
     // The designer does without the component designer's utilities.
     EXPECT_EQ(text.find("kiv.pxlt.PxlUtil"), std::string::npos) << text;
-    EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("main: 桌面结束, 主窗口可见: 1"), std::string::npos) << text;
     int width = 0, height = 0;
     ASSERT_TRUE(kivtest::mainWindowSize(text, width, height)) << text;
     EXPECT_GE(width, 800);

@@ -48,7 +48,7 @@ TEST(RunnerProcess, RunsTheExampleUntilItEndsOrIsTerminatedAndExitsNormally) {
         << text;
     // A clean start: the run tree's bundles are found, the run-log helper among them.
     EXPECT_EQ(kivtest::fatalRecords(data.path(), "ksui_runner"), std::vector<std::string>());
-    EXPECT_EQ(text.find("kiv.designer.DebugServerTrayHelper is not available."), std::string::npos)
+    EXPECT_EQ(text.find("组件 kiv.designer.DebugServerTrayHelper 不可用"), std::string::npos)
         << text;
 }
 

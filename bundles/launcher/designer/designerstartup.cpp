@@ -51,7 +51,7 @@ public:
 };
 
 void logUnavailable(const Component& proxy, const char* id) {
-    if (!proxy.isValid()) logWriteRecord(L"main", toWString(id) + L" is not available.", 3);
+    if (!proxy.isValid()) logWriteRecord(L"main", unavailableComponentText(id), 3);
 }
 
 // Where the run tree keeps the graphics library's folders, beside bin/.
@@ -59,7 +59,7 @@ std::wstring shareFolder(const char* name) {
     return toWString(platform::executableFolder() + "../share/" + name);
 }
 
-// Runs the desktop until its event loop ends and logs the main window's last state.
+// Runs the desktop until its event loop ends and logs the main window's last state (detail).
 void runDesktop(workbench::IWorkbench& hub, gui::IMainWindow* window) {
     hub.run();
     bool visible = false;
@@ -69,12 +69,10 @@ void runDesktop(workbench::IWorkbench& hub, gui::IMainWindow* window) {
         window->geometry(left, top, width, height);
     }
     logWriteRecord(L"main",
-                   L"main: main window geometry: " + std::to_wstring(left) + L"," +
-                       std::to_wstring(top) + L" " + std::to_wstring(width) + L"x" +
-                       std::to_wstring(height),
-                   3);
-    logWriteRecord(L"main",
-                   L"main: desktop ended, main window visible: " + std::to_wstring(visible), 3);
+                   L"main: 主窗口位置: " + std::to_wstring(left) + L"," + std::to_wstring(top) +
+                       L" " + std::to_wstring(width) + L"x" + std::to_wstring(height),
+                   4);
+    logWriteRecord(L"main", L"main: 桌面结束, 主窗口可见: " + std::to_wstring(visible), 4);
 }
 
 // Assembles the workbench desktop and runs it until its event loop ends. A component that cannot
@@ -118,9 +116,8 @@ void buildDesignerDesktop(const DesignerValues& values) {
     // A quit asked for while the application's start showed a dialog: no desktop follows.
     if (!isQuitRequested() && application.isValid() &&
         hub->installApplication(application.component())) {
-        logWriteRecord(L"main",
-                       L"main: application " + toWString(values.applicationComponent) + L" plugged",
-                       3);
+        logWriteRecord(
+            L"main", L"main: 应用 " + toWString(values.applicationComponent) + L" 已装入工作台", 3);
     }
     if (!isQuitRequested()) runDesktop(*hub, window);
     // The desktop and the views in it end while the GUI application still runs: a view that

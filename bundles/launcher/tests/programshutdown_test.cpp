@@ -85,16 +85,16 @@ std::vector<std::string> deployerArguments() {
     return {"-pxlsys", kRun + "/share/pxlsys", "-pxllib", kRun + "/share/pxllib"};
 }
 
-constexpr char kPxlPlugged[] = "main: application kiv.pxl.Application plugged";
-constexpr char kPxltPlugged[] = "main: application kiv.pxlt.Application plugged";
-constexpr char kDesignerPlugged[] = "main: application kiv.designer.DesignerApplication plugged";
+constexpr char kPxlPlugged[] = "main: 应用 kiv.pxl.Application 已装入工作台";
+constexpr char kPxltPlugged[] = "main: 应用 kiv.pxlt.Application 已装入工作台";
+constexpr char kDesignerPlugged[] = "main: 应用 kiv.designer.DesignerApplication 已装入工作台";
 constexpr char kGraphicsStarted[] = "main: pxl sys path: ";
 
 const AfterDialog kNothing;
 // The component designer's desktop, and the deploy file its set-up writes.
-const AfterDialog kComponentDesignerGoesOn = {{kPxltPlugged, "main: desktop ended"},
+const AfterDialog kComponentDesignerGoesOn = {{kPxltPlugged, "main: 桌面结束"},
                                               {"pxlt/deployConig.rec"}};
-const AfterDialog kApplicationDesignerGoesOn = {{kDesignerPlugged, "main: desktop ended"}, {}};
+const AfterDialog kApplicationDesignerGoesOn = {{kDesignerPlugged, "main: 桌面结束"}, {}};
 
 std::vector<ShutdownCase> shutdownCases() {
     // clang-format off

@@ -26,7 +26,7 @@ TEST(DesignerProcess, ShowsTheDesktopAnswersASecondStartAndEndsNormallyOnSigterm
     const std::string log = user.data().file("pxl/pxl.log");
     ASSERT_TRUE(kivtest::startUntilLogged(designer, log, "main: pxl sys path: "));
     kivtest::expectSecondStartRefused(&kiv::pxldesigner::runDesigner, kProgram, designer);
-    EXPECT_TRUE(kivtest::startUntilLogged(designer, log, "main: application "));
+    EXPECT_TRUE(kivtest::startUntilLogged(designer, log, "main: 应用 "));
 
     designer.terminate();
     EXPECT_EQ(designer.exitCode(), 0);
@@ -35,12 +35,12 @@ TEST(DesignerProcess, ShowsTheDesktopAnswersASecondStartAndEndsNormallyOnSigterm
     // property grid are made.
     for (const char* made :
          {"kiv.pxlt.ScriptTreeView", "kiv.pxlt.ObjectTreeView", "kiv.grid3.RecordView"}) {
-        EXPECT_EQ(text.find(std::string(made) + " is not available."), std::string::npos) << made;
+        EXPECT_EQ(text.find("组件 " + std::string(made) + " 不可用"), std::string::npos) << made;
     }
     EXPECT_EQ(text.find("属性视图没有记录视图。"), std::string::npos);
     EXPECT_NE(text.find("main: pxl lib path: " + kRun + "/bin/../share/pxllib"), std::string::npos)
         << text;
-    EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("main: 桌面结束, 主窗口可见: 1"), std::string::npos) << text;
     // A first start of a new user: a usable window.
     int width = 0, height = 0;
     ASSERT_TRUE(kivtest::mainWindowSize(text, width, height)) << text;

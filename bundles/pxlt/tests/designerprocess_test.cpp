@@ -41,11 +41,11 @@ TEST(ComponentDesignerProcess, ShowsTheApplicationAnswersASecondStartAndEndsNorm
     const std::string text = kivtest::readWholeFile(log);
     EXPECT_NE(text.find("main: pxl lib path: " + kRun + "/bin/../share/pxllib"), std::string::npos)
         << text;
-    EXPECT_EQ(text.find("kiv.pxlt.PxlUtil is not available."), std::string::npos) << text;
-    EXPECT_EQ(text.find("kiv.pxlt.Application is not available."), std::string::npos) << text;
+    EXPECT_EQ(text.find("组件 kiv.pxlt.PxlUtil 不可用"), std::string::npos) << text;
+    EXPECT_EQ(text.find("组件 kiv.pxlt.Application 不可用"), std::string::npos) << text;
     EXPECT_NE(text.find(kLibraryPathLine + user.data().file("library/lib")), std::string::npos)
         << text;
-    EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("main: 桌面结束, 主窗口可见: 1"), std::string::npos) << text;
     // A usable window, and nothing in the fatal logs.
     int width = 0, height = 0;
     ASSERT_TRUE(kivtest::mainWindowSize(text, width, height)) << text;

@@ -9,6 +9,10 @@
 
 namespace kiv {
 
+std::wstring unavailableComponentText(const std::string& classId) {
+    return L"组件 " + toWString(classId) + L" 不可用";
+}
+
 IComponent* createOptionalComponent(const std::string& classId, IComponent* parent,
                                     const wchar_t* channel) {
     // A module is a library file, and a registered class needs no bundle lookup.
@@ -19,7 +23,7 @@ IComponent* createOptionalComponent(const std::string& classId, IComponent* pare
     if (bundleOfClass(classId, bundle) && BundleManager::instance().isAvailable(bundle)) {
         if (IComponent* component = createComponent(classId, parent)) return component;
     }
-    logWriteRecord(channel, toWString(classId) + L" is not available.", 3);
+    logWriteRecord(channel, unavailableComponentText(classId), 3);
     return nullptr;
 }
 

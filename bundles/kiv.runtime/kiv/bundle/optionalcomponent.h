@@ -10,8 +10,11 @@ namespace kiv {
 
 class IComponent;
 
+// The log line of a component that could not be made: "组件 <classId> 不可用".
+KIV_API std::wstring unavailableComponentText(const std::string& classId);
+
 // A new component of the class, or null. When the class's bundle is not installed nothing is
-// loaded and "<classId> is not available." is logged on the channel at level 3. A module
+// loaded and unavailableComponentText is logged on the channel at level 3. A module
 // resource url or file, and a class already registered, are created as createComponent does.
 KIV_API IComponent* createOptionalComponent(const std::string& classId, IComponent* parent,
                                             const wchar_t* channel);

@@ -404,6 +404,36 @@ private:
         sqlite3_finalize(prepared);
     }
 
+    // False only when the database answers that it holds no such table; a database that
+    // cannot tell leaves it to the select to fail.
+    static bool mayHoldTable(sqlite3* db, const std::string& table) {
+        sqlite3_stmt* look = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 "
+                               "COLLATE NOCASE",
+                               -1, &look, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(look);
+            return true;
+        }
+        sqlite3_bind_text(look, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        const bool absent = sqlite3_step(look) == SQLITE_DONE;
+        sqlite3_finalize(look);
+        return !absent;
+    }
+
+    // A table not made yet holds nothing: the columns asked for, without rows.
+    static void selectNothing(const StoreStatement& statement, StoreResult& result) {
+        result.error = 0;
+        result.text.clear();
+        if (statement.kind == StoreStatement::kSpan) {
+            result.fields = {fieldOf("first", kTypeTimestamp), fieldOf("last", kTypeTimestamp)};
+            return;
+        }
+        for (const std::string& name : statement.names) {
+            result.fields.push_back(fieldOf(name, declaredType(name.c_str(), nullptr)));
+        }
+    }
+
     static void select(StoreConnection& store, const StoreStatement& statement,
                        StoreResult& result) {
         sqlite3* db = store.db;
@@ -441,7 +471,8 @@ private:
         }
         sqlite3_stmt* prepared = nullptr;
         if (sqlite3_prepare_v2(db, text.c_str(), -1, &prepared, nullptr) != SQLITE_OK) {
-            failWith(result, db);
+            failWith(result, db);  // before the look below replaces SQLite's message
+            if (!mayHoldTable(db, statement.target)) selectNothing(statement, result);
             return;
         }
         if (statement.hasFrom) sqlite3_bind_int64(prepared, 1, statement.from);
