@@ -21,6 +21,7 @@
 #include "kiv.pxlt/library/pxlfolderimpl.h"
 #include "kiv.pxlt/library/symbollistitems.h"
 #include "kiv.pxlt/library/symbollists.h"
+#include "kiv.pxlt/library/vtoolbox.h"
 #include "kiv.pxlt/library/vtoolboxbutton.h"
 #include "kiv.pxlt/platform/pxlviewwidget.h"
 #include "kiv/base/bytearray.h"
@@ -565,6 +566,41 @@ TEST_F(SymbolDragTest, ASymbolDroppedIntoTheDrawingIsOneUndoableObject) {
     EXPECT_EQ(objects(), before + 1);
     EXPECT_EQ(kiv::callProcedure(editor, "undo"), kiv::RESULT_OK);
     EXPECT_EQ(objects(), before);
+}
+
+// A fast move reaches another tile before the first move is heard: the tile pressed is the one
+// dropped, and stays the current one while the mouse passes the others.
+TEST_F(SymbolDragTest, TheTilePressedIsDroppedWhenTheFirstMoveIsOverAnother) {
+    ASSERT_TRUE(pxlttest::writeDrawing(dir.file("pumps.v2/b.pxl")));
+    folder->reload();
+    openInEditor(root + L"/target.pxl");
+    QLibListWidget* page = openPage();
+    QListWidgetItem* pressed = nullptr;
+    QListWidgetItem* passed = nullptr;
+    for (int i = 0; i < page->count(); ++i) {
+        if (page->item(i)->data(kiv::pxlt::LibKindRole).toString() != QLatin1String("pxl"))
+            continue;
+        (pressed == nullptr ? pressed : passed) = page->item(i);
+    }
+    ASSERT_NE(passed, nullptr);
+    // Shown with its frame: a list that is not visible does not follow the mouse.
+    page->window()->show();
+    auto* box = qobject_cast<kiv::pxlt::VToolBox*>(page->window());
+    ASSERT_NE(box, nullptr);
+    box->setCurrentWidget(page);
+    ASSERT_TRUE(page->isVisible());
+    QWidget* port = page->viewport();
+    QTest::mousePress(port, Qt::LeftButton, {}, page->visualItemRect(pressed).center());
+    moveHeld(port, page->visualItemRect(passed).center(), Qt::LeftButton);
+    EXPECT_EQ(page->currentItem(), pressed);
+    const QPoint drop = port->mapFromGlobal(page->targetView()->mapToGlobal(QPoint(200, 150)));
+    moveHeld(port, drop, Qt::LeftButton);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, drop);
+    EXPECT_EQ(page->currentItem(), pressed);
+    // An insert is of the class its drawing names.
+    std::wstring dropped;
+    ASSERT_EQ(kivtest::call(editor, "lastObjectClass", dropped), kiv::RESULT_OK);
+    EXPECT_EQ(dropped, L":lib/" + pressed->data(kiv::pxlt::LibPathRole).toString().toStdWString());
 }
 
 TEST_F(SymbolDragTest, NoDragIntoItselfWithoutEditorOrWithTheRightButton) {
