@@ -603,6 +603,47 @@ TEST_F(SymbolDragTest, TheTilePressedIsDroppedWhenTheFirstMoveIsOverAnother) {
     EXPECT_EQ(dropped, L":lib/" + pressed->data(kiv::pxlt::LibPathRole).toString().toStdWString());
 }
 
+// A press beside the tiles drags nothing, also while a tile is current from an earlier click.
+TEST_F(SymbolDragTest, APressBesideTheTilesDragsNothing) {
+    openInEditor(root + L"/target.pxl");
+    QLibListWidget* page = openPage();
+    QListWidgetItem* symbol = itemOfKind(page, "pxl");
+    ASSERT_NE(symbol, nullptr);
+    const int before = objects();
+    QWidget* port = page->viewport();
+    // A click without a move makes the tile current and drops nothing.
+    QTest::mouseClick(port, Qt::LeftButton, {}, page->visualItemRect(symbol).center());
+    ASSERT_EQ(page->currentItem(), symbol);
+    EXPECT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Idle);
+    EXPECT_EQ(objects(), before);
+    const QPoint beside = port->rect().bottomRight() - QPoint(4, 4);
+    ASSERT_EQ(page->itemAt(beside), nullptr);
+    QTest::mousePress(port, Qt::LeftButton, {}, beside);
+    EXPECT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Idle);
+    const QPoint drop = port->mapFromGlobal(page->targetView()->mapToGlobal(QPoint(200, 150)));
+    moveHeld(port, drop, Qt::LeftButton);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, drop);
+    EXPECT_EQ(objects(), before);
+}
+
+// A tile taken out of the list between the press and the first move is not dragged.
+TEST_F(SymbolDragTest, ATileRemovedWhileArmedIsNotDragged) {
+    openInEditor(root + L"/target.pxl");
+    QLibListWidget* page = openPage();
+    QListWidgetItem* symbol = itemOfKind(page, "pxl");
+    ASSERT_NE(symbol, nullptr);
+    const int before = objects();
+    QWidget* port = page->viewport();
+    QTest::mousePress(port, Qt::LeftButton, {}, page->visualItemRect(symbol).center());
+    ASSERT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Armed);
+    delete page->takeItem(page->row(symbol));
+    const QPoint drop = port->mapFromGlobal(page->targetView()->mapToGlobal(QPoint(200, 150)));
+    moveHeld(port, drop, Qt::LeftButton);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, drop);
+    EXPECT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Idle);
+    EXPECT_EQ(objects(), before);
+}
+
 TEST_F(SymbolDragTest, NoDragIntoItselfWithoutEditorOrWithTheRightButton) {
     // The open document is the symbol itself.
     openInEditor(root + L"/pumps.v2/a.pxl");

@@ -135,9 +135,10 @@ QPoint SymbolDragList::mappedPoint(const QMouseEvent* event) const {
 
 void SymbolDragList::mousePressEvent(QMouseEvent* event) {
     QListWidget::mousePressEvent(event);
-    // Only the left button arms a drag.
+    // Only the left button on a tile arms a drag; beside the tiles the current one stays as it was.
+    QListWidgetItem* item = itemAt(event->pos());
     if (event->button() == Qt::LeftButton && targetView_ && dragState_ == Idle &&
-        !currentDocument_.empty() && currentItem() != nullptr && mayDrag(currentItem())) {
+        !currentDocument_.empty() && item != nullptr && item == currentItem() && mayDrag(item)) {
         dragState_ = Armed;
         pressed_ = currentIndex();
     }
