@@ -21,6 +21,7 @@
 #include "kiv.pxlt/library/pxlfolderimpl.h"
 #include "kiv.pxlt/library/symbollistitems.h"
 #include "kiv.pxlt/library/symbollists.h"
+#include "kiv.pxlt/library/vtoolbox.h"
 #include "kiv.pxlt/library/vtoolboxbutton.h"
 #include "kiv.pxlt/platform/pxlviewwidget.h"
 #include "kiv/base/bytearray.h"
@@ -564,6 +565,82 @@ TEST_F(SymbolDragTest, ASymbolDroppedIntoTheDrawingIsOneUndoableObject) {
     EXPECT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Idle);
     EXPECT_EQ(objects(), before + 1);
     EXPECT_EQ(kiv::callProcedure(editor, "undo"), kiv::RESULT_OK);
+    EXPECT_EQ(objects(), before);
+}
+
+// A fast move reaches another tile before the first move is heard: the tile pressed is the one
+// dropped, and stays the current one while the mouse passes the others.
+TEST_F(SymbolDragTest, TheTilePressedIsDroppedWhenTheFirstMoveIsOverAnother) {
+    ASSERT_TRUE(pxlttest::writeDrawing(dir.file("pumps.v2/b.pxl")));
+    folder->reload();
+    openInEditor(root + L"/target.pxl");
+    QLibListWidget* page = openPage();
+    QListWidgetItem* pressed = nullptr;
+    QListWidgetItem* passed = nullptr;
+    for (int i = 0; i < page->count(); ++i) {
+        if (page->item(i)->data(kiv::pxlt::LibKindRole).toString() != QLatin1String("pxl"))
+            continue;
+        (pressed == nullptr ? pressed : passed) = page->item(i);
+    }
+    ASSERT_NE(passed, nullptr);
+    // Shown with its frame: a list that is not visible does not follow the mouse.
+    page->window()->show();
+    auto* box = qobject_cast<kiv::pxlt::VToolBox*>(page->window());
+    ASSERT_NE(box, nullptr);
+    box->setCurrentWidget(page);
+    ASSERT_TRUE(page->isVisible());
+    QWidget* port = page->viewport();
+    QTest::mousePress(port, Qt::LeftButton, {}, page->visualItemRect(pressed).center());
+    moveHeld(port, page->visualItemRect(passed).center(), Qt::LeftButton);
+    EXPECT_EQ(page->currentItem(), pressed);
+    const QPoint drop = port->mapFromGlobal(page->targetView()->mapToGlobal(QPoint(200, 150)));
+    moveHeld(port, drop, Qt::LeftButton);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, drop);
+    EXPECT_EQ(page->currentItem(), pressed);
+    // An insert is of the class its drawing names.
+    std::wstring dropped;
+    ASSERT_EQ(kivtest::call(editor, "lastObjectClass", dropped), kiv::RESULT_OK);
+    EXPECT_EQ(dropped, L":lib/" + pressed->data(kiv::pxlt::LibPathRole).toString().toStdWString());
+}
+
+// A press beside the tiles drags nothing, also while a tile is current from an earlier click.
+TEST_F(SymbolDragTest, APressBesideTheTilesDragsNothing) {
+    openInEditor(root + L"/target.pxl");
+    QLibListWidget* page = openPage();
+    QListWidgetItem* symbol = itemOfKind(page, "pxl");
+    ASSERT_NE(symbol, nullptr);
+    const int before = objects();
+    QWidget* port = page->viewport();
+    // A click without a move makes the tile current and drops nothing.
+    QTest::mouseClick(port, Qt::LeftButton, {}, page->visualItemRect(symbol).center());
+    ASSERT_EQ(page->currentItem(), symbol);
+    EXPECT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Idle);
+    EXPECT_EQ(objects(), before);
+    const QPoint beside = port->rect().bottomRight() - QPoint(4, 4);
+    ASSERT_EQ(page->itemAt(beside), nullptr);
+    QTest::mousePress(port, Qt::LeftButton, {}, beside);
+    EXPECT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Idle);
+    const QPoint drop = port->mapFromGlobal(page->targetView()->mapToGlobal(QPoint(200, 150)));
+    moveHeld(port, drop, Qt::LeftButton);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, drop);
+    EXPECT_EQ(objects(), before);
+}
+
+// A tile taken out of the list between the press and the first move is not dragged.
+TEST_F(SymbolDragTest, ATileRemovedWhileArmedIsNotDragged) {
+    openInEditor(root + L"/target.pxl");
+    QLibListWidget* page = openPage();
+    QListWidgetItem* symbol = itemOfKind(page, "pxl");
+    ASSERT_NE(symbol, nullptr);
+    const int before = objects();
+    QWidget* port = page->viewport();
+    QTest::mousePress(port, Qt::LeftButton, {}, page->visualItemRect(symbol).center());
+    ASSERT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Armed);
+    delete page->takeItem(page->row(symbol));
+    const QPoint drop = port->mapFromGlobal(page->targetView()->mapToGlobal(QPoint(200, 150)));
+    moveHeld(port, drop, Qt::LeftButton);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, drop);
+    EXPECT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Idle);
     EXPECT_EQ(objects(), before);
 }
 

@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QString>
 
+#include <QPointF>
+#include <QRectF>
+
 #include <cstdlib>
 #include <string>
 
@@ -22,8 +25,12 @@
 #include "kivtest/tempdir.h"
 #include "kx/base/resource.h"
 #include "kx/data/data.h"
+#include "kx/entity/dbinsert.h"
 #include "kx/file/pxlfile.h"
+#include "kx/model/blockref.h"
 #include "kx/model/model.h"
+#include "kx/object/dbobject.h"
+#include "kx/value/variable.h"
 #include "kx/view/uiview.h"
 #include "pxlttesting.h"
 #include "starterlibrary_testkit.h"
@@ -108,6 +115,64 @@ TEST_F(StarterLibrary, EverySymbolIsWhatTheWriterWritesWithBoundPropertiesAndATh
         ASSERT_TRUE(kx::readThumbnail(shipped, thumbnail));
         EXPECT_FALSE(
             QImage::fromData(QByteArray(thumbnail.data(), int(thumbnail.size())), "PNG").isNull());
+    }
+}
+
+// The tank's fill follows its level inside the shell, from empty to full, and shows nothing
+// below it at level 0.
+TEST_F(StarterLibrary, TheTanksFillStaysInsideItsShellAtEveryLevel) {
+    const QString shipped =
+        kShippedLibrary + QLatin1Char('/') + kStarterName + QString::fromUtf8("/储罐.pxl");
+    ASSERT_TRUE(QFile::copy(shipped, QString::fromStdString(dir.file("tank.pxl"))));
+    kx::Data host;
+    ASSERT_TRUE(host.readFromString(
+        "{ content{ insert{ block=\":pxltstarter/tank.pxl\"; base={ x=0; y=0; } id=\"tank\"; } "
+        "} }"));
+    ASSERT_TRUE(kx::writePxlFile(file("host.pxl"), host, kx::PXL_TEXT));
+    kx::Model model;
+    kx::View view(model, nullptr);
+    kx::Data design;
+    ASSERT_TRUE(model.loadForEdit(L":pxltstarter/host.pxl", design, &view));
+    ASSERT_EQ(model.block().count(), 1);
+    auto* tank = dynamic_cast<kx::DbInsert*>(model.block().at(0));
+    ASSERT_NE(tank, nullptr);
+    auto member = [&](const char* id) -> kx::DbObject* {
+        kx::BlockRef& inner = tank->block();
+        for (int i = 0; i < inner.count(); ++i) {
+            if (inner.at(i)->id() == id) return inner.at(i);
+        }
+        return nullptr;
+    };
+    ASSERT_NE(member("shell"), nullptr);
+    ASSERT_NE(member("fill"), nullptr);
+    // What the fill covers of the shell's inside (y from 0 down to 80), or an empty box when it
+    // is not shown.
+    auto covered = [&]() {
+        kx::DbObject* fill = member("fill");
+        kx::Variable value;
+        bool visible = false;
+        if (fill->get("visible", value) == kx::RES_SUCCESS) value.get(visible);
+        if (!visible) return QRectF();
+        QPointF base;
+        double height = 0;
+        if (fill->get("base", value) == kx::RES_SUCCESS) value.get(base);
+        if (fill->get("height", value) == kx::RES_SUCCESS) value.get(height);
+        return QRectF(base.x(), base.y(), 56, height);
+    };
+    const struct {
+        double level;
+        double top;  // where the fill begins; 78 for none
+    } cases[] = {{0, 78}, {0.5, 40}, {1, 2}, {-3, 78}, {7, 2}, {0.25, 59}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_EQ(tank->set("level", kx::Variable(c.level)), kx::RES_SUCCESS);
+        const QRectF fill = covered();
+        if (c.top >= 78) {
+            EXPECT_TRUE(fill.isEmpty()) << fill.y() << " " << fill.height();
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(fill.top(), c.top);
+        EXPECT_DOUBLE_EQ(fill.bottom(), 78);
     }
 }
 

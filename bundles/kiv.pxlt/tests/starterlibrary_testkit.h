@@ -59,7 +59,8 @@ inline const StarterSymbol kStarterSymbols[] = {
      "}"},
     {"储罐", "level{ type=\"real\" access=271 }",
      "properties{ level{ set{ code=<?local h = math.max(math.min(level, 1), 0) * 76\n"
-     "member.fill.set(\"base\", Point.new(12, 78 - h))\nmember.fill.set(\"height\", h)\n"
+     "if h > 0 then\nmember.fill.set(\"base\", Point.new(12, 78 - h))\n"
+     "member.fill.set(\"height\", h)\nend\nmember.fill.set(\"visible\", h > 0)\n"
      "return level?> } } }",
      "rectangle{ id=\"shell\"; base={ x=10; y=0 } width=60; height=80; pen={ c=\"90,100,110\"; "
      "w=3 } brush={ c=\"255,255,255\" } }"

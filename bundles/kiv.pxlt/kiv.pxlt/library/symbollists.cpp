@@ -135,16 +135,20 @@ QPoint SymbolDragList::mappedPoint(const QMouseEvent* event) const {
 
 void SymbolDragList::mousePressEvent(QMouseEvent* event) {
     QListWidget::mousePressEvent(event);
-    // Only the left button arms a drag.
+    // Only the left button on a tile arms a drag; beside the tiles the current one stays as it was.
+    QListWidgetItem* item = itemAt(event->pos());
     if (event->button() == Qt::LeftButton && targetView_ && dragState_ == Idle &&
-        !currentDocument_.empty() && currentItem() != nullptr && mayDrag(currentItem())) {
+        !currentDocument_.empty() && item != nullptr && item == currentItem() && mayDrag(item)) {
         dragState_ = Armed;
+        pressed_ = currentIndex();
     }
 }
 
 void SymbolDragList::mouseMoveEvent(QMouseEvent* event) {
-    QListWidget::mouseMoveEvent(event);
-    if (!targetView_ || currentItem() == nullptr) {
+    // While armed or dragging the list's own move would make the item under the mouse current.
+    if (dragState_ == Idle) QListWidget::mouseMoveEvent(event);
+    QListWidgetItem* item = dragState_ == Idle ? currentItem() : itemFromIndex(pressed_);
+    if (!targetView_ || item == nullptr) {
         if (cursor().shape() != Qt::ArrowCursor) {
             setCursor(Qt::ArrowCursor);
         }
@@ -158,7 +162,7 @@ void SymbolDragList::mouseMoveEvent(QMouseEvent* event) {
     }
     const QPoint point = mappedPoint(event);
     if (dragState_ == Armed) {
-        beginDrag(currentItem(), point);
+        beginDrag(item, point);
         dragState_ = Dragging;
     } else {
         targetView_->kxview().dragPxl(point);
@@ -172,6 +176,7 @@ void SymbolDragList::mouseReleaseEvent(QMouseEvent* event) {
         setCursor(Qt::ArrowCursor);
     }
     dragState_ = Idle;
+    pressed_ = QPersistentModelIndex();
 }
 
 QLibListWidget::QLibListWidget() : SymbolDragList(nullptr) {

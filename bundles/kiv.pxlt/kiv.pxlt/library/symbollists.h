@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QListWidget>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSize>
 
@@ -20,7 +21,8 @@ class ByteArray;
 
 namespace kiv::pxlt {
 
-// The drag gesture both lists share: idle, armed by a press, dragging once the mouse moves.
+// The drag gesture both lists share: idle, armed by a press, dragging once the mouse moves. The
+// item pressed is the one dragged, and stays current while the mouse moves over the others.
 class SymbolDragList : public QListWidget {
     Q_OBJECT
 
@@ -52,6 +54,7 @@ protected:
 private:
     QSize itemSize_{60, 80};
     DragState dragState_ = Idle;
+    QPersistentModelIndex pressed_;
     QPointer<QPxlView> targetView_;
     std::wstring currentDocument_;
 };

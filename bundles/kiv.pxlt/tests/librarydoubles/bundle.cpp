@@ -17,6 +17,7 @@
 #include "kx/data/data.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
+#include "kx/object/dbobject.h"
 #include "kx/view/uiview.h"
 #include "kx/view/viewhandles.h"
 #include "kx/widget/qpxlview.h"
@@ -53,6 +54,17 @@ public:
     RESULT undo() { return view_ && view_->kxmodel().undo() ? RESULT_OK : RESULT_NONE; }
     RESULT objectCount(int& out) {
         out = view_ ? static_cast<int>(view_->kxmodel().block().count()) : -1;
+        return RESULT_OK;
+    }
+
+    // The class of the drawing's last object; empty without one.
+    RESULT lastObjectClass(std::wstring& out) {
+        out.clear();
+        if (!view_) return RESULT_OK;
+        kx::BlockRef& block = view_->kxmodel().block();
+        if (block.count() == 0) return RESULT_OK;
+        const std::string name = block.at(block.count() - 1)->className();
+        out.assign(name.begin(), name.end());
         return RESULT_OK;
     }
 
@@ -105,6 +117,7 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .procedure<&DrawingEditorDouble::openDrawing>("openDrawing", "#C !l !l")
         .procedure<&DrawingEditorDouble::commands>("commands", ")x")
         .procedure<&DrawingEditorDouble::objectCount>("objectCount", ")l")
+        .procedure<&DrawingEditorDouble::lastObjectClass>("lastObjectClass", ")C")
         .procedure<&DrawingEditorDouble::undo>("undo", "");
     bundle.component<OpeningWorkbenchDouble>("kiv.pxltlib.Workbench")
         .interface("kiv.workbench.IWorkbench")
