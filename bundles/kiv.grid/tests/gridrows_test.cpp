@@ -272,6 +272,22 @@ TEST_F(GridRows, AChildPastTheLoadedOnesIsLoadedFromTheModel) {
     expectAgrees("fourth child");
 }
 
+// A selection reaches a child of a closed row never opened: the row opens with every child.
+TEST_F(GridRows, AChildReachedUnderAClosedRowBringsItsSiblingsForTheOpenRow) {
+    Record& parent = model.rows().at(1u);
+    for (int i = 0; i < 5; ++i) parent.push("c" + std::to_string(i));
+    RowItem* row = axis().topRow(1);
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->open);
+    RowItem* second = axis().childRow(row, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->object.record().is(parent.at(1u)));
+    EXPECT_TRUE(axis().openChain(second));
+    EXPECT_TRUE(row->open);
+    EXPECT_EQ(row->childCount(), 5);
+    expectAgrees("opened by its second child");
+}
+
 TEST_F(GridRows, ANotReadyModelShowsOnlyFillers) {
     model.ready = false;
     Grid other("other", &owner);

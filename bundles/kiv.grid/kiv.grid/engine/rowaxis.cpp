@@ -606,20 +606,33 @@ bool RowAxis::ancestorsOpen(const RowItem& row) const {
     return true;
 }
 
+void RowAxis::loadChildren(RowItem& row) {
+    if (!row.children) row.children = std::make_unique<std::vector<RowItem*>>();
+    int count = 0;
+    if (!childCountOf(row, count)) return;
+    for (int i = row.childCount(); i < count; ++i) {
+        RowItem* child = makeRow(row, i);
+        if (child == nullptr) break;
+        row.children->push_back(child);
+    }
+}
+
+void RowAxis::markOpen(RowItem& row) {
+    for (RowItem* p = &row; p != nullptr; p = p->parent) {
+        if (!p->open) loadChildren(*p);
+        p->open = true;
+    }
+}
+
 bool RowAxis::open(RowItem* row, bool recursive) {
     RowItem& r = *holder(row);
     if (!recursive && r.open && &r != root_) return false;
-    for (RowItem* p = &r; p != nullptr; p = p->parent) p->open = true;
-    if (!r.children) {
-        r.children = std::make_unique<std::vector<RowItem*>>();
-        int count = 0;
-        if (childCountOf(r, count)) {
-            for (int i = 0; i < count; ++i) {
-                RowItem* child = makeRow(r, i);
-                if (child == nullptr) break;
-                r.children->push_back(child);
-            }
-        }
+    if (&r == root_) {
+        r.open = true;
+        if (!r.children) loadChildren(r);
+    } else {
+        if (r.open && !r.children) loadChildren(r);
+        markOpen(r);
     }
     if (recursive) {
         for (int i = 0; i < r.childCount(); ++i) {
@@ -633,7 +646,7 @@ bool RowAxis::open(RowItem* row, bool recursive) {
 bool RowAxis::openChain(RowItem* row) {
     if (row == nullptr || (row->open && ancestorsOpen(*row))) return false;
     open(row, false);
-    for (RowItem* p = row; p != nullptr; p = p->parent) p->open = true;
+    markOpen(*row);
     listsDirty_ = true;
     return true;
 }

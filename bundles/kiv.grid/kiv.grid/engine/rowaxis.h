@@ -196,6 +196,11 @@ private:
     void renumber(RowItem& parent);
     void closeAll(RowItem& row);
     void openAll(RowItem& row);
+    // Makes the children the row has not made yet, up to the model's count: a child reached
+    // by index loads those before it only.
+    void loadChildren(RowItem& row);
+    // Marks the row and its ancestors open, each one opening with all its children.
+    void markOpen(RowItem& row);
     void appendToList(RowItem* row, std::uintptr_t entry, RowList& list);
     // The row's cached width, measured first when it has none.
     int measuredWidth(RowItem& row, int column);
