@@ -199,6 +199,13 @@ private:
     // Makes the children the row has not made yet, up to the model's count: a child reached
     // by index loads those before it only.
     void loadChildren(RowItem& row);
+    // Makes the children before end not made yet; false when the model refuses one.
+    bool loadChildrenTo(RowItem& row, int end);
+    // A move or swap that reaches past the made children, which are the model's first ones:
+    // the rows up to the far index are made, a made row going past them is kept at its new
+    // index and a child coming in among them is made. False when nothing made changes.
+    bool movePastMade(RowItem& r, int from, int to);
+    bool swapPastMade(RowItem& r, int low, int high);
     // Marks the row and its ancestors open, each one opening with all its children.
     void markOpen(RowItem& row);
     void appendToList(RowItem* row, std::uintptr_t entry, RowList& list);
