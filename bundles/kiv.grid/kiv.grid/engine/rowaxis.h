@@ -145,8 +145,9 @@ public:
     RowItem* childRow(RowItem* parent, int index);
 
     bool open(RowItem* row, bool recursive);
-    // Opens the row and its ancestors when one of them is closed, loading the row's children
-    // when it has none yet; the lists are left for the next rebuild. False when all were open.
+    // Opens the row and its ancestors when one of them is closed, each closed one loading the
+    // children it has not made yet; the lists are left for the next rebuild. False when all
+    // were open.
     bool openChain(RowItem* row);
     bool ancestorsOpen(const RowItem& row) const;
     bool expand(RowItem* row);
