@@ -13,11 +13,13 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/data/recordref.h"
 #include "kiv/runtime/logcomponent.h"
+#include "kiv/store/btree.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/runlaterhost.h"
 
 namespace {
 
+using kiv::RESULT_NONE;
 using kiv::RESULT_OK;
 using kiv::data::Record;
 namespace fs = std::filesystem;

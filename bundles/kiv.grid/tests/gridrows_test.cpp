@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -270,6 +271,60 @@ TEST_F(GridRows, AChildPastTheLoadedOnesIsLoadedFromTheModel) {
     EXPECT_EQ(now, three);
     EXPECT_EQ(axis().childRow(row, 4), nullptr);
     expectAgrees("fourth child");
+}
+
+// A selection reaches a child of a closed row never opened: the row opens with every child.
+TEST_F(GridRows, AChildReachedUnderAClosedRowBringsItsSiblingsForTheOpenRow) {
+    Record& parent = model.rows().at(1u);
+    for (int i = 0; i < 5; ++i) parent.push("c" + std::to_string(i));
+    RowItem* row = axis().topRow(1);
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->open);
+    RowItem* second = axis().childRow(row, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->object.record().is(parent.at(1u)));
+    EXPECT_TRUE(axis().openChain(second));
+    EXPECT_TRUE(row->open);
+    EXPECT_EQ(row->childCount(), 5);
+    expectAgrees("opened by its second child");
+}
+
+// A closed row made its first children only (a selection or a refresh reached one of them); a
+// move or swap in the model reaching past them still shows every child once, in the model's
+// order, when the row opens, and a made row going past the others is kept.
+TEST_F(GridRows, AMoveOrSwapPastTheMadeChildrenKeepsTheModelsOrder) {
+    const struct {
+        const char* name;
+        bool swap;
+        int a;
+        int b;
+        std::vector<int> order;  // the model's new order, by old positions
+        bool changes;
+        int keptAt;  // where the made row at a (the lower index for a swap) goes, -1 for none
+    } cases[] = {
+        {"swap past", true, 0, 3, {3, 1, 2, 0, 4}, true, 3},
+        {"swap past, far index first", true, 4, 1, {0, 4, 2, 3, 1}, true, 4},
+        {"made row moved past", false, 0, 3, {1, 2, 3, 0, 4}, true, 3},
+        {"child moved in among the made", false, 4, 1, {0, 4, 1, 2, 3}, true, -1},
+        {"both past", false, 3, 4, {0, 1, 2, 4, 3}, false, -1},
+    };
+    int top = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record& parent = model.rows().at(static_cast<unsigned>(top));
+        for (int i = 0; i < 5; ++i) parent.push("c" + std::to_string(i));
+        RowItem* row = axis().topRow(top++);
+        ASSERT_NE(axis().childRow(row, 1), nullptr);
+        ASSERT_EQ(row->childCount(), 2);
+        const int from = c.swap ? std::min(c.a, c.b) : c.a;
+        const unsigned long long kept = c.keptAt >= 0 ? row->child(from)->serial() : 0;
+        reorder(parent, c.order);
+        EXPECT_EQ(c.swap ? axis().swapChildren(row, c.a, c.b) : axis().moveChild(row, c.a, c.b),
+                  c.changes);
+        ASSERT_TRUE(axis().expand(row));
+        expectAgrees(c.name);
+        if (c.keptAt >= 0) EXPECT_EQ(row->child(c.keptAt)->serial(), kept);
+    }
 }
 
 TEST_F(GridRows, ANotReadyModelShowsOnlyFillers) {

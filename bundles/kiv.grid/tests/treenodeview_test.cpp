@@ -228,6 +228,25 @@ TEST_F(TreeNodeView, ExpandPathOpensEveryLevelAndSaveExpansionMarksOpenNodes) {
     EXPECT_TRUE(saved.at("e").at("f").isValid());
 }
 
+// A node selected under a closed node never opened: the node opens with all its children.
+TEST_F(TreeNodeView, SelectingAChildOfAClosedNodeShowsEveryChildOfIt) {
+    INodeHandler* h = makeHandler();
+    ASSERT_EQ(RESULT_OK, view->addNode("scene", h));
+    const std::vector<std::string> names{"title", "button", "edit", "list"};
+    ASSERT_EQ(RESULT_OK,
+              view->setChildren("scene", names, std::vector<INodeHandler*>(names.size(), h)));
+    ASSERT_EQ(RESULT_OK, view->selectNode("scene.button", true));
+    std::vector<std::string> selected;
+    view->selectedPaths(selected);
+    EXPECT_EQ(selected, std::vector<std::string>{"scene.button"});
+    for (const char* path : {"scene.title", "scene.button", "scene.edit", "scene.list"}) {
+        RecordRef object;
+        object = node(path);
+        RowHandle row = 0;
+        EXPECT_EQ(RESULT_OK, grid->rowOf(object, row)) << path;
+    }
+}
+
 TEST_F(TreeNodeView, AReleasedHandlerTakesExactlyItsNodes) {
     INodeHandler* kept = makeHandler();
     INodeHandler* going = makeHandler();

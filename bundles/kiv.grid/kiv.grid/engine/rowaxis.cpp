@@ -606,20 +606,38 @@ bool RowAxis::ancestorsOpen(const RowItem& row) const {
     return true;
 }
 
+void RowAxis::loadChildren(RowItem& row) {
+    if (!row.children) row.children = std::make_unique<std::vector<RowItem*>>();
+    int count = 0;
+    if (childCountOf(row, count)) loadChildrenTo(row, count);
+}
+
+bool RowAxis::loadChildrenTo(RowItem& row, int end) {
+    if (!row.children) row.children = std::make_unique<std::vector<RowItem*>>();
+    for (int i = row.childCount(); i < end; ++i) {
+        RowItem* child = makeRow(row, i);
+        if (child == nullptr) return false;
+        row.children->push_back(child);
+    }
+    return true;
+}
+
+void RowAxis::markOpen(RowItem& row) {
+    for (RowItem* p = &row; p != nullptr; p = p->parent) {
+        if (!p->open) loadChildren(*p);
+        p->open = true;
+    }
+}
+
 bool RowAxis::open(RowItem* row, bool recursive) {
     RowItem& r = *holder(row);
     if (!recursive && r.open && &r != root_) return false;
-    for (RowItem* p = &r; p != nullptr; p = p->parent) p->open = true;
-    if (!r.children) {
-        r.children = std::make_unique<std::vector<RowItem*>>();
-        int count = 0;
-        if (childCountOf(r, count)) {
-            for (int i = 0; i < count; ++i) {
-                RowItem* child = makeRow(r, i);
-                if (child == nullptr) break;
-                r.children->push_back(child);
-            }
-        }
+    if (&r == root_) {
+        r.open = true;
+        if (!r.children) loadChildren(r);
+    } else {
+        if (r.open && !r.children) loadChildren(r);
+        markOpen(r);
     }
     if (recursive) {
         for (int i = 0; i < r.childCount(); ++i) {
@@ -633,7 +651,7 @@ bool RowAxis::open(RowItem* row, bool recursive) {
 bool RowAxis::openChain(RowItem* row) {
     if (row == nullptr || (row->open && ancestorsOpen(*row))) return false;
     open(row, false);
-    for (RowItem* p = row; p != nullptr; p = p->parent) p->open = true;
+    markOpen(*row);
     listsDirty_ = true;
     return true;
 }
@@ -735,7 +753,8 @@ bool RowAxis::removeChild(RowItem* row, int index) {
 bool RowAxis::moveChild(RowItem* row, int from, int to) {
     RowItem& r = *holder(row);
     const int count = r.childCount();
-    if (from < 0 || to < 0 || from >= count || to >= count || from == to) return false;
+    if (from < 0 || to < 0 || from == to) return false;
+    if (from >= count || to >= count) return movePastMade(r, from, to);
     RowItem* moved = r.child(from);
     r.children->erase(r.children->begin() + from);
     r.children->insert(r.children->begin() + to, moved);
@@ -748,8 +767,60 @@ bool RowAxis::moveChild(RowItem* row, int from, int to) {
 bool RowAxis::swapChildren(RowItem* row, int i, int j) {
     RowItem& r = *holder(row);
     const int count = r.childCount();
-    if (i < 0 || j < 0 || i >= count || j >= count || i == j) return false;
+    if (i < 0 || j < 0 || i == j) return false;
+    if (i >= count || j >= count) return swapPastMade(r, std::min(i, j), std::max(i, j));
     std::swap((*r.children)[i], (*r.children)[j]);
+    renumber(r);
+    listsDirty_ = true;
+    host_.rowsChanged();
+    return true;
+}
+
+bool RowAxis::movePastMade(RowItem& r, int from, int to) {
+    int total = 0;
+    const int made = r.childCount();
+    if (&r == root_ || (from >= made && to >= made) || !childCountOf(r, total) || from >= total ||
+        to >= total)
+        return false;
+    if (from >= made) {
+        // A child not made yet comes in among the made ones.
+        RowItem* child = makeRow(r, to);
+        if (child == nullptr) return false;
+        r.children->insert(r.children->begin() + to, child);
+    } else {
+        RowItem* moved = r.child(from);
+        r.children->erase(r.children->begin() + from);
+        if (loadChildrenTo(r, to))
+            r.children->push_back(moved);
+        else
+            freeRow(moved);
+    }
+    renumber(r);
+    listsDirty_ = true;
+    host_.rowsChanged();
+    return true;
+}
+
+bool RowAxis::swapPastMade(RowItem& r, int low, int high) {
+    int total = 0;
+    if (&r == root_ || low >= r.childCount() || !childCountOf(r, total) || high >= total)
+        return false;
+    RowItem* moved = r.child(low);
+    RowItem* taking = makeRow(r, low);
+    if (taking == nullptr) {
+        // The model refuses the child now at low: the made children end before it.
+        while (r.childCount() > low) {
+            RowItem* last = r.children->back();
+            r.children->pop_back();
+            freeRow(last);
+        }
+    } else {
+        (*r.children)[low] = taking;
+        if (loadChildrenTo(r, high))
+            r.children->push_back(moved);
+        else
+            freeRow(moved);
+    }
     renumber(r);
     listsDirty_ = true;
     host_.rowsChanged();

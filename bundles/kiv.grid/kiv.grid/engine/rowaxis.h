@@ -145,8 +145,9 @@ public:
     RowItem* childRow(RowItem* parent, int index);
 
     bool open(RowItem* row, bool recursive);
-    // Opens the row and its ancestors when one of them is closed, loading the row's children
-    // when it has none yet; the lists are left for the next rebuild. False when all were open.
+    // Opens the row and its ancestors when one of them is closed, each closed one loading the
+    // children it has not made yet; the lists are left for the next rebuild. False when all
+    // were open.
     bool openChain(RowItem* row);
     bool ancestorsOpen(const RowItem& row) const;
     bool expand(RowItem* row);
@@ -196,6 +197,18 @@ private:
     void renumber(RowItem& parent);
     void closeAll(RowItem& row);
     void openAll(RowItem& row);
+    // Makes the children the row has not made yet, up to the model's count: a child reached
+    // by index loads those before it only.
+    void loadChildren(RowItem& row);
+    // Makes the children before end not made yet; false when the model refuses one.
+    bool loadChildrenTo(RowItem& row, int end);
+    // A move or swap that reaches past the made children, which are the model's first ones:
+    // the rows up to the far index are made, a made row going past them is kept at its new
+    // index and a child coming in among them is made. False when nothing made changes.
+    bool movePastMade(RowItem& r, int from, int to);
+    bool swapPastMade(RowItem& r, int low, int high);
+    // Marks the row and its ancestors open, each one opening with all its children.
+    void markOpen(RowItem& row);
     void appendToList(RowItem* row, std::uintptr_t entry, RowList& list);
     // The row's cached width, measured first when it has none.
     int measuredWidth(RowItem& row, int column);
