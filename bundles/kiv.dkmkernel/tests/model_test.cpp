@@ -1,5 +1,6 @@
 // The data model component: its state table over a project's files, a failed start undone,
-// the alarm buffer of the model object and frames signalled without a server.
+// a dictionary with nothing to read running, the alarm buffer of the model object and frames
+// signalled without a server.
 
 #include <gtest/gtest.h>
 
@@ -154,8 +155,6 @@ TEST_F(ModelTest, AFailedStartIsUndone) {
         {"a device that does not open",
          "devices{ plc{ '驱动工业件'='kiv.dkmtest.ScriptedDevice' configure{ openFails=true } } }",
          kOneVariable},
-        {"no I/O variable to run", "devices{ plc{ '驱动工业件'='kiv.dkmtest.ScriptedDevice' } }",
-         "variabledefine{ '变量名'='m' '变量类型'='内存实数' }"},
     };
     for (const Case& c : cases) {
         writeDevices(c.devices);
@@ -173,6 +172,59 @@ TEST_F(ModelTest, AFailedStartIsUndone) {
             << c.name;
         kiv::IComponent* reader = nullptr;
         EXPECT_EQ(model->getVariableReader("a", reader), RESULT_NONE) << c.name;
+    }
+}
+
+// A new project's dictionary has no variable yet; one of memory variables has nothing to read
+// either. Both run, and a variable added to the dictionary later is read.
+TEST_F(ModelTest, ADictionaryWithNothingToReadRuns) {
+    writeDevices("devices{ sim{ '驱动工业件'='kiv.dkmkernel.SimulateDevice' configure{ } } }");
+    const char* const simulated = R"(
+        variabledefine{ '变量名'='a' '变量类型'='I/O实数' '读写属性'='只读' '采样间隔'=20
+                        '最小值'=0 '最大值'=100 '最小原始值'=0 '最大原始值'=100
+                        '连接设备'='devices.sim' device{ } })";
+    struct Case {
+        const char* name;
+        const char* variables;
+    };
+    const Case cases[] = {
+        {"no variable", ""},
+        {"a memory variable only", "variabledefine{ '变量名'='m' '变量类型'='内存实数' }"},
+    };
+    for (const Case& c : cases) {
+        kivtest::LogListener listener(kiv::Log::instance());
+        listener.connectAll();
+        kiv::IComponent* modelComponent = made_.make(k::kModelClass);
+        k::IModel* model = k::IModel::cast(modelComponent);
+        ASSERT_NE(model, nullptr) << c.name;
+        ASSERT_EQ(model->loadDefine(*dictionary(c.variables)), RESULT_OK) << c.name;
+        const kiv::DateTime before = kiv::DateTime::current();
+        ASSERT_EQ(model->start(), RESULT_OK) << c.name;
+        int state = -1;
+        model->getState(state);
+        EXPECT_EQ(state, k::kModelRunning) << c.name;
+        kiv::DateTime started;
+        ASSERT_EQ(model->getStartTime(started), RESULT_OK) << c.name;
+        EXPECT_LE(before, started) << c.name;
+        EXPECT_EQ(model->pause(), RESULT_OK) << c.name;
+        EXPECT_EQ(model->resume(), RESULT_OK) << c.name;
+        EXPECT_EQ(model->stop(), RESULT_OK) << c.name;
+        for (const auto& event : listener.events) {
+            EXPECT_EQ(event.text.find(L"Model start failed."), std::wstring::npos) << c.name;
+        }
+
+        ASSERT_EQ(model->loadDefine(*dictionary(std::string(c.variables) + simulated)), RESULT_OK)
+            << c.name;
+        kivtest::SignalCounter frames(
+            model, kiv::EventId(k::kModelCalculateSignal, k::kModelCalculateKey));
+        ASSERT_TRUE(frames.isConnected()) << c.name;
+        ASSERT_EQ(model->start(), RESULT_OK) << c.name;
+        kiv::IComponent* reader = nullptr;
+        EXPECT_EQ(model->getVariableReader("a", reader), RESULT_OK) << c.name;
+        EXPECT_TRUE(frames.waitFor(2)) << c.name;
+        // Its work thread ends before the listeners go.
+        made_.forget(modelComponent);
+        modelComponent->release();
     }
 }
 

@@ -63,6 +63,7 @@ std::unique_ptr<FrameObject> takeFront(std::mutex& lock,
 ModelObject::ModelObject(ModelObjectOwner& owner, KernelClock& clock, Driving driving)
     : owner_(owner),
       warningManager_(&dictionary_, clock, driving),
+      clock_(clock),
       driving_(driving),
       variableManager_(*this, driving),
       io_(this, clock, driving) {
@@ -115,11 +116,12 @@ bool ModelObject::start() {
         return false;
     }
     deviceConfig_.startAll();
-    if (!io_.start()) {
+    const bool reads = io_.variableCount() > 0;
+    if (reads && !io_.start()) {
         undoStart();
         return false;
     }
-    const DateTime started = io_.startTime();
+    const DateTime started = reads ? io_.startTime() : clock_.wallNow();
     owner_.model().setStartTime(started);
     variableManager_.setBaseTime(started);
     int fields = 0;

@@ -68,6 +68,7 @@ public:
 
     // Binds, opens and starts the devices and the I/O control, then the variable manager, the
     // warning manager and the work thread; on a failure everything started is undone (false).
+    // A dictionary without I/O variables runs with the I/O control left idle.
     bool start();
     void pause();
     void resume();
@@ -150,6 +151,7 @@ private:
     std::condition_variable wake_;
     bool pending_ = false;
     bool running_ = false;
+    KernelClock& clock_;
     Driving driving_;
     std::thread thread_;
     // Last: their threads end first and they call into the members above.
