@@ -171,6 +171,23 @@ TEST(GAxis, StretchingTheFillerFollowsTheRestAndThePreferredSize) {
     EXPECT_FALSE(plain.stretchLastTo(100));
 }
 
+// Stretching switched off: the filler has the size asked for it again, or the default size.
+TEST(GAxis, AnUnstretchedFillerTakesItsPreferredOrDefaultSize) {
+    GAxis axis;
+    axis.stretchLast = true;
+    axis.count = 2;
+    ASSERT_TRUE(axis.stretchLastTo(80 + 300));
+    ASSERT_FLOAT_EQ(axis.size(2), 300);
+    axis.unstretchLast();
+    EXPECT_FLOAT_EQ(axis.size(2), axis.defaultSize);
+    EXPECT_FLOAT_EQ(axis.extent(0, 2), 40 + 40 + axis.defaultSize);
+    axis.setSize(2, 25);
+    ASSERT_TRUE(axis.stretchLastTo(80 + 300));
+    ASSERT_FLOAT_EQ(axis.size(2), 300);
+    axis.unstretchLast();
+    EXPECT_FLOAT_EQ(axis.size(2), 25);
+}
+
 TEST(GAxis, SizeListsKeepTheFirstSizeOfARepeatedIndex) {
     GAxis axis;
     ASSERT_TRUE(axis.setSizeLists({2, 2}, {5, 7}));

@@ -205,6 +205,16 @@ bool GAxis::stretchLastTo(float length) {
     return true;
 }
 
+void GAxis::unstretchLast() {
+    const auto prefer = preferSizes.find(count);
+    if (prefer != preferSizes.end()) {
+        currentSizes[count] = prefer->second;
+    } else {
+        currentSizes.erase(count);
+    }
+    recompute();
+}
+
 bool GAxis::setSizeLists(const std::vector<int>& indexes, const std::vector<float>& sizes) {
     if (indexes.size() != sizes.size()) return false;
     preferSizes.clear();

@@ -91,6 +91,8 @@ struct GAxis {
     void clearSizes();
     // The filler item (index count) takes the length left over.
     bool stretchLastTo(float length);
+    // The filler item back at the size asked for it, or at the default size.
+    void unstretchLast();
     void recompute();
 
     void layout(GAxisView& view) const;

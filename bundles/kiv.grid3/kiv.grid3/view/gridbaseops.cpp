@@ -169,6 +169,23 @@ RESULT GridBaseOps<I>::setDragAxisOnlyHeader(bool on) {
     return RESULT_OK;
 }
 template <class I>
+RESULT GridBaseOps<I>::stretchLastHoriCell(bool& out) {
+    GGrid* g = grid();
+    return g != nullptr ? readInto(out, g->layout.crossAxis.stretchLast) : RESULT_NONE;
+}
+template <class I>
+RESULT GridBaseOps<I>::setStretchLastHoriCell(bool on) {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_NONE;
+    GAxis& axis = g->layout.crossAxis;
+    if (axis.stretchLast == on) return RESULT_OK;
+    axis.stretchLast = on;
+    // Switched off, the last item has its own size again.
+    if (!on) axis.unstretchLast();
+    queue(kRelayoutCode);
+    return RESULT_OK;
+}
+template <class I>
 RESULT GridBaseOps<I>::formMode(bool& out) {
     GGrid* g = grid();
     return g != nullptr ? readInto(out, g->formMode) : RESULT_NONE;
