@@ -188,6 +188,31 @@ TEST(GAxis, AnUnstretchedFillerTakesItsPreferredOrDefaultSize) {
     EXPECT_FLOAT_EQ(axis.size(2), 25);
 }
 
+// The last item changes with the lines shown (a tree's folded rows): the one stretched before
+// goes back to its own size, the new last one takes the rest.
+TEST(GAxis, AFillerNoLongerLastGoesBackToItsOwnSize) {
+    GAxis axis;
+    axis.stretchLast = true;
+    axis.setSize(1, 56);
+    axis.count = 1;
+    ASSERT_TRUE(axis.stretchLastTo(40 + 200));
+    ASSERT_FLOAT_EQ(axis.size(1), 200);
+    axis.count = 2;
+    EXPECT_TRUE(axis.stretchLastTo(40 + 200));
+    EXPECT_FLOAT_EQ(axis.size(1), 56);
+    EXPECT_FLOAT_EQ(axis.size(2), 200 - 56);
+    axis.count = 3;
+    EXPECT_TRUE(axis.stretchLastTo(40 + 200));
+    EXPECT_FLOAT_EQ(axis.size(2), axis.defaultSize);
+    EXPECT_FLOAT_EQ(axis.size(3), 200 - 56 - axis.defaultSize);
+    // Only the last one: shrinking the view does not move it.
+    EXPECT_TRUE(axis.stretchLastTo(40 + 56));
+    EXPECT_FALSE(axis.stretchLastTo(40 + 56));
+    axis.unstretchLast();
+    EXPECT_FLOAT_EQ(axis.size(3), axis.defaultSize);
+    EXPECT_FLOAT_EQ(axis.size(1), 56);
+}
+
 TEST(GAxis, SizeListsKeepTheFirstSizeOfARepeatedIndex) {
     GAxis axis;
     ASSERT_TRUE(axis.setSizeLists({2, 2}, {5, 7}));

@@ -2,7 +2,7 @@
 // type resolves in the file's scope and is laid out by its own template, its label in column 0
 // and its value in column 1; at the dock's width the label column shows the longest shipped
 // title whole; in the shipped property view module the value column takes the rest of the
-// width at every size, after new definitions and a dragged label column too.
+// width at every size, after new definitions, a dragged label column and folded categories too.
 
 #include <gtest/gtest.h>
 
@@ -248,14 +248,17 @@ TEST_F(ShippedPropertyDefinitionsTest, TheModulesValueColumnTakesTheRestOfTheWid
         const char* what;
         int width;
         bool newDefinitions;
-        int drag;  // pixels the label column is dragged wider
+        int drag;     // pixels the label column is dragged wider
+        bool refold;  // every category folded (the labels alone) and opened again
     };
     const Step steps[] = {
-        {"the dock's default width", 300, false, 0},
-        {"a wider dock", 520, false, 0},
-        {"new definitions", 520, true, 0},
-        {"a narrower dock", 260, false, 0},
-        {"the label column dragged wider", 260, false, 40},
+        {"the dock's default width", 300, false, 0, false},
+        {"a wider dock", 520, false, 0, false},
+        {"new definitions", 520, true, 0, false},
+        {"a narrower dock", 260, false, 0, false},
+        {"the categories folded and opened", 260, false, 0, true},
+        {"the label column dragged wider", 260, false, 40, false},
+        {"the categories folded and opened after the drag", 260, false, 0, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -263,11 +266,20 @@ TEST_F(ShippedPropertyDefinitionsTest, TheModulesValueColumnTakesTheRestOfTheWid
         if (step.newDefinitions) ASSERT_EQ(view->setBindDefine(definitions), kiv::RESULT_OK);
         settle();
         const float label = grid.layout.crossAxis.size(1);
+        if (step.refold) {
+            ASSERT_EQ(view->collapseToLevel(0), kiv::RESULT_OK);
+            settle();
+            ASSERT_EQ(grid.layout.crossAxis.count, 1);
+            ASSERT_EQ(view->expandToLevel(1), kiv::RESULT_OK);
+            settle();
+            EXPECT_FLOAT_EQ(grid.layout.crossAxis.size(1), label) << "the label column";
+            EXPECT_FALSE(widget->horizontalBar().isVisible());
+        }
         if (step.drag > 0) {
             dragLabelEdge(step.drag);
             settle();
             EXPECT_NEAR(grid.layout.crossAxis.size(1), label + step.drag / grid.unitScale(), 1);
-        } else {
+        } else if (!step.refold) {
             EXPECT_FLOAT_EQ(label, 56.0f) << "the definitions' label column";
         }
         ASSERT_EQ(widget->width(), step.width);
