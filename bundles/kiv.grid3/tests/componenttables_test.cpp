@@ -518,8 +518,6 @@ TEST_F(ComponentTablesTest, PropertiesWithoutEffectReadTheirDefaults) {
     EXPECT_EQ(back.getValueByName("_level").toInt32(), -1);
 }
 
-// Blocks by name on the sheet and the print component alike: a rename onto a taken name or of
-// an unknown block answers 0 and changes nothing; a free name is taken.
 // The last cell's stretch reaches the grid's cross axis and reads back as set.
 TEST_F(ComponentTablesTest, StretchLastHoriCellSwitchesTheCrossAxisStretch) {
     for (const char* id : {"kiv.grid3.Grid", "kiv.grid3.RecordView"}) {
@@ -543,6 +541,8 @@ TEST_F(ComponentTablesTest, StretchLastHoriCellSwitchesTheCrossAxisStretch) {
     }
 }
 
+// Blocks by name on the sheet and the print component alike: a rename onto a taken name or of
+// an unknown block answers 0 and changes nothing; a free name is taken.
 TEST_F(ComponentTablesTest, ABlockIsRenamedOnlyOntoAFreeName) {
     for (const char* id : {"kiv.grid3.Sheet", "kiv.grid3.Print"}) {
         kiv::IComponent* component = make(id);
