@@ -518,7 +518,8 @@ TEST_F(ComponentTablesTest, PropertiesWithoutEffectReadTheirDefaults) {
     EXPECT_EQ(back.getValueByName("_level").toInt32(), -1);
 }
 
-// The last cell's stretch reaches the grid's cross axis and reads back as set.
+// The last cell's stretch reaches the grid's cross axis and reads back as set; without a
+// widget the answers stay 3.
 TEST_F(ComponentTablesTest, StretchLastHoriCellSwitchesTheCrossAxisStretch) {
     for (const char* id : {"kiv.grid3.Grid", "kiv.grid3.RecordView"}) {
         SCOPED_TRACE(id);
@@ -538,6 +539,13 @@ TEST_F(ComponentTablesTest, StretchLastHoriCellSwitchesTheCrossAxisStretch) {
                       RESULT_OK);
             EXPECT_EQ(out.getValueByName("_bStretch").toBool(), on);
         }
+        // Without the widget both still answer 3, as they did when they had no effect.
+        delete widget;
+        Record in;
+        in.setValueByName("_bStretch", false);
+        EXPECT_EQ(component->setProperty("StretchLastHoriCell", in, kiv::Order::nil()), RESULT_OK);
+        Record out;
+        EXPECT_EQ(component->getProperty("StretchLastHoriCell", out, kiv::Order::nil()), RESULT_OK);
     }
 }
 
