@@ -1,7 +1,8 @@
 // The record tree view: a record tree becomes nodes depth first, its node handlers fill the
 // tree node render from each record's values, select requests act after the nodes exist (the
 // last one wins), the event handler hears activation and selection until it is unplugged, and
-// a preview leaves the user's tree alone; a node's icon is painted from the tree's resource.
+// a preview leaves the user's tree alone; a node's icon is painted from the tree's resource;
+// a new tree keeps open the nodes that were open and that it still has.
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,56 @@ TEST_F(RecordTreeView, EveryRecordBecomesANodeDepthFirstAndANewTreeReplacesTheOl
     ASSERT_EQ(RESULT_OK, view->setTreeRecord(other));
     EXPECT_EQ("c(d(e))", gridtest::rowsShape(*nodes, "grid"));
     EXPECT_EQ(RESULT_NONE, nodes->nodeIndex("a", index));
+}
+
+// The open nodes' paths, parents first.
+void collectOpen(const Record& saved, const std::string& prefix, std::vector<std::string>& out) {
+    for (unsigned int i = 0; i < saved.count(); ++i) {
+        const Record& node = saved.const_at(i);
+        const std::string path = prefix + node.keyword();
+        if (node.getValueByName("expend").toBool()) out.push_back(path);
+        collectOpen(node, path + ".", out);
+    }
+}
+
+std::vector<std::string> openPaths(ITreeNodeView& nodes) {
+    Record saved("expansion");
+    EXPECT_EQ(RESULT_OK, nodes.saveExpansion(saved));
+    std::vector<std::string> open;
+    collectOpen(saved, "", open);
+    return open;
+}
+
+TEST_F(RecordTreeView, ANewTreeKeepsTheNodesOpenThatItStillHas) {
+    Record tree("tree");
+    Record& a = tree.push("a");
+    a.push("x").push("p");
+    a.push("y").push("q");
+    tree.push("b").push("z");
+    tree.push("c").push("w");
+    ASSERT_EQ(RESULT_OK, view->setTreeRecord(tree));
+    showView();
+    for (const char* path : {"a", "a.x", "c"}) nodes->expandPath(path);
+    ASSERT_EQ(openPaths(*nodes), (std::vector<std::string>{"a", "a.x", "c"}));
+
+    // x gains an entry, y's is gone, c is gone and d is new.
+    Record next("tree");
+    Record& a2 = next.push("a");
+    Record& x2 = a2.push("x");
+    x2.push("p");
+    x2.push("new");
+    a2.push("y");
+    next.push("b").push("z");
+    next.push("d").push("v");
+    ASSERT_EQ(RESULT_OK, view->setTreeRecord(next));
+    QApplication::processEvents();
+    EXPECT_EQ(openPaths(*nodes), (std::vector<std::string>{"a", "a.x"}));
+    EXPECT_EQ("a(x(p,new),y),b(z),d(v)", gridtest::rowsShape(*nodes, "grid"));
+
+    // Closed in the old tree, closed in the new one.
+    nodes->collapseNode("a.x");
+    ASSERT_EQ(RESULT_OK, view->setTreeRecord(next));
+    EXPECT_EQ(openPaths(*nodes), (std::vector<std::string>{"a"}));
 }
 
 TEST_F(RecordTreeView, TheTreeRecordIsACopyTheViewKeeps) {

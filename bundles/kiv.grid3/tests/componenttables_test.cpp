@@ -17,6 +17,7 @@
 
 #include "emptyarguments.h"
 #include "grid3testing.h"
+#include "kiv.grid3/view/gridwidget.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
@@ -465,7 +466,6 @@ TEST_F(ComponentTablesTest, PropertiesWithoutEffectReadTheirDefaults) {
         {"StartGridLine",
          {{"_gx", Variant(4)}, {"_gy", Variant(5)}},
          {{"_gx", Variant(0)}, {"_gy", Variant(0)}}},
-        {"StretchLastHoriCell", {{"_bStretch", Variant(true)}}, {{"_bStretch", Variant(false)}}},
         {"DrawShadow", {{"_bShadow", Variant(true)}}, {{"_bShadow", Variant(false)}}},
         {"BorderStyle",
          {{"_style", Variant(2)}, {"_color", Variant(0xff00ffu)}},
@@ -516,6 +516,37 @@ TEST_F(ComponentTablesTest, PropertiesWithoutEffectReadTheirDefaults) {
     Record back;
     ASSERT_EQ(recordView->getProperty("ImportLevel", back, kiv::Order::nil()), RESULT_OK);
     EXPECT_EQ(back.getValueByName("_level").toInt32(), -1);
+}
+
+// The last cell's stretch reaches the grid's cross axis and reads back as set; without a
+// widget the answers stay 3.
+TEST_F(ComponentTablesTest, StretchLastHoriCellSwitchesTheCrossAxisStretch) {
+    for (const char* id : {"kiv.grid3.Grid", "kiv.grid3.RecordView"}) {
+        SCOPED_TRACE(id);
+        kiv::IComponent* component = make(id);
+        ASSERT_NE(component, nullptr);
+        auto* widget =
+            reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
+        ASSERT_NE(widget, nullptr);
+        for (const bool on : {true, false, true}) {
+            Record in;
+            in.setValueByName("_bStretch", on);
+            ASSERT_EQ(component->setProperty("StretchLastHoriCell", in, kiv::Order::nil()),
+                      RESULT_OK);
+            EXPECT_EQ(widget->grid().layout.crossAxis.stretchLast, on);
+            Record out;
+            ASSERT_EQ(component->getProperty("StretchLastHoriCell", out, kiv::Order::nil()),
+                      RESULT_OK);
+            EXPECT_EQ(out.getValueByName("_bStretch").toBool(), on);
+        }
+        // Without the widget both still answer 3, as they did when they had no effect.
+        delete widget;
+        Record in;
+        in.setValueByName("_bStretch", false);
+        EXPECT_EQ(component->setProperty("StretchLastHoriCell", in, kiv::Order::nil()), RESULT_OK);
+        Record out;
+        EXPECT_EQ(component->getProperty("StretchLastHoriCell", out, kiv::Order::nil()), RESULT_OK);
+    }
 }
 
 // Blocks by name on the sheet and the print component alike: a rename onto a taken name or of

@@ -171,6 +171,48 @@ TEST(GAxis, StretchingTheFillerFollowsTheRestAndThePreferredSize) {
     EXPECT_FALSE(plain.stretchLastTo(100));
 }
 
+// Stretching switched off: the filler has the size asked for it again, or the default size.
+TEST(GAxis, AnUnstretchedFillerTakesItsPreferredOrDefaultSize) {
+    GAxis axis;
+    axis.stretchLast = true;
+    axis.count = 2;
+    ASSERT_TRUE(axis.stretchLastTo(80 + 300));
+    ASSERT_FLOAT_EQ(axis.size(2), 300);
+    axis.unstretchLast();
+    EXPECT_FLOAT_EQ(axis.size(2), axis.defaultSize);
+    EXPECT_FLOAT_EQ(axis.extent(0, 2), 40 + 40 + axis.defaultSize);
+    axis.setSize(2, 25);
+    ASSERT_TRUE(axis.stretchLastTo(80 + 300));
+    ASSERT_FLOAT_EQ(axis.size(2), 300);
+    axis.unstretchLast();
+    EXPECT_FLOAT_EQ(axis.size(2), 25);
+}
+
+// The last item changes with the lines shown (a tree's folded rows): the one stretched before
+// goes back to its own size, the new last one takes the rest.
+TEST(GAxis, AFillerNoLongerLastGoesBackToItsOwnSize) {
+    GAxis axis;
+    axis.stretchLast = true;
+    axis.setSize(1, 56);
+    axis.count = 1;
+    ASSERT_TRUE(axis.stretchLastTo(40 + 200));
+    ASSERT_FLOAT_EQ(axis.size(1), 200);
+    axis.count = 2;
+    EXPECT_TRUE(axis.stretchLastTo(40 + 200));
+    EXPECT_FLOAT_EQ(axis.size(1), 56);
+    EXPECT_FLOAT_EQ(axis.size(2), 200 - 56);
+    axis.count = 3;
+    EXPECT_TRUE(axis.stretchLastTo(40 + 200));
+    EXPECT_FLOAT_EQ(axis.size(2), axis.defaultSize);
+    EXPECT_FLOAT_EQ(axis.size(3), 200 - 56 - axis.defaultSize);
+    // Only the last one: shrinking the view does not move it.
+    EXPECT_TRUE(axis.stretchLastTo(40 + 56));
+    EXPECT_FALSE(axis.stretchLastTo(40 + 56));
+    axis.unstretchLast();
+    EXPECT_FLOAT_EQ(axis.size(3), axis.defaultSize);
+    EXPECT_FLOAT_EQ(axis.size(1), 56);
+}
+
 TEST(GAxis, SizeListsKeepTheFirstSizeOfARepeatedIndex) {
     GAxis axis;
     ASSERT_TRUE(axis.setSizeLists({2, 2}, {5, 7}));

@@ -247,7 +247,8 @@ TEST_F(ProjectTreeEndToEndTest, AClickOnARowSendsAfterSelectOnce) {
     QTest::mouseMove(widget, at);
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     settle();
-    EXPECT_EQ(afterSelects(selectsBefore), std::vector<std::string>{"afterselect 0.1 nodeicon"});
+    // The name's column fills the row: its centre is on the name.
+    EXPECT_EQ(afterSelects(selectsBefore), std::vector<std::string>{"afterselect 0.1 _keyword_"});
 }
 
 // A screen node that names its kind in "*", as a new project and the tree actions write it,

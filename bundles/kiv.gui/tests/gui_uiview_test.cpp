@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -700,6 +702,31 @@ TEST_F(GuiUiView, ExecDialogBlocksTheActiveWindowAndSitsOverIt) {
     EXPECT_LE((placed.center() - active.geometry().center()).manhattanLength(), 1);
     QTest::mouseClick(active.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));
     EXPECT_EQ(clicks, 1) << "without the dialog the same click reaches the button";
+}
+
+// The window the dialog sat over is the active one again when it ends, so its window shortcuts
+// (the designers' Ctrl+S) work at once.
+TEST_F(GuiUiView, ExecDialogGivesTheKeysBackToTheWindowItSatOver) {
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
+    QWidget active;
+    active.setGeometry(200, 150, 800, 600);
+    int saved = 0;
+    auto* save = new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), &active);
+    save->setContext(Qt::WindowShortcut);
+    QObject::connect(save, &QShortcut::activated, [&saved] { ++saved; });
+    active.show();
+    QApplication::setActiveWindow(&active);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+    QTimer::singleShot(0, [&] {
+        int result = 1;
+        guitest::call(view_.get(), "closeDialog", {&result});
+    });
+    int mode = 1;
+    ASSERT_EQ(guitest::call(view_.get(), "execDialog", {&mode}), 3);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &active);
+    QTest::keyClick(&active, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved, 1);
 }
 
 // What the bundle loader below sees: the view to remove the parent from.

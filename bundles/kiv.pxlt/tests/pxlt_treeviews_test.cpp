@@ -988,6 +988,53 @@ protected:
     }
 };
 
+// The tree shown again after an add keeps the nodes the user had open, opens the way to the new
+// entry and selects it.
+TEST_F(InterfaceMemberMenuTest, AnAddedMemberIsShownSelectedAndTheOpenNodesStayOpen) {
+    kivtest::RunLaterHost host;
+    IComponent* tree = nullptr;
+    ASSERT_EQ(kivtest::call(scripts->module(), "getTreeView", tree), RESULT_OK);
+    ASSERT_NE(tree, nullptr);
+    IComponent* nodes = tree->getPlug("treeNodeView");
+    ASSERT_NE(nodes, nullptr);
+    auto* scene = kiv::gui::IWidget::cast(scripts->module()->getPlug("scene"));
+    ASSERT_NE(scene, nullptr);
+    scene->resize(300, 600);
+    scene->show();
+    settle();
+    const auto isOpen = [&](const std::string& path) {
+        Record saved("expansion");
+        kivtest::call(nodes, "saveExpansion", saved);
+        const Record* at = &saved;
+        std::string rest = path;
+        while (at->isValid() && !rest.empty()) {
+            const std::string::size_type dot = rest.find('.');
+            at = &at->const_at(rest.substr(0, dot));
+            rest = dot == std::string::npos ? "" : rest.substr(dot + 1);
+        }
+        return at->isValid() && at->getValueByName("expend").toBool();
+    };
+    for (std::string path : {"content", "content.rectangle"}) {
+        kivtest::call(nodes, "expandPath", path);
+    }
+    ASSERT_TRUE(isOpen("content.rectangle"));
+    ASSERT_FALSE(isOpen("interface"));
+
+    ASSERT_EQ(add({"level", "real", "", {true, true, false}}), 1);
+    settle();
+    EXPECT_TRUE(isOpen("content"));
+    EXPECT_TRUE(isOpen("content.rectangle"));
+    EXPECT_TRUE(isOpen("interface.properties"));
+    EXPECT_EQ(treeSelection(tree), std::vector<std::string>{"interface.properties.level"});
+
+    ASSERT_EQ(addMember("signal", {"alarm", "", {{"level", "int"}}}), 1);
+    settle();
+    EXPECT_TRUE(isOpen("content.rectangle"));
+    EXPECT_TRUE(isOpen("interface.properties")) << "open before the second add";
+    EXPECT_TRUE(isOpen("interface.signals"));
+    EXPECT_EQ(treeSelection(tree), std::vector<std::string>{"interface.signals.alarm"});
+}
+
 TEST_F(InterfaceMemberMenuTest, AServiceAndASignalAreStoredAndSavedWithTheirParameters) {
     ASSERT_EQ(addMember("service", {"start", "bool", {{"speed", "real"}, {"count", "int"}}}), 1);
     ASSERT_EQ(addMember("signal", {"alarm", "", {{"level", "int"}}}), 1);

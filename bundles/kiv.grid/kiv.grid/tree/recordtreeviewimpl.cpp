@@ -17,6 +17,19 @@ namespace {
 
 constexpr const char* kSelectRequest = "select";
 
+// The paths of the open nodes of a saved expansion whose parents are open too, parents first.
+void collectOpenPaths(const data::Record& saved, const std::string& prefix,
+                      std::vector<std::string>& out) {
+    for (unsigned int i = 0; i < saved.count(); ++i) {
+        const data::Record& node = saved.const_at(i);
+        bool open = false;
+        if (!node.getValueByName("expend", open) || !open) continue;
+        const std::string path = prefix.empty() ? node.keyword() : prefix + "." + node.keyword();
+        out.push_back(path);
+        collectOpenPaths(node, path, out);
+    }
+}
+
 }  // namespace
 
 RecordTreeViewImpl::RecordTreeViewImpl(MetaObject* meta, IComponent* parent)
@@ -115,15 +128,24 @@ void RecordTreeViewImpl::shareHandlerFeature(const feature::TreeViewEventHandler
 
 // ---- the tree
 
+// A node open in the old tree is open in the new one when the new tree has it.
 RESULT RecordTreeViewImpl::setTreeRecord(const data::Record& tree) {
+    auto* nodes = dynamic_cast<TreeNodeViewImpl*>(treeNodeView_.get());
+    std::vector<std::string> open;
+    if (nodes != nullptr) {
+        data::Record saved("expansion");
+        if (nodes->saveExpansion(saved) == RESULT_OK) collectOpenPaths(saved, std::string(), open);
+    }
     tree_.copyFrom(tree);
     clearNodes();
-    auto* nodes = dynamic_cast<TreeNodeViewImpl*>(treeNodeView_.get());
     if (nodes == nullptr) return RESULT_NONE;
     // The grid loads the new rows once, as it lays out.
     nodes->setQuiet(true);
     const RESULT added = addTopLevelNodes(*nodes);
     nodes->setQuiet(false);
+    for (const std::string& path : open) {
+        if (nodeRecord(path).isValid()) nodes->expandPath(path);
+    }
     return added;
 }
 

@@ -178,12 +178,17 @@ void GAxis::clearSizes() {
     const float headerSize = hadHeader ? header->second : 0;
     preferSizes.clear();
     currentSizes.clear();
+    stretched = 0;
     if (hadHeader) setHeaderSize(headerSize);
     recompute();
 }
 
 bool GAxis::stretchLastTo(float length) {
     if (!stretchLast || count <= 0) return false;
+    // The item stretched before, no longer the last one, has its own size again.
+    const bool moved = stretched > 0 && stretched != count;
+    if (moved) sizeAsAsked(stretched);
+    stretched = count;
     const float used = extent(0, count - 1);
     const auto prefer = preferSizes.find(count);
     if (length > used) {
@@ -199,10 +204,25 @@ bool GAxis::stretchLastTo(float length) {
     }
     const float now = size(count);
     const float wanted = prefer != preferSizes.end() ? prefer->second : fillerSize;
-    if (now == wanted) return false;
+    if (now == wanted) return moved;
     currentSizes[count] = wanted;
     recompute();
     return true;
+}
+
+void GAxis::unstretchLast() {
+    if (stretched > 0) sizeAsAsked(stretched);
+    stretched = 0;
+}
+
+void GAxis::sizeAsAsked(int index) {
+    const auto prefer = preferSizes.find(index);
+    if (prefer != preferSizes.end()) {
+        currentSizes[index] = prefer->second;
+    } else {
+        currentSizes.erase(index);
+    }
+    recompute();
 }
 
 bool GAxis::setSizeLists(const std::vector<int>& indexes, const std::vector<float>& sizes) {
@@ -213,6 +233,7 @@ bool GAxis::setSizeLists(const std::vector<int>& indexes, const std::vector<floa
         preferSizes.emplace(indexes[i], sizes[i]);
     }
     currentSizes = preferSizes;
+    stretched = 0;
     recompute();
     return true;
 }
@@ -311,6 +332,7 @@ bool GAxis::range(const GAxisView& view, int first, int last, float& clipStart, 
 void GAxis::read(const kiv::data::Record& record) {
     preferSizes.clear();
     currentSizes.clear();
+    stretched = 0;
     locked = 0;
     frozenExtent = 0;
     defaultSize = 4;

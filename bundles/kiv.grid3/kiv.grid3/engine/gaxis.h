@@ -89,8 +89,13 @@ struct GAxis {
     bool setSize(int index, float size);
     void setHeaderSize(float size);
     void clearSizes();
-    // The filler item (index count) takes the length left over.
+    // The filler item (index count) takes the length left over; an item stretched before that is
+    // no longer the last one goes back to the size asked for it.
     bool stretchLastTo(float length);
+    // The item stretched last back at the size asked for it, or at the default size.
+    void unstretchLast();
+    // The current size of the item is its preferred one, or the default size without one.
+    void sizeAsAsked(int index);
     void recompute();
 
     void layout(GAxisView& view) const;
@@ -108,5 +113,7 @@ struct GAxis {
     std::map<int, float> currentSizes;
     bool fillView = true;
     bool stretchLast = false;
+    // The item the last stretch sized (0: none); the size maps replaced whole forget it.
+    int stretched = 0;
     int count = 0;
 };

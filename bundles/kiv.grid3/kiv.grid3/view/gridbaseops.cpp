@@ -168,6 +168,24 @@ RESULT GridBaseOps<I>::setDragAxisOnlyHeader(bool on) {
     if (GGrid* g = grid()) g->view.dragAxisOnlyHeader = on;
     return RESULT_OK;
 }
+// Both answer 3 without a widget too, the getter then leaving its out-value.
+template <class I>
+RESULT GridBaseOps<I>::stretchLastHoriCell(bool& out) {
+    GGrid* g = grid();
+    return g != nullptr ? readInto(out, g->layout.crossAxis.stretchLast) : RESULT_OK;
+}
+template <class I>
+RESULT GridBaseOps<I>::setStretchLastHoriCell(bool on) {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_OK;
+    GAxis& axis = g->layout.crossAxis;
+    if (axis.stretchLast == on) return RESULT_OK;
+    axis.stretchLast = on;
+    // Switched off, the last item has its own size again.
+    if (!on) axis.unstretchLast();
+    queue(kRelayoutCode);
+    return RESULT_OK;
+}
 template <class I>
 RESULT GridBaseOps<I>::formMode(bool& out) {
     GGrid* g = grid();

@@ -95,8 +95,9 @@ public:
     RESULT setGridColor(const std::string& color, int style) override;
     RESULT startGridLine(int&, int&) override { return RESULT_OK; }
     RESULT setStartGridLine(int, int) override { return RESULT_OK; }
-    RESULT stretchLastHoriCell(bool&) override { return RESULT_OK; }
-    RESULT setStretchLastHoriCell(bool) override { return RESULT_OK; }
+    // The last cell of a line takes the width the view has left (the cross axis's last item).
+    RESULT stretchLastHoriCell(bool& out) override;
+    RESULT setStretchLastHoriCell(bool on) override;
     RESULT allowDragRepeatAxis(bool& out) override;
     RESULT setAllowDragRepeatAxis(bool on) override;
     RESULT backgroundColor(std::string& color) override;

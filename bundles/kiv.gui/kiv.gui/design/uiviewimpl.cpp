@@ -450,6 +450,9 @@ RESULT UiViewImpl::execDialog(int& kind) {
         ui->setParent(nullptr);
     }
     dialog_ = nullptr;
+    // Not its parent, the window is not given the keys back by itself: its shortcuts would
+    // stay dead until the user clicked it.
+    if (!over.isNull() && over->isVisible()) over->activateWindow();
     return RESULT_OK;
 }
 
